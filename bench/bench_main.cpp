@@ -1,0 +1,18 @@
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include "utils/number_text.h"
+
+static void BM_FormatFixed(benchmark::State& state) {
+    double v = 1234.5678;
+    for (auto _ : state) benchmark::DoNotOptimize(numtext::fixed(v, 1));
+}
+BENCHMARK(BM_FormatFixed);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

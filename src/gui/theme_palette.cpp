@@ -1,0 +1,21 @@
+#include "gui/theme_palette.h"
+
+#include <QColor>
+
+QPalette paletteFromScheme(const ColorScheme& s) {
+    auto c = [](Rgb v) { return QColor::fromRgba(v); };
+    QPalette p;
+    p.setColor(QPalette::Window, c(s.background));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Base, c(s.surface));
+    p.setColor(QPalette::AlternateBase, c(s.onBackground));
+    p.setColor(QPalette::Text, c(s.onSurface));
+    p.setColor(QPalette::Button, c(s.surface));
+    p.setColor(QPalette::ButtonText, c(s.onSurface));
+    p.setColor(QPalette::Highlight, c(s.primary));
+    p.setColor(QPalette::HighlightedText, c(s.onPrimary));
+    p.setColor(QPalette::Link, c(s.primary));
+    p.setColor(QPalette::ToolTipBase, c(s.secondary));
+    p.setColor(QPalette::ToolTipText, c(s.onSecondary));
+    return p;
+}
