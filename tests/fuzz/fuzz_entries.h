@@ -1,0 +1,19 @@
+#pragma once
+// The fuzz entry points. libFuzzer drives them in the VEXMORA_FUZZ build; the normal test
+// build replays the seed corpus and every saved regression through the same functions.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+struct FuzzEntry {
+    std::string_view name;  // folder name under corpus/ and regressions/
+    int (*run)(const std::uint8_t* data, std::size_t size);
+};
+
+int fuzzParseDesc(const std::uint8_t* data, std::size_t size);
+int fuzzOutsideJson(const std::uint8_t* data, std::size_t size);
+
+inline constexpr FuzzEntry kFuzzEntries[] = {
+    {"parse_desc", fuzzParseDesc},
+    {"outside_json", fuzzOutsideJson},
+};
