@@ -42,19 +42,23 @@ void GlobalState::removeListener(ListenerId id) {
 
 void GlobalState::notifyListeners() {
     if (engine_ && f_.characterLoaded && f_.weaponLoaded && f_.artifactLoaded) engine_();
-    ++notifyDepth_;
+    // Ends the round even when a listener throws, so later registrations are not parked forever.
+    struct Round {
+        GlobalState& gs;
+        explicit Round(GlobalState& g) : gs(g) { ++gs.notifyDepth_; }
+        ~Round() {
+            if (--gs.notifyDepth_ > 0) return;
+            if (gs.removedDuring_) {
+                std::erase_if(gs.listeners_, [](const Entry& e) { return e.id == 0; });
+                gs.removedDuring_ = false;
+            }
+            for (Entry& e : gs.added_) gs.listeners_.push_back(std::move(e));
+            gs.added_.clear();
+        }
+    } round(*this);
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (listeners_[i].id != 0) listeners_[i].fn();
-    if (--notifyDepth_ > 0) return;
-    if (removedDuring_) {
-        std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
-        removedDuring_ = false;
-    }
-    if (!added_.empty()) {
-        for (Entry& e : added_) listeners_.push_back(std::move(e));
-        added_.clear();
-    }
 }
 
 void GlobalState::setCnMode(bool on) {

@@ -131,6 +131,20 @@ private slots:
         QCOMPARE(calls_, (std::vector<std::string>{"once", "after", "after"}));
     }
 
+    void listenersRegisteredWhileNotifiedRunFromTheNextRound() {
+        bool added = false;
+        ids_.push_back(gs().addListener([this, &added] {
+            calls_.push_back("adder");
+            if (added) return;
+            added = true;
+            ids_.push_back(gs().addListener([this] { calls_.push_back("new"); }));
+        }));
+        gs().updateBuff();
+        QCOMPARE(calls_, std::vector<std::string>{"adder"});
+        gs().updateBuff();
+        QCOMPARE(calls_, (std::vector<std::string>{"adder", "adder", "new"}));
+    }
+
     void resetRestoresDefaultsAndKeepsTheListeners() {
         ids_.push_back(gs().addListener([this] { calls_.push_back("screen"); }));
         loadAll();
