@@ -76,16 +76,24 @@ std::string requiredText(const Json& record, const char* key) {
 }
 }  // namespace
 
-std::string_view memberName(BuffSource s) { return kSourceNames[static_cast<std::size_t>(s)]; }
-std::string toString(BuffSource s) { return "BuffSource." + std::string(memberName(s)); }
+std::string_view memberName(BuffSource s) {
+    return kSourceNames[static_cast<std::size_t>(s)];
+}
+std::string toString(BuffSource s) {
+    return "BuffSource." + std::string(memberName(s));
+}
 BuffSource buffSourceFromName(std::string_view text) {
     for (std::size_t i = 0; i < kSourceNames.size(); ++i)
         if (kSourceNames[i] == text) return static_cast<BuffSource>(i);
     return BuffSource::custom;
 }
 
-std::string_view memberName(BuffDisplay d) { return kDisplayNames[static_cast<std::size_t>(d)]; }
-std::string toString(BuffDisplay d) { return "BuffDisplay." + std::string(memberName(d)); }
+std::string_view memberName(BuffDisplay d) {
+    return kDisplayNames[static_cast<std::size_t>(d)];
+}
+std::string toString(BuffDisplay d) {
+    return "BuffDisplay." + std::string(memberName(d));
+}
 BuffDisplay buffDisplayFromName(std::string_view text) {
     for (std::size_t i = 0; i < kDisplayNames.size(); ++i)
         if (kDisplayNames[i] == text) return static_cast<BuffDisplay>(i);
@@ -96,8 +104,12 @@ std::span<const std::string_view> requiredParams(BuffDisplay d) {
     return {};
 }
 
-const Json& Buff::displayParams() const { return params_ ? *params_ : emptyObject(); }
-void Buff::setDisplayParams(const Json& params) { params_ = std::make_shared<const Json>(params); }
+const Json& Buff::displayParams() const {
+    return params_ ? *params_ : emptyObject();
+}
+void Buff::setDisplayParams(const Json& params) {
+    params_ = std::make_shared<const Json>(params);
+}
 
 std::string Buff::toString() const {
     std::string out = id;
@@ -162,7 +174,8 @@ void BuffPool::init(const QString& baseDir) {
 std::vector<Buff> BuffPool::getSelfConstellationBuff(std::string_view characterId) {
     std::vector<Buff> out;
     for (const Buff& b : poolStorage())
-        if (b.source == BuffSource::selfConstellation && b.belongTo == characterId) out.push_back(b);
+        if (b.source == BuffSource::selfConstellation && b.belongTo == characterId)
+            out.push_back(b);
     std::stable_sort(out.begin(), out.end(),
                      [](const Buff& a, const Buff& b) { return a.order < b.order; });
     return out;
@@ -189,6 +202,10 @@ void BuffPool::registerBuff(const Buff& buff) {
     pool.push_back(buff);
 }
 
-const std::vector<Buff>& BuffPool::pool() { return poolStorage(); }
+const std::vector<Buff>& BuffPool::pool() {
+    return poolStorage();
+}
 
-void BuffPool::clearForTest() { poolStorage().clear(); }
+void BuffPool::clearForTest() {
+    poolStorage().clear();
+}

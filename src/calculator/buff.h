@@ -16,7 +16,12 @@
 #include "utils/json_fwd.h"
 
 enum class BuffSource : std::uint8_t {
-    weapon, artifact, selfTalent, selfConstellation, otherCharacter, custom
+    weapon,
+    artifact,
+    selfTalent,
+    selfConstellation,
+    otherCharacter,
+    custom
 };
 std::string_view memberName(BuffSource s);
 std::string toString(BuffSource s);  // "BuffSource.selfConstellation"
@@ -32,7 +37,7 @@ BuffDisplay buffDisplayFromName(std::string_view text);
 std::span<const std::string_view> requiredParams(BuffDisplay d);
 
 class Buff {
-public:
+  public:
     explicit Buff(std::string id) : id(std::move(id)) {}
 
     std::string id;        // identity: equality and hashing use it alone
@@ -51,7 +56,7 @@ public:
     bool operator==(const Buff& other) const { return id == other.id; }
     std::size_t hashCode() const { return 629 + std::hash<std::string>{}(id); }
 
-private:
+  private:
     std::shared_ptr<const Json> params_;  // shared: copies of a pool record stay cheap
 };
 
@@ -61,7 +66,7 @@ struct std::hash<Buff> {
 };
 
 class BuffPool {
-public:
+  public:
     // Reads <baseDir>/assets/bufflist.json and registers every record in file order. A file that
     // cannot be read or a record of the wrong shape stops the reading: the error is logged as
     // "load buffs exception: ..." and the records registered before it stay in the pool.

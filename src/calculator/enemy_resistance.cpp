@@ -12,8 +12,8 @@
 namespace {
 // Column order of EnemyRow::res.
 enum Col { kPhysical, kPyro, kHydro, kDendro, kElectro, kAnemo, kCryo, kGeo };
-constexpr std::array<const char*, 8> kColumnWords = {"physical", "pyro",    "hydro", "dendro",
-                                                     "electro",  "anemo",   "cryo",  "geo"};
+constexpr std::array<const char*, 8> kColumnWords = {"physical", "pyro",  "hydro", "dendro",
+                                                     "electro",  "anemo", "cryo",  "geo"};
 
 std::vector<EnemyRow> loadEnemies() {
     QFile file(QStringLiteral(":/calculator/data/enemies.json"));
@@ -34,15 +34,24 @@ std::vector<EnemyRow> loadEnemies() {
 
 int column(ElementType e) {
     switch (e) {
-        case ElementType::physical: return kPhysical;
-        case ElementType::fire: return kPyro;
-        case ElementType::water: return kHydro;
-        case ElementType::grass: return kDendro;
-        case ElementType::electric: return kElectro;
-        case ElementType::wind: return kAnemo;
-        case ElementType::ice: return kCryo;
-        case ElementType::rock: return kGeo;
-        case ElementType::diy: break;
+        case ElementType::physical:
+            return kPhysical;
+        case ElementType::fire:
+            return kPyro;
+        case ElementType::water:
+            return kHydro;
+        case ElementType::grass:
+            return kDendro;
+        case ElementType::electric:
+            return kElectro;
+        case ElementType::wind:
+            return kAnemo;
+        case ElementType::ice:
+            return kCryo;
+        case ElementType::rock:
+            return kGeo;
+        case ElementType::diy:
+            break;
     }
     return -1;
 }

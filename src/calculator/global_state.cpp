@@ -14,7 +14,9 @@ GlobalState& GlobalState::instance() {
 
 GlobalState::GlobalState() = default;
 
-void GlobalState::setEngine(Listener engine) { engine_ = std::move(engine); }
+void GlobalState::setEngine(Listener engine) {
+    engine_ = std::move(engine);
+}
 
 GlobalState::ListenerId GlobalState::addListener(Listener listener) {
     const ListenerId id = nextId_++;
@@ -129,9 +131,13 @@ void GlobalState::setLoaded() {
     notifyListeners();
 }
 
-void GlobalState::setBuffLoaded(bool) { notifyListeners(); }
+void GlobalState::setBuffLoaded(bool) {
+    notifyListeners();
+}
 
-void GlobalState::updateBuff() { notifyListeners(); }
+void GlobalState::updateBuff() {
+    notifyListeners();
+}
 
 ArtifactAttribute& GlobalState::getArtifactAttribute(ArtifactType slot) {
     return f_.artifacts[static_cast<std::size_t>(slot)];
@@ -145,7 +151,9 @@ int GlobalState::getArtifactLevel(ArtifactType slot) const {
     return getArtifactAttribute(slot).level;
 }
 
-int GlobalState::getArtifactStar(ArtifactType slot) const { return getArtifactAttribute(slot).star; }
+int GlobalState::getArtifactStar(ArtifactType slot) const {
+    return getArtifactAttribute(slot).star;
+}
 
 ArtifactAttr GlobalState::getArtifactMainAttr(ArtifactType slot) const {
     return getArtifactAttribute(slot).mainAttr;
@@ -228,4 +236,6 @@ Json GlobalState::toJson() const {
     return j;
 }
 
-void GlobalState::restoreDefaults() { f_ = Fields{}; }
+void GlobalState::restoreDefaults() {
+    f_ = Fields{};
+}

@@ -18,7 +18,7 @@
 #include "utils/json_fwd.h"
 
 class GlobalState {
-public:
+  public:
     using Int = std::int64_t;
     using Listener = std::function<void()>;
     using ListenerId = std::uint64_t;
@@ -82,9 +82,9 @@ public:
     void setCharacterLoaded(bool);  // the flag becomes true whatever the argument, then notify
     void setWeaponLoaded(bool);
     void setArtifactLoaded(bool);
-    void setLoaded();              // all three false, then notify
-    void setBuffLoaded(bool);      // stores nothing; notifies
-    void updateBuff();             // notifies; called after a switch variable changed
+    void setLoaded();          // all three false, then notify
+    void setBuffLoaded(bool);  // stores nothing; notifies
+    void updateBuff();         // notifies; called after a switch variable changed
 
     // --- Artifact slots: the record of each slot is live and always present ---
     ArtifactAttribute& getArtifactAttribute(ArtifactType slot);
@@ -141,7 +141,7 @@ public:
     // Tests: every field back to its default, while the engine slot and the listeners stay.
     void restoreDefaults();
 
-private:
+  private:
     GlobalState();
     void notifyListeners();
 

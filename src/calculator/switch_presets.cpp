@@ -77,7 +77,7 @@ enum class FourPiece : unsigned char {
 
 struct SetRow {
     std::string_view key;
-    bool Switches::* twoPiece;  // nullptr: the set has no 2-piece switch
+    bool Switches::*twoPiece;  // nullptr: the set has no 2-piece switch
     std::array<bool Switches::*, 2> fourPiece;
     std::array<FourPiece, 2> rule;
 };
@@ -85,14 +85,20 @@ struct SetRow {
 constexpr FourPiece kF = FourPiece::follow;
 
 constexpr auto kSetPreset = std::to_array<SetRow>({
-    {"blizzard", &Switches::blizzard2On, {&Switches::blizzard4cryoOn, &Switches::blizzard4frozenOn}, {kF, kF}},
+    {"blizzard",
+     &Switches::blizzard2On,
+     {&Switches::blizzard4cryoOn, &Switches::blizzard4frozenOn},
+     {kF, kF}},
     {"troupe", &Switches::troupe2On, {&Switches::troupe4On, nullptr}, {kF, kF}},
     {"royal", &Switches::royal2On, {&Switches::royal4On, nullptr}, {kF, kF}},
     {"gladiator", &Switches::gladiator2On, {&Switches::gladiator4On, nullptr}, {kF, kF}},
     {"maiden", &Switches::maiden2On, {&Switches::maiden4On, nullptr}, {kF, kF}},
     {"thunderbird", &Switches::thunderbird2On, {&Switches::thunderbird4On, nullptr}, {kF, kF}},
     {"thundersoother", nullptr, {&Switches::thundersoother4On, nullptr}, {kF, kF}},
-    {"reminiscenceofshime", &Switches::reminiscenceofshime2On, {&Switches::reminiscenceofshime4On, nullptr}, {kF, kF}},
+    {"reminiscenceofshime",
+     &Switches::reminiscenceofshime2On,
+     {&Switches::reminiscenceofshime4On, nullptr},
+     {kF, kF}},
     {"witch", &Switches::witch2On, {&Switches::witch4On, nullptr}, {kF, kF}},
     {"tsuba", &Switches::tsuba2On, {&Switches::tsuba4On, nullptr}, {kF, kF}},
     {"pale", &Switches::pale2On, {&Switches::pale4On, nullptr}, {kF, kF}},
@@ -107,13 +113,19 @@ constexpr auto kSetPreset = std::to_array<SetRow>({
     {"heartofdepth", &Switches::heartofdepth2On, {&Switches::heartofdepth4On, nullptr}, {kF, kF}},
     {"oceanhued", &Switches::oceanhued2On, {&Switches::oceanhued4On, nullptr}, {kF, kF}},
     {"glideddream", &Switches::glideddream2On, {&Switches::glideddream4On, nullptr}, {kF, kF}},
-    {"deepwood", &Switches::deepwood2On, {&Switches::deepwood4On, nullptr}, {FourPiece::neverClear, kF}},
+    {"deepwood",
+     &Switches::deepwood2On,
+     {&Switches::deepwood4On, nullptr},
+     {FourPiece::neverClear, kF}},
     {"desert", &Switches::desert2On, {&Switches::desert4On, nullptr}, {kF, kF}},
     {"flower", &Switches::flower2On, {&Switches::flower4On, nullptr}, {kF, kF}},
     {"nymph", &Switches::nymph2On, {&Switches::nymph4On, nullptr}, {kF, kF}},
     {"glow", &Switches::glow2On, {&Switches::glow4On, nullptr}, {kF, kF}},
     {"marechaussee", &Switches::marechaussee2On, {&Switches::marechaussee4On, nullptr}, {kF, kF}},
-    {"golden", &Switches::golden2On, {&Switches::golden4On, &Switches::golden4offfieldOn}, {kF, FourPiece::alwaysFalse}},
+    {"golden",
+     &Switches::golden2On,
+     {&Switches::golden4On, &Switches::golden4offfieldOn},
+     {kF, FourPiece::alwaysFalse}},
     {"daypast", &Switches::daypast2On, {&Switches::daypast4On, nullptr}, {kF, kF}},
     {"nighttime", &Switches::nighttime2On, {&Switches::nighttime4On, nullptr}, {kF, kF}},
     {"fragment", &Switches::fragment2On, {&Switches::fragment4On, nullptr}, {kF, kF}},
@@ -128,27 +140,37 @@ void weaponstatcontrol() {
         const bool equipped = weapon == w.weaponId;
         if (!equipped && w.keepOtherwise) continue;
         const Int value = equipped ? w.whenEquipped : w.otherwise;
-        if (auto* flag = std::get_if<bool Switches::*>(&w.target)) s.**flag = value != 0;
-        else s.*std::get<Int Switches::*>(w.target) = value;
+        if (auto* flag = std::get_if<bool Switches::*>(&w.target))
+            s.** flag = value != 0;
+        else
+            s.*std::get<Int Switches::*>(w.target) = value;
     }
 }
 
 void artifactstatcontrol(std::string_view slot, std::string_view setKey) {
     Switches& s = switches();
-    if (slot == "A") s.artifactsetA = setKey;
-    else if (slot == "B") s.artifactsetB = setKey;
+    if (slot == "A")
+        s.artifactsetA = setKey;
+    else if (slot == "B")
+        s.artifactsetB = setKey;
     for (const SetRow& row : kSetPreset) {
         const bool inA = s.artifactsetA == row.key;
         const bool inB = s.artifactsetB == row.key;
         const bool both = inA && inB;
         if (row.twoPiece) s.*row.twoPiece = inA || inB;
         for (std::size_t i = 0; i < row.fourPiece.size(); ++i) {
-            bool Switches::* four = row.fourPiece[i];
+            bool Switches::*four = row.fourPiece[i];
             if (!four) continue;
             switch (row.rule[i]) {
-                case FourPiece::follow: s.*four = both; break;
-                case FourPiece::neverClear: if (both) s.*four = true; break;
-                case FourPiece::alwaysFalse: s.*four = false; break;
+                case FourPiece::follow:
+                    s.*four = both;
+                    break;
+                case FourPiece::neverClear:
+                    if (both) s.*four = true;
+                    break;
+                case FourPiece::alwaysFalse:
+                    s.*four = false;
+                    break;
             }
         }
     }

@@ -8,7 +8,9 @@ StateNotifier::StateNotifier(QObject* parent) : QObject(parent) {
     });
 }
 
-StateNotifier::~StateNotifier() { GlobalState::instance().removeListener(listener_); }
+StateNotifier::~StateNotifier() {
+    GlobalState::instance().removeListener(listener_);
+}
 
 void StateNotifier::deliver() {
     pending_ = false;

@@ -8,14 +8,14 @@
 
 class StateNotifier : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit StateNotifier(QObject* parent = nullptr);
     ~StateNotifier() override;
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     void deliver();
 
     GlobalState::ListenerId listener_ = 0;

@@ -5,6 +5,6 @@
 #include <string>
 
 class LookupFailure : public std::runtime_error {
-public:
+  public:
     explicit LookupFailure(const std::string& what) : std::runtime_error(what) {}
 };

@@ -22,6 +22,6 @@ const SwitchInfo* findSwitch(std::string_view name) {
 void clearRecordSwitches(Switches& s) {
     for (const SwitchInfo& info : kSwitchInfo) {
         if (!(info.flags & kRecord)) continue;
-        if (auto* flag = std::get_if<bool Switches::*>(&info.member)) s.**flag = false;
+        if (auto* flag = std::get_if<bool Switches::*>(&info.member)) s.** flag = false;
     }
 }

@@ -34,7 +34,7 @@ class TestBuffs : public QObject {
         return {};
     }
 
-private slots:
+  private slots:
     void init() {
         BuffPool::clearForTest();
         lines_.clear();
@@ -49,11 +49,14 @@ private slots:
         b.display = BuffDisplay::staticFilterChip;
         b.setDisplayParams(Json::parse(R"({"message": "Hi"})"));
         b.order = 2;
-        QCOMPARE(b.toString(),
-                 std::string("b1, 10000037, selfConstellation, staticFilterChip, [message], {message: Hi}, 2"));
+        QCOMPARE(
+            b.toString(),
+            std::string(
+                "b1, 10000037, selfConstellation, staticFilterChip, [message], {message: Hi}, 2"));
         QCOMPARE(Buff("x").toString(), std::string("x, , custom, none, [], {}, 0"));
         QCOMPARE(toString(BuffSource::otherCharacter), std::string("BuffSource.otherCharacter"));
-        QCOMPARE(toString(BuffDisplay::staticFilterChip), std::string("BuffDisplay.staticFilterChip"));
+        QCOMPARE(toString(BuffDisplay::staticFilterChip),
+                 std::string("BuffDisplay.staticFilterChip"));
         QVERIFY(Buff("b1") == b);
         QCOMPARE(std::hash<Buff>{}(Buff("b1")), std::hash<Buff>{}(b));
         QVERIFY(!(Buff("b2") == b));
@@ -63,7 +66,8 @@ private slots:
         BuffPool::init(fixture("mixed"));
         QCOMPARE(ids(BuffPool::pool()), (std::vector<std::string>{"b1", "b3", "b4", "b5", "b6"}));
         QCOMPARE(errorLine("invalid buff: "),
-                 std::string("invalid buff: b2, 10000037, selfConstellation, staticFilterChip, [message], {}, 1"));
+                 std::string("invalid buff: b2, 10000037, selfConstellation, staticFilterChip, "
+                             "[message], {}, 1"));
         QCOMPARE(errorLine("already registered buff: "),
                  std::string("already registered buff: b1, 10000023, selfConstellation, "
                              "staticFilterChip, [message], {message: Again}, 0"));
@@ -92,7 +96,8 @@ private slots:
     void malformedFileKeepsWhatWasReadAndReturns() {
         BuffPool::init(fixture("malformed"));
         QCOMPARE(ids(BuffPool::pool()), std::vector<std::string>{"m1"});
-        QVERIFY(errorLine("load buffs exception: ").size() > std::string("load buffs exception: ").size());
+        QVERIFY(errorLine("load buffs exception: ").size() >
+                std::string("load buffs exception: ").size());
     }
 
     void unreadableOrWrongShapedFilesAreLogged_data() {

@@ -12,7 +12,9 @@
 #include "variables/switches.h"
 
 namespace {
-GlobalState& gs() { return GlobalState::instance(); }
+GlobalState& gs() {
+    return GlobalState::instance();
+}
 
 void loadAll() {
     gs().setCharacterLoaded(true);
@@ -27,7 +29,7 @@ class TestBuildState : public QObject {
     std::vector<std::string> calls_;
     std::vector<GlobalState::ListenerId> ids_;
 
-private slots:
+  private slots:
     void init() {
         resetProgramState();
         calls_.clear();
@@ -63,7 +65,8 @@ private slots:
         QCOMPARE(s.enemyType(), 1);
         QCOMPARE(s.enemyLevel(), 80);
         QCOMPARE(s.enemyDefence(), 0);
-        for (ElementType e : GlobalState::kResistanceElements) QCOMPARE(s.getEnemyResistance(e), 10);
+        for (ElementType e : GlobalState::kResistanceElements)
+            QCOMPARE(s.getEnemyResistance(e), 10);
         QCOMPARE(s.getEnemyResistance(ElementType::diy), 0);
         QVERIFY(s.buffs().empty());
         QCOMPARE(s.dmgScale(), 10);
@@ -176,7 +179,7 @@ private slots:
     void subStatValuesAndSwitches() {
         const ArtifactType plume = ArtifactType::plume;
         gs().setArtifactAttrValue(plume, ArtifactAttr::crPercent, 3.9);
-        gs().setArtifactAttrValue(plume, ArtifactAttr::crPercent, -1.0);  // ignored
+        gs().setArtifactAttrValue(plume, ArtifactAttr::crPercent, -1.0);          // ignored
         gs().setArtifactAttrValue(plume, ArtifactAttr::crPercent, std::nan(""));  // ignored
         QCOMPARE(gs().getArtifactAttribute(plume).getAttrValue(ArtifactAttr::crPercent, true), 3.9);
         // A value stored while its switch is off counts 0.
@@ -197,7 +200,8 @@ private slots:
         const double sands = artifactMainStatValue(ArtifactAttr::atkPercent, 5, 20);
         QVERIFY(sands > 0);
         QCOMPARE(gs().getSumMainArtifactAttrValue(ArtifactAttr::atkPercent), sands);
-        QCOMPARE(gs().getMainArtifactAttrValue(ArtifactType::flower, ArtifactAttr::atkPercent), 0.0);
+        QCOMPARE(gs().getMainArtifactAttrValue(ArtifactType::flower, ArtifactAttr::atkPercent),
+                 0.0);
         gs().setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::atkPercent);
         QCOMPARE(gs().getSumMainArtifactAttrValue(ArtifactAttr::atkPercent), 2 * sands);
         QCOMPARE(gs().getSumMainArtifactAttrValue(ArtifactAttr::cryoDmg), 0.0);

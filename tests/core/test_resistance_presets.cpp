@@ -20,7 +20,9 @@ Q_DECLARE_METATYPE(std::string)
 namespace {
 using Res = QList<qint64>;  // physical, pyro, hydro, dendro, electro, anemo, cryo, geo
 
-GlobalState& gs() { return GlobalState::instance(); }
+GlobalState& gs() {
+    return GlobalState::instance();
+}
 
 // "name" switches a bool on, "!name" off, "name=7" sets a number.
 void apply(const QString& setting) {
@@ -30,9 +32,12 @@ void apply(const QString& setting) {
     const SwitchInfo* info = findSwitch(name);
     QVERIFY2(info, name.c_str());
     Switches& s = switches();
-    if (auto* b = std::get_if<bool Switches::*>(&info->member)) s.**b = !off;
-    else if (auto* i = std::get_if<Int Switches::*>(&info->member)) s.**i = parts[1].toLongLong();
-    else if (auto* d = std::get_if<double Switches::*>(&info->member)) s.**d = parts[1].toDouble();
+    if (auto* b = std::get_if<bool Switches::*>(&info->member))
+        s.** b = !off;
+    else if (auto* i = std::get_if<Int Switches::*>(&info->member))
+        s.** i = parts[1].toLongLong();
+    else if (auto* d = std::get_if<double Switches::*>(&info->member))
+        s.** d = parts[1].toDouble();
 }
 
 Res storedResistance() {
@@ -41,30 +46,115 @@ Res storedResistance() {
     return out;
 }
 
-constexpr std::string_view kSetSwitches[] = {
-    "blizzard2On", "blizzard4cryoOn", "blizzard4frozenOn", "troupe2On", "troupe4On", "royal2On",
-    "royal4On", "gladiator2On", "gladiator4On", "maiden2On", "maiden4On", "thunderbird2On",
-    "thunderbird4On", "thundersoother4On", "reminiscenceofshime2On", "reminiscenceofshime4On",
-    "witch2On", "witch4On", "tsuba2On", "tsuba4On", "pale2On", "pale4On", "husk2On", "husk4On",
-    "blood2On", "viridescent2On", "archaic2On", "tenacity2On", "tenacity4On", "bolide2On",
-    "bolide4On", "echo2On", "echo4On", "vermillion2On", "vermillion4On", "heartofdepth2On",
-    "heartofdepth4On", "oceanhued2On", "oceanhued4On", "glideddream2On", "glideddream4On",
-    "deepwood2On", "deepwood4On", "desert2On", "desert4On", "flower2On", "flower4On", "nymph2On",
-    "nymph4On", "glow2On", "glow4On", "marechaussee2On", "marechaussee4On", "golden2On",
-    "golden4On", "golden4offfieldOn", "daypast2On", "daypast4On", "nighttime2On", "nighttime4On",
-    "fragment2On", "fragment4On", "reverie2On", "reverie4On"};
+constexpr std::string_view kSetSwitches[] = {"blizzard2On",
+                                             "blizzard4cryoOn",
+                                             "blizzard4frozenOn",
+                                             "troupe2On",
+                                             "troupe4On",
+                                             "royal2On",
+                                             "royal4On",
+                                             "gladiator2On",
+                                             "gladiator4On",
+                                             "maiden2On",
+                                             "maiden4On",
+                                             "thunderbird2On",
+                                             "thunderbird4On",
+                                             "thundersoother4On",
+                                             "reminiscenceofshime2On",
+                                             "reminiscenceofshime4On",
+                                             "witch2On",
+                                             "witch4On",
+                                             "tsuba2On",
+                                             "tsuba4On",
+                                             "pale2On",
+                                             "pale4On",
+                                             "husk2On",
+                                             "husk4On",
+                                             "blood2On",
+                                             "viridescent2On",
+                                             "archaic2On",
+                                             "tenacity2On",
+                                             "tenacity4On",
+                                             "bolide2On",
+                                             "bolide4On",
+                                             "echo2On",
+                                             "echo4On",
+                                             "vermillion2On",
+                                             "vermillion4On",
+                                             "heartofdepth2On",
+                                             "heartofdepth4On",
+                                             "oceanhued2On",
+                                             "oceanhued4On",
+                                             "glideddream2On",
+                                             "glideddream4On",
+                                             "deepwood2On",
+                                             "deepwood4On",
+                                             "desert2On",
+                                             "desert4On",
+                                             "flower2On",
+                                             "flower4On",
+                                             "nymph2On",
+                                             "nymph4On",
+                                             "glow2On",
+                                             "glow4On",
+                                             "marechaussee2On",
+                                             "marechaussee4On",
+                                             "golden2On",
+                                             "golden4On",
+                                             "golden4offfieldOn",
+                                             "daypast2On",
+                                             "daypast4On",
+                                             "nighttime2On",
+                                             "nighttime4On",
+                                             "fragment2On",
+                                             "fragment4On",
+                                             "reverie2On",
+                                             "reverie4On"};
 
-constexpr std::string_view kWeaponPresetVars[] = {
-    "amos1On", "amos2On", "skywardharpOn", "prototypecrescentOn", "thunderingpulse1On",
-    "thunderingpulse2On", "rustOn", "mistsplitterreforged1On", "mistsplitterreforged2On",
-    "jadecutterOn", "foliarOn", "hunterOn", "khajOn", "khajstack", "skywardblade1On",
-    "skywardblade2On", "amenomakageuchiOn", "blackclifflongswordOn", "theblackswordOn",
-    "engulfinglightning1On", "engulfinglightning2On", "skywardspine1On", "skywardspine2On",
-    "primordialjadewingedspearOn", "primordialjadewingedspearmaxOn", "deathmatch1On",
-    "deathmatch2On", "dragonsbaneOn", "magicguideOn", "brokenpinesOn", "reedsea1On", "reedsea2On",
-    "reedsea3On", "thefirstgreatmagicstack", "weapon14514stack", "weapon14513stack",
-    "weapon14426stack", "weapon14425hpOn", "weapon14425dmgOn", "weapon14425stack",
-    "weapon11513stack1", "weapon11513stack2", "weapon12512stack", "weapon11515stack"};
+constexpr std::string_view kWeaponPresetVars[] = {"amos1On",
+                                                  "amos2On",
+                                                  "skywardharpOn",
+                                                  "prototypecrescentOn",
+                                                  "thunderingpulse1On",
+                                                  "thunderingpulse2On",
+                                                  "rustOn",
+                                                  "mistsplitterreforged1On",
+                                                  "mistsplitterreforged2On",
+                                                  "jadecutterOn",
+                                                  "foliarOn",
+                                                  "hunterOn",
+                                                  "khajOn",
+                                                  "khajstack",
+                                                  "skywardblade1On",
+                                                  "skywardblade2On",
+                                                  "amenomakageuchiOn",
+                                                  "blackclifflongswordOn",
+                                                  "theblackswordOn",
+                                                  "engulfinglightning1On",
+                                                  "engulfinglightning2On",
+                                                  "skywardspine1On",
+                                                  "skywardspine2On",
+                                                  "primordialjadewingedspearOn",
+                                                  "primordialjadewingedspearmaxOn",
+                                                  "deathmatch1On",
+                                                  "deathmatch2On",
+                                                  "dragonsbaneOn",
+                                                  "magicguideOn",
+                                                  "brokenpinesOn",
+                                                  "reedsea1On",
+                                                  "reedsea2On",
+                                                  "reedsea3On",
+                                                  "thefirstgreatmagicstack",
+                                                  "weapon14514stack",
+                                                  "weapon14513stack",
+                                                  "weapon14426stack",
+                                                  "weapon14425hpOn",
+                                                  "weapon14425dmgOn",
+                                                  "weapon14425stack",
+                                                  "weapon11513stack1",
+                                                  "weapon11513stack2",
+                                                  "weapon12512stack",
+                                                  "weapon11515stack"};
 
 std::set<std::string> setSwitchesOn() {
     std::set<std::string> on;
@@ -91,7 +181,7 @@ QStringList weaponPresetSet() {
 
 class TestResistancePresets : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { resetProgramState(); }
 
     void enemyTableHoldsTheRowsInKeyOrder() {
@@ -108,7 +198,8 @@ private slots:
         QVERIFY(!findEnemy(0));
         QVERIFY(!findEnemy(187));
         QCOMPARE(findEnemy(129)->name, std::string("Whirling Cyro Fungus"));
-        QCOMPARE(findEnemy(184)->name, std::string("Emperor of Fire and Iron(Horns Intact (Spiral Abyss))"));
+        QCOMPARE(findEnemy(184)->name,
+                 std::string("Emperor of Fire and Iron(Horns Intact (Spiral Abyss))"));
         QCOMPARE(findEnemy(151)->name, std::string("Hunter's Ray"));
     }
 
@@ -155,45 +246,46 @@ private slots:
         QTest::addColumn<bool>("buff40001");
         QTest::addColumn<Res>("expected");
         const QString ganyu = "10000037";
-        QTest::newRow("default build") << 1LL << ganyu << QStringList{} << 0.0 << false
-                                       << Res{10, 10, 10, 10, 10, 10, 10, 10};
+        QTest::newRow("default build")
+            << 1LL << ganyu << QStringList{} << 0.0 << false << Res{10, 10, 10, 10, 10, 10, 10, 10};
         QTest::newRow("hoarder, superconduct, zhongli")
             << 3LL << ganyu << QStringList{"superconductOn", "zhonglieOn"} << 0.0 << false
             << Res{-80, -10, -10, -10, -10, -10, -10, -10};
         QTest::newRow("pyro slime, zhongli, viridescent, lyney")
-            << 5LL << "10000084" << QStringList{"zhonglieOn", "vsetOn", "lyneyenemiespyroresOn"} << 0.0
-            << false << Res{-10, 919, -50, -10, -50, -10, -50, -10};
+            << 5LL << "10000084" << QStringList{"zhonglieOn", "vsetOn", "lyneyenemiespyroresOn"}
+            << 0.0 << false << Res{-10, 919, -50, -10, -50, -10, -50, -10};
         QTest::newRow("eula shred truncated")
             << 1LL << ganyu << QStringList{"eulagrimheart1On"} << 25.9 << false
             << Res{-15, 10, 10, 10, 10, 10, -15, 10};
         QTest::newRow("eula ratio without the switch")
-            << 1LL << ganyu << QStringList{} << 25.9 << false << Res{10, 10, 10, 10, 10, 10, 10, 10};
+            << 1LL << ganyu << QStringList{} << 25.9 << false
+            << Res{10, 10, 10, 10, 10, 10, 10, 10};
         QTest::newRow("buff 40001, viridescent, zhongli")
             << 1LL << ganyu << QStringList{"vsetOn", "zhonglieOn"} << 0.0 << true
             << Res{-10, -50, -50, -10, -50, -10, -65, -10};
         QTest::newRow("xiangling c1 with another character")
             << 1LL << ganyu << QStringList{"xianglingc1On"} << 0.0 << false
             << Res{10, 10, 10, 10, 10, 10, 10, 10};
-        QTest::newRow("xiangling c1 with xiangling") << 1LL << "10000023" << QStringList{} << 0.0
-                                                     << false << Res{10, -5, 10, 10, 10, 10, 10, 10};
-        QTest::newRow("xingqiu c2 with xingqiu") << 1LL << "10000025" << QStringList{} << 0.0 << false
-                                                 << Res{10, 10, -5, 10, 10, 10, 10, 10};
+        QTest::newRow("xiangling c1 with xiangling")
+            << 1LL << "10000023" << QStringList{} << 0.0 << false
+            << Res{10, -5, 10, 10, 10, 10, 10, 10};
+        QTest::newRow("xingqiu c2 with xingqiu") << 1LL << "10000025" << QStringList{} << 0.0
+                                                 << false << Res{10, 10, -5, 10, 10, 10, 10, 10};
         QTest::newRow("xingqiu c2 off") << 1LL << "10000025" << QStringList{"!xingqiuc2On"} << 0.0
                                         << false << Res{10, 10, 10, 10, 10, 10, 10, 10};
         QTest::newRow("jean with another character")
             << 1LL << ganyu << QStringList{"jeanenemiesanemoresOn"} << 0.0 << false
             << Res{10, 10, 10, 10, 10, -30, 10, 10};
-        QTest::newRow("manual decrease 0") << 1LL << ganyu << QStringList{"manualresdebuffOn"} << 0.0
-                                           << false << Res{10, 10, 10, 10, 10, 10, 10, 10};
+        QTest::newRow("manual decrease 0") << 1LL << ganyu << QStringList{"manualresdebuffOn"}
+                                           << 0.0 << false << Res{10, 10, 10, 10, 10, 10, 10, 10};
         QTest::newRow("manual decrease 25 on every element")
-            << 1LL << ganyu << QStringList{"manualresdebuffOn", "manualresdebuff=25"} << 0.0 << false
-            << Res{-15, -15, -15, -15, -15, -15, -15, -15};
+            << 1LL << ganyu << QStringList{"manualresdebuffOn", "manualresdebuff=25"} << 0.0
+            << false << Res{-15, -15, -15, -15, -15, -15, -15, -15};
         QTest::newRow("manual value without its switch")
             << 1LL << ganyu << QStringList{"manualresdebuff=25"} << 0.0 << false
             << Res{10, 10, 10, 10, 10, 10, 10, 10};
-        QTest::newRow("shenhe burst level 8")
-            << 1LL << ganyu << QStringList{"shenheqOn"} << 0.0 << false
-            << Res{-3, 10, 10, 10, 10, 10, -3, 10};
+        QTest::newRow("shenhe burst level 8") << 1LL << ganyu << QStringList{"shenheqOn"} << 0.0
+                                              << false << Res{-3, 10, 10, 10, 10, 10, -3, 10};
         QTest::newRow("shenhe burst level 12")
             << 1LL << ganyu << QStringList{"shenheqOn", "shenheqlv=12"} << 0.0 << false
             << Res{-5, 10, 10, 10, 10, 10, -5, 10};
@@ -218,11 +310,10 @@ private slots:
         QTest::newRow("enemy type not in the table")
             << 187LL << ganyu << QStringList{"superconductOn"} << 0.0 << false
             << Res{-30, 10, 10, 10, 10, 10, 10, 10};
-        QTest::newRow("enemy type 0") << 0LL << ganyu << QStringList{} << 0.0 << false
-                                      << Res{10, 10, 10, 10, 10, 10, 10, 10};
-        QTest::newRow("enemy type beyond 32 bits")
-            << 4294967299LL << ganyu << QStringList{} << 0.0 << false
-            << Res{10, 10, 10, 10, 10, 10, 10, 10};
+        QTest::newRow("enemy type 0")
+            << 0LL << ganyu << QStringList{} << 0.0 << false << Res{10, 10, 10, 10, 10, 10, 10, 10};
+        QTest::newRow("enemy type beyond 32 bits") << 4294967299LL << ganyu << QStringList{} << 0.0
+                                                   << false << Res{10, 10, 10, 10, 10, 10, 10, 10};
     }
     void resistance() {
         QFETCH(qint64, enemy);
@@ -260,7 +351,8 @@ private slots:
         QTest::newRow("amos") << "15502" << QStringList{"khajstack=1", "rustOn", "reedsea2On"}
                               << QStringList{"amos1On", "amos2On", "khajstack=1"};
         QTest::newRow("deathmatch resets its second part")
-            << "13405" << QStringList{"deathmatch2On"} << QStringList{"khajstack=3", "deathmatch1On"};
+            << "13405" << QStringList{"deathmatch2On"}
+            << QStringList{"khajstack=3", "deathmatch1On"};
         QTest::newRow("khaj raises its stack again")
             << "11511" << QStringList{"khajstack=1"} << QStringList{"khajOn", "khajstack=3"};
         QTest::newRow("primordial without its max part")
@@ -269,11 +361,12 @@ private slots:
         QTest::newRow("14425 takes the damage part")
             << "14425" << QStringList{"weapon14425hpOn"}
             << QStringList{"khajstack=3", "weapon14425dmgOn", "weapon14425stack=6"};
-        QTest::newRow("11513 two stacks") << "11513" << QStringList{}
-                                          << QStringList{"khajstack=3", "weapon11513stack1=3",
-                                                         "weapon11513stack2=2"};
-        QTest::newRow("first great magic") << "15512" << QStringList{"thefirstgreatmagicstack=3"}
-                                           << QStringList{"khajstack=3", "thefirstgreatmagicstack=1"};
+        QTest::newRow("11513 two stacks")
+            << "11513" << QStringList{}
+            << QStringList{"khajstack=3", "weapon11513stack1=3", "weapon11513stack2=2"};
+        QTest::newRow("first great magic")
+            << "15512" << QStringList{"thefirstgreatmagicstack=3"}
+            << QStringList{"khajstack=3", "thefirstgreatmagicstack=1"};
         QTest::newRow("weapon in no row") << "13511" << QStringList{"amos1On", "weapon12512stack=2"}
                                           << QStringList{"khajstack=3"};
         QTest::newRow("custom weapon") << "sword" << QStringList{} << QStringList{"khajstack=3"};
@@ -302,23 +395,23 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("calls");  // "A:echo", "B:echo", …
         QTest::addColumn<QStringList>("expectedOn");
-        QTest::newRow("first call for A") << QStringList{} << QStringList{"A:echo"}
-                                          << QStringList{"blizzard2On", "echo2On"};
+        QTest::newRow("first call for A")
+            << QStringList{} << QStringList{"A:echo"} << QStringList{"blizzard2On", "echo2On"};
         QTest::newRow("both echo, deepwood 4 kept")
             << QStringList{"deepwood4On", "daypast4On", "golden4offfieldOn"}
             << QStringList{"A:echo", "B:echo"} << QStringList{"deepwood4On", "echo2On", "echo4On"};
-        QTest::newRow("deepwood then A changes") << QStringList{}
-                                                 << QStringList{"A:deepwood", "B:deepwood", "A:echo"}
-                                                 << QStringList{"deepwood2On", "deepwood4On", "echo2On"};
+        QTest::newRow("deepwood then A changes")
+            << QStringList{} << QStringList{"A:deepwood", "B:deepwood", "A:echo"}
+            << QStringList{"deepwood2On", "deepwood4On", "echo2On"};
         QTest::newRow("thundersoother has no 2-piece")
             << QStringList{} << QStringList{"A:thundersoother", "B:thundersoother"}
             << QStringList{"thundersoother4On"};
         QTest::newRow("golden keeps its off-field part off")
             << QStringList{"golden4offfieldOn"} << QStringList{"A:golden", "B:golden"}
             << QStringList{"golden2On", "golden4On"};
-        QTest::newRow("two different sets") << QStringList{"witch4On"}
-                                            << QStringList{"A:witch", "B:glow"}
-                                            << QStringList{"glow2On", "witch2On"};
+        QTest::newRow("two different sets")
+            << QStringList{"witch4On"} << QStringList{"A:witch", "B:glow"}
+            << QStringList{"glow2On", "witch2On"};
         QTest::newRow("another slot stores nothing")
             << QStringList{"!blizzard2On", "echo4On"} << QStringList{"C:echo"}
             << QStringList{"blizzard2On", "blizzard4cryoOn", "blizzard4frozenOn"};

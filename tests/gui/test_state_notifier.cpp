@@ -7,7 +7,7 @@
 
 class TestStateNotifier : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { resetProgramState(); }
 
     void manyNotificationsGiveOneSignalPerTurn() {
