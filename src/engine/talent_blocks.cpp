@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/lookup_failure.h"
+#include "utils/lookup_failure.h"
 #include "utils/number_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QString>
 
-#include "engine/lookup_failure.h"
+#include "utils/lookup_failure.h"
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"

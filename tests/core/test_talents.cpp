@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/lookup_failure.h"
+#include "utils/lookup_failure.h"
 #include "engine/talent_blocks.h"
 #include "engine/talent_tables.h"
 #include "utils/json.h"
