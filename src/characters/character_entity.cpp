@@ -25,5 +25,7 @@ CharacterConstellation CharacterConstellation::fromJson(const Json& json) {
 }
 Json CharacterConstellation::toJson() const { return CharacterConstellationToJson(*this); }
 
-CharacterEntity CharacterEntity::fromJson(const Json& json) { return CharacterEntityFromJson(json); }
+CharacterEntity CharacterEntity::fromJson(const Json& json) {
+    return CharacterEntityFromJson(json);
+}
 Json CharacterEntity::toJson() const { return CharacterEntityToJson(*this); }

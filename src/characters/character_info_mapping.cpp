@@ -4,7 +4,7 @@ namespace {
 // "energy" is the game's burst cost, which the Raiden skill buff multiplies; the four marked rows
 // differ from an older copy of this table that had them wrong.
 constexpr std::array<CharacterInfo, kCharacterInfoCount> kTable = {{
-    {"10000037", "Ganyu", "bow", 60, 0xFF2196F3, 2},  // corrected to the game's burst cost
+    {"10000037", "Ganyu", "bow", 60, 0xFF2196F3, 2},  // corrected
     {"10000049", "Yoimiya", "bow", 60, 0xFFF44336, 1},
     {"10000002", "Kamisato Ayaka", "sword", 80, 0xFF2196F3, 2},
     {"10000052", "Raiden Shogun", "pole", 90, 0xFF9C27B0, 2},
@@ -18,7 +18,7 @@ constexpr std::array<CharacterInfo, kCharacterInfoCount> kTable = {{
     {"10000025", "Xingqiu", "sword", 80, 0xFF3F51B5, 2},
     {"10000023", "Xiangling", "pole", 80, 0xFFF44336, 2},
     {"10000060", "Yelan", "bow", 70, 0xFF3F51B5, 2},
-    {"10000033", "Tartaglia", "bow", 60, 0xFF3F51B5, 1},  // corrected to the game's burst cost
+    {"10000033", "Tartaglia", "bow", 60, 0xFF3F51B5, 1},  // corrected
     {"10000054", "Sangonomiya Kokomi", "catalyst", 70, 0xFF3F51B5, 2},
     {"10000069", "Tighnari", "bow", 40, 0xFF8BC34A, 2},
     {"10000070", "Nilou", "sword", 70, 0xFF3F51B5, 2},
@@ -33,11 +33,11 @@ constexpr std::array<CharacterInfo, kCharacterInfoCount> kTable = {{
     {"10000003", "Jean", "sword", 80, 0xFF4CAF50, 2},
     {"10000034", "Noelle", "claymore", 60, 0xFF795548, 1},
     {"10000084", "Lyney", "bow", 60, 0xFFF44336, 3},
-    {"10000087", "Neuvillette", "catalyst", 70, 0xFF3F51B5, 3},  // corrected to the game's burst cost
+    {"10000087", "Neuvillette", "catalyst", 70, 0xFF3F51B5, 3},  // corrected
     {"10000086", "Wriothesley", "catalyst", 60, 0xFF2196F3, 3},
     {"10000089", "Furina", "sword", 60, 0xFF3F51B5, 2},
     {"10000091", "Navia", "claymore", 60, 0xFFFFEB3B, 1},
-    {"10000094", "Chiori", "sword", 50, 0xFFFFEB3B, 1},  // corrected to the game's burst cost
+    {"10000094", "Chiori", "sword", 50, 0xFFFFEB3B, 1},  // corrected
     {"10000096", "Arlecchino", "pole", 60, 0xFFF44336, 3},
     {"10000098", "Clorinde", "sword", 60, 0xFF9C27B0, 1},
     {"diy", "Custom Character", "diy", 0, 0xFF9E9E9E, 2},

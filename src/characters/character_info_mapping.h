@@ -11,7 +11,9 @@ struct CharacterInfo {
     std::string_view wtype;  // WeaponType key
     int energy;              // energy cost of the elemental burst
     std::uint32_t tcolor;    // 0xAARRGGBB, opaque
-    int constype;            // 1: C3 skill, C5 burst; 2: C3 burst, C5 skill; 3: C3 normal attack, C5 burst
+    // Talents raised by constellations 3 and 5: 1 skill then burst, 2 burst then skill,
+    // 3 normal attack then burst.
+    int constype;
 };
 
 inline constexpr std::size_t kCharacterInfoCount = 37;

@@ -76,7 +76,8 @@ CharacterManager::Entry CharacterManager::loadFromRemote(const Entry& character)
 CharacterManager::Entry CharacterManager::loadFromRemoteById(std::string_view id) {
     Json stub = Json::object();
     stub["id"] = std::string(id);
-    return loadFromRemote(std::make_shared<const Character>(Character::fromJson(stub, 0, false, true)));
+    return loadFromRemote(
+        std::make_shared<const Character>(Character::fromJson(stub, 0, false, true)));
 }
 
 CharacterManager::Entry CharacterManager::getCharacter(std::string_view key) {
@@ -111,8 +112,9 @@ CharacterManager::Entries CharacterManager::getSortedCharacters() {
     std::vector<const Entries::Entry*> sorted;
     sorted.reserve(all.size());
     for (const auto& entry : all) sorted.push_back(&entry);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto* a, const auto* b) { return a->second->order < b->second->order; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+        return a->second->order < b->second->order;
+    });
     Entries result;
     for (const auto* entry : sorted)
         if (entry->second->supported) result.insertOrAssign(entry->first, entry->second);

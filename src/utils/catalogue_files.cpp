@@ -5,8 +5,8 @@
 bool isCatalogueId(std::string_view id) {
     if (id.empty()) return false;
     for (char c : id) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -23,7 +23,8 @@ std::string catalogueRecordPath(std::string_view folder, std::string_view id) {
 }
 
 std::string loadLibJsonString(const QString& baseDir, std::string_view relativePath) {
-    const QString rel = QString::fromUtf8(relativePath.data(), static_cast<qsizetype>(relativePath.size()));
+    const QString rel =
+        QString::fromUtf8(relativePath.data(), static_cast<qsizetype>(relativePath.size()));
     QFile file(baseDir.isEmpty() ? rel : baseDir + QLatin1Char('/') + rel);
     if (!file.open(QIODevice::ReadOnly))
         throw CatalogueFileError("cannot read " + std::string(relativePath));

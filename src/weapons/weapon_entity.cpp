@@ -19,7 +19,9 @@ WeaponRefinement WeaponRefinement::fromJson(const Json& json) {
 }
 Json WeaponRefinement::toJson() const { return WeaponRefinementToJson(*this); }
 
-WeaponLeveldata WeaponLeveldata::fromJson(const Json& json) { return WeaponLeveldataFromJson(json); }
+WeaponLeveldata WeaponLeveldata::fromJson(const Json& json) {
+    return WeaponLeveldataFromJson(json);
+}
 Json WeaponLeveldata::toJson() const { return WeaponLeveldataToJson(*this); }
 
 WeaponEntity WeaponEntity::fromJson(const Json& json) { return WeaponEntityFromJson(json); }

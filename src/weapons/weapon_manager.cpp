@@ -26,7 +26,8 @@ void WeaponManager::init(const QString& baseDir) {
             auto spoiler = entry.find("spoiler");
             if (spoiler == entry.end() || !spoiler->is_boolean())
                 throw CatalogueFileError("entry \"spoiler\" is not a bool");
-            auto weapon = std::make_shared<const Weapon>(Weapon::fromJson(entry, spoiler->get<bool>()));
+            auto weapon =
+                std::make_shared<const Weapon>(Weapon::fromJson(entry, spoiler->get<bool>()));
             auto id = entry.find("id");
             if (id == entry.end() || !id->is_string())
                 throw CatalogueFileError("entry \"id\" is not a text");
@@ -49,7 +50,8 @@ void WeaponManager::queueRecordLoad(const Entry& weapon) {
         try {
             loadFromRemote(weapon);
         } catch (const std::exception& e) {
-            logger().error("load weapon record exception: " + weapon->entity().id + ": " + e.what());
+            logger().error("load weapon record exception: " + weapon->entity().id + ": " +
+                           e.what());
         }
         if (--reg.pending == 0) emit catalogueNotifier().weaponRecordsLoaded();
     });

@@ -79,8 +79,9 @@ ArtifactSuit ArtifactSuitFromJson(const Json& json) {
     readMapEntries<ArtifactSuitProp>(json, ArtifactSuit::kTypeName,
                                      [&](const std::string& tag, ArtifactSuitProp prop) {
                                          // A key that names no piece is dropped silently.
-                                         if (auto piece = artifactTypeFromAmbrType(tag))
-                                             record.suitProp.insertOrAssign(*piece, std::move(prop));
+                                         auto piece = artifactTypeFromAmbrType(tag);
+                                         if (!piece) return;
+                                         record.suitProp.insertOrAssign(*piece, std::move(prop));
                                      });
     return record;
 }

@@ -90,7 +90,9 @@ R readRecord(const Json& json, const std::array<JsonField<R>, N>& fields) {
 
 }  // namespace
 
-CharacterEntity CharacterEntityFromJson(const Json& json) { return readRecord(json, kEntityFields); }
+CharacterEntity CharacterEntityFromJson(const Json& json) {
+    return readRecord(json, kEntityFields);
+}
 Json CharacterEntityToJson(const CharacterEntity& entity) {
     return writeFields(entity, kEntityFields);
 }

@@ -34,7 +34,8 @@ struct IsRequired<Required<T>> : std::true_type {};
 template <class E>
 std::vector<E> readList(const Json& value, std::string_view key) {
     if (!value.is_array())
-        throw RecordReadError("\"" + std::string(key) + "\" is not a list but " + value.type_name());
+        throw RecordReadError("\"" + std::string(key) + "\" is not a list but " +
+                              value.type_name());
     std::vector<E> list;
     list.reserve(value.size());
     std::size_t position = 0;
