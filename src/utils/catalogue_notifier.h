@@ -1,0 +1,13 @@
+#pragma once
+// Tells when the background reads of weapon and artifact-set records that an init queued have
+// all finished (each one loaded or logged as failed). Lives for the process.
+#include <QObject>
+
+class CatalogueNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void weaponRecordsLoaded();
+    void artifactRecordsLoaded();
+};
+
+CatalogueNotifier& catalogueNotifier();
