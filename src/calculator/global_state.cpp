@@ -1,5 +1,8 @@
 #include "calculator/global_state.h"
 
+#include "characters/character_manager.h"
+#include "weapons/weapon_manager.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -238,4 +241,23 @@ Json GlobalState::toJson() const {
 
 void GlobalState::restoreDefaults() {
     f_ = Fields{};
+}
+
+namespace {
+int narrow(GlobalState::Int v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v);
+}
+}  // namespace
+
+int GlobalState::getWeaponAtk() const {
+    return WeaponManager::getWeapon(f_.weaponSelect)->getAtk(narrow(f_.weaponLv));
+}
+int GlobalState::getCharacterBaseAtk() const {
+    return CharacterManager::getCharacter(f_.currentCharacter)->getBaseAtk(narrow(f_.level));
+}
+int GlobalState::getCharacterBaseDef() const {
+    return CharacterManager::getCharacter(f_.currentCharacter)->getBaseDef(narrow(f_.level));
+}
+int GlobalState::getCharacterBaseHp() const {
+    return CharacterManager::getCharacter(f_.currentCharacter)->getBaseHp(narrow(f_.level));
 }

@@ -86,6 +86,12 @@ class GlobalState {
     void setBuffLoaded(bool);  // stores nothing; notifies
     void updateBuff();         // notifies; called after a switch variable changed
 
+    // --- Catalogue look-ups for the panels (throw as the catalogue does for an unknown id) ---
+    int getWeaponAtk() const;           // base ATK of the equipped weapon at weaponLv
+    int getCharacterBaseAtk() const;    // of the current character at level
+    int getCharacterBaseDef() const;
+    int getCharacterBaseHp() const;
+
     // --- Artifact slots: the record of each slot is live and always present ---
     ArtifactAttribute& getArtifactAttribute(ArtifactType slot);
     const ArtifactAttribute& getArtifactAttribute(ArtifactType slot) const;

@@ -1,0 +1,4 @@
+#include "engine/pass_context.h"
+#include "engine/stages.h"
+
+void stageCrit(PassContext&) {}
