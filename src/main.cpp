@@ -1,19 +1,19 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QStyleFactory>
+#include <QDir>
 
-#include "gui/theme_palette.h"
+#include "components/main_frame.h"
+#include "gui/application_setup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
     QApplication::setApplicationVersion(QStringLiteral("3.7"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(paletteFromScheme(getThemeCollection().find(0)));
+    setUpApplication(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("langs")));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
-    window.resize(1600, 1000);
-    window.show();
+    MainFrame frame;
+    frame.setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
+    frame.resize(1600, 1000);
+    frame.show();
+    frame.setLoaded(true);
     return app.exec();
 }
