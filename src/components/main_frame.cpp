@@ -111,6 +111,7 @@ QWidget* MainFrame::buildReadyPage() {
     drawerButton_ = new QToolButton;
     drawerButton_->setObjectName(QStringLiteral("drawerButton"));
     drawerButton_->setText(QStringLiteral("☰"));
+    drawerButton_->setAccessibleName(QStringLiteral("drawer"));
     drawerButton_->setCursor(Qt::PointingHandCursor);
     drawerButton_->setFixedSize(40, 40);
     // Hidden without a drawer, but still holding its place so that the title stays centred.

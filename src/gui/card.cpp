@@ -20,14 +20,19 @@ void Card::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin, -shadowMargin - 1);
-    // Elevation: a few widening translucent outlines, offset downwards.
+    QPainterPath face;
+    face.addRoundedRect(body, radius, radius);
+    // Elevation: a few widening translucent rings around the face, offset downwards. Only the
+    // rings are painted, so nothing darkens the translucent face itself.
     p.setPen(Qt::NoPen);
-    for (int i = shadowMargin; i >= 1; --i) {
-        p.setBrush(QColor(0, 0, 0, 10 + 4 * (shadowMargin - i)));
-        p.drawRoundedRect(body.adjusted(-i + 1, -i + 2, i - 1, i), radius + i, radius + i);
+    for (int i = 1; i <= shadowMargin; ++i) {
+        QPainterPath ring;
+        ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
+        p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
+        p.drawPath(ring.subtracted(face));
     }
     p.setBrush(QColor(255, 255, 255, opaque_ ? 255 : 204));
-    p.drawRoundedRect(body, radius, radius);
+    p.drawPath(face);
 }
 
 PlaceholderCard::PlaceholderCard(const QString& titleKey, int naturalHeight, QWidget* parent)

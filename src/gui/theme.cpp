@@ -30,7 +30,7 @@ QColor bodyTint(const ColorScheme& s) { return mix(QColor::fromRgba(s.primary), 
 QString applicationStyleSheet(const ColorScheme& s) {
     const QColor primary = QColor::fromRgba(s.primary);
     QString t = QStringLiteral(R"(
-QWidget#mainBody, QWidget#mainViewport { background: %TINT%; }
+QWidget#mainBody, QWidget#mainViewport, QScrollArea#mainScrollArea { background: %TINT%; }
 QWidget#loadingPage { background: %P%; }
 QWidget#appBar { background: %S%; }
 QWidget#appBar QLabel, QWidget#appBar QToolButton { color: %ONS%; }

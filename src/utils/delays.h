@@ -8,7 +8,6 @@ struct Delays {
     int snackSavedMs = 10'000;        // the saved-build confirmation
     int snackDefaultMs = 4'000;       // a snack bar without a duration of its own
     int scrollAnimationMs = 400;      // scrolling the main window to a panel
-    int overlayAnimationMs = 150;     // drawer and dialogs fading in
     int httpTransferTimeoutMs = 30'000;
 
     // Short waits and no animations, for tests.
@@ -21,7 +20,6 @@ struct Delays {
         d.snackSavedMs = 80;
         d.snackDefaultMs = 80;
         d.scrollAnimationMs = 0;
-        d.overlayAnimationMs = 0;
         d.httpTransferTimeoutMs = 2'000;
         return d;
     }

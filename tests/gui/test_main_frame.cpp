@@ -219,8 +219,16 @@ private slots:
         QVERIFY(chinese.contains(QStringLiteral("圣遗物")));
     }
 
+    // Also where the body can be dragged: the drag does not swallow the gesture.
+    void swipeOverACardSwitchesTheModeOn_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("991x700, scrollable") << QSize(991, 700);
+    }
     void swipeOverACardSwitchesTheModeOn() {
-        auto frame = makeFrame(1600, 1000);
+        QFETCH(QSize, window);
+        spoilermode = false;
+        auto frame = makeFrame(window.width(), window.height());
         QVERIFY(frame);
         QStringList lines;
         logger().setSink([&](std::string_view l) { lines << QString::fromUtf8(l.data(), qsizetype(l.size())); });
