@@ -46,17 +46,9 @@ void DragScrolling::install() {
     qApp->installEventFilter(&instance());
 }
 
-void DragScrolling::attach(QAbstractScrollArea* area) {
-    if (!area || excluded(area) || area->property("vexDragScroll").toBool()) return;
-    area->setProperty("vexDragScroll", true);
-    area->viewport()->installEventFilter(&instance());
-}
-
 bool DragScrolling::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Polish) {
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(watched)) attach(area);
-        return false;
-    }
+    // An application filter sees a mouse event at every step of its way out from the widget
+    // under the pointer, so a press that no control took also reaches the viewports around it.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
@@ -66,7 +58,7 @@ bool DragScrolling::eventFilter(QObject* watched, QEvent* event) {
     auto* viewport = qobject_cast<QWidget*>(watched);
     if (!viewport) return false;
     auto* area = qobject_cast<QAbstractScrollArea*>(viewport->parentWidget());
-    if (!area || area->viewport() != viewport) return false;
+    if (!area || area->viewport() != viewport || excluded(area)) return false;
     return viewportEvent(area, event);
 }
 

@@ -10,10 +10,8 @@ class QAbstractScrollArea;
 class DragScrolling : public QObject {
     Q_OBJECT
 public:
-    // Once per process: every scroll area polished from now on becomes draggable.
+    // Once per process: watches the mouse on every scroll area's viewport.
     static void install();
-    // Makes one area draggable (idempotent).
-    static void attach(QAbstractScrollArea* area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
