@@ -1,18 +1,17 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QStyleFactory>
+#include <QDir>
 
 #include "artifacts/artifact_manager.h"
 #include "characters/character_manager.h"
-#include "gui/theme_palette.h"
+#include "components/main_frame.h"
+#include "gui/application_setup.h"
 #include "weapons/weapon_manager.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
     QApplication::setApplicationVersion(QStringLiteral("3.7"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(paletteFromScheme(getThemeCollection().find(0)));
+    setUpApplication(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("langs")));
 
     // The catalogue ships beside the executable, under assets/.
     const QString catalogueDir = QCoreApplication::applicationDirPath();
@@ -20,9 +19,10 @@ int main(int argc, char** argv) {
     WeaponManager::init(catalogueDir);
     ArtifactManager::init(catalogueDir);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
-    window.resize(1600, 1000);
-    window.show();
+    MainFrame frame;
+    frame.setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
+    frame.resize(1600, 1000);
+    frame.show();
+    frame.setLoaded(true);
     return app.exec();
 }
