@@ -22,7 +22,7 @@
 #include "gui/swipe_gesture_filter.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
-#include "utils/spoiler_mode.h"
+#include "variables/switches.h"
 #include "utils/translator.h"
 
 namespace {
@@ -317,8 +317,8 @@ void MainFrame::scrollToWidget(QWidget* widget) {
 void MainFrame::scrollToTop() { animateScrollTo(0); }
 
 void MainFrame::activateSpoilerMode() {
-    spoilermode = true;
-    logger().info("spoilermode:" + std::string(spoilermode ? "true" : "false"));
+    switches().spoilermode = true;
+    logger().info("spoilermode:" + std::string(switches().spoilermode ? "true" : "false"));
     showSnackBar(this, {QStringLiteral("Unreleased Content Mode Activated"), SnackKind::error, 0, true});
     emit spoilerModeActivated();
 }

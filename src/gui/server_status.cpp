@@ -8,11 +8,8 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
+#include "variables/switches.h"
 
-ServerStatus& serverStatus() {
-    static ServerStatus s;
-    return s;
-}
 
 namespace {
 std::optional<double> number(const QString& text) {
@@ -44,16 +41,17 @@ void applyReplies(const HttpReply& version, const HttpReply& notices, const std:
     const std::optional<std::string> text = attribute(v.value, "version");
     if (!text) return;
     logger().info(*text);
-    ServerStatus& status = serverStatus();
-    status.serverversion = QString::fromStdString(*text);
-    if (!number(status.serverversion)) return;
-    status.updateavailable = isNewerVersion(status.serverversion);
+    Switches& status = switches();
+    status.serverversion = *text;
+    const QString server = QString::fromStdString(*text);
+    if (!number(server)) return;
+    status.updateavailable = isNewerVersion(server);
     if (const auto keys = noticeKeysFor(translate(QStringLiteral("Star")))) {
         const auto emergency = attribute(n.value, keys->emergency);
         const auto history = attribute(n.value, keys->history);
         if (emergency && history) {
-            status.emergencynotice = QString::fromStdString(*emergency);
-            status.noticehistory = QString::fromStdString(*history);
+            status.emergencynotice = *emergency;
+            status.noticehistory = *history;
         }
     }
     if (done) done();

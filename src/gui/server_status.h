@@ -8,14 +8,8 @@
 
 class QObject;
 
-// Program-wide, not saved; the drawer reads them.
-struct ServerStatus {
-    QString serverversion = QStringLiteral("3.7");
-    bool updateavailable = false;
-    QString emergencynotice;  // "" means none
-    QString noticehistory;
-};
-ServerStatus& serverStatus();
+// They write the status variables serverversion, updateavailable, emergencynotice and
+// noticehistory (not saved); the drawer reads them.
 
 // True when `serverVersion`, read as a number, is greater than `ownVersion` read as one
 // ("3.70" equals "3.7", "3.10" is smaller). False when either is not a number.
@@ -30,7 +24,7 @@ struct NoticeKeys {
 std::optional<NoticeKeys> noticeKeysFor(const QString& starTranslation);
 
 // GETs "/api/version" and then "/api/notificaiton" from the content server and updates
-// serverStatus(); `done` runs when the status changed (so the screens can refresh). With no
+// the status variables; `done` runs when the status changed (so the screens can refresh). With no
 // content server configured nothing is sent.
 void fetchServerVersion(QObject* context, std::function<void()> done);
 

@@ -22,7 +22,7 @@
 #include "utils/element_type.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
-#include "utils/spoiler_mode.h"
+#include "variables/switches.h"
 #include "utils/translator.h"
 
 using Panel = MainFrame::Panel;
@@ -89,7 +89,7 @@ private slots:
     }
     void init() {
         Translator::instance().setLocale("en");
-        spoilermode = false;
+        switches().spoilermode = false;
     }
 
     void layout_data() {
@@ -227,7 +227,7 @@ private slots:
     }
     void swipeOverACardSwitchesTheModeOn() {
         QFETCH(QSize, window);
-        spoilermode = false;
+        switches().spoilermode = false;
         auto frame = makeFrame(window.width(), window.height());
         QVERIFY(frame);
         QStringList lines;
@@ -237,7 +237,7 @@ private slots:
         const QPoint start(40, 200);
         drag(card, start, line({}, {150, 0}, 15) + line({150, 0}, {0, 5}, 15));
         logger().setSink({});
-        QVERIFY(spoilermode);
+        QVERIFY(switches().spoilermode);
         QCOMPARE(spy.count(), 1);
         SnackBar* bar = frame->snackBar();
         QVERIFY(bar->isShowing());
@@ -264,13 +264,13 @@ private slots:
         settle();
         QSignalSpy spy(frame.get(), &MainFrame::spoilerModeActivated);
         drag(slider, slider->rect().center() - QPoint(100, 0), line({}, {150, 0}, 15) + line({150, 0}, {0, 0}, 15));
-        QVERIFY(!spoilermode);
+        QVERIFY(!switches().spoilermode);
         QCOMPARE(spy.count(), 0);
         QVERIFY(!frame->snackBar()->isShowing());
 
         // A right line followed by lifting the pointer does nothing either.
         drag(frame->panel(Panel::characterBasic), {40, 200}, line({}, {150, 0}, 15));
-        QVERIFY(!spoilermode);
+        QVERIFY(!switches().spoilermode);
         QCOMPARE(spy.count(), 0);
     }
 
@@ -282,7 +282,7 @@ private slots:
         frame->snackBar()->hideCurrent();
         frame->activateSpoilerMode();
         QCOMPARE(spy.count(), 2);
-        QVERIFY(spoilermode && frame->snackBar()->isShowing());
+        QVERIFY(switches().spoilermode && frame->snackBar()->isShowing());
     }
 
     void snackBars() {

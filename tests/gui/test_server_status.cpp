@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include "variables/switches.h"
+
 #include "gui/server_status.h"
 #include "support/fake_http_server.h"
 #include "utils/delays.h"
@@ -54,7 +56,10 @@ private slots:
         QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
     }
     void init() {
-        serverStatus() = {};
+        switches().serverversion = "3.7";
+        switches().updateavailable = false;
+        switches().emergencynotice.clear();
+        switches().noticehistory.clear();
         server_ = std::make_unique<FakeHttpServer>();
         useSettings(server_->baseUrl(), server_->baseUrl(), "calc.example");
         server_->setJson("/api/notificaiton", kNotices);
@@ -90,8 +95,8 @@ private slots:
         int done = 0;
         QVERIFY(fetch(&done));
         QCOMPARE(done, 1);
-        QCOMPARE(serverStatus().serverversion, QString::fromLatin1(version));
-        QTEST(serverStatus().updateavailable, "update");
+        QCOMPARE(QString::fromStdString(switches().serverversion), QString::fromLatin1(version));
+        QTEST(switches().updateavailable, "update");
         const auto& r = server_->requests();
         QCOMPARE(r[0].method, QByteArray("GET"));
         QCOMPARE(r[0].path, QStringLiteral("/api/version"));
@@ -112,13 +117,13 @@ private slots:
         server_->setJson("/api/version", versionBody("3.7"));
         int done = 0;
         QVERIFY(fetch(&done));
-        QTEST(serverStatus().emergencynotice, "emergency");
-        QTEST(serverStatus().noticehistory, "history");
+        QTEST(QString::fromStdString(switches().emergencynotice), "emergency");
+        QTEST(QString::fromStdString(switches().noticehistory), "history");
         // A later language change does not fetch again; the notices stay as they came.
         Translator::instance().setLocale("en");
         QTest::qWait(30);
         QCOMPARE(server_->requests().size(), 2);
-        QTEST(serverStatus().emergencynotice, "emergency");
+        QTEST(QString::fromStdString(switches().emergencynotice), "emergency");
     }
 
     void failuresChangeNothing_data() {
@@ -148,9 +153,9 @@ private slots:
         QVERIFY(server_->waitForRequests(1));
         QTest::qWait(100);
         QCOMPARE(done, 0);
-        QCOMPARE(serverStatus().serverversion, QStringLiteral("3.7"));
-        QVERIFY(!serverStatus().updateavailable);
-        QVERIFY(serverStatus().emergencynotice.isEmpty() && serverStatus().noticehistory.isEmpty());
+        QCOMPARE(switches().serverversion, std::string("3.7"));
+        QVERIFY(!switches().updateavailable);
+        QVERIFY(switches().emergencynotice.empty() && switches().noticehistory.empty());
     }
 
     void noticesWithoutTheKeysStayEmpty() {
@@ -160,8 +165,8 @@ private slots:
         fetchServerVersion(nullptr, [&] { ++done; });
         QVERIFY(server_->waitForRequests(2));
         QTest::qWait(50);
-        QVERIFY(serverStatus().updateavailable);
-        QVERIFY(serverStatus().emergencynotice.isEmpty() && serverStatus().noticehistory.isEmpty());
+        QVERIFY(switches().updateavailable);
+        QVERIFY(switches().emergencynotice.empty() && switches().noticehistory.empty());
     }
 
     void hitCounterSendsOneRequest() {
@@ -184,7 +189,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(server_->requests().size(), 0);
         QCOMPARE(done, 0);
-        QCOMPARE(serverStatus().serverversion, QStringLiteral("3.7"));
+        QCOMPARE(switches().serverversion, std::string("3.7"));
     }
 };
 
