@@ -21,9 +21,7 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
     connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
     autosaveTimer_.setInterval(delays().autosavePeriodMs);
-    connect(&autosaveTimer_, &QTimer::timeout, this, [this] {
-        if (restoreDone_) autosave(preferences());
-    });
+    connect(&autosaveTimer_, &QTimer::timeout, this, &HomePage::autosaveTick);
 }
 
 HomePage::~HomePage() {
@@ -43,6 +41,10 @@ void HomePage::init() {
     restoreSavedState(preferences());
     restoreDone_ = true;
     emit restored();
+}
+
+void HomePage::autosaveTick() {
+    if (restoreDone_) autosave(preferences());
 }
 
 void HomePage::refreshFromState() {

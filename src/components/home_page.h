@@ -26,6 +26,9 @@ public:
     // an interrupted start never replaces the saved build with the default one.
     bool restoreDone() const { return restoreDone_; }
 
+    // One autosave tick: writes the build record under "savedstate" once the restore has run.
+    void autosaveTick();
+
 signals:
     void restored();
 
