@@ -239,6 +239,20 @@ class TestTalentStep : public QObject {
         for (const auto& [name, value] : ganyu) VERIFY_EXACT(valueOf(name), value);
     }
 
+    // The character values come after the talent step: the Ice Lotus HP of a pass already uses
+    // the Trail of the Qilin HP row at that pass's skill level (216 at 10, 285 at 15).
+    void characterValuesFollowTheTalentStep() {
+        choose("10000037", 10, 8, 10);
+        for (int skill : {10, 15}) {
+            valueOf("totalhp") = 13780;  // what the HP stage computes stands in its place
+            gs().setEskillLv(skill);
+            QVERIFY(lastPassStatus().ok);
+            const double ratio = skill == 10 ? 216 : 285;
+            VERIFY_EXACT(valueOf("ganyutrailqilinhpratio"), ratio);
+            VERIFY_EXACT(valueOf("ganyuqilinhp"), valueOf("totalhp") * ratio / 100);
+        }
+    }
+
     // A talent level outside 1 to 15 set directly on the build state ends the pass at the first
     // lookup that uses it, records why, and every later pass fails the same way until the level
     // is back in range.
