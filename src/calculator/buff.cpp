@@ -134,13 +134,19 @@ std::string Buff::toString() const {
 }
 
 void BuffPool::init(const QString& baseDir) {
+    const QString path = baseDir + QStringLiteral("/assets/bufflist.json");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logger().error("load buffs exception: cannot read " + path.toStdString());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    initFromText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void BuffPool::initFromText(std::string_view text) {
     try {
-        const QString path = baseDir + QStringLiteral("/assets/bufflist.json");
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read " + path.toStdString());
-        const QByteArray bytes = file.readAll();
-        const Json doc = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+        const Json doc = Json::parse(text.begin(), text.end());
         if (!doc.is_object()) throw std::runtime_error("the buff list is not an object");
         const Json& data = requiredMember(doc, "data");
         if (!data.is_array()) throw std::runtime_error("\"data\" is not a list");

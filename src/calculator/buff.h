@@ -71,6 +71,8 @@ class BuffPool {
     // cannot be read or a record of the wrong shape stops the reading: the error is logged as
     // "load buffs exception: ..." and the records registered before it stay in the pool.
     static void init(const QString& baseDir);
+    // The same for the text of a buff list (the file's content).
+    static void initFromText(std::string_view text);
 
     // The pool's self-constellation buffs of the character, by order (ties keep pool order).
     static std::vector<Buff> getSelfConstellationBuff(std::string_view characterId);

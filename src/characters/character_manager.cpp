@@ -42,21 +42,24 @@ void CharacterManager::init(const QString& baseDir) {
     reg.baseDir = baseDir;
     try {
         loadFromRemoteById("10000037");  // the starting character, before the list
-        const Json list = loadLibJson(baseDir, "assets/characterlist.json");
-        for (const Json& entry : catalogueListData(list)) {
-            if (!entry.is_object()) throw CatalogueFileError("a list entry is not an object");
-            const int order = entryValue<int>(entry, "order", "an int");
-            const bool spoiler = entryValue<bool>(entry, "spoiler", "a bool");
-            const bool supported = entryValue<bool>(entry, "supported", "a bool");
-            const auto id = entryValue<std::string>(entry, "id", "a text");
-            reg.entries.insertOrAssign(
-                id, std::make_shared<const Character>(
-                        Character::fromJson(entry, order, spoiler, supported)));
-        }
-        logger().debug("loaded characters: " + std::to_string(reg.entries.size()));
+        storeList(loadLibJson(baseDir, "assets/characterlist.json"));
     } catch (const std::exception& e) {
         logger().error(std::string("load characters exception: ") + e.what());
     }
+}
+
+void CharacterManager::storeList(const Json& list) {
+    CatalogueRegistry<Character>& reg = registry();
+    for (const Json& entry : catalogueListData(list)) {
+        if (!entry.is_object()) throw CatalogueFileError("a list entry is not an object");
+        const int order = entryValue<int>(entry, "order", "an int");
+        const bool spoiler = entryValue<bool>(entry, "spoiler", "a bool");
+        const bool supported = entryValue<bool>(entry, "supported", "a bool");
+        const auto id = entryValue<std::string>(entry, "id", "a text");
+        reg.entries.insertOrAssign(
+            id, std::make_shared<const Character>(Character::fromJson(entry, order, spoiler, supported)));
+    }
+    logger().debug("loaded characters: " + std::to_string(reg.entries.size()));
 }
 
 CharacterManager::Entry CharacterManager::loadFromRemote(const Entry& character) {

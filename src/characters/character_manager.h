@@ -20,6 +20,9 @@ public:
     // and stores an unloaded entry per list entry. Never throws: a failure stops the load, is
     // logged as "load characters exception: …", and the entries stored before it stay.
     static void init(const QString& baseDir);
+    // Stores an unloaded entry per entry of a decoded list file; throws at the first entry that
+    // does not convert (the entries before it stay).
+    static void storeList(const Json& list);
 
     // The entry itself when loaded; otherwise reads its record file, stores the loaded entry in
     // its place and returns it. Throws when the file cannot be read or decoded or the id may
