@@ -116,6 +116,8 @@ class TestEngineReactions : public QObject {
             "current=10000073 allthingsareoftheearthOn baizhuhp=25000 spreadOn aggravateOn",
             "spreadflatem23=" + n(kBase * 2 * 1.25 * (1 + 115.0 / 1223 + 0.2)) +
                 " aggravateflatem23=" + n(kBase * 2 * 1.15 * (1 + 115.0 / 1223 + 0.2)));
+        row("EM 845 at level 90, spread", "level=90 totalem=845 spreadOn",
+            "spreadflat=5541.8215158924 bloomdmg=14971.8179261863 vaporizemult=204.5533283841");
         row("reaction base at level 1", "level=1 totalem=0", "shattereddmg=" + n(8.0 * 3 * 0.9));
     }
     void reactions() {
