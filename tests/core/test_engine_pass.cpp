@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "artifacts/artifact_manager.h"
+#include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "support/stage_harness.h"
@@ -50,9 +51,14 @@ class TestEnginePass : public QObject {
         gs.setCurrentCharacter("10000073");
         gs.setLevel(90);
         gs.setEskillLv(10);
+        // Choosing the weapon and the sets runs their switch presets, as the panels do; they
+        // switch off the passives that the default weapon's switches leave on.
         gs.setWeaponSelect("catalyst");
+        weaponstatcontrol();
         gs.setArtifactSetA("blizzard");
+        artifactstatcontrol("A", "blizzard");
         gs.setArtifactSetB("blizzard");
+        artifactstatcontrol("B", "blizzard");
         for (ArtifactType slot : {ArtifactType::sands, ArtifactType::goblet, ArtifactType::circlet})
             gs.setArtifactMainAttr(slot, ArtifactAttr::em);
         switches().spreadOn = true;
