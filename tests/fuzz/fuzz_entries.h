@@ -12,8 +12,20 @@ struct FuzzEntry {
 
 int fuzzParseDesc(const std::uint8_t* data, std::size_t size);
 int fuzzOutsideJson(const std::uint8_t* data, std::size_t size);
+int fuzzBuildRecord(const std::uint8_t* data, std::size_t size);
+int fuzzCharacterRecord(const std::uint8_t* data, std::size_t size);
+int fuzzWeaponRecord(const std::uint8_t* data, std::size_t size);
+int fuzzArtifactRecord(const std::uint8_t* data, std::size_t size);
+int fuzzCharacterList(const std::uint8_t* data, std::size_t size);
+int fuzzBuffList(const std::uint8_t* data, std::size_t size);
 
 inline constexpr FuzzEntry kFuzzEntries[] = {
     {"parse_desc", fuzzParseDesc},
     {"outside_json", fuzzOutsideJson},
+    {"build_record", fuzzBuildRecord},
+    {"character_record", fuzzCharacterRecord},
+    {"weapon_record", fuzzWeaponRecord},
+    {"artifact_record", fuzzArtifactRecord},
+    {"character_list", fuzzCharacterList},
+    {"buff_list", fuzzBuffList},
 };
