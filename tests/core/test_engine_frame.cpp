@@ -4,6 +4,9 @@
 // status and log line, and the recovery of the next valid pass.
 #include <QtTest>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,18 @@
 #include "utils/logging.h"
 #include "variables/results.h"
 #include "variables/switches.h"
+
+// Counts the allocations of this executable, so a test can show that a pass makes none.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -252,6 +267,25 @@ class TestEngineFrame : public QObject {
         QCOMPARE(q(lastPassStatus().stage), QString("records"));
         QCOMPARE(results().noellesweepingtimeatkbonusratio, 43.0);  // step 1 ran
         QCOMPARE(results().totalatk, totalatk);
+    }
+
+    void passAllocatesNothing_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("weapon");
+        QTest::newRow("default build") << "10000037" << "15502";
+        QTest::newRow("custom character and weapon") << "diy" << "sword";
+    }
+    void passAllocatesNothing() {
+        QFETCH(QString, character);
+        QFETCH(QString, weapon);
+        gs().setCurrentCharacter(character.toStdString());
+        gs().setWeaponSelect(weapon.toStdString());
+        buildcalc();  // the first pass may build the lookup tables it keeps
+        QVERIFY(lastPassStatus().ok);
+        const long before = gAllocations;
+        buildcalc();
+        QCOMPARE(gAllocations - before, 0L);
+        QVERIFY(lastPassStatus().ok);
     }
 
     void idsAsNumbers_data() {
