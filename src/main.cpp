@@ -1,28 +1,25 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QStyleFactory>
+#include <QDir>
 
-#include "artifacts/artifact_manager.h"
-#include "characters/character_manager.h"
-#include "gui/theme_palette.h"
-#include "weapons/weapon_manager.h"
+#include "calculator/global_state.h"
+#include "components/home_page.h"
+#include "components/main_frame.h"
+#include "gui/application_setup.h"
 
 int main(int argc, char** argv) {
+    // The build state first: its constructor reserves the engine's place as the first listener.
+    GlobalState::instance();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
     QApplication::setApplicationVersion(QStringLiteral("3.7"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(paletteFromScheme(getThemeCollection().find(0)));
+    setUpApplication(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("langs")));
 
     // The catalogue ships beside the executable, under assets/.
-    const QString catalogueDir = QCoreApplication::applicationDirPath();
-    CharacterManager::init(catalogueDir);
-    WeaponManager::init(catalogueDir);
-    ArtifactManager::init(catalogueDir);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
-    window.resize(1600, 1000);
-    window.show();
+    HomePage home(QCoreApplication::applicationDirPath());
+    MainFrame* frame = home.frame();
+    frame->setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
+    frame->resize(1600, 1000);
+    frame->show();
+    home.start();
     return app.exec();
 }

@@ -33,6 +33,11 @@ class GlobalState {
     // The engine's slot: runs first on every notification, and only while all three loaded
     // flags are true. Installing replaces the previous engine; an empty function clears it.
     void setEngine(Listener engine);
+    // Runs the engine slot once, whatever the loaded flags (after a preset, at the end of a
+    // build record); nothing else is notified.
+    void runEngine() {
+        if (engine_) engine_();
+    }
     ListenerId addListener(Listener listener);
     void removeListener(ListenerId id);
 

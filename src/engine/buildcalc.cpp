@@ -8,6 +8,7 @@
 #include "characters/character_manager.h"
 #include "engine/pass_context.h"
 #include "engine/stages.h"
+#include "engine/talent_tables.h"
 #include "utils/logging.h"
 #include "weapons/weapon_manager.h"
 
@@ -51,6 +52,7 @@ void buildcalc() noexcept {
         const GlobalState& gs = GlobalState::instance();
         PassContext ctx{gs, switches(), results()};
         ctx.current = numericId(ctx.sw.currentcharacter);
+        ctx.talentBlock = talentBlockIndex(ctx.sw.currentcharacter);
         ctx.level = saturatingInt(gs.level());
         ctx.weaponLv = saturatingInt(gs.weaponLv());
         ctx.refinement = gs.weaponRef();

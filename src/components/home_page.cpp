@@ -1,0 +1,62 @@
+#include "components/home_page.h"
+
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "components/main_frame.h"
+#include "engine/buildcalc.h"
+#include "gui/server_status.h"
+#include "gui/state_notifier.h"
+#include "gui/theme.h"
+#include "utils/delays.h"
+#include "utils/preferences.h"
+#include "utils/startup.h"
+#include "utils/theme_switcher.h"
+#include "utils/translator.h"
+
+HomePage::HomePage(const QString& baseDir, QObject* parent)
+    : QObject(parent), baseDir_(baseDir), frame_(new MainFrame()), notifier_(new StateNotifier(this)) {
+    installEngine();
+    setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
+    frame_->setLoaded(false);
+    connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
+    connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
+    autosaveTimer_.setInterval(delays().autosavePeriodMs);
+    connect(&autosaveTimer_, &QTimer::timeout, this, &HomePage::autosaveTick);
+}
+
+HomePage::~HomePage() {
+    setThemeSwitcher({});
+    delete frame_;
+}
+
+void HomePage::start() {
+    QTimer::singleShot(0, this, &HomePage::init);
+    sendHitCounter(this);
+    QTimer::singleShot(delays().autosaveStartMs, this, [this] { autosaveTimer_.start(); });
+}
+
+void HomePage::init() {
+    fetchServerVersion(this, [this] { refreshFromState(); });
+    initData(baseDir_);
+    restoreSavedState(preferences());
+    restoreDone_ = true;
+    emit restored();
+}
+
+void HomePage::autosaveTick() {
+    if (restoreDone_) autosave(preferences());
+}
+
+void HomePage::refreshFromState() {
+    const GlobalState& gs = GlobalState::instance();
+    frame_->setLoaded(gs.characterLoaded() && gs.weaponLoaded() && gs.artifactLoaded());
+    QString name;
+    try {
+        const auto character = CharacterManager::getCharacter(gs.currentCharacter());
+        name = QString::fromStdString(
+            character->getName(Translator::instance().languageCode().toStdString()));
+    } catch (const std::exception&) {
+        // an unknown id shows the badge without a name
+    }
+    frame_->setBadgeName(name);
+}

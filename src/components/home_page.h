@@ -1,0 +1,44 @@
+#pragma once
+// The application's one page: it owns the main window, loads the catalogue in order, restores
+// the build of the last run, saves the build every five seconds, and asks the content server
+// for the version and notices.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class MainFrame;
+class StateNotifier;
+
+class HomePage : public QObject {
+    Q_OBJECT
+public:
+    // `baseDir` holds assets/ (the executable's folder in the program, a fixture in tests).
+    explicit HomePage(const QString& baseDir, QObject* parent = nullptr);
+    ~HomePage() override;
+
+    MainFrame* frame() const { return frame_; }
+
+    // Starts the load-and-restore on the next event-loop turn, the hit counter, and the
+    // autosave timer (first tick after the delay plus one period).
+    void start();
+
+    // The restore has run (whatever its outcome); until then the autosave writes nothing, so
+    // an interrupted start never replaces the saved build with the default one.
+    bool restoreDone() const { return restoreDone_; }
+
+    // One autosave tick: writes the build record under "savedstate" once the restore has run.
+    void autosaveTick();
+
+signals:
+    void restored();
+
+private:
+    void init();
+    void refreshFromState();
+
+    QString baseDir_;
+    MainFrame* frame_;
+    StateNotifier* notifier_;
+    QTimer autosaveTimer_;
+    bool restoreDone_ = false;
+};

@@ -1,0 +1,46 @@
+#include "gui/content_scroll_area.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ContentScrollArea::setContent(QWidget* content) {
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+}
+
+QSize ContentScrollArea::sizeHint() const {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    const QSize content = w->sizeHint().expandedTo(w->minimumSizeHint());
+    return {content.width() + frame, content.height() + frame};
+}
+
+QSize ContentScrollArea::minimumSizeHint() const { return {60, 40}; }
+
+bool ContentScrollArea::hasHeightForWidth() const { return widget() != nullptr; }
+
+int ContentScrollArea::heightForWidth(int width) const {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::heightForWidth(width);
+    const int frame = 2 * frameWidth();
+    const int inner = width - frame;
+    const int h = w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height();
+    return qMax(h, w->minimumSizeHint().height()) + frame;
+}
+
+bool ContentScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    // The content's size hint changed: the layout around must ask again.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}

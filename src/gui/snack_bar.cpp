@@ -1,0 +1,122 @@
+#include "gui/snack_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "utils/delays.h"
+#include "utils/translator.h"
+
+namespace {
+const char* kindName(SnackKind k) {
+    switch (k) {
+    case SnackKind::error: return "error";
+    case SnackKind::progress: return "progress";
+    case SnackKind::saved: return "saved";
+    case SnackKind::plain: break;
+    }
+    return "plain";
+}
+
+int defaultDuration(SnackKind k) {
+    switch (k) {
+    case SnackKind::plain: return delays().snackDefaultMs;
+    case SnackKind::saved: return delays().snackSavedMs;
+    case SnackKind::error:
+    case SnackKind::progress: break;
+    }
+    return delays().snackLongMs;
+}
+}  // namespace
+
+SnackBar::SnackBar(QWidget* host)
+    : QFrame(host), label_(new QLabel(this)), action_(new QToolButton(this)), timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("snackBar"));
+    setAccessibleName(QStringLiteral("snack bar"));
+    label_->setObjectName(QStringLiteral("snackBarText"));
+    label_->setTextFormat(Qt::PlainText);  // messages can carry outside text
+    label_->setWordWrap(true);
+    action_->setObjectName(QStringLiteral("snackBarAction"));
+    action_->setText(QStringLiteral("×"));
+    action_->setAccessibleName(QStringLiteral("×"));
+    action_->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 6, 8, 6);
+    layout->addWidget(label_, 1);
+    layout->addWidget(action_);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &SnackBar::hideCurrent);
+    connect(action_, &QToolButton::clicked, this, &SnackBar::hideCurrent);
+    host->installEventFilter(this);
+    hide();
+}
+
+void SnackBar::showMessage(const SnackBarMessage& m) {
+    kind_ = m.kind;
+    durationMs_ = m.durationMs > 0 ? m.durationMs : defaultDuration(m.kind);
+    label_->setText(translate(m.text));
+    action_->setVisible(m.closeAction);
+    setProperty("kind", QString::fromLatin1(kindName(m.kind)));
+    style()->unpolish(this);
+    style()->polish(this);
+    showing_ = true;
+    place();
+    show();
+    raise();
+    timer_->start(durationMs_);
+    emit shownChanged(true);
+}
+
+void SnackBar::hideCurrent() {
+    timer_->stop();
+    if (!showing_) return;
+    showing_ = false;
+    hide();
+    emit shownChanged(false);
+}
+
+QString SnackBar::text() const { return label_->text(); }
+
+bool SnackBar::hasCloseAction() const { return !action_->isHidden(); }
+
+void SnackBar::place() {
+    QWidget* host = parentWidget();
+    const int margin = 12;
+    const int width = qMax(0, host->width() - 2 * margin);
+    const int height = qMax(48, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+    setGeometry(margin, host->height() - margin - height, width, height);
+}
+
+bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && showing_) place();
+    return QFrame::eventFilter(watched, event);
+}
+
+SnackBar* snackBarFor(QWidget* context) {
+    for (QWidget* w = context; w; w = w->parentWidget())
+        if (auto* bar = w->findChild<SnackBar*>(QString(), Qt::FindDirectChildrenOnly)) return bar;
+    return nullptr;
+}
+
+void showSnackBar(QWidget* context, const SnackBarMessage& message) {
+    if (SnackBar* bar = snackBarFor(context)) bar->showMessage(message);
+}
+
+void showErrorSnackBar(QWidget* context, const QString& text) {
+    showSnackBar(context, {text, SnackKind::error, 0, true});
+}
+
+void showProgressSnackBar(QWidget* context, const QString& text) {
+    showSnackBar(context, {text, SnackKind::progress, 0, true});
+}
+
+void showSavedSnackBar(QWidget* context, const QString& text) {
+    showSnackBar(context, {text, SnackKind::saved, 0, true});
+}
+
+void hideCurrentSnackBar(QWidget* context) {
+    if (SnackBar* bar = snackBarFor(context)) bar->hideCurrent();
+}

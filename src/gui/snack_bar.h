@@ -1,0 +1,63 @@
+#pragma once
+// Snack bars: one message at a time at the bottom of the window; a new one replaces the
+// current one. Errors and mode messages are red and last a day, progress messages are blue and
+// last until hidden, the saved-build confirmation has the theme colour and lasts 10 s. The
+// action "×" hides the current snack bar.
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+enum class SnackKind { plain, error, progress, saved };
+
+struct SnackBarMessage {
+    QString text;              // looked up as a whole in the translations; shown as plain text
+    SnackKind kind = SnackKind::plain;
+    int durationMs = 0;        // 0: the kind's own (plain 4 s, saved 10 s, the others a day)
+    bool closeAction = false;  // the white "×"
+};
+
+class SnackBar : public QFrame {
+    Q_OBJECT
+public:
+    // Lives over `host` (the window's content), at its bottom edge.
+    explicit SnackBar(QWidget* host);
+
+    void showMessage(const SnackBarMessage& message);
+    void hideCurrent();
+
+    bool isShowing() const { return showing_; }
+    QString text() const;
+    SnackKind kind() const { return kind_; }
+    int durationMs() const { return durationMs_; }
+    bool hasCloseAction() const;
+
+signals:
+    void shownChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+    QLabel* label_;
+    QToolButton* action_;
+    QTimer* timer_;
+    bool showing_ = false;
+    SnackKind kind_ = SnackKind::plain;
+    int durationMs_ = 0;
+};
+
+// The snack bar of the window that holds `context` (nullptr when there is none).
+SnackBar* snackBarFor(QWidget* context);
+
+void showSnackBar(QWidget* context, const SnackBarMessage& message);
+// Red, a day, with "×".
+void showErrorSnackBar(QWidget* context, const QString& text);
+// Blue, a day, with "×"; hide it when the awaited reply arrives.
+void showProgressSnackBar(QWidget* context, const QString& text = QStringLiteral("Loading....."));
+// The theme's primary colour, 10 s, with "×".
+void showSavedSnackBar(QWidget* context, const QString& text);
+void hideCurrentSnackBar(QWidget* context);

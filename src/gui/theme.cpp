@@ -1,0 +1,139 @@
+#include "gui/theme.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "gui/theme_palette.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+
+namespace {
+const QString kThemeKey = QStringLiteral("selectedThemeId");
+
+QString css(QColor c) {
+    return c.alpha() == 255 ? c.name(QColor::HexRgb)
+                            : QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+QString css(Rgb v) { return css(QColor::fromRgba(v)); }
+
+QColor mix(QColor a, QColor b, double t) {  // t of a, 1 - t of b
+    return QColor::fromRgbF(float(a.redF() * t + b.redF() * (1 - t)), float(a.greenF() * t + b.greenF() * (1 - t)),
+                            float(a.blueF() * t + b.blueF() * (1 - t)));
+}
+}  // namespace
+
+QColor bodyTint(const ColorScheme& s) { return mix(QColor::fromRgba(s.primary), Qt::white, 0.10); }
+
+QString applicationStyleSheet(const ColorScheme& s) {
+    const QColor primary = QColor::fromRgba(s.primary);
+    QString t = QStringLiteral(R"(
+QWidget#mainBody, QWidget#mainViewport, QScrollArea#mainScrollArea { background: %TINT%; }
+QWidget#loadingPage { background: %P%; }
+QWidget#appBar { background: %S%; }
+QWidget#appBar QLabel, QWidget#appBar QToolButton { color: %ONS%; }
+QToolButton#drawerButton { border: none; border-radius: 20px; padding: 8px; font-size: 22px; }
+QToolButton#drawerButton:hover { background: %HOVER%; }
+QWidget#weaponArtifactColumn { background: rgb(241,248,233); }
+QLabel[cardTitle="true"] { color: %P%; font-size: 16px; font-weight: 600; }
+QLabel[cardHint="true"] { color: rgba(0,0,0,110); }
+QLabel[dialogTitle="true"] { font-size: 18px; font-weight: 600; color: black; }
+
+QPushButton { border: 1px solid %P%; border-radius: 4px; padding: 6px 14px; background: white; color: %P%; }
+QPushButton:hover { background: %HOVER%; }
+QPushButton:disabled { color: rgba(0,0,0,97); border-color: rgba(0,0,0,31); }
+QPushButton[filled="true"] { background: %P%; color: %ONP%; border: none; }
+QPushButton[filled="true"]:hover { background: %PDARK%; }
+QPushButton[chip="true"] { border-radius: 15px; padding: 4px 12px; min-height: 22px; background: white; color: black;
+  border: 1px solid rgba(0,0,0,40); }
+QPushButton[chip="true"]:checked { background: %S%; border-color: %P%; color: black; }
+
+QSlider::groove:horizontal { height: 4px; background: %S%; border-radius: 2px; }
+QSlider::sub-page:horizontal { height: 4px; background: %P%; border-radius: 2px; }
+QSlider::handle:horizontal { background: %P%; width: 16px; height: 16px; margin: -6px 0; border-radius: 8px; }
+QSlider::handle:horizontal:disabled, QSlider::sub-page:horizontal:disabled { background: rgba(0,0,0,60); }
+
+QComboBox { border: 1px solid rgba(0,0,0,60); border-radius: 4px; padding: 3px 24px 3px 8px; background: white; color: black; }
+QComboBox:focus, QComboBox:hover { border-color: %P%; }
+QComboBox::drop-down { border: none; width: 20px; }
+QComboBox QAbstractItemView { background: white; selection-background-color: %S%; selection-color: black; outline: 0; }
+
+QLineEdit { border: none; border-bottom: 1px solid rgba(0,0,0,100); padding: 4px 2px; background: transparent; }
+QLineEdit:focus { border-bottom: 2px solid %P%; }
+
+QScrollArea { background: transparent; border: none; }
+QScrollBar:vertical { width: 10px; background: transparent; margin: 0; }
+QScrollBar::handle:vertical { background: rgba(0,0,0,70); border-radius: 4px; min-height: 32px; margin: 2px; }
+QScrollBar:horizontal { height: 10px; background: transparent; margin: 0; }
+QScrollBar::handle:horizontal { background: rgba(0,0,0,70); border-radius: 4px; min-width: 32px; margin: 2px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+
+QFrame#snackBar { border-radius: 4px; background: #323232; }
+QFrame#snackBar[kind="error"] { background: %RED%; }
+QFrame#snackBar[kind="progress"] { background: %BLUE%; }
+QFrame#snackBar[kind="saved"] { background: %P%; }
+QFrame#snackBar QLabel { color: white; font-size: 14px; }
+QToolButton#snackBarAction { color: white; border: none; background: transparent; font-size: 20px; padding: 0 8px; }
+QToolButton#snackBarAction:hover { background: rgba(255,255,255,40); border-radius: 4px; }
+QToolButton#floatingActionButton { background: %P%; color: %ONP%; border: none; border-radius: 28px; font-size: 26px; }
+)");
+    t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
+    t.replace(QStringLiteral("%P%"), css(s.primary));
+    t.replace(QStringLiteral("%ONP%"), css(s.onPrimary));
+    t.replace(QStringLiteral("%S%"), css(s.secondary));
+    t.replace(QStringLiteral("%ONS%"), css(s.onSecondary));
+    t.replace(QStringLiteral("%PDARK%"), css(primary.darker(115)));
+    t.replace(QStringLiteral("%HOVER%"), css(QColor(primary.red(), primary.green(), primary.blue(), 30)));
+    t.replace(QStringLiteral("%RED%"), css(paletteColor("red", "500")));
+    t.replace(QStringLiteral("%BLUE%"), css(paletteColor("blue", "500")));
+    return t;
+}
+
+ThemeController& ThemeController::instance() {
+    static ThemeController* c = new ThemeController;  // lives for the whole process
+    return *c;
+}
+
+const ColorScheme& ThemeController::scheme() const { return getThemeCollection().find(themeId_); }
+
+void ThemeController::apply(int id) {
+    themeId_ = id;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    // Once: with a stylesheet set, the application's style is the stylesheet's wrapper, so its
+    // name no longer tells which style lies underneath.
+    static bool fusion = false;
+    if (!fusion) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        fusion = true;
+    }
+    const ColorScheme& s = scheme();
+    QApplication::setPalette(paletteFromScheme(s));
+    qApp->setStyleSheet(applicationStyleSheet(s));
+    emit themeChanged(themeId_);
+}
+
+void ThemeController::applyFallback() { apply(0); }
+
+void ThemeController::restore() {
+    const std::optional<int> saved = preferences().integer(kThemeKey);
+    apply(saved.value_or(0));
+}
+
+void ThemeController::selectTheme(int id) {
+    preferences().setInteger(kThemeKey, id);
+    logger().debug("theme: " + std::to_string(id));
+    apply(id);
+}
+
+void applyInterfaceFont(const QString& locale) {
+    QFont f = QApplication::font();
+    QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
+    if (locale == QLatin1String("ja")) families.prepend(QStringLiteral("Noto Sans CJK JP"));
+    else if (locale.startsWith(QLatin1String("zh"))) families.prepend(QStringLiteral("Noto Sans CJK SC"));
+    else families.append(QStringLiteral("Noto Sans CJK SC"));  // names in other scripts still render
+    f.setFamilies(families);
+    QApplication::setFont(f);
+}

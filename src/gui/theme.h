@@ -1,0 +1,45 @@
+#pragma once
+// The look of the application: Fusion style, the palette of the current element theme, one
+// stylesheet generated from it, and the remembered theme choice ("selectedThemeId").
+#include <QObject>
+#include <QString>
+
+#include "utils/element_type.h"
+
+class QColor;
+
+// The one application stylesheet, generated from the theme's colours.
+QString applicationStyleSheet(const ColorScheme& scheme);
+
+// The light tint behind the panels: the primary colour faded into white.
+QColor bodyTint(const ColorScheme& scheme);
+
+class ThemeController : public QObject {
+    Q_OBJECT
+public:
+    static ThemeController& instance();
+
+    // Fusion style with the fallback theme (id 0); the state before the choice is read.
+    void applyFallback();
+    // Switches to the theme remembered under "selectedThemeId" (fallback when none is).
+    void restore();
+    // Switches to the theme with this id (an id without a theme shows the fallback) and
+    // remembers it.
+    void selectTheme(int themeId);
+    void selectElementTheme(ElementType element) { selectTheme(::themeId(element)); }
+
+    int themeId() const { return themeId_; }
+    const ColorScheme& scheme() const;
+
+signals:
+    void themeChanged(int themeId);
+
+private:
+    ThemeController() = default;
+    void apply(int themeId);
+    int themeId_ = 0;
+};
+
+// The interface font for a locale: Chinese and Japanese texts render with the Noto CJK faces
+// of their language.
+void applyInterfaceFont(const QString& locale);

@@ -1,0 +1,43 @@
+#include "gui/url_opener.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+#include "utils/logging.h"
+
+bool SystemUrlOpener::open(const QUrl& url) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        logger().info("not opening a browser on the offscreen platform: " + url.toString().toStdString());
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+bool isOpenableUrl(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool openExternalUrl(const QUrl& url) {
+    if (!isOpenableUrl(url)) {
+        logger().info("not an http address, not opened: " + url.toString().toStdString());
+        return false;
+    }
+    return urlOpener().open(url);
+}
+
+namespace {
+std::unique_ptr<UrlOpener>& slot() {
+    static std::unique_ptr<UrlOpener> opener;
+    return opener;
+}
+}  // namespace
+
+UrlOpener& urlOpener() {
+    auto& o = slot();
+    if (!o) o = std::make_unique<SystemUrlOpener>();
+    return *o;
+}
+
+void installUrlOpener(std::unique_ptr<UrlOpener> opener) { slot() = std::move(opener); }

@@ -1,0 +1,6 @@
+#include "utils/delays.h"
+
+Delays& delays() {
+    static Delays d;
+    return d;
+}

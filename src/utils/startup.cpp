@@ -1,0 +1,68 @@
+#include "utils/startup.h"
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/buff.h"
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/weapon_type.h"
+#include "weapons/weapon_manager.h"
+
+void initData(const QString& baseDir) {
+    GlobalState& gs = GlobalState::instance();
+    gs.setLoaded();
+    CharacterManager::init(baseDir);
+    gs.setCharacterLoaded(true);
+    WeaponManager::init(baseDir);
+    gs.setWeaponLoaded(true);
+    ArtifactManager::init(baseDir);
+    gs.setArtifactLoaded(true);
+    BuffPool::init(baseDir);
+    gs.setBuffLoaded(true);
+}
+
+namespace {
+// The default path: the current character (at start "10000037") with its records loaded and
+// its default weapon's record loaded; the weapon itself keeps its default.
+void loadWeaponRecord(const std::string& id) {
+    if (id.empty() || weaponTypeFromKey(id) != WeaponType::diy) return;  // custom weapons have none
+    auto weapon = WeaponManager::getWeapon(id);
+    if (!weapon->loaded) WeaponManager::loadFromRemote(weapon);
+}
+
+void loadDefaultBuild() {
+    GlobalState& gs = GlobalState::instance();
+    try {
+        auto character = CharacterManager::getCharacter(gs.currentCharacter());
+        if (!character->loaded) character = CharacterManager::loadFromRemote(character);
+        loadWeaponRecord(character->defaultWeapon);
+        loadWeaponRecord(gs.weaponSelect());
+        gs.setCurrentCharacter(character->entity().id);
+    } catch (const std::exception& e) {
+        logger().error(std::string("load default build exception: ") + e.what());
+    }
+}
+}  // namespace
+
+RestoreOutcome restoreSavedState(Preferences& prefs) {
+    const QString text = prefs.text(QStringLiteral("savedstate")).value_or(QStringLiteral("999"));
+    if (!text.startsWith(QLatin1Char('{'))) {
+        loadDefaultBuild();
+        return RestoreOutcome::defaulted;
+    }
+    logger().debug(text);
+    const BuildRecordResult result = applyBuildRecordText(text.toStdString());
+    if (result.ok) return RestoreOutcome::applied;
+    prefs.setText(QStringLiteral("savedstate.rejected"), text);
+    logger().error("saved build not restored, kept as savedstate.rejected: " + result.error);
+    loadDefaultBuild();
+    return RestoreOutcome::rejected;
+}
+
+void autosave(Preferences& prefs) {
+    prefs.setText(QStringLiteral("savedstate"), QString::fromStdString(exportdataText()));
+    logger().debug("saved");
+}

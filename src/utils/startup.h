@@ -1,0 +1,21 @@
+#pragma once
+// The ordered start of the build: catalogue, buffs, the build of the last run, and the autosave.
+#include <QString>
+
+class Preferences;
+
+// Clears the three loaded flags, then loads characters, weapons and artifact sets from
+// `<baseDir>/assets`, setting each flag as its registry is loaded (the third one starts the
+// engine), then the buff pool, after which the build state notifies once more.
+void initData(const QString& baseDir);
+
+enum class RestoreOutcome { applied, defaulted, rejected };
+
+// Applies the build record under "savedstate" through the validated reader. A text that is not
+// a record ("999" when absent) loads the default character and its default weapon. A record
+// the reader refuses is kept under "savedstate.rejected", logged, and the default build loads,
+// so nothing the user saved is lost to the next autosave.
+RestoreOutcome restoreSavedState(Preferences& prefs);
+
+// One autosave tick: the current build record under "savedstate".
+void autosave(Preferences& prefs);

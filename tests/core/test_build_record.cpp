@@ -1,0 +1,290 @@
+// The build record: the writer's exact text, the validated reader, and write → read → write.
+#include <QFile>
+#include <QtTest>
+#include <random>
+#include <variant>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/panel_fields.h"
+#include "characters/character_info_mapping.h"
+#include "characters/character_manager.h"
+#include "support/state_reset.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
+#include "utils/json.h"
+#include "utils/logging.h"
+#include "utils/number_text.h"
+#include "utils/theme_switcher.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+Json defaultRecord() {
+    QFile f(QStringLiteral(VEXMORA_TEST_FIXTURES "/build_records/default_build.json"));
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    return Json::parse(f.readAll().toStdString());
+}
+
+// Everything a record may change: the build, every switch, every field text.
+std::string snapshot() {
+    std::string s = exportdataText();
+    const Switches& sw = switches();
+    for (const SwitchInfo& v : kSwitchInfo)
+        std::visit([&](auto m) { s += Json(sw.*m).dump() + ","; }, v.member);
+    for (const PanelFieldInfo& f : kPanelFieldInfo) s += panelFields().*(f.member) + "|";
+    return s;
+}
+
+struct Counters {
+    int engine = 0;
+    int notifications = 0;
+};
+}  // namespace
+
+class TestBuildRecord : public QObject {
+    Q_OBJECT
+    Counters counters_;
+    GlobalState::ListenerId listener_ = 0;
+    std::vector<int> themes_;
+
+private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        GlobalState& gs = GlobalState::instance();
+        gs.setEngine([this] { ++counters_.engine; });
+        listener_ = gs.addListener([this] { ++counters_.notifications; });
+        setThemeSwitcher([this](int id) { themes_.push_back(id); });
+    }
+    void cleanupTestCase() {
+        GlobalState::instance().setEngine({});
+        GlobalState::instance().removeListener(listener_);
+        setThemeSwitcher({});
+        logger().setSink({});
+    }
+    void init() {
+        resetProgramState();
+        panelFields() = {};
+        GlobalState& gs = GlobalState::instance();
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);
+        counters_ = {};
+        themes_.clear();
+    }
+
+    void writerMatchesTheHandWrittenRecord() {
+        const std::string text = exportdataText();
+        QCOMPARE(QString::fromStdString(text), QString::fromStdString(defaultRecord().dump()));
+        QCOMPARE(exportdata().size(), std::size_t(216));
+        QCOMPARE(exportdataText(), text);
+        QVERIFY(text.find(R"("manualnormalatk":100.0)") != std::string::npos);
+        QCOMPARE(counters_.notifications, 0);  // writing changes nothing
+    }
+
+    void switchedOffSubStatWritesZero() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactAttrOn(ArtifactType::plume, ArtifactAttr::crPercent, false);
+        gs.setArtifactAttrValue(ArtifactType::plume, ArtifactAttr::crPercent, 3.9);
+        const Json r = exportdata();
+        QCOMPARE(r["stat2CRpercentOn"], Json(false));
+        QCOMPARE(r["stat2CRpercent"].dump(), std::string("0.0"));
+        gs.setArtifactAttrOn(ArtifactType::plume, ArtifactAttr::crPercent, true);
+        QCOMPARE(exportdata()["stat2CRpercent"].dump(), std::string("3.9"));
+    }
+
+    void completeRecordNotifiesPerField() {
+        const BuildRecordResult r = applyBuildRecord(defaultRecord());
+        QVERIFY2(r.ok, r.error.c_str());
+        QCOMPARE(counters_.notifications, 129);
+        QCOMPARE(counters_.engine, 130);
+        QCOMPARE(themes_, std::vector<int>{3});  // Ganyu: cryo
+    }
+
+    void readerMapsAndDefaults() {
+        Json rec = defaultRecord();
+        rec["character"] = "ganyu";
+        rec["weapon"] = "amos";
+        rec.erase("enemylv");
+        rec.erase("enemytype");
+        rec.erase("enemydefinput");
+        rec["artifact4mainstatcat"] = 8;
+        rec["artifact3mainstatcat"] = 1;
+        rec["artifact1mainstatcat"] = "garbage";  // flower and plume stats are never read
+        rec["fstar"] = 4;
+        GlobalState& gs = GlobalState::instance();
+        gs.setEnemyLevel(90);
+        gs.setEnemyType(5);
+        gs.setEnemyDefence(20);
+        const BuildRecordResult r = applyBuildRecord(rec);
+        QVERIFY2(r.ok, r.error.c_str());
+        QCOMPARE(gs.currentCharacter(), std::string("10000037"));
+        QCOMPARE(switches().currentcharacter, std::string("10000037"));
+        QCOMPARE(gs.weaponSelect(), std::string("15502"));
+        QCOMPARE(gs.enemyLevel(), Int(80));
+        QCOMPARE(gs.enemyType(), Int(1));
+        QCOMPARE(gs.enemyDefence(), Int(0));
+        QVERIFY(gs.getArtifactMainAttr(ArtifactType::goblet) == ArtifactAttr::cryoDmg);
+        QVERIFY(gs.getArtifactMainAttr(ArtifactType::sands) == ArtifactAttr::hpPercent);
+        QVERIFY(gs.getArtifactMainAttr(ArtifactType::flower) == ArtifactAttr::hp);
+        QCOMPARE(gs.getArtifactStar(ArtifactType::flower), 4);
+        QVERIFY(switches().amos1On);  // the weapon preset ran
+    }
+
+    void negativeSubStatKeepsStoredValue() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactAttrValue(ArtifactType::plume, ArtifactAttr::atk, 19);
+        Json rec = defaultRecord();
+        rec["stat2atkOn"] = true;
+        rec["stat2atk"] = -5;
+        QVERIFY(applyBuildRecord(rec).ok);
+        QVERIFY(gs.getArtifactAttribute(ArtifactType::plume).isAttrOn(ArtifactAttr::atk));
+        QCOMPARE(gs.getArtifactAttribute(ArtifactType::plume).getAttrValue(ArtifactAttr::atk), 19.0);
+    }
+
+    void fieldsFollowTheRecord() {
+        Json rec = defaultRecord();
+        rec.erase("manualEM");
+        rec.erase("manualatk");
+        rec["manualnormalatk"] = 150.0;
+        rec["bennetbasicatk"] = 777;
+        panelFields().manualAtkController = "12";
+        panelFields().manualEmController = "";
+        switches().manualEM = 0;
+        QVERIFY(applyBuildRecord(rec).ok);
+        QCOMPARE(panelFields().manualEmController, std::string("0"));   // from the variable
+        QCOMPARE(panelFields().manualAtkController, std::string("12"));  // absent: kept
+        QCOMPARE(panelFields().diyNormalAtkController, std::string("150.0"));
+        QCOMPARE(panelFields().bennetBasicAtkController, std::string("500"));  // no party tile yet
+        QCOMPARE(switches().bennetbasicatk, Int(777));
+        panelFields().partyTileAttached = true;
+        QVERIFY(applyBuildRecord(rec).ok);
+        QCOMPARE(panelFields().bennetBasicAtkController, std::string("777"));
+    }
+
+    void invalidRecordsChangeNothing_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("valueJson");  // "" removes the key
+        QTest::addColumn<QString>("namedInError");
+        auto row = [](const char* tag, const char* key, const char* value, const char* named) {
+            QTest::newRow(tag) << key << value << named;
+        };
+        row("real level", "level", "80.0", "level");
+        row("missing level", "level", "", "level");
+        row("level 91", "level", "91", "level");
+        row("talent 16", "eburstlv", "16", "eburstlv");
+        row("constellation 7", "Constellation", "7", "Constellation");
+        row("refinement 0", "weaponref", "0", "weaponref");
+        row("integer multiplier", "manualnormalatk", "100", "manualnormalatk");
+        row("negative multiplier", "manualchargedatk", "-1.0", "manualchargedatk");
+        row("artifact level 7", "glv", "7", "glv");
+        row("rarity 3", "cstar", "3", "cstar");
+        row("set key path", "artifactAselect", "\"../x\"", "artifactAselect");
+        row("unknown set", "artifactBselect", "\"blizard\"", "artifactBselect");
+        row("unknown character", "character", "\"99999\"", "character");
+        row("unsupported character", "character", "\"10000005-hydro\"", "character");
+        row("character number", "character", "10000037", "character");
+        row("unknown weapon", "weapon", "\"99999\"", "weapon");
+        row("diy weapon", "weapon", "\"diy\"", "weapon");
+        row("path weapon", "weapon", "\"../weapon/15502\"", "weapon");
+        row("enemy 187", "enemytype", "187", "enemytype");
+        row("enemy level 0", "enemylv", "0", "enemylv");
+        row("def reduction 101", "enemydefinput", "101", "enemydefinput");
+        row("sands main index 6", "artifact3mainstatcat", "6", "artifact3mainstatcat");
+        row("sands main not allowed", "artifact3mainstatcat", "\"cryoDmg\"", "artifact3mainstatcat");
+        row("suffix as main", "artifact5mainstatcat", "\"CRpercent\"", "artifact5mainstatcat");
+        row("sub-stat flag", "stat1EMOn", "1", "stat1EMOn");
+        row("sub-stat text", "stat4hp", "\"5\"", "stat4hp");
+        row("party level 16", "bennetqlv", "16", "bennetqlv");
+        row("party count 0", "yunjinpartynum", "0", "yunjinpartynum");
+        row("switch as number", "vsetOn", "1", "vsetOn");
+        row("field too long", "manualatk", "10000", "manualatk");
+        row("huge integer", "kazuhaem", "18446744073709551615", "kazuhaem");
+    }
+    void invalidRecordsChangeNothing() {
+        QFETCH(QString, key);
+        QFETCH(QString, valueJson);
+        QFETCH(QString, namedInError);
+        Json rec = defaultRecord();
+        rec["character"] = "10000052";  // a valid change that must not happen
+        rec["vsetOn"] = true;
+        if (valueJson.isEmpty()) rec.erase(key.toStdString());
+        else rec[key.toStdString()] = Json::parse(valueJson.toStdString());
+        const std::string before = snapshot();
+        const BuildRecordResult r = applyBuildRecord(rec);
+        QVERIFY(!r.ok);
+        QVERIFY2(QString::fromStdString(r.error).contains('"' + namedInError + '"'), r.error.c_str());
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(counters_.notifications, 0);
+        QCOMPARE(counters_.engine, 0);
+    }
+
+    void unreadableText() {
+        const std::string before = snapshot();
+        BuildRecordResult r = applyBuildRecordText("{\"level\": 80,");
+        QVERIFY(!r.ok);
+        QVERIFY(QString::fromStdString(r.error).contains("position"));
+        r = applyBuildRecordText(std::string(5 * 1024 * 1024, ' '));
+        QVERIFY(!r.ok);
+        QVERIFY(QString::fromStdString(r.error).contains("4 MiB"));
+        r = applyBuildRecordText("[1, 2]");
+        QVERIFY(!r.ok);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(counters_.notifications, 0);
+        QVERIFY(applyBuildRecordText(defaultRecord().dump()).ok);
+    }
+
+    void writeReadWriteIsStable() {
+        std::mt19937 rng(20261214);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        std::vector<std::string> characters{"diy"};
+        for (const auto& c : characterInfoMapping()) characters.emplace_back(c.id);
+        const std::vector<std::string> weapons{"15502", "11509", "14511", "13415", "12510", "sword",
+                                               "bow", "catalyst", "pole", "claymore"};
+        const int levels[] = {1, 4, 8, 12, 16, 20};
+        GlobalState& gs = GlobalState::instance();
+        for (int round = 0; round < 200; ++round) {
+            gs.setCurrentCharacter(characters[pick(0, static_cast<int>(characters.size()) - 1)]);
+            gs.setLevel(pick(1, 90));
+            gs.setNatkLv(pick(1, 15));
+            gs.setEskillLv(pick(1, 15));
+            gs.setEburstLv(pick(1, 15));
+            gs.setCons(pick(0, 6));
+            gs.setWeaponSelect(weapons[pick(0, static_cast<int>(weapons.size()) - 1)]);
+            gs.setWeaponLv(pick(1, 90));
+            gs.setWeaponRef(pick(1, 5));
+            gs.setArtifactSetA(std::string(info(allArtifactSets()[pick(0, 32)]).name));
+            gs.setArtifactSetB(pick(0, 5) == 0 ? std::string() : std::string(info(allArtifactSets()[pick(0, 32)]).name));
+            gs.setEnemyLevel(pick(1, 100));
+            gs.setEnemyType(pick(1, 186));
+            gs.setEnemyDefence(pick(0, 100));
+            for (ArtifactType t : kArtifactTypes) {
+                gs.setArtifactStar(t, pick(4, 5));
+                gs.setArtifactLevel(t, levels[pick(0, 5)]);
+                const auto allowed = info(t).allowedMainAttrs;
+                gs.setArtifactMainAttr(t, allowed[pick(0, static_cast<int>(allowed.size()) - 1)]);
+                for (ArtifactAttr a : allArtifactAttrs()) {
+                    gs.setArtifactAttrOn(t, a, pick(0, 1) == 1);
+                    gs.setArtifactAttrValue(t, a, pick(0, 2000) / 10.0);
+                }
+            }
+            Switches& sw = switches();
+            for (const SwitchInfo& v : kSwitchInfo) {
+                if (!(v.flags & kRecord)) continue;
+                if (auto m = std::get_if<bool Switches::*>(&v.member)) sw.**m = pick(0, 1) == 1;
+                if (auto m = std::get_if<Int Switches::*>(&v.member)) sw.**m = pick(1, 4);
+                if (auto m = std::get_if<double Switches::*>(&v.member)) sw.**m = pick(0, 100000) / 100.0;
+            }
+            const std::string once = exportdataText();
+            const BuildRecordResult r = applyBuildRecordText(once);
+            QVERIFY2(r.ok, (r.error + " in " + once).c_str());
+            QCOMPARE(exportdataText(), once);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBuildRecord)
+#include "test_build_record.moc"

@@ -1,0 +1,447 @@
+// The main window frame: loading state, app bar, the responsive grid and its heights, the
+// swipe sequence, snack bars, overlays, dragging and focus.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "components/main_frame.h"
+#include "gui/card.h"
+#include "gui/overlay_host.h"
+#include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "utils/delays.h"
+#include "utils/element_type.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "variables/switches.h"
+#include "utils/translator.h"
+
+using Panel = MainFrame::Panel;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+std::unique_ptr<MainFrame> makeFrame(int w, int h) {
+    auto frame = std::make_unique<MainFrame>();
+    frame->resize(w, h);
+    frame->setLoaded(true);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame.get())) return nullptr;
+    settle();
+    return frame;
+}
+
+// The four panel columns of the grid, in order.
+QList<QWidget*> columns(const MainFrame& f) {
+    return {f.panel(Panel::characterBasic), f.weaponArtifactColumn(), f.panel(Panel::attribute),
+            f.panel(Panel::skillDamage)};
+}
+
+int topIn(const MainFrame& f, QWidget* w) { return w->mapTo(f.scrollArea()->widget(), QPoint(0, 0)).y(); }
+
+int naturalHeight(QWidget* w) {
+    const int hfw = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : -1;
+    return std::max({hfw >= 0 ? hfw : w->sizeHint().height(), w->minimumSizeHint().height(), w->minimumHeight()});
+}
+
+// A pressed drag through screen points, each move sent to `w` (QTest moves only go to the
+// named widget); positions are mapped afresh, since the content may scroll under the pointer.
+void drag(QWidget* w, QPoint startLocal, const QList<QPoint>& offsets, bool release = true) {
+    const QPoint start = w->mapToGlobal(startLocal);
+    QTest::mousePress(w, Qt::LeftButton, {}, startLocal);
+    for (const QPoint& o : offsets) QTest::mouseMove(w, w->mapFromGlobal(start + o));
+    if (release) QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(start + offsets.value(offsets.size() - 1)));
+}
+
+QList<QPoint> line(QPoint from, QPoint to, int steps) {
+    QList<QPoint> out;
+    for (int i = 1; i <= steps; ++i) out.append(from + (to - from) * i / steps);
+    return out;
+}
+
+QColor centreColour(QWidget* w) { return w->grab().toImage().pixelColor(6, w->height() / 2); }
+}  // namespace
+
+class TestMainFrame : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() {
+        delays() = Delays::shortened();
+        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+        ThemeController::instance().applyFallback();
+    }
+    void init() {
+        Translator::instance().setLocale("en");
+        switches().spoilermode = false;
+    }
+
+    void layout_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("perLine");
+        QTest::addColumn<int>("height");  // 0: natural heights
+        QTest::newRow("1600x1000") << QSize(1600, 1000) << 4 << 800;
+        QTest::newRow("1600x900: never below 800") << QSize(1600, 900) << 4 << 800;
+        QTest::newRow("1201x1100") << QSize(1201, 1100) << 4 << 900;
+        QTest::newRow("1200x1000: four, natural") << QSize(1200, 1000) << 4 << 0;
+        QTest::newRow("1199") << QSize(1199, 1000) << 2 << 0;
+        QTest::newRow("992") << QSize(992, 1000) << 2 << 0;
+        QTest::newRow("991") << QSize(991, 1000) << 1 << 0;
+        // The fixed heights overflow the view: the scrollbar must not cost a column.
+        QTest::newRow("1250x700 with a scrollbar") << QSize(1250, 700) << 4 << 800;
+        QTest::newRow("1200x600 with a scrollbar") << QSize(1200, 600) << 4 << 0;
+    }
+    void layout() {
+        QFETCH(QSize, window);
+        QFETCH(int, perLine);
+        QFETCH(int, height);
+        auto frame = makeFrame(window.width(), window.height());
+        QVERIFY(frame);
+        QCOMPARE(frame->panelHeightsFixed(), height > 0);
+
+        QSet<int> lineTops;
+        for (QWidget* c : columns(*frame)) lineTops.insert(topIn(*frame, c));
+        QCOMPARE(int(lineTops.size()), 4 / perLine);
+        for (QWidget* c : columns(*frame)) {
+            if (height > 0) QCOMPARE(c->height(), height);
+            else QCOMPARE(c->height(), naturalHeight(c));
+            QVERIFY(qAbs(c->width() - frame->scrollArea()->viewport()->width() / perLine) < 24);
+        }
+        // The footer has a line of its own, below every panel and as wide as the grid.
+        QWidget* footer = frame->panel(Panel::footer);
+        for (QWidget* c : columns(*frame)) QVERIFY(topIn(*frame, footer) >= topIn(*frame, c) + c->height());
+        QVERIFY(footer->width() > frame->scrollArea()->viewport()->width() - 24);
+        QCOMPARE(footer->height(), naturalHeight(footer));
+    }
+
+    void panelHeightRule_data() {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("900") << 900 << 800;
+        QTest::newRow("1000") << 1000 << 800;
+        QTest::newRow("1001") << 1001 << 801;
+        QTest::newRow("1100") << 1100 << 900;
+    }
+    void panelHeightRule() {
+        QFETCH(int, windowHeight);
+        QTEST(MainFrame::panelHeightFor(windowHeight), "expected");
+    }
+
+    void shrinkingUndoesTheFixedHeights() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        for (QWidget* c : columns(*frame)) QCOMPARE(c->height(), 800);
+        frame->resize(1000, 1000);
+        settle();
+        for (QWidget* c : columns(*frame)) QCOMPARE(c->height(), naturalHeight(c));
+        QVERIFY(frame->weaponArtifactColumn()->height() < 800);
+        frame->resize(1300, 1150);
+        settle();
+        for (QWidget* c : columns(*frame)) QCOMPARE(c->height(), 950);
+    }
+
+    void aSetPanelTakesThePlaceAndTheHeight() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        auto* panel = new QLabel("skills");
+        QPointer<QWidget> old = frame->panel(Panel::skillDamage);
+        frame->setPanel(Panel::skillDamage, panel);
+        settle();
+        QTRY_VERIFY(old.isNull());
+        QCOMPARE(frame->panel(Panel::skillDamage), panel);
+        QCOMPARE(panel->height(), 800);
+        QCOMPARE(topIn(*frame, panel), topIn(*frame, frame->panel(Panel::characterBasic)));
+
+        auto* weapon = new QLabel("weapon");
+        weapon->setMinimumHeight(150);
+        frame->setPanel(Panel::weapon, weapon);
+        settle();
+        QVERIFY(frame->weaponArtifactColumn()->isAncestorOf(weapon));
+    }
+
+    void loadingShowsOnlyTheIndicator() {
+        MainFrame frame;
+        frame.resize(1600, 1000);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto* indicator = frame.findChild<QWidget*>("loadingIndicator");
+        QVERIFY(indicator && indicator->isVisible());
+        QVERIFY(!frame.findChild<QWidget*>("appBar")->isVisible());
+        QVERIFY(!frame.scrollArea()->isVisible());
+        frame.setLoaded(true);
+        QVERIFY(!indicator->isVisible());
+        QVERIFY(frame.findChild<QWidget*>("appBar")->isVisible());
+        frame.setLoaded(false);  // clearing the flags brings the indicator back
+        QVERIFY(indicator->isVisible() && !frame.scrollArea()->isVisible());
+    }
+
+    void appBarTitleAndBadge() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        QCOMPARE(frame->titleText(), QStringLiteral("Vexmora Damage Calculator & Visualizer"));
+        QCOMPARE(frame->badgeText(), QStringLiteral("ver 3.7"));
+        frame->setBadgeName("Custom Character");
+        QCOMPARE(frame->badgeText(), QStringLiteral("ver Custom Character3.7"));
+        QVERIFY(frame->findChild<QWidget*>("drawerButton")->isHidden());
+    }
+
+    void switchingLanguageChangesEveryText() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        auto texts = [&] {
+            QStringList out{frame->titleText()};
+            for (auto* card : frame->findChildren<PlaceholderCard*>()) out << card->titleText();
+            return out;
+        };
+        const QStringList english = texts();
+        QVERIFY(english.contains("Character Stats") && english.contains("More functions"));
+        QVERIFY(Translator::instance().setLocale("zh_CN"));
+        QCOMPARE(preferences().text("locale").value_or(""), QStringLiteral("zh_CN"));
+        const QStringList chinese = texts();
+        QCOMPARE(chinese.size(), english.size());
+        for (int i = 0; i < english.size(); ++i) QVERIFY2(chinese[i] != english[i], qPrintable(english[i]));
+        QVERIFY(chinese.contains(QStringLiteral("圣遗物")));
+    }
+
+    // Also where the body can be dragged: the drag does not swallow the gesture.
+    void swipeOverACardSwitchesTheModeOn_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("991x700, scrollable") << QSize(991, 700);
+    }
+    void swipeOverACardSwitchesTheModeOn() {
+        QFETCH(QSize, window);
+        switches().spoilermode = false;
+        auto frame = makeFrame(window.width(), window.height());
+        QVERIFY(frame);
+        QStringList lines;
+        logger().setSink([&](std::string_view l) { lines << QString::fromUtf8(l.data(), qsizetype(l.size())); });
+        QSignalSpy spy(frame.get(), &MainFrame::spoilerModeActivated);
+        QWidget* card = frame->panel(Panel::characterBasic);
+        const QPoint start(40, 200);
+        drag(card, start, line({}, {150, 0}, 15) + line({150, 0}, {0, 5}, 15));
+        logger().setSink({});
+        QVERIFY(switches().spoilermode);
+        QCOMPARE(spy.count(), 1);
+        SnackBar* bar = frame->snackBar();
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->text(), QStringLiteral("Unreleased Content Mode Activated"));
+        QCOMPARE(bar->kind(), SnackKind::error);
+        QVERIFY(bar->hasCloseAction());
+        QCOMPARE(bar->durationMs(), delays().snackLongMs);
+        QCOMPARE(centreColour(bar), QColor::fromRgba(paletteColor("red", "500")));
+        QVERIFY(lines.filter("[INFO]\tspoilermode:true").size() == 1);
+    }
+
+    void swipeOverASliderLeavesTheModeOff() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        auto* panel = new Card;
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setObjectName("scaleSlider");
+        slider->setRange(1, 10);
+        slider->setFixedWidth(300);
+        auto* layout = new QVBoxLayout(panel);
+        layout->addWidget(slider);
+        layout->addStretch();
+        frame->setPanel(Panel::attribute, panel);
+        settle();
+        QSignalSpy spy(frame.get(), &MainFrame::spoilerModeActivated);
+        drag(slider, slider->rect().center() - QPoint(100, 0), line({}, {150, 0}, 15) + line({150, 0}, {0, 0}, 15));
+        QVERIFY(!switches().spoilermode);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!frame->snackBar()->isShowing());
+
+        // A right line followed by lifting the pointer does nothing either.
+        drag(frame->panel(Panel::characterBasic), {40, 200}, line({}, {150, 0}, 15));
+        QVERIFY(!switches().spoilermode);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void aSecondActivationShowsTheMessageAgain() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        QSignalSpy spy(frame.get(), &MainFrame::spoilerModeActivated);
+        frame->activateSpoilerMode();
+        frame->snackBar()->hideCurrent();
+        frame->activateSpoilerMode();
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(switches().spoilermode && frame->snackBar()->isShowing());
+    }
+
+    void snackBars() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        SnackBar* bar = frame->snackBar();
+        showErrorSnackBar(frame.get(), "Error: boom");
+        QCOMPARE(bar->text(), QStringLiteral("Error: boom"));  // no translation: shown unchanged
+        showSnackBar(frame.get(), {"Copied to your clipboard !"});
+        QCOMPARE(bar->text(), QStringLiteral("Copied to your clipboard !"));  // the second replaced the first
+        QCOMPARE(bar->kind(), SnackKind::plain);
+        QVERIFY(!bar->hasCloseAction());
+        QCOMPARE(frame->findChildren<SnackBar*>().size(), 1);
+
+        showProgressSnackBar(frame.get());
+        QCOMPARE(centreColour(bar), QColor::fromRgba(paletteColor("blue", "500")));
+        Translator::instance().setLocale("ja");
+        showProgressSnackBar(frame.get());
+        QCOMPARE(bar->text(), QStringLiteral("読み込み中....."));
+        hideCurrentSnackBar(frame.get());  // the awaited reply arrived
+        QVERIFY(!bar->isShowing());
+
+        showErrorSnackBar(frame.get(), "<b>outside</b> text");
+        QCOMPARE(bar->findChild<QLabel*>("snackBarText")->textFormat(), Qt::PlainText);
+        QCOMPARE(centreColour(bar), QColor::fromRgba(paletteColor("red", "500")));
+        auto* close = bar->findChild<QToolButton*>("snackBarAction");
+        QVERIFY(close->isVisible());
+        QCOMPARE(close->text(), QStringLiteral("×"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!bar->isShowing());
+
+        ThemeController::instance().selectTheme(4);
+        showSavedSnackBar(frame.get(), "Your build is saved.Please check your saved builds in Rizoz Edad");
+        QCOMPARE(centreColour(bar), QColor::fromRgba(paletteColor("red", "500")));  // pyro's primary
+        ThemeController::instance().selectTheme(3);
+        showSavedSnackBar(frame.get(), "saved");
+        QCOMPARE(centreColour(bar), QColor::fromRgba(paletteColor("lightBlue", "500")));
+        QCOMPARE(bar->durationMs(), delays().snackSavedMs);
+        QTRY_VERIFY(!bar->isShowing());  // the confirmation goes by itself
+        ThemeController::instance().applyFallback();
+    }
+
+    void dialogsAndTheDrawerAreOverlays() {
+        auto frame = makeFrame(1200, 900);
+        QVERIFY(frame);
+        OverlayHost* host = OverlayHost::of(frame->panel(Panel::footer));
+        QCOMPARE(host, frame->overlays());
+
+        int closed = 0;
+        QPointer<QWidget> content = new QLabel("https://site.example/build.html?id=42");
+        QWidget* dialog = host->showDialog(content, "Share Link:", [&] { ++closed; });
+        QVERIFY(dialog->isVisible() && frame->isVisible());
+        QCOMPARE(host->count(), 1);
+        QVERIFY(dialog->geometry().center().x() - host->width() / 2 <= 1);
+        // A tap inside the dialog keeps it; a tap outside closes it.
+        QTest::mouseClick(content, Qt::LeftButton);
+        QCOMPARE(host->count(), 1);
+        QTest::mouseClick(host->findChild<QWidget*>("overlayScrim"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(host->count(), 0);
+        QCOMPARE(closed, 1);
+        QTRY_VERIFY(content.isNull());
+        QVERIFY(!host->isVisible());
+
+        // Escape closes the top one; a panel that is not dismissible stays.
+        host->showDialog(new QLabel("a"), "Notifications");
+        host->open(new QLabel("menu"), {OverlayHost::Placement::bottomRight, QColor(255, 255, 255, 200), false, {}});
+        QCOMPARE(host->count(), 2);
+        QTest::keyClick(host, Qt::Key_Escape);
+        QCOMPARE(host->count(), 2);
+        host->closeTop();
+        QTest::keyClick(host, Qt::Key_Escape);
+        QCOMPARE(host->count(), 0);
+
+        // The drawer is made afresh each time it opens.
+        int made = 0;
+        frame->setDrawerFactory([&] {
+            ++made;
+            return new QLabel("side panel");
+        });
+        auto* button = frame->findChild<QToolButton*>("drawerButton");
+        QVERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(made, 1);
+        QCOMPARE(host->count(), 1);
+        QCOMPARE(host->top()->geometry().left(), 0);
+        QCOMPARE(host->top()->height(), host->height());
+        host->closeTop();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(made, 2);
+        host->closeAll();
+    }
+
+    void aTapOnTheBackgroundTakesTheFocusAway() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        auto* panel = new Card;
+        auto* field = new QLineEdit;
+        field->setObjectName("uidField");
+        (new QVBoxLayout(panel))->addWidget(field);
+        frame->setPanel(Panel::characterBasic, panel);
+        settle();
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        QTest::mouseClick(field, Qt::LeftButton);  // the field itself keeps it
+        QVERIFY(field->hasFocus());
+        QTest::mouseClick(frame->panel(Panel::skillDamage), Qt::LeftButton, {}, QPoint(40, 200));
+        QVERIFY(!field->hasFocus());
+    }
+
+    void theBodyCanBeDraggedWithTheMouse() {
+        auto frame = makeFrame(991, 700);
+        QVERIFY(frame);
+        QScrollBar* bar = frame->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 300);
+        QCOMPARE(bar->value(), 0);
+        drag(frame->panel(Panel::characterBasic), {40, 100}, line({}, {0, -200}, 10));
+        QCOMPARE(bar->value(), 200);
+        drag(frame->panel(Panel::attribute), {40, 100}, line({}, {0, 120}, 6));
+        QCOMPARE(bar->value(), 80);
+
+        // A control that takes the press keeps the drag.
+        auto* panel = new Card;
+        auto* slider = new QSlider(Qt::Vertical);
+        slider->setFixedHeight(200);
+        (new QVBoxLayout(panel))->addWidget(slider);
+        frame->setPanel(Panel::characterBasic, panel);
+        settle();
+        frame->scrollToTop();
+        drag(slider, slider->rect().center(), line({}, {0, -100}, 10));
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void scrollingToAPanelAndPlacingTheSpeedDial() {
+        auto frame = makeFrame(991, 700);
+        QVERIFY(frame);
+        QWidget* target = frame->panel(Panel::skillDamage);
+        frame->scrollToWidget(target);
+        QScrollBar* bar = frame->scrollArea()->verticalScrollBar();
+        QCOMPARE(bar->value(), qMin(topIn(*frame, target), bar->maximum()));
+        frame->scrollToWidget(frame->panel(Panel::attribute));
+        QCOMPARE(bar->value(), topIn(*frame, frame->panel(Panel::attribute)));
+        QVERIFY(bar->value() > 0 && bar->value() < bar->maximum());
+        frame->scrollToTop();
+        QCOMPARE(frame->scrollArea()->verticalScrollBar()->value(), 0);
+
+        auto* fab = new QToolButton;
+        fab->setObjectName("floatingActionButton");
+        fab->setFixedSize(56, 56);
+        frame->setFloatingAction(fab);
+        settle();
+        const QRect g = fab->geometry();
+        QCOMPARE(g.right(), frame->width() - 16 - 1);
+        QCOMPARE(g.bottom(), frame->height() - 16 - 1);
+        showErrorSnackBar(frame.get(), "Error: x");  // the button moves above the snack bar
+        QVERIFY(fab->geometry().bottom() < frame->snackBar()->geometry().top());
+    }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "test_main_frame.moc"

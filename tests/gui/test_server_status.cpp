@@ -1,0 +1,197 @@
+// The version and notice fetch and the hit counter, against the local fake server.
+#include <QTemporaryDir>
+#include <QSettings>
+#include <QtTest>
+
+#include "variables/switches.h"
+
+#include "gui/server_status.h"
+#include "support/fake_http_server.h"
+#include "utils/delays.h"
+#include "utils/installation_settings.h"
+#include "utils/preferences.h"
+#include "utils/translator.h"
+
+namespace {
+const QByteArray kNotices =
+    "{\"data\":{\"id\":1,\"attributes\":{"
+    "\"emergencycn\":\"紧急\",\"historycn\":\"历史\","
+    "\"emergencyen\":\"Urgent\",\"historyen\":\"History\","
+    "\"emergencyjp\":\"緊急\",\"historyjp\":\"履歴\"}}}";
+
+QByteArray versionBody(const QByteArray& version) {
+    return "{\"data\":{\"id\":1,\"attributes\":{\"version\":\"" + version + "\"}}}";
+}
+}  // namespace
+
+class TestServerStatus : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<FakeHttpServer> server_;
+
+    void useSettings(const QString& contentServer, const QString& hitCounter, const QString& hostName) {
+        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
+        QFile::remove(path);
+        {
+            QSettings w(path, QSettings::IniFormat);
+            w.setValue("hosts/content_server", contentServer);
+            w.setValue("hosts/hit_counter", hitCounter);
+            w.setValue("sites/site_host_name", hostName);
+        }
+        installInstallationSettings(InstallationSettings(path));
+    }
+
+    // Runs the fetch and waits until both requests were answered and handled.
+    bool fetch(int* doneCount) {
+        fetchServerVersion(nullptr, [doneCount] { ++*doneCount; });
+        if (!server_->waitForRequests(2)) return false;
+        QTest::qWait(50);
+        return true;
+    }
+
+private slots:
+    void initTestCase() {
+        delays() = Delays::shortened();
+        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+    }
+    void init() {
+        switches().serverversion = "3.7";
+        switches().updateavailable = false;
+        switches().emergencynotice.clear();
+        switches().noticehistory.clear();
+        server_ = std::make_unique<FakeHttpServer>();
+        useSettings(server_->baseUrl(), server_->baseUrl(), "calc.example");
+        server_->setJson("/api/notificaiton", kNotices);
+        Translator::instance().setLocale("en");
+    }
+
+    void versionComparison_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("3.8") << "3.8" << true;
+        QTest::newRow("4") << "4" << true;
+        QTest::newRow("3.7") << "3.7" << false;
+        QTest::newRow("3.70 equals 3.7") << "3.70" << false;
+        QTest::newRow("3.10 is smaller") << "3.10" << false;
+        QTest::newRow("3.71") << "3.71" << true;
+        QTest::newRow("not a number") << "3.8-beta" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void versionComparison() {
+        QFETCH(QString, server);
+        QTEST(isNewerVersion(server), "newer");
+    }
+
+    void fetchSetsTheUpdateFlag_data() {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("update");
+        QTest::newRow("3.8") << QByteArray("3.8") << true;
+        QTest::newRow("3.70") << QByteArray("3.70") << false;
+    }
+    void fetchSetsTheUpdateFlag() {
+        QFETCH(QByteArray, version);
+        server_->setJson("/api/version", versionBody(version));
+        int done = 0;
+        QVERIFY(fetch(&done));
+        QCOMPARE(done, 1);
+        QCOMPARE(QString::fromStdString(switches().serverversion), QString::fromLatin1(version));
+        QTEST(switches().updateavailable, "update");
+        const auto& r = server_->requests();
+        QCOMPARE(r[0].method, QByteArray("GET"));
+        QCOMPARE(r[0].path, QStringLiteral("/api/version"));
+        QCOMPARE(r[1].path, QStringLiteral("/api/notificaiton"));
+    }
+
+    void noticesFollowTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("emergency");
+        QTest::addColumn<QString>("history");
+        QTest::newRow("en") << "en" << "Urgent" << "History";
+        QTest::newRow("zh_CN") << "zh_CN" << "紧急" << "历史";
+        QTest::newRow("ja") << "ja" << "緊急" << "履歴";
+    }
+    void noticesFollowTheInterfaceLanguage() {
+        QFETCH(QString, locale);
+        Translator::instance().setLocale(locale);
+        server_->setJson("/api/version", versionBody("3.7"));
+        int done = 0;
+        QVERIFY(fetch(&done));
+        QTEST(QString::fromStdString(switches().emergencynotice), "emergency");
+        QTEST(QString::fromStdString(switches().noticehistory), "history");
+        // A later language change does not fetch again; the notices stay as they came.
+        Translator::instance().setLocale("en");
+        QTest::qWait(30);
+        QCOMPARE(server_->requests().size(), 2);
+        QTEST(QString::fromStdString(switches().emergencynotice), "emergency");
+    }
+
+    void failuresChangeNothing_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("versionReply");
+        QTest::addColumn<QByteArray>("noticeReply");
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("500") << 500 << versionBody("3.8") << kNotices << false;
+        QTest::newRow("version body not JSON") << 200 << QByteArray("<html>") << kNotices << false;
+        QTest::newRow("notice body not JSON") << 200 << versionBody("3.8") << QByteArray("oops") << false;
+        QTest::newRow("no attributes") << 200 << QByteArray("{\"data\":{}}") << kNotices << false;
+        QTest::newRow("dropped connection") << 200 << versionBody("3.8") << kNotices << true;
+    }
+    void failuresChangeNothing() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, versionReply);
+        QFETCH(QByteArray, noticeReply);
+        QFETCH(bool, drop);
+        FakeHttpServer::Reply v;
+        v.status = status;
+        v.body = versionReply;
+        v.drop = drop;
+        server_->setReply("/api/version", v);
+        server_->setJson("/api/notificaiton", noticeReply);
+        int done = 0;
+        fetchServerVersion(nullptr, [&] { ++done; });
+        QVERIFY(server_->waitForRequests(1));
+        QTest::qWait(100);
+        QCOMPARE(done, 0);
+        QCOMPARE(switches().serverversion, std::string("3.7"));
+        QVERIFY(!switches().updateavailable);
+        QVERIFY(switches().emergencynotice.empty() && switches().noticehistory.empty());
+    }
+
+    void noticesWithoutTheKeysStayEmpty() {
+        server_->setJson("/api/version", versionBody("3.8"));
+        server_->setJson("/api/notificaiton", "{\"data\":{\"attributes\":{\"emergencyen\":\"x\"}}}");
+        int done = 0;
+        fetchServerVersion(nullptr, [&] { ++done; });
+        QVERIFY(server_->waitForRequests(2));
+        QTest::qWait(50);
+        QVERIFY(switches().updateavailable);
+        QVERIFY(switches().emergencynotice.empty() && switches().noticehistory.empty());
+    }
+
+    void hitCounterSendsOneRequest() {
+        server_->setJson("/hit/calc.example/windowscounter", "{\"count\":7}");
+        sendHitCounter(nullptr);
+        QVERIFY(server_->waitForRequests(1));
+        QTest::qWait(30);
+        QCOMPARE(server_->requests().size(), 1);
+        QCOMPARE(server_->requests()[0].method, QByteArray("GET"));
+        QCOMPARE(server_->requests()[0].path, QStringLiteral("/hit/calc.example/windowscounter"));
+    }
+
+    void emptyAddressesSendNothing() {
+        useSettings("", "", "");
+        int done = 0;
+        fetchServerVersion(nullptr, [&] { ++done; });
+        sendHitCounter(nullptr);
+        useSettings("", server_->baseUrl(), "");  // a counter without the site's host name
+        sendHitCounter(nullptr);
+        QTest::qWait(100);
+        QCOMPARE(server_->requests().size(), 0);
+        QCOMPARE(done, 0);
+        QCOMPARE(switches().serverversion, std::string("3.7"));
+    }
+};
+
+QTEST_MAIN(TestServerStatus)
+#include "test_server_status.moc"

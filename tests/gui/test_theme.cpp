@@ -1,0 +1,115 @@
+// Element themes applied to the application: style, palette, the generated stylesheet and the
+// remembered choice.
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "gui/theme.h"
+#include "utils/preferences.h"
+
+namespace {
+QColor rgb(Rgb v) { return QColor::fromRgba(v); }
+// The colour well inside a widget, away from its text and border.
+QColor sample(QWidget* w) { return w->grab().toImage().pixelColor(4, w->height() / 2); }
+}  // namespace
+
+class TestTheme : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    ThemeController& theme = ThemeController::instance();
+
+private slots:
+    void init() { installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini")))); }
+    void cleanup() { QFile::remove(dir_.filePath(QStringLiteral("prefs.ini"))); }
+
+    void selectingAThemeAppliesAndRemembersIt_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("swatch");
+        QTest::newRow("anemo") << 1 << "green";
+        QTest::newRow("cryo") << 3 << "lightBlue";
+        QTest::newRow("pyro") << 4 << "red";
+        QTest::newRow("physical") << 8 << "grey";
+    }
+    void selectingAThemeAppliesAndRemembersIt() {
+        QFETCH(int, id);
+        QFETCH(QString, swatch);
+        QSignalSpy spy(&theme, &ThemeController::themeChanged);
+        theme.selectTheme(id);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(theme.themeId(), id);
+        QCOMPARE(preferences().integer("selectedThemeId").value_or(-1), id);
+        const QString sheet = qApp->styleSheet();
+        qApp->setStyleSheet(QString());  // uncovers the style under the stylesheet's wrapper
+        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+        qApp->setStyleSheet(sheet);
+        const QColor primary = rgb(paletteColor(swatch.toStdString(), "500"));
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), primary);
+        QVERIFY(qApp->styleSheet().contains(primary.name()));
+        QVERIFY(qApp->styleSheet().contains(rgb(paletteColor(swatch.toStdString(), "100")).name()));
+    }
+
+    void elementChoiceUsesTheElementsTheme() {
+        theme.selectElementTheme(ElementType::water);
+        QCOMPARE(theme.themeId(), 5);
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), rgb(paletteColor("blue", "500")));
+    }
+
+    void restore_data() {
+        QTest::addColumn<int>("saved");  // -1 = nothing saved
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("fallback");
+        QTest::newRow("saved geo") << 2 << 2 << false;
+        QTest::newRow("nothing saved") << -1 << 0 << true;
+        QTest::newRow("custom character's 0") << 0 << 0 << true;
+        QTest::newRow("unknown id") << 42 << 42 << true;
+    }
+    void restore() {
+        QFETCH(int, saved);
+        QFETCH(int, expected);
+        QFETCH(bool, fallback);
+        theme.selectTheme(6);
+        if (saved >= 0) preferences().setInteger("selectedThemeId", saved);
+        else preferences().remove("selectedThemeId");
+        theme.restore();
+        QCOMPARE(theme.themeId(), expected);
+        QCOMPARE(theme.scheme().isFallback, fallback);
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), rgb(theme.scheme().primary));
+    }
+
+    // The stylesheet reaches the widgets: filled buttons in the primary colour, checked chips
+    // in the secondary one, and both follow a theme change.
+    void widgetsTakeTheThemeColours() {
+        QWidget window;
+        window.resize(300, 200);
+        auto* filled = new QPushButton("Share Build", &window);
+        filled->setProperty("filled", true);
+        filled->setGeometry(10, 10, 200, 40);
+        auto* chip = new QPushButton("2 set", &window);
+        chip->setProperty("chip", true);
+        chip->setCheckable(true);
+        chip->setChecked(true);
+        chip->setGeometry(10, 60, 200, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int id : {3, 4}) {
+            theme.selectTheme(id);
+            QCOMPARE(sample(filled), rgb(theme.scheme().primary));
+            QCOMPARE(sample(chip), rgb(theme.scheme().secondary));
+        }
+    }
+
+    void interfaceFontFollowsTheLanguage() {
+        applyInterfaceFont("ja");
+        QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Noto Sans CJK JP"));
+        applyInterfaceFont("zh_CN");
+        QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Noto Sans CJK SC"));
+        applyInterfaceFont("en");
+        QVERIFY(!QApplication::font().families().value(0).contains("CJK"));
+    }
+};
+
+QTEST_MAIN(TestTheme)
+#include "test_theme.moc"

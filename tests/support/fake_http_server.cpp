@@ -1,0 +1,117 @@
+#include "support/fake_http_server.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+}  // namespace
+
+FakeHttpServer::FakeHttpServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+    if (!server_->listen(QHostAddress::LocalHost, 0)) qFatal("FakeHttpServer: cannot listen on 127.0.0.1");
+    connect(server_, &QTcpServer::newConnection, this, &FakeHttpServer::onConnection);
+}
+
+FakeHttpServer::~FakeHttpServer() = default;
+
+quint16 FakeHttpServer::port() const { return server_->serverPort(); }
+
+QString FakeHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+void FakeHttpServer::setReply(const QString& path, const Reply& reply) { replies_.insert(path, reply); }
+
+void FakeHttpServer::setJson(const QString& path, const QByteArray& body, int status) {
+    Reply r;
+    r.status = status;
+    r.body = body;
+    r.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+    setReply(path, r);
+}
+
+QList<FakeHttpServer::Request> FakeHttpServer::requestsTo(const QString& path) const {
+    QList<Request> out;
+    for (const Request& r : requests_)
+        if (r.path == path) out.append(r);
+    return out;
+}
+
+bool FakeHttpServer::waitForRequests(int count, int timeoutMs) {
+    return QTest::qWaitFor([&] { return requests_.size() >= count; }, timeoutMs);
+}
+
+void FakeHttpServer::onConnection() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            buffers_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeHttpServer::onReadable(QTcpSocket* socket) {
+    QByteArray& buffer = buffers_[socket];
+    buffer += socket->readAll();
+    for (;;) {
+        const int headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0) return;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        Request request;
+        request.method = requestLine.value(0);
+        const QUrl target(QString::fromLatin1(requestLine.value(1)));
+        request.path = target.path();
+        request.query = QUrlQuery(target);
+        for (int i = 1; i < lines.size(); ++i) {
+            const int colon = lines[i].indexOf(':');
+            if (colon <= 0) continue;
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        }
+        const int length = request.headers.value("content-length", "0").toInt();
+        if (buffer.size() < headerEnd + 4 + length) return;  // the body is still arriving
+        request.body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+        requests_.append(request);
+        emit requestReceived();
+        answer(socket, request);
+    }
+}
+
+void FakeHttpServer::answer(QTcpSocket* socket, const Request& request) {
+    Reply reply;
+    if (auto it = replies_.constFind(request.path); it != replies_.cend()) reply = *it;
+    else reply = Reply{404, "not found", {}, 0, false};
+
+    QPointer<QTcpSocket> guard(socket);
+    auto send = [guard, reply] {
+        if (!guard) return;
+        if (reply.drop) {
+            guard->abort();
+            return;
+        }
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+        for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        out += reply.body;
+        guard->write(out);
+        guard->disconnectFromHost();
+    };
+    if (reply.delayMs > 0) QTimer::singleShot(reply.delayMs, this, send);
+    else send();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A real HTTP/1.1 server on 127.0.0.1 with an ephemeral port, standing in for the outside
+// services in tests. It records every request (method, path, query, headers, body) and answers
+// from a script: per path a status, a body and headers, after an optional delay, or by dropping
+// the connection without a reply. Unscripted paths get 404.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+class QTcpServer;
+class QTcpSocket;
+
+class FakeHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;                  // "GET", "POST"
+        QString path;                       // decoded, without the query
+        QUrlQuery query;
+        QMap<QByteArray, QByteArray> headers;  // names in lower case
+        QByteArray body;
+        QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    };
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        int delayMs = 0;      // wait before answering
+        bool drop = false;    // close the connection without any reply
+    };
+
+    explicit FakeHttpServer(QObject* parent = nullptr);
+    ~FakeHttpServer() override;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>", the base address to put into the settings.
+    QString baseUrl() const;
+
+    // Every request to `path` gets this reply from now on.
+    void setReply(const QString& path, const Reply& reply);
+    // Convenience: a JSON (or any) body with status 200.
+    void setJson(const QString& path, const QByteArray& body, int status = 200);
+
+    const QList<Request>& requests() const { return requests_; }
+    QList<Request> requestsTo(const QString& path) const;
+    void clearRequests() { requests_.clear(); }
+    // Runs the event loop until `count` requests in all have arrived; false on timeout.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+signals:
+    void requestReceived();
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Request& request);
+
+    QTcpServer* server_;
+    QHash<QString, Reply> replies_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+    QList<Request> requests_;
+};

@@ -1,0 +1,159 @@
+// End to end through vexmora-eval: a build record in a file, the bundled catalogue, the
+// validated reader and the whole engine pass, read back from the printed object.
+#include <QtTest>
+
+#include <cmath>
+
+#include "characters/character_info_mapping.h"
+#include "characters/character_manager.h"
+#include "engine/talent_block_data.h"
+#include "engine/talent_tables.h"
+#include "utils/json.h"
+#include "variables/results.h"
+
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+struct Evaluation {
+    int exitCode = -1;
+    Json out;
+};
+
+Evaluation evaluate(const QString& recordPath) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QStringLiteral(VEXMORA_EVAL), {recordPath});
+    Evaluation e;
+    if (!process.waitForFinished(60000)) return e;
+    e.exitCode = process.exitCode();
+    const QByteArray text = process.readAllStandardOutput();
+    e.out = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    return e;
+}
+
+Json defaultRecord() {
+    QFile file(QStringLiteral(VEXMORA_TEST_FIXTURES "/build_records/default_build.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray text = file.readAll();
+    return Json::parse(text.constData(), text.constData() + text.size());
+}
+
+}  // namespace
+
+class TestVexmoraEval : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    Json defaultRecord_;
+
+    QString write(const QString& name, const std::string& text) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(text.data(), qint64(text.size()));
+        return path;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        defaultRecord_ = defaultRecord();
+        QVERIFY(defaultRecord_.is_object());
+        CharacterManager::init(QStringLiteral(VEXMORA_SOURCE_DIR));  // for the default weapons
+    }
+
+    // The printed object: the status, every result variable by name, the eight stored RES.
+    void printsEveryResult() {
+        const Evaluation e = evaluate(write("default.json", defaultRecord_.dump()));
+        QCOMPARE(e.exitCode, 0);
+        QCOMPARE(qs(e.out.value("status", "")), QString("ok"));
+        const Json& results = e.out.at("results");
+        QCOMPARE(results.size(), kResultCount);
+        for (const ResultInfo& info : kResultInfo)
+            QVERIFY2(results.contains(std::string(info.name)), info.name.data());
+        QVERIFY(results.at("anybuffselected").is_boolean());
+        QVERIFY(results.at("defreduction").is_number_integer());
+        QVERIFY(results.at("hit1ratio").is_number_float());
+        // Ganyu, the default build: every talent at 8.
+        QCOMPARE(results.at("hit1ratio").get<double>(),
+                 talentLookup("ganyuTalentMapping", "1hitDMG", 8));
+        const Json& res = e.out.at("resistance");
+        QCOMPARE(res.size(), std::size_t(8));
+        for (const char* element :
+             {"physical", "fire", "water", "grass", "electric", "wind", "ice", "rock"})
+            QCOMPARE(res.at(element).get<int>(), 10);  // enemy 1 at 10 % everywhere
+    }
+
+    // What the reader refuses never reaches the build, and the status says why.
+    void failures() {
+        Json record = defaultRecord_;
+        record["eskilllv"] = 16;
+        Evaluation e = evaluate(write("level16.json", record.dump()));
+        QCOMPARE(e.exitCode, 1);
+        QCOMPARE(qs(e.out.value("status", "")),
+                 QString("invalid build record: \"eskilllv\": must be from 1 to 15"));
+        QCOMPARE(e.out.at("results").size(), kResultCount);
+
+        e = evaluate(write("broken.json", "{\"level\":"));
+        QCOMPARE(e.exitCode, 1);
+        QVERIFY(qs(e.out.value("status", "")).startsWith("invalid build record: "));
+
+        e = evaluate(dir_.filePath("absent.json"));
+        QCOMPARE(e.exitCode, 1);
+        QVERIFY(qs(e.out.value("status", "")).startsWith("cannot read "));
+    }
+
+    // Each of the 36 characters at level 90, talents 10/10/10, the default weapon at 90 and
+    // refinement 1, the default artifacts (main stats only).
+    void everyCharacter_data() {
+        QTest::addColumn<QString>("id");
+        for (const TalentCharacter& c : kTalentCharacters) QTest::newRow(c.name.data()) << qs(c.id);
+        QCOMPARE(kTalentCharacters.size(), characterInfoMapping().size() - 1);  // all but diy
+    }
+    void everyCharacter() {
+        QFETCH(QString, id);
+        const std::string cid = id.toStdString();
+        const auto character =
+            CharacterManager::loadFromRemote(CharacterManager::getCharacter(cid));
+        QVERIFY(!character->defaultWeapon.empty());
+
+        Json record = defaultRecord_;
+        record["character"] = cid;
+        record["level"] = 90;
+        record["normalatklv"] = 10;
+        record["eskilllv"] = 10;
+        record["eburstlv"] = 10;
+        record["weapon"] = character->defaultWeapon;
+        record["weaponlv"] = 90;
+        record["weaponref"] = 1;
+        const Evaluation e = evaluate(write(id + ".json", record.dump()));
+        QCOMPARE(qs(e.out.value("status", "")), QString("ok"));
+        QCOMPARE(e.exitCode, 0);
+
+        const Json& results = e.out.at("results");
+        // The base statistics come from the HP, DEF and ATK stages, which are written apart
+        // from this utility; remove this line when they are merged (it then passes unexpectedly).
+        QEXPECT_FAIL("", "base statistics stages not merged yet", Continue);
+        QVERIFY2(
+            results.at("charbasehp").get<long long>() > 0 &&
+                results.at("baseatk").get<long long>() > 0 &&
+                results.at("charbasedef").get<long long>() > 0,
+            qPrintable(qs(results.at("charbasehp").dump() + " " + results.at("baseatk").dump() +
+                          " " + results.at("charbasedef").dump())));
+        int written = 0;
+        for (const TalentBlockEntry& entry : talentBlockEntries()) {
+            if (entry.characterId != cid) continue;
+            const Json& v = results.at(std::string(entry.slot));
+            QVERIFY2(v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0,
+                     entry.slot.data());
+            ++written;
+        }
+        QVERIFY(written >= 7);
+        if (cid == "10000037") QCOMPARE(results.at("ganyutrailqilindmgratio").get<double>(), 237.6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVexmoraEval)
+#include "test_vexmora_eval.moc"

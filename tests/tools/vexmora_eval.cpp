@@ -1,0 +1,105 @@
+// vexmora-eval RECORD.json
+//
+// A test utility, built with the tests and never installed: loads the bundled catalogue, applies
+// one build record through the validated reader (which also loads the record files of the
+// record's character and weapon), lets the engine run, and prints one JSON object on stdout:
+//   {"status": "ok" or what failed,
+//    "results": {every result variable by name: value},
+//    "resistance": {the eight stored enemy RES by element}}
+// Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
+// lines go to stderr, so stdout is the object alone.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <variant>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "engine/buildcalc.h"
+#include "utils/build_record_reader.h"
+#include "utils/element_type.h"
+#include "utils/json.h"
+#include "variables/results.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+
+// The catalogue as the program has it once start-up has finished: the lists, then every queued
+// weapon and artifact-set record read.
+void loadBundledCatalogue() {
+    const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+    CharacterManager::init(base);
+    WeaponManager::init(base);
+    ArtifactManager::init(base);
+    const QDeadlineTimer deadline(60000);
+    while ((WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0) &&
+           !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The one place where a record reaches the build: the program's own validated reader, which
+// applies the record field by field (each notification running a pass) and then runs one more
+// pass. Returns "ok" or why the record or the last pass failed.
+std::string applyRecordFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot read " + path.toStdString() + ": " + file.errorString().toStdString();
+    const QByteArray text = file.readAll();
+    const BuildRecordResult applied =
+        applyBuildRecordText(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!applied.ok) return "invalid build record: " + applied.error;
+    const PassStatus& pass = lastPassStatus();
+    if (!pass.ok) return "calculation failed at " + pass.stage + ": " + pass.reason;
+    return "ok";
+}
+
+Json resultsObject() {
+    const Results& r = results();
+    Json out = Json::object();
+    for (const ResultInfo& info : kResultInfo)
+        std::visit([&](auto member) { out[std::string(info.name)] = r.*member; }, info.member);
+    return out;
+}
+
+Json resistanceObject() {
+    const GlobalState& gs = GlobalState::instance();
+    Json out = Json::object();
+    for (ElementType e : GlobalState::kResistanceElements)
+        out[std::string(info(e).name)] = gs.getEnemyResistance(e);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vexmora-eval RECORD.json\n");
+        return 2;
+    }
+    std::string status;
+    try {
+        loadBundledCatalogue();
+        installEngine();
+        GlobalState& gs = GlobalState::instance();
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);  // the first pass, over the default build
+        status = applyRecordFile(QString::fromLocal8Bit(argv[1]));
+    } catch (const std::exception& e) {
+        status = std::string("failed: ") + e.what();
+    }
+
+    Json out = Json::object();
+    out["status"] = status;
+    out["results"] = resultsObject();
+    out["resistance"] = resistanceObject();
+    const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return status == "ok" ? 0 : 1;
+}
