@@ -1,5 +1,5 @@
-// One engine pass of the default build on the bundled catalogue: the cost that every change of
-// the build, every notification of a build record being applied, pays.
+// One engine pass of the default build on the bundled catalogue, the cost that every change of
+// the build pays; and applying a whole build record, which runs a pass per field it sets.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 
@@ -8,6 +8,9 @@
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
+#include "utils/json.h"
 #include "utils/logging.h"
 #include "weapons/weapon_manager.h"
 
@@ -43,3 +46,27 @@ static void BM_EnginePass(benchmark::State& state) {
     if (!lastPassStatus().ok) state.SkipWithError(lastPassStatus().reason.c_str());
 }
 BENCHMARK(BM_EnginePass);
+
+static void BM_ApplyBuildRecord(benchmark::State& state) {
+    if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
+    GlobalState& gs = GlobalState::instance();
+    installEngine();
+    gs.setCharacterLoaded(true);
+    gs.setWeaponLoaded(true);
+    gs.setArtifactLoaded(true);
+    weaponstatcontrol();
+    const Json record = exportdata();
+    logger().setSink([](std::string_view) {});
+    const std::uint64_t passes = lastPassStatus().passes;
+    for (auto _ : state) {
+        const BuildRecordResult result = applyBuildRecord(record);
+        if (!result.ok) state.SkipWithError(result.error.c_str());
+    }
+    logger().setSink({});
+    if (!lastPassStatus().ok) state.SkipWithError(lastPassStatus().reason.c_str());
+    state.counters["passes"] = benchmark::Counter(
+        static_cast<double>(lastPassStatus().passes - passes) /
+        static_cast<double>(state.iterations()));
+    gs.setEngine({});
+}
+BENCHMARK(BM_ApplyBuildRecord)->Unit(benchmark::kMicrosecond);

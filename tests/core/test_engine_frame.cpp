@@ -15,6 +15,9 @@
 #include "engine/pass_context.h"
 #include "support/engine_catalogue.h"
 #include "support/state_reset.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
+#include "utils/json.h"
 #include "utils/logging.h"
 #include "variables/results.h"
 #include "variables/switches.h"
@@ -215,8 +218,10 @@ class TestEngineFrame : public QObject {
 
         int laterListener = 0;
         listen([&] { ++laterListener; });
-        gs().setLevel(85);  // what a build record may carry
-        QCOMPARE(laterListener, 1);
+        Json record = exportdata();
+        record["level"] = 85;  // a record carries any level from 1 to 90 through unchanged
+        QVERIFY(applyBuildRecord(record).ok);
+        QVERIFY(laterListener > 0);
         QVERIFY(!lastPassStatus().ok);
         QCOMPARE(q(lastPassStatus().stage), QString("energy recharge, HP, DEF and elemental mastery"));
         QVERIFY(q(lastPassStatus().reason).contains("ascensionHpMapping"));
@@ -226,12 +231,16 @@ class TestEngineFrame : public QObject {
         QCOMPARE(results().totalhp, totalhp);  // not reached: as the last pass left them
         QCOMPARE(results().totalatk, totalatk);
         QCOMPARE(results().totalcr, totalcr);
-
-        gs().updateBuff();  // the same failure again is not logged again
-        QCOMPARE(laterListener, 2);
+        // Every field of the record ran a pass that failed the same way: one log line.
         QCOMPARE(logLines_.filter("ascensionHpMapping").size(), 1);
 
-        gs().setLevel(40);
+        const int before = laterListener;
+        gs().updateBuff();
+        QCOMPARE(laterListener, before + 1);
+        QCOMPARE(logLines_.filter("ascensionHpMapping").size(), 1);
+
+        record["level"] = 40;
+        QVERIFY(applyBuildRecord(record).ok);
         QVERIFY(lastPassStatus().ok);
         QCOMPARE(q(lastPassStatus().stage), QString());
         QCOMPARE(results().totalhp, 60000.0 + 4780);
