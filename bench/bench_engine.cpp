@@ -64,9 +64,9 @@ static void BM_ApplyBuildRecord(benchmark::State& state) {
     }
     logger().setSink({});
     if (!lastPassStatus().ok) state.SkipWithError(lastPassStatus().reason.c_str());
-    state.counters["passes"] = benchmark::Counter(
-        static_cast<double>(lastPassStatus().passes - passes) /
-        static_cast<double>(state.iterations()));
+    state.counters["passes"] =
+        benchmark::Counter(static_cast<double>(lastPassStatus().passes - passes) /
+                           static_cast<double>(state.iterations()));
     gs.setEngine({});
 }
 BENCHMARK(BM_ApplyBuildRecord)->Unit(benchmark::kMicrosecond);

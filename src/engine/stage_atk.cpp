@@ -61,11 +61,11 @@ void stageAtk(PassContext& ctx) {
     if (s.manualatkOn) bonus += static_cast<double>(s.manualatk);
     if (s.manualatkpercentOn) bonus += percentOf(mul(b, s.manualatkpercent));
     if (s.blackclifflongswordOn)
-        bonus += percentOf(mul(b, lin(3, ref, 9))) *
-                 static_cast<double>(s.blackclifflongswordstack);
+        bonus +=
+            percentOf(mul(b, lin(3, ref, 9))) * static_cast<double>(s.blackclifflongswordstack);
     if (s.primordialjadewingedspearOn)
-        bonus += bd * (2.5 + 0.7 * refd) / 100 *
-                 static_cast<double>(s.primordialjadewingedspearstack);
+        bonus +=
+            bd * (2.5 + 0.7 * refd) / 100 * static_cast<double>(s.primordialjadewingedspearstack);
     if (s.thunderingpulse1On) bonus += percentOf(mul(b, lin(5, ref, 15)));
     if (s.jadecutterOn) bonus += r.totalhp * (0.9 + 0.3 * refd) / 100;
     if (ctx.isWeapon(13501)) {
@@ -112,8 +112,8 @@ void stageAtk(PassContext& ctx) {
     if (ctx.isCurrent(10000023) && s.xianglingbewaresuperhotOn) bonus += percentOf(mul(b, 10));
     if (s.elegyfortheendbuffOn || s.freedomswornbuffOn) {
         // The two team buffs do not stack: the higher refinement counts once.
-        const Int team = s.elegyfortheendref > s.freedomswornref ? s.elegyfortheendref
-                                                                 : s.freedomswornref;
+        const Int team =
+            s.elegyfortheendref > s.freedomswornref ? s.elegyfortheendref : s.freedomswornref;
         bonus += percentOf(mul(b, lin(5, team, 15)));
     }
     if (s.glideddream4On) bonus += percentOf(mul(b, 14, s.glideddreamstack));

@@ -99,8 +99,9 @@ void def(PassContext& ctx) {
     if (s.deathmatch1On) bonus += percentOf(mul(b, lin(4, ref, 12)));
     if (ctx.isWeapon(12510)) bonus += percentOf(mul(b, lin(7, ref, 21)));
     if (ctx.isWeapon(12407))
-        bonus += bd * ((4.5 + 1.5 * static_cast<double>(ref)) *
-                       static_cast<double>(s.whiteblindstack)) / 100;
+        bonus += bd *
+                 ((4.5 + 1.5 * static_cast<double>(ref)) * static_cast<double>(s.whiteblindstack)) /
+                 100;
     if (s.husk2On) bonus += percentOf(mul(b, 30));
     if (s.husk4On) bonus += percentOf(mul(b, 6, s.huskstack));
     if (s.eulagrimheart2On) bonus += percentOf(mul(b, 30, s.eulagrimheartstack));

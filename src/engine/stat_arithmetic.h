@@ -39,7 +39,9 @@ Int mul(Int a, Int b, Int c, More... more) {
 }
 
 // a·r + b, the shape of every weapon passive term.
-inline Int lin(Int a, Int r, Int b) { return add(mul(a, r), b); }
+inline Int lin(Int a, Int r, Int b) {
+    return add(mul(a, r), b);
+}
 
 // Toward zero.
 inline Int truncateSat(double v) {
@@ -51,10 +53,14 @@ inline Int truncateSat(double v) {
 }
 
 // To the nearest integer, halves away from zero.
-inline Int roundSat(double v) { return truncateSat(std::round(v)); }
+inline Int roundSat(double v) {
+    return truncateSat(std::round(v));
+}
 
 // "B × q / 100": the integer product as a real, then a real division.
-inline double percentOf(Int product) { return static_cast<double>(product) / 100; }
+inline double percentOf(Int product) {
+    return static_cast<double>(product) / 100;
+}
 
 // Artifact flat values: the sub-stat sum and the main-stat sum, each truncated on its own.
 inline Int subFlat(const GlobalState& gs, ArtifactAttr a) {

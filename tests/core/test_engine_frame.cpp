@@ -31,8 +31,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -56,6 +60,7 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// clang-format off
 constexpr const char* kAnyBuffSwitches[] = {
     "vsetOn", "pyro2On", "hydro2On", "tena4pOn", "nob4pOn", "cryo2On", "geo2On", "dendro2On",
     "dendro2p1On", "dendro2p2On", "deepwood4On", "zhonglieOn", "dragonslayerOn",
@@ -67,6 +72,7 @@ constexpr const char* kAnyBuffSwitches[] = {
     "manualatkpercentOn", "manualCDpercentOn", "manualEMOn", "manualDMGpercentOn",
     "manualresdebuffOn", "manualbasicatkOn", "manualhppercentOn", "manualdefpercentOn",
     "manualERpercentOn"};
+// clang-format on
 
 }  // namespace
 
@@ -137,19 +143,24 @@ class TestEngineFrame : public QObject {
         QTest::addColumn<QString>("character");
         QTest::addColumn<QString>("switchName");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("no switch") << "10000037" << "" << false;
-        for (const char* name : kAnyBuffSwitches)
-            QTest::newRow(name) << "10000037" << name << true;
-        QTest::newRow("Baizhu's own buff, Ayaka") << "10000002" << "allthingsareoftheearthOn"
-                                                  << true;
-        QTest::newRow("Baizhu's own buff, Baizhu") << "10000082" << "allthingsareoftheearthOn"
-                                                   << false;
-        QTest::newRow("Raiden's skill, Ayaka") << "10000002" << "raideneOn" << true;
-        QTest::newRow("Raiden's skill, Raiden") << "10000052" << "raideneOn" << false;
+        QTest::newRow("no switch") << "10000037"
+                                   << "" << false;
+        for (const char* name : kAnyBuffSwitches) QTest::newRow(name) << "10000037" << name << true;
+        QTest::newRow("Baizhu's own buff, Ayaka") << "10000002"
+                                                  << "allthingsareoftheearthOn" << true;
+        QTest::newRow("Baizhu's own buff, Baizhu") << "10000082"
+                                                   << "allthingsareoftheearthOn" << false;
+        QTest::newRow("Raiden's skill, Ayaka") << "10000002"
+                                               << "raideneOn" << true;
+        QTest::newRow("Raiden's skill, Raiden") << "10000052"
+                                                << "raideneOn" << false;
         // Own weapon, set and talent switches are not party buffs.
-        QTest::newRow("own set") << "10000037" << "tenacity2On" << false;
-        QTest::newRow("own talent") << "10000037" << "ganyuundividedheartOn" << false;
-        QTest::newRow("own weapon") << "10000037" << "skywardharpOn" << false;
+        QTest::newRow("own set") << "10000037"
+                                 << "tenacity2On" << false;
+        QTest::newRow("own talent") << "10000037"
+                                    << "ganyuundividedheartOn" << false;
+        QTest::newRow("own weapon") << "10000037"
+                                    << "skywardharpOn" << false;
     }
     void anyBuffFlag() {
         QFETCH(QString, character);
@@ -223,7 +234,8 @@ class TestEngineFrame : public QObject {
         QVERIFY(applyBuildRecord(record).ok);
         QVERIFY(laterListener > 0);
         QVERIFY(!lastPassStatus().ok);
-        QCOMPARE(q(lastPassStatus().stage), QString("energy recharge, HP, DEF and elemental mastery"));
+        QCOMPARE(q(lastPassStatus().stage),
+                 QString("energy recharge, HP, DEF and elemental mastery"));
         QVERIFY(q(lastPassStatus().reason).contains("ascensionHpMapping"));
         QVERIFY(q(lastPassStatus().reason).contains("85"));
         QCOMPARE(results().charer, 100.0);  // written before the failure: new
@@ -281,8 +293,10 @@ class TestEngineFrame : public QObject {
     void passAllocatesNothing_data() {
         QTest::addColumn<QString>("character");
         QTest::addColumn<QString>("weapon");
-        QTest::newRow("default build") << "10000037" << "15502";
-        QTest::newRow("custom character and weapon") << "diy" << "sword";
+        QTest::newRow("default build") << "10000037"
+                                       << "15502";
+        QTest::newRow("custom character and weapon") << "diy"
+                                                     << "sword";
     }
     void passAllocatesNothing() {
         QFETCH(QString, character);

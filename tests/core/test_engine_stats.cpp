@@ -26,8 +26,8 @@ GlobalState& gs() {
 double resultValue(const QString& name) {
     const ResultInfo* info = findResult(name.toStdString());
     if (!info) qFatal("no result %s", qPrintable(name));
-    return std::visit(
-        [](auto member) { return static_cast<double>(results().*member); }, info->member);
+    return std::visit([](auto member) { return static_cast<double>(results().*member); },
+                      info->member);
 }
 
 // "name" switches a bool on; "name=value" sets a bool or an integer; "level", "ref", "skill"
@@ -108,7 +108,7 @@ class TestEngineStats : public QObject {
         QCOMPARE(r.charer, 100.0);
         QCOMPARE(r.totaler, 100.0);
         QCOMPARE(r.baseatk, Int{900});
-        QCOMPARE(r.weaponatkflat, 270.0);  // 900 × 30 %
+        QCOMPARE(r.weaponatkflat, 270.0);         // 900 × 30 %
         QCOMPARE(r.atkbonus, 270 + 311 + 419.0);  // 46.6 % of 900 = 419.4, truncated
         QCOMPARE(r.totalatk, 1900.0);
         QCOMPARE(r.charcr, 5.0);
@@ -130,8 +130,8 @@ class TestEngineStats : public QObject {
         QTest::newRow("HP % 5.0 of 12345") << hpP << QList<double>{5.0} << "hpbonus" << 617.0;
         QTest::newRow("HP % 2.5 + 2.5") << hpP << QList<double>{2.5, 2.5} << "hpbonus" << 617.0;
         QTest::newRow("ATK % 10.3 of 987") << atkP << QList<double>{10.3} << "atkbonus" << 101.0;
-        QTest::newRow("ATK % 5.15 + 5.15") << atkP << QList<double>{5.15, 5.15} << "atkbonus"
-                                           << 101.0;
+        QTest::newRow("ATK % 5.15 + 5.15")
+            << atkP << QList<double>{5.15, 5.15} << "atkbonus" << 101.0;
         QTest::newRow("DEF % 5.5 + 5.5 of 100")
             << int(ArtifactAttr::defPercent) << QList<double>{5.5, 5.5} << "defbonus" << 11.0;
         QTest::newRow("flat HP 100.6 + 100.6")
@@ -179,12 +179,11 @@ class TestEngineStats : public QObject {
         QTest::newRow("Nilou HP % at 40") << "10000070" << qint64(40) << "charhppercent" << 0.0;
         QTest::newRow("Nahida EM at 50") << "10000073" << qint64(50) << "baseem" << 29.0;
         QTest::newRow("Nahida EM at 90") << "10000073" << qint64(90) << "baseem" << 115.0;
-        QTest::newRow("Noelle DEF % at 80") << "10000034" << qint64(80) << "chardefpercent"
-                                            << 22.5;
-        QTest::newRow("Jean healing at 90") << "10000003" << qint64(90) << "charhealingbonus"
-                                            << 22.1;
-        QTest::newRow("Jean healing at 40") << "10000003" << qint64(40) << "charhealingbonus"
-                                            << 0.0;
+        QTest::newRow("Noelle DEF % at 80") << "10000034" << qint64(80) << "chardefpercent" << 22.5;
+        QTest::newRow("Jean healing at 90")
+            << "10000003" << qint64(90) << "charhealingbonus" << 22.1;
+        QTest::newRow("Jean healing at 40")
+            << "10000003" << qint64(40) << "charhealingbonus" << 0.0;
         QTest::newRow("Clorinde crit rate at 40") << "10000098" << qint64(40) << "charcr" << 5.0;
         QTest::newRow("Clorinde crit rate at 90") << "10000098" << qint64(90) << "charcr" << 24.2;
         QTest::newRow("Ganyu crit damage at 40") << "10000037" << qint64(40) << "charcd" << 50.0;
@@ -225,22 +224,19 @@ class TestEngineStats : public QObject {
         QTest::addColumn<double>("expected");
         const QString lisa = "10000006", yelan = "10000060", hutao = "10000046";
         // Energy recharge.
-        QTest::newRow("no ER in the row") << lisa << "catalyst" << QStringList{} << "charer"
-                                          << 100.0;
-        QTest::newRow("Nilou's row") << "10000070" << "sword" << QStringList{} << "charer"
-                                     << 120.0;
+        QTest::newRow("no ER in the row")
+            << lisa << "catalyst" << QStringList{} << "charer" << 100.0;
+        QTest::newRow("Nilou's row") << "10000070"
+                                     << "sword" << QStringList{} << "charer" << 120.0;
         // HP (Lisa 12345, Yelan 10000).
-        QTest::newRow("Yelan, 1 type") << yelan << "bow" << QStringList{"yelanpartyelementtypes=1"}
-                                       << "hpbonus" << 600.0;
-        QTest::newRow("Yelan, 2 types") << yelan << "bow"
-                                        << QStringList{"yelanpartyelementtypes=2"} << "hpbonus"
-                                        << 1200.0;
-        QTest::newRow("Yelan, 3 types") << yelan << "bow"
-                                        << QStringList{"yelanpartyelementtypes=3"} << "hpbonus"
-                                        << 1800.0;
-        QTest::newRow("Yelan, 4 types") << yelan << "bow"
-                                        << QStringList{"yelanpartyelementtypes=4"} << "hpbonus"
-                                        << 3000.0;
+        QTest::newRow("Yelan, 1 type")
+            << yelan << "bow" << QStringList{"yelanpartyelementtypes=1"} << "hpbonus" << 600.0;
+        QTest::newRow("Yelan, 2 types")
+            << yelan << "bow" << QStringList{"yelanpartyelementtypes=2"} << "hpbonus" << 1200.0;
+        QTest::newRow("Yelan, 3 types")
+            << yelan << "bow" << QStringList{"yelanpartyelementtypes=3"} << "hpbonus" << 1800.0;
+        QTest::newRow("Yelan, 4 types")
+            << yelan << "bow" << QStringList{"yelanpartyelementtypes=4"} << "hpbonus" << 3000.0;
         QTest::newRow("14425 with its preset (DMG chip)")
             << lisa << "14425" << QStringList{} << "hpbonus" << 0.0;
         QTest::newRow("14425 with the HP chip")
@@ -252,25 +248,25 @@ class TestEngineStats : public QObject {
         // DEF (Lisa 100).
         QTest::newRow("Gorou's skill, level 8 flat")
             << lisa << "catalyst" << QStringList{"goroue1On"} << "defbonus" << 330.0;
-        QTest::newRow("husk 4 stacks") << lisa << "catalyst" << QStringList{"husk4On", "huskstack=4"}
-                                       << "defbonus" << 24.0;
+        QTest::newRow("husk 4 stacks")
+            << lisa << "catalyst" << QStringList{"husk4On", "huskstack=4"} << "defbonus" << 24.0;
         // Elemental mastery.
         QTest::newRow("Tighnari's c4, Lisa current")
             << lisa << "catalyst" << QStringList{"tighnaric4On1", "tighnaric4On2"} << "embonus"
             << 0.0;
         QTest::newRow("Tighnari's c4, Tighnari current")
-            << "10000069" << "bow" << QStringList{"tighnaric4On1", "tighnaric4On2"} << "embonus"
-            << 120.0;
+            << "10000069"
+            << "bow" << QStringList{"tighnaric4On1", "tighnaric4On2"} << "embonus" << 120.0;
         QTest::newRow("gilded 4, 3 stacks")
             << lisa << "catalyst" << QStringList{"glideddream4On", "glideddreamstack=3"}
             << "embonus" << 0.0;
         QTest::newRow("gilded 4, 0 stacks")
             << lisa << "catalyst" << QStringList{"glideddream4On", "glideddreamstack=0"}
             << "embonus" << 150.0;
-        QTest::newRow("14511, 1 stack") << lisa << "14511" << QStringList{"atfdstack=1"}
-                                        << "embonus" << 0.0;
-        QTest::newRow("14511, 3 stacks") << lisa << "14511" << QStringList{"atfdstack=3"}
-                                         << "embonus" << 64.0;
+        QTest::newRow("14511, 1 stack")
+            << lisa << "14511" << QStringList{"atfdstack=1"} << "embonus" << 0.0;
+        QTest::newRow("14511, 3 stacks")
+            << lisa << "14511" << QStringList{"atfdstack=3"} << "embonus" << 64.0;
         QTest::newRow("dendro parts need the resonance")
             << lisa << "catalyst" << QStringList{"dendro2p1On", "dendro2p2On"} << "embonus" << 0.0;
         QTest::newRow("dendro resonance, both parts")
@@ -282,26 +278,27 @@ class TestEngineStats : public QObject {
         QTest::newRow("khaj party row alone")
             << lisa << "catalyst" << QStringList{"khajOn"} << "embonus" << 25.0;  // 24.69 → 25
         QTest::newRow("Nahida, highest EM 900")
-            << "10000073" << "catalyst"
-            << QStringList{"nahidaownemhighestOn=false", "partyhighestem=900"} << "nahidaembonus"
-            << 225.0;
+            << "10000073"
+            << "catalyst" << QStringList{"nahidaownemhighestOn=false", "partyhighestem=900"}
+            << "nahidaembonus" << 225.0;
         QTest::newRow("Nahida, highest EM 998")
-            << "10000073" << "catalyst"
-            << QStringList{"nahidaownemhighestOn=false", "partyhighestem=998"} << "nahidaembonus"
-            << 250.0;
+            << "10000073"
+            << "catalyst" << QStringList{"nahidaownemhighestOn=false", "partyhighestem=998"}
+            << "nahidaembonus" << 250.0;
         QTest::newRow("Nahida, highest EM 1002")
-            << "10000073" << "catalyst"
-            << QStringList{"nahidaownemhighestOn=false", "partyhighestem=1002"} << "nahidaembonus"
-            << 250.0;
+            << "10000073"
+            << "catalyst" << QStringList{"nahidaownemhighestOn=false", "partyhighestem=1002"}
+            << "nahidaembonus" << 250.0;
         QTest::newRow("Nahida, own EM is the highest")
-            << "10000073" << "catalyst"
-            << QStringList{"partyhighestem=5000", "manualEMOn", "manualEM=500"} << "highestem"
-            << 586.0;  // ascension 86 at 80 + 500
-        QTest::newRow("Nahida, total EM") << "10000073" << "catalyst"
-                                          << QStringList{"manualEMOn", "manualEM=500"} << "totalem"
-                                          << 586 + 147.0;  // 586 × 0.25 = 146.5 → 147
+            << "10000073"
+            << "catalyst" << QStringList{"partyhighestem=5000", "manualEMOn", "manualEM=500"}
+            << "highestem" << 586.0;  // ascension 86 at 80 + 500
+        QTest::newRow("Nahida, total EM") << "10000073"
+                                          << "catalyst" << QStringList{"manualEMOn", "manualEM=500"}
+                                          << "totalem" << 586 + 147.0;  // 586 × 0.25 = 146.5 → 147
         QTest::newRow("Nahida, party value whatever her own")
-            << "10000073" << "catalyst"
+            << "10000073"
+            << "catalyst"
             << QStringList{"nahidaownemhighestOn=false", "partyhighestem=100", "manualEMOn",
                            "manualEM=5000"}
             << "highestem" << 100.0;
@@ -321,19 +318,17 @@ class TestEngineStats : public QObject {
         QTest::newRow("Engulfing below ER 100 takes ATK away")
             << hutao << "13509" << QStringList{"manualERpercentOn", "manualERpercent=-80"}
             << "atkbonus" << 600 / 100.0 * (50 * 28 / 100.0 - 28);
-        QTest::newRow("polar star, 3 stacks") << hutao << "15507" << QStringList{"polarstarstack=3"}
-                                              << "atkbonus" << 180.0;
-        QTest::newRow("polar star, 4 stacks") << hutao << "15507" << QStringList{"polarstarstack=4"}
-                                              << "atkbonus" << 288.0;
-        QTest::newRow("nymph 4, 0 stacks") << hutao << "pole"
-                                           << QStringList{"nymph4On", "nymphstack=0"}
-                                           << "atkbonus" << 0.0;
-        QTest::newRow("nymph 4, 2 stacks") << hutao << "pole"
-                                           << QStringList{"nymph4On", "nymphstack=2"}
-                                           << "atkbonus" << 96.0;
+        QTest::newRow("polar star, 3 stacks")
+            << hutao << "15507" << QStringList{"polarstarstack=3"} << "atkbonus" << 180.0;
+        QTest::newRow("polar star, 4 stacks")
+            << hutao << "15507" << QStringList{"polarstarstack=4"} << "atkbonus" << 288.0;
+        QTest::newRow("nymph 4, 0 stacks")
+            << hutao << "pole" << QStringList{"nymph4On", "nymphstack=0"} << "atkbonus" << 0.0;
+        QTest::newRow("nymph 4, 2 stacks")
+            << hutao << "pole" << QStringList{"nymph4On", "nymphstack=2"} << "atkbonus" << 96.0;
         QTest::newRow("Navia, 2 members, no switch")
-            << "10000091" << "claymore" << QStringList{"naviapyroelectrocryohydrocount=2"}
-            << "atkbonus" << 200.0;
+            << "10000091"
+            << "claymore" << QStringList{"naviapyroelectrocryohydrocount=2"} << "atkbonus" << 200.0;
         QTest::newRow("elegy 2 with freedom-sworn 5")
             << hutao << "pole"
             << QStringList{"elegyfortheendbuffOn", "freedomswornbuffOn", "elegyfortheendref=2",
@@ -344,9 +339,9 @@ class TestEngineStats : public QObject {
             << QStringList{"elegyfortheendbuffOn", "freedomswornbuffOn", "elegyfortheendref=5",
                            "freedomswornref=2"}
             << "atkbonus" << 240.0;
-        QTest::newRow("manual base ATK") << hutao << "pole"
-                                         << QStringList{"manualbasicatkOn", "manualbasicatk=100"}
-                                         << "baseatk" << 700.0;
+        QTest::newRow("manual base ATK")
+            << hutao << "pole" << QStringList{"manualbasicatkOn", "manualbasicatk=100"} << "baseatk"
+            << 700.0;
         QTest::newRow("manual base ATK raises pyro resonance")
             << hutao << "pole" << QStringList{"manualbasicatkOn", "manualbasicatk=100", "pyro2On"}
             << "atkbonus" << 175.0;
@@ -355,45 +350,54 @@ class TestEngineStats : public QObject {
             << 500 * (89.6 + 20) / 100;
         // Shields, healing, Bond of Life.
         QTest::newRow("Zhongli's shield with resonance and tenacity")
-            << "10000030" << "pole"
+            << "10000030"
+            << "pole"
             << QStringList{"zhonglieOn", "zhongliresonantwavesstack=5", "geo2On", "tenacity4On"}
             << "shieldstrength" << 70.0;
         QTest::newRow("the same switches, Lisa current")
             << lisa << "pole"
             << QStringList{"zhonglieOn", "zhongliresonantwavesstack=5", "geo2On", "tenacity4On"}
             << "shieldstrength" << 45.0;
-        QTest::newRow("13504 at refinement 1") << lisa << "13504" << QStringList{}
-                                               << "shieldstrength" << 20.0;
-        QTest::newRow("Kokomi's healing, no switch") << "10000054" << "catalyst" << QStringList{}
-                                                     << "healingbonus" << 25.0;
+        QTest::newRow("13504 at refinement 1")
+            << lisa << "13504" << QStringList{} << "shieldstrength" << 20.0;
+        QTest::newRow("Kokomi's healing, no switch")
+            << "10000054"
+            << "catalyst" << QStringList{} << "healingbonus" << 25.0;
         QTest::newRow("Furina's fanfare 300 at burst 10")
-            << "10000089" << "sword" << QStringList{"burst=10", "furinafanfare=300"}
-            << "incominghealingbonus" << 30.0;
+            << "10000089"
+            << "sword" << QStringList{"burst=10", "furinafanfare=300"} << "incominghealingbonus"
+            << 30.0;
         QTest::newRow("Furina's fanfare with maiden 4")
-            << "10000089" << "sword" << QStringList{"burst=10", "furinafanfare=300", "maiden4On"}
+            << "10000089"
+            << "sword" << QStringList{"burst=10", "furinafanfare=300", "maiden4On"}
             << "incominghealingbonus" << 50.0;
-        QTest::newRow("Clorinde with 13512") << "10000098" << "13512" << QStringList{}
-                                             << "defaultlifebondpercent" << 175.0;
+        QTest::newRow("Clorinde with 13512")
+            << "10000098"
+            << "13512" << QStringList{} << "defaultlifebondpercent" << 175.0;
         // Crit.
-        QTest::newRow("Hu Tao's c6 for anyone") << lisa << "catalyst" << QStringList{"hutaoc6On"}
-                                                << "crbonus" << 100.0;
-        QTest::newRow("Kokomi's crit rate") << "10000054" << "catalyst" << QStringList{}
-                                            << "totalcr" << -95.0;
-        QTest::newRow("13415 at refinement 5, burst") << lisa << "13415" << QStringList{"ref=5"}
-                                                      << "burstcrbonus" << 12.0;
-        QTest::newRow("13415 at refinement 5, total") << lisa << "13415" << QStringList{"ref=5"}
-                                                      << "totalcr" << 5.0;
+        QTest::newRow("Hu Tao's c6 for anyone")
+            << lisa << "catalyst" << QStringList{"hutaoc6On"} << "crbonus" << 100.0;
+        QTest::newRow("Kokomi's crit rate") << "10000054"
+                                            << "catalyst" << QStringList{} << "totalcr" << -95.0;
+        QTest::newRow("13415 at refinement 5, burst")
+            << lisa << "13415" << QStringList{"ref=5"} << "burstcrbonus" << 12.0;
+        QTest::newRow("13415 at refinement 5, total")
+            << lisa << "13415" << QStringList{"ref=5"} << "totalcr" << 5.0;
         QTest::newRow("Nilou c6 crit rate at HP 60000")
-            << "10000070" << "sword" << QStringList{"nilouc6On", "level=40"} << "crbonus" << 30.0;
+            << "10000070"
+            << "sword" << QStringList{"nilouc6On", "level=40"} << "crbonus" << 30.0;
         QTest::newRow("Nilou c6 crit damage at HP 60000")
-            << "10000070" << "sword" << QStringList{"nilouc6On", "level=40"} << "cdbonus" << 60.0;
+            << "10000070"
+            << "sword" << QStringList{"nilouc6On", "level=40"} << "cdbonus" << 60.0;
         QTest::newRow("Nilou c6 crit rate at HP 40000")
-            << "10000070" << "sword" << QStringList{"nilouc6On", "level=30"} << "crbonus" << 24.0;
+            << "10000070"
+            << "sword" << QStringList{"nilouc6On", "level=30"} << "crbonus" << 24.0;
         QTest::newRow("Nilou c6 crit damage at HP 40000")
-            << "10000070" << "sword" << QStringList{"nilouc6On", "level=30"} << "cdbonus" << 48.0;
+            << "10000070"
+            << "sword" << QStringList{"nilouc6On", "level=30"} << "cdbonus" << 48.0;
         QTest::newRow("Gorou's c6 with both skill switches")
-            << lisa << "catalyst" << QStringList{"gorouc6On", "goroue1On", "goroue3On"}
-            << "cdbonus" << 40.0;
+            << lisa << "catalyst" << QStringList{"gorouc6On", "goroue1On", "goroue3On"} << "cdbonus"
+            << 40.0;
         // Integers at the edge of the range saturate instead of wrapping.
         QTest::newRow("manual HP % at the limit")
             << lisa << "catalyst"
@@ -450,32 +454,35 @@ class TestEngineStats : public QObject {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("stage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("Noelle's DEF row at 85")
-            << "10000034" << QStringList{"level=85"}
-            << "energy recharge, HP, DEF and elemental mastery" << "ascensionDefMapping";
-        QTest::newRow("Nahida's EM row at 85")
-            << "10000073" << QStringList{"level=85"}
-            << "energy recharge, HP, DEF and elemental mastery" << "ascensionEmMapping";
+        QTest::newRow("Noelle's DEF row at 85") << "10000034" << QStringList{"level=85"}
+                                                << "energy recharge, HP, DEF and elemental mastery"
+                                                << "ascensionDefMapping";
+        QTest::newRow("Nahida's EM row at 85") << "10000073" << QStringList{"level=85"}
+                                               << "energy recharge, HP, DEF and elemental mastery"
+                                               << "ascensionEmMapping";
         QTest::newRow("Gorou's level 16") << "10000006" << QStringList{"goroue1On", "gorouelv=16"}
                                           << "energy recharge, HP, DEF and elemental mastery"
                                           << "gorouelvtodef";
-        QTest::newRow("Bennett's level 0") << "10000006" << QStringList{"bennetqOn", "bennetqlv=0"}
-                                           << "ATK" << "bennetqlvtoratio";
-        QTest::newRow("Kujo's level 16") << "10000006" << QStringList{"kujoeOn", "kujoelv=16"}
-                                         << "ATK" << "kujoelvtoratio";
+        QTest::newRow("Bennett's level 0")
+            << "10000006" << QStringList{"bennetqOn", "bennetqlv=0"} << "ATK"
+            << "bennetqlvtoratio";
+        QTest::newRow("Kujo's level 16")
+            << "10000006" << QStringList{"kujoeOn", "kujoelv=16"} << "ATK"
+            << "kujoelvtoratio";
         // Hu Tao's skill level outside 1 to 15 already ends the pass at the early talent values.
         QTest::newRow("Hu Tao's skill level 16")
             << "10000046" << QStringList{"hutaoparamitapapilioOn", "skill=16"}
-            << "early talent values" << "no level 16";
-        QTest::newRow("Jean's healing row at 85") << "10000003" << QStringList{"level=85"}
-                                                  << "shields, healing and Bond of Life"
-                                                  << "ascensionHealingMapping";
-        QTest::newRow("Clorinde's crit row at 85") << "10000098" << QStringList{"level=85"}
-                                                   << "crit rate and crit damage"
-                                                   << "ascensionCrMapping";
-        QTest::newRow("Ganyu's crit damage row at 85") << "10000037" << QStringList{"level=85"}
-                                                       << "crit rate and crit damage"
-                                                       << "ascensionCdMapping";
+            << "early talent values"
+            << "no level 16";
+        QTest::newRow("Jean's healing row at 85")
+            << "10000003" << QStringList{"level=85"} << "shields, healing and Bond of Life"
+            << "ascensionHealingMapping";
+        QTest::newRow("Clorinde's crit row at 85")
+            << "10000098" << QStringList{"level=85"} << "crit rate and crit damage"
+            << "ascensionCrMapping";
+        QTest::newRow("Ganyu's crit damage row at 85")
+            << "10000037" << QStringList{"level=85"} << "crit rate and crit damage"
+            << "ascensionCdMapping";
     }
     void failuresInsideTheStatStages() {
         QFETCH(QString, character);
