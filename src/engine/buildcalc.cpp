@@ -13,7 +13,9 @@
 #include "weapons/weapon_manager.h"
 
 std::int64_t numericId(std::string_view id) {
-    if (id.empty() || id.size() > 18) return 0;
+    // "010000037" is not the id "10000037": ids are compared as texts, so a leading zero must
+    // not alias another id.
+    if (id.empty() || id.size() > 18 || id.front() == '0') return 0;
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), v);
     return (ec == std::errc() && end == id.data() + id.size() && v > 0) ? v : 0;

@@ -3,6 +3,7 @@
 #include "engine/engine_talents.h"
 #include "engine/pass_context.h"
 #include "engine/stages.h"
+#include "engine/stat_arithmetic.h"
 
 void stageEarlyTalentValues(PassContext& ctx) {
     engineTalentBlocks().applyEarlyRows(currentTalentLevels(ctx));
@@ -29,7 +30,7 @@ void stageAnyBuffFlag(PassContext& ctx) {
 
 void stageDefReduction(PassContext& ctx) {
     Int reduction = ctx.gs.enemyDefence();
-    if (ctx.isCurrent(10000002) && ctx.sw.ayakac4On) reduction += 30;
-    if (ctx.sw.nahidaconstellation2On1) reduction += 30;
+    if (ctx.isCurrent(10000002) && ctx.sw.ayakac4On) reduction = statmath::add(reduction, 30);
+    if (ctx.sw.nahidaconstellation2On1) reduction = statmath::add(reduction, 30);
     ctx.r.defreduction = reduction;
 }

@@ -133,9 +133,6 @@ class TestVexmoraEval : public QObject {
         QCOMPARE(e.exitCode, 0);
 
         const Json& results = e.out.at("results");
-        // The base statistics come from the HP, DEF and ATK stages, which are written apart
-        // from this utility; remove this line when they are merged (it then passes unexpectedly).
-        QEXPECT_FAIL("", "base statistics stages not merged yet", Continue);
         QVERIFY2(
             results.at("charbasehp").get<long long>() > 0 &&
                 results.at("baseatk").get<long long>() > 0 &&

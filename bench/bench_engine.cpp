@@ -1,0 +1,72 @@
+// One engine pass of the default build on the bundled catalogue, the cost that every change of
+// the build pays; and applying a whole build record, which runs a pass per field it sets.
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/global_state.h"
+#include "calculator/switch_presets.h"
+#include "characters/character_manager.h"
+#include "engine/buildcalc.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
+#include "utils/json.h"
+#include "utils/logging.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+// The bundled catalogue with every weapon record read and the default character's record loaded.
+bool loadBundledCatalogue() {
+    logger().setSink([](std::string_view) {});
+    const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+    CharacterManager::resetForTesting();
+    WeaponManager::resetForTesting();
+    ArtifactManager::resetForTesting();
+    CharacterManager::init(base);
+    WeaponManager::init(base);
+    ArtifactManager::init(base);
+    while (WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0)
+        QCoreApplication::processEvents();
+    CharacterManager::loadFromRemote(
+        CharacterManager::getCharacter(GlobalState::instance().currentCharacter()));
+    logger().setSink({});
+    return WeaponManager::getWeapon(GlobalState::instance().weaponSelect())->loaded;
+}
+}  // namespace
+
+static void BM_EnginePass(benchmark::State& state) {
+    if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
+    weaponstatcontrol();
+    buildcalc();
+    if (!lastPassStatus().ok) state.SkipWithError(lastPassStatus().reason.c_str());
+    for (auto _ : state) {
+        buildcalc();
+        benchmark::ClobberMemory();
+    }
+    if (!lastPassStatus().ok) state.SkipWithError(lastPassStatus().reason.c_str());
+}
+BENCHMARK(BM_EnginePass);
+
+static void BM_ApplyBuildRecord(benchmark::State& state) {
+    if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
+    GlobalState& gs = GlobalState::instance();
+    installEngine();
+    gs.setCharacterLoaded(true);
+    gs.setWeaponLoaded(true);
+    gs.setArtifactLoaded(true);
+    weaponstatcontrol();
+    const Json record = exportdata();
+    logger().setSink([](std::string_view) {});
+    const std::uint64_t passes = lastPassStatus().passes;
+    for (auto _ : state) {
+        const BuildRecordResult result = applyBuildRecord(record);
+        if (!result.ok) state.SkipWithError(result.error.c_str());
+    }
+    logger().setSink({});
+    if (!lastPassStatus().ok) state.SkipWithError(lastPassStatus().reason.c_str());
+    state.counters["passes"] =
+        benchmark::Counter(static_cast<double>(lastPassStatus().passes - passes) /
+                           static_cast<double>(state.iterations()));
+    gs.setEngine({});
+}
+BENCHMARK(BM_ApplyBuildRecord)->Unit(benchmark::kMicrosecond);
