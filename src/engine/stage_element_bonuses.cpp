@@ -1,6 +1,6 @@
 // DMG bonus of Physical and the seven elements: the character's and the weapon's parts, and the
 // total with the artifact main stats, the sets, weapon passives, talents and party buffs.
-#include "engine/element_ascension_tables.h"
+#include "engine/ascension_tables.h"
 #include "engine/pass_context.h"
 #include "engine/stages.h"
 #include "variables/party_tables.h"
@@ -16,8 +16,9 @@ void fromLevelTable(const EmptyLevelTable& table, std::int64_t level, double& pa
     if (const auto v = table.find(level)) part = *v;
 }
 
-double ascensionPart(const PassContext& ctx, const ElementAscensionTable& table) {
-    return table.hasRow(ctx.current) ? table.at(ctx.gs.level()) : 0.0;
+template <class Table>
+double ascensionPart(const PassContext& ctx, const Table& table) {
+    return table.at(ctx.current, ctx.level, 0.0);
 }
 
 // Adds the terms that every element but Physical shares, one by one, to the element's running
