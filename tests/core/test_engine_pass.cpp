@@ -68,7 +68,6 @@ class TestEnginePass : public QObject {
                  qPrintable(QString::fromStdString(lastPassStatus().stage + ": " +
                                                    lastPassStatus().reason)));
         const Results& r = results();
-        if (r.totalem == 0) QSKIP("needs the elemental mastery stage");
 
         QCOMPARE(r.embonus, Int(561));
         QCOMPARE(r.highestem, Int(676));
