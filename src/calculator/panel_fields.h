@@ -14,6 +14,8 @@ struct PanelFields {
     // Whether the party tile exists; the reader fills its fields only then, as a tile created
     // later starts from its own initial texts.
     bool partyTileAttached = false;
+
+    bool operator==(const PanelFields&) const = default;
 };
 
 inline constexpr std::size_t kPanelFieldCount = 0

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 
 #include "artifacts/artifact_enums.h"
@@ -49,11 +50,25 @@ const IntRange* rangeOf(std::string_view key) {
     return nullptr;
 }
 
-const Json* find(const Json& record, std::string_view key) {
-    auto it = record.find(std::string(key));
-    if (it == record.end() || it->is_null()) return nullptr;  // absent and null read the same
-    return &*it;
-}
+// The record's members by key, looked up in constant time (the JSON object itself searches
+// linearly, and a record is read by some 300 lookups).
+class RecordView {
+public:
+    explicit RecordView(const Json& object) {
+        index_.reserve(object.size());
+        for (auto it = object.begin(); it != object.end(); ++it) index_.emplace(it.key(), &*it);
+    }
+    const Json* find(std::string_view key) const {
+        const auto it = index_.find(key);
+        if (it == index_.end() || it->second->is_null()) return nullptr;  // absent and null read the same
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, const Json*> index_;
+};
+
+const Json* find(const RecordView& record, std::string_view key) { return record.find(key); }
 
 // A JSON integer (no fraction, no exponent) that fits 64 bits.
 std::optional<Int> asInt(const Json& v) {
@@ -68,7 +83,7 @@ std::optional<Int> asInt(const Json& v) {
 
 class Checker {
 public:
-    explicit Checker(const Json& record) : record_(record) {}
+    explicit Checker(const RecordView& record) : record_(record) {}
 
     bool failed() const { return !error.empty(); }
     void fail(std::string_view key, std::string_view what) {
@@ -128,7 +143,7 @@ public:
     std::string error;
 
 private:
-    const Json& record_;
+    const RecordView& record_;
 };
 
 // The main stat of sands, goblet or circlet: an allowed member name, or its 1-based position.
@@ -144,6 +159,8 @@ std::optional<ArtifactAttr> mainStatOf(const Json& v, ArtifactType t) {
     return a;
 }
 
+constexpr const char* kNotAnObject = "a build record must be a JSON object";
+
 struct Plan {
     std::string character;
     std::string weapon;
@@ -151,7 +168,7 @@ struct Plan {
     int themeId = 0;
 };
 
-std::string resolveCharacter(const Json& record, Checker& c, Plan& plan) {
+std::string resolveCharacter(const RecordView& record, Checker& c, Plan& plan) {
     const GlobalState& gs = GlobalState::instance();
     std::string id = gs.currentCharacter();
     if (const Json* v = find(record, "character")) {
@@ -174,7 +191,7 @@ std::string resolveCharacter(const Json& record, Checker& c, Plan& plan) {
     return id;
 }
 
-std::string resolveWeapon(const Json& record, Checker& c) {
+std::string resolveWeapon(const RecordView& record, Checker& c) {
     std::string id = GlobalState::instance().weaponSelect();
     if (const Json* v = find(record, "weapon")) {
         if (!v->is_string()) return c.fail("weapon", "must be a text"), "";
@@ -191,8 +208,7 @@ std::string resolveWeapon(const Json& record, Checker& c) {
     return id;
 }
 
-BuildRecordResult check(const Json& record, Plan& plan) {
-    if (!record.is_object()) return {false, "a build record must be a JSON object"};
+BuildRecordResult check(const RecordView& record, Plan& plan) {
     Checker c(record);
     plan.character = resolveCharacter(record, c, plan);
     if (!c.failed()) plan.weapon = resolveWeapon(record, c);
@@ -262,7 +278,7 @@ void writeField(const PanelFieldInfo* field, const Json* value) {
                                                                : numtext::integer(*asInt(*value));
 }
 
-void applyPlan(const Json& record, const Plan& plan) {
+void applyPlan(const RecordView& record, const Plan& plan) {
     GlobalState& gs = GlobalState::instance();
     const auto integer = [&](std::string_view key, Int fallback) {
         const Json* v = find(record, key);
@@ -329,14 +345,17 @@ void applyPlan(const Json& record, const Plan& plan) {
 }  // namespace
 
 BuildRecordResult validateBuildRecord(const Json& record) {
+    if (!record.is_object()) return {false, kNotAnObject};
     Plan plan;
-    return check(record, plan);
+    return check(RecordView(record), plan);
 }
 
 BuildRecordResult applyBuildRecord(const Json& record) {
+    if (!record.is_object()) return {false, kNotAnObject};
+    const RecordView view(record);
     Plan plan;
-    BuildRecordResult result = check(record, plan);
-    if (result.ok) applyPlan(record, plan);
+    BuildRecordResult result = check(view, plan);
+    if (result.ok) applyPlan(view, plan);
     return result;
 }
 

@@ -22,43 +22,60 @@ std::string subStatValueKey(int i, std::string_view suffix) {
     return "stat" + slotNumber(i) + std::string(suffix);
 }
 
+namespace {
+// Appends a member whose key is known to be new: the object keeps its members in a vector and
+// `out[key]` would search it for every one of the 216.
+class RecordBuilder {
+public:
+    RecordBuilder() : out_(Json::object()) { out_.get_ref<Json::object_t&>().reserve(216); }
+    template <class T>
+    void add(std::string key, T&& value) {
+        out_.get_ref<Json::object_t&>().emplace_back(std::move(key), Json(std::forward<T>(value)));
+    }
+    Json take() { return std::move(out_); }
+
+private:
+    Json out_;
+};
+}  // namespace
+
 Json exportdata() {
     const GlobalState& gs = GlobalState::instance();
-    Json out = Json::object();
-    out["character"] = gs.currentCharacter();
-    out["level"] = gs.level();
-    out["normalatklv"] = gs.natkLv();
-    out["eskilllv"] = gs.eskillLv();
-    out["eburstlv"] = gs.eburstLv();
-    out["Constellation"] = gs.cons();
-    out["weapon"] = gs.weaponSelect();
-    out["weaponlv"] = gs.weaponLv();
-    out["weaponref"] = gs.weaponRef();
-    out["artifactAselect"] = gs.artifactSetA();
-    out["artifactBselect"] = gs.artifactSetB();
-    out["enemylv"] = gs.enemyLevel();
-    out["enemydefinput"] = gs.enemyDefence();
-    out["enemytype"] = gs.enemyType();
+    RecordBuilder b;
+    b.add("character", gs.currentCharacter());
+    b.add("level", gs.level());
+    b.add("normalatklv", gs.natkLv());
+    b.add("eskilllv", gs.eskillLv());
+    b.add("eburstlv", gs.eburstLv());
+    b.add("Constellation", gs.cons());
+    b.add("weapon", gs.weaponSelect());
+    b.add("weaponlv", gs.weaponLv());
+    b.add("weaponref", gs.weaponRef());
+    b.add("artifactAselect", gs.artifactSetA());
+    b.add("artifactBselect", gs.artifactSetB());
+    b.add("enemylv", gs.enemyLevel());
+    b.add("enemydefinput", gs.enemyDefence());
+    b.add("enemytype", gs.enemyType());
 
     const Switches& sw = switches();
     for (const SwitchInfo& var : kSwitchInfo) {
         if (!(var.flags & kRecord)) continue;
-        std::visit([&](auto member) { out[std::string(var.name)] = sw.*member; }, var.member);
+        std::visit([&](auto member) { b.add(std::string(var.name), sw.*member); }, var.member);
     }
 
     for (int i = 0; i < static_cast<int>(kArtifactTypeCount); ++i) {
         const ArtifactAttribute& piece = gs.getArtifactAttribute(kArtifactTypes[i]);
-        out[slotStarKey(i)] = piece.star;
-        out[slotLevelKey(i)] = piece.level;
-        out[slotMainStatKey(i)] = std::string(info(piece.mainAttr).name);
+        b.add(slotStarKey(i), piece.star);
+        b.add(slotLevelKey(i), piece.level);
+        b.add(slotMainStatKey(i), std::string(info(piece.mainAttr).name));
         for (ArtifactAttr a : allArtifactAttrs()) {
             const std::string_view suffix = info(a).saveKey;
             if (suffix.empty()) continue;
-            out[subStatOnKey(i, suffix)] = piece.isAttrOn(a);
-            out[subStatValueKey(i, suffix)] = piece.getAttrValue(a);
+            b.add(subStatOnKey(i, suffix), piece.isAttrOn(a));
+            b.add(subStatValueKey(i, suffix), piece.getAttrValue(a));
         }
     }
-    return out;
+    return b.take();
 }
 
 std::string exportdataText() { return exportdata().dump(); }

@@ -12,6 +12,7 @@ struct Switches {
 #define VAR(T, name, init, flags) T name = init;
 #include "variables/switches.def"
 #undef VAR
+    bool operator==(const Switches&) const = default;
 };
 
 inline constexpr std::size_t kSwitchCount = 0

@@ -14,7 +14,6 @@
 #include "variables/switches.h"
 #include "weapons/weapon_manager.h"
 
-#include <variant>
 
 namespace {
 void loadCatalogueOnce() {
@@ -34,14 +33,13 @@ void loadCatalogueOnce() {
     (void)once;
 }
 
-std::string snapshot() {
-    std::string s = exportdataText();
-    const Switches& sw = switches();
-    for (const SwitchInfo& v : kSwitchInfo)
-        std::visit([&](auto m) { s += Json(sw.*m).dump() + ","; }, v.member);
-    for (const PanelFieldInfo& f : kPanelFieldInfo) s += panelFields().*(f.member) + "|";
-    return s;
-}
+// Everything a record may change: the build (through its record), every switch, every field.
+struct Snapshot {
+    Json build = exportdata();
+    Switches sw = switches();
+    PanelFields fields = panelFields();
+    bool operator==(const Snapshot&) const = default;
+};
 }  // namespace
 
 int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
@@ -55,12 +53,12 @@ int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
     gs.setWeaponLoaded(true);
     gs.setArtifactLoaded(true);
 
-    const std::string before = snapshot();
+    const Snapshot before;
     const BuildRecordResult r =
         applyBuildRecordText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!r.ok) {
         FUZZ_CHECK(!r.error.empty());
-        FUZZ_CHECK(snapshot() == before);  // nothing of an invalid record is applied
+        FUZZ_CHECK(Snapshot() == before);  // nothing of an invalid record is applied
         return 0;
     }
     const std::string once = exportdataText();
