@@ -3,7 +3,6 @@
 #include "calculator/global_state.h"
 #include "calculator/panel_fields.h"
 #include "characters/character_manager.h"
-#include "engine/buildcalc.h"
 #include "fuzz_check.h"
 #include "fuzz_entries.h"
 #include "utils/build_record_reader.h"
@@ -13,6 +12,9 @@
 #include "variables/results.h"
 #include "variables/switches.h"
 #include "weapons/weapon_manager.h"
+
+#include <cstdint>
+#include <vector>
 
 
 namespace {
@@ -27,7 +29,8 @@ void loadCatalogueOnce() {
         gs.setCharacterLoaded(true);
         gs.setWeaponLoaded(true);
         gs.setArtifactLoaded(true);
-        installEngine();  // the engine runs on every applied field, as in the program
+        // No engine: the reader is what this target exercises, and the passes would cost a
+        // hundred times its own work per input.
         return true;
     }();
     (void)once;
@@ -40,6 +43,42 @@ struct Snapshot {
     PanelFields fields = panelFields();
     bool operator==(const Snapshot&) const = default;
 };
+// Inputs that do not start with "{" are edit scripts over a valid record: each three bytes pick a
+// member, an operation and a value from pools of the values that matter (limits of every range,
+// ids, set keys, stat names), so mutations reach the checks behind the JSON syntax at once.
+std::string editedRecord(const std::uint8_t* data, std::size_t size) {
+    static const Json base = [] {
+        GlobalState::instance().restoreDefaults();
+        return exportdata();
+    }();
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (auto it = base.begin(); it != base.end(); ++it) k.push_back(it.key());
+        return k;
+    }();
+    static const std::int64_t ints[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                        16, 19, 20, 21, 80, 85, 89, 90, 91, 99, 100, 101, 186, 187,
+                                        999, 1000, 9999, 10000, 99999, 100000, INT64_MAX, INT64_MIN};
+    static const double reals[] = {0.0, -1.0, 0.5, 3.9, 100.0, 1e308, -1e308, 46.8, 1e-300};
+    static const char* texts[] = {"", "ganyu", "amos", "10000037", "10000052", "diy", "sword", "bow",
+                                  "15502", "13415", "blizzard", "glideddream", "../x", "cryoDmg",
+                                  "hpPercent", "CRpercent", "healingBonus", "10000005-hydro", "x"};
+    Json rec = base;
+    for (std::size_t i = 0; i + 3 <= size; i += 3) {
+        const std::string& key = keys[data[i] % keys.size()];
+        const std::uint8_t v = data[i + 2];
+        switch (data[i + 1] % 7) {
+            case 0: rec.erase(key); break;
+            case 1: rec[key] = (v & 1) != 0; break;
+            case 2: rec[key] = ints[v % std::size(ints)]; break;
+            case 3: rec[key] = reals[v % std::size(reals)]; break;
+            case 4: rec[key] = texts[v % std::size(texts)]; break;
+            case 5: rec[key] = nullptr; break;
+            default: rec[key] = Json::array({v}); break;
+        }
+    }
+    return rec.dump();
+}
 }  // namespace
 
 int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
@@ -54,8 +93,9 @@ int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
     gs.setArtifactLoaded(true);
 
     const Snapshot before;
-    const BuildRecordResult r =
-        applyBuildRecordText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    const std::string text = (size > 0 && data[0] == '{') ? std::string(raw) : editedRecord(data, size);
+    const BuildRecordResult r = applyBuildRecordText(text);
     if (!r.ok) {
         FUZZ_CHECK(!r.error.empty());
         FUZZ_CHECK(Snapshot() == before);  // nothing of an invalid record is applied
