@@ -13,7 +13,9 @@ QString firstCharacter(const QString& word) {
     return word.left(end > 0 ? end : 1);
 }
 
-bool hasTint(std::optional<ElementType> element) { return element && *element != ElementType::diy; }
+bool hasTint(std::optional<ElementType> element) {
+    return element && *element != ElementType::diy;
+}
 }  // namespace
 
 QString placeholderInitials(const QString& name) {

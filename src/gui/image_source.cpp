@@ -20,7 +20,9 @@ bool hasScheme(const QString& path) {
     return path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"));
 }
 
-ImageSource::Result transparentResult() { return {ImageSource::Outcome::transparent, transparentImage()}; }
+ImageSource::Result transparentResult() {
+    return {ImageSource::Outcome::transparent, transparentImage()};
+}
 }  // namespace
 
 const QImage& transparentImage() {
@@ -37,7 +39,9 @@ QString imageAssetFolder() {
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
 
-void setImageAssetFolder(const QString& folder) { assetFolderSlot() = folder; }
+void setImageAssetFolder(const QString& folder) {
+    assetFolderSlot() = folder;
+}
 
 ImageSource ImageSource::asset(const QString& path, std::optional<ImageHint> hint) {
     ImageSource s;
@@ -62,30 +66,38 @@ void ImageSource::load(QObject* context, std::function<void(const Result&)> done
         if (done) done(r);
     };
     switch (kind_) {
-    case Kind::transparent:
-        QTimer::singleShot(0, QCoreApplication::instance(), [deliver] { deliver(transparentResult()); });
-        return;
-    case Kind::asset: {
-        const QString file = QDir(imageAssetFolder()).filePath(assetPath_);
-        const bool placeholder = hint_.has_value();
-        QTimer::singleShot(0, QCoreApplication::instance(), [deliver, file, placeholder] {
-            const QImage image(file);
-            if (!image.isNull()) deliver({Outcome::picture, image});
-            else if (placeholder) deliver({Outcome::placeholder, transparentImage()});
-            else deliver(transparentResult());
-        });
-        return;
-    }
-    case Kind::network: {
-        const bool sent = HttpClient::instance().get(url_, {}, nullptr, [deliver](const HttpReply& reply) {
-            QImage image;
-            if (reply.status == 200) image.loadFromData(reply.body);
-            deliver(image.isNull() ? transparentResult() : Result{Outcome::picture, image});
-        });
-        // Without an image host there is nothing to ask: the picture fails as an unreachable one.
-        if (!sent) QTimer::singleShot(0, QCoreApplication::instance(), [deliver] { deliver(transparentResult()); });
-        return;
-    }
+        case Kind::transparent:
+            QTimer::singleShot(0, QCoreApplication::instance(),
+                               [deliver] { deliver(transparentResult()); });
+            return;
+        case Kind::asset: {
+            const QString file = QDir(imageAssetFolder()).filePath(assetPath_);
+            const bool placeholder = hint_.has_value();
+            QTimer::singleShot(0, QCoreApplication::instance(), [deliver, file, placeholder] {
+                const QImage image(file);
+                if (!image.isNull())
+                    deliver({Outcome::picture, image});
+                else if (placeholder)
+                    deliver({Outcome::placeholder, transparentImage()});
+                else
+                    deliver(transparentResult());
+            });
+            return;
+        }
+        case Kind::network: {
+            const bool sent =
+                HttpClient::instance().get(url_, {}, nullptr, [deliver](const HttpReply& reply) {
+                    QImage image;
+                    if (reply.status == 200) image.loadFromData(reply.body);
+                    deliver(image.isNull() ? transparentResult() : Result{Outcome::picture, image});
+                });
+            // Without an image host there is nothing to ask: the picture fails as an unreachable
+            // one.
+            if (!sent)
+                QTimer::singleShot(0, QCoreApplication::instance(),
+                                   [deliver] { deliver(transparentResult()); });
+            return;
+        }
     }
 }
 

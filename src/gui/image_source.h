@@ -32,7 +32,8 @@ enum class ImageFit {
 };
 
 struct ImageOptions {
-    bool remote = false;  // fetched from the image host (or the address itself when it has a scheme)
+    bool remote =
+        false;  // fetched from the image host (or the address itself when it has a scheme)
     std::optional<int> width;
     std::optional<int> height;  // none: as high as `width`
     ImageFit fit = ImageFit::cover;
@@ -41,7 +42,7 @@ struct ImageOptions {
 };
 
 class ImageSource {
-public:
+  public:
     enum class Kind { transparent, asset, network };
     // What a load gave: the picture, the placeholder, or the transparent image.
     enum class Outcome { picture, placeholder, transparent };
@@ -63,7 +64,7 @@ public:
     // returns), unless `context` is destroyed first.
     void load(QObject* context, std::function<void(const Result&)> done) const;
 
-private:
+  private:
     Kind kind_ = Kind::transparent;
     QString assetPath_;
     QUrl url_;
@@ -77,7 +78,8 @@ QString imageHostEndpoint();
 // The unwrapped source for `path` (width, height, fit and alignment do not matter here).
 ImageSource getImageSource(const QString& path, const ImageOptions& options = {});
 // A fade-in view of the picture at `path`, sized by the options.
-ImageView* getImageComponent(const QString& path, const ImageOptions& options = {}, QWidget* parent = nullptr);
+ImageView* getImageComponent(const QString& path, const ImageOptions& options = {},
+                             QWidget* parent = nullptr);
 
 // The one-pixel, fully transparent image.
 const QImage& transparentImage();

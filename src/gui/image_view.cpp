@@ -10,7 +10,8 @@ namespace {
 QPointF inscribe(QSizeF inner, const QRectF& outer, Qt::Alignment alignment) {
     const qreal fx = alignment & Qt::AlignLeft ? 0 : alignment & Qt::AlignRight ? 1 : 0.5;
     const qreal fy = alignment & Qt::AlignTop ? 0 : alignment & Qt::AlignBottom ? 1 : 0.5;
-    return {outer.left() + (outer.width() - inner.width()) * fx, outer.top() + (outer.height() - inner.height()) * fy};
+    return {outer.left() + (outer.width() - inner.width()) * fx,
+            outer.top() + (outer.height() - inner.height()) * fy};
 }
 }  // namespace
 
@@ -20,35 +21,41 @@ FittedImage fitImage(QSizeF in, QSizeF out, ImageFit fit, Qt::Alignment alignmen
     QSizeF destination = out;
     const bool boxWider = out.width() / out.height() > in.width() / in.height();
     switch (fit) {
-    case ImageFit::fill:
-        break;
-    case ImageFit::contain:
-        destination = boxWider ? QSizeF(in.width() * out.height() / in.height(), out.height())
-                               : QSizeF(out.width(), in.height() * out.width() / in.width());
-        break;
-    case ImageFit::cover:
-        source = boxWider ? QSizeF(in.width(), in.width() * out.height() / out.width())
-                          : QSizeF(in.height() * out.width() / out.height(), in.height());
-        break;
-    case ImageFit::fitWidth:
-        if (boxWider) source = QSizeF(in.width(), in.width() * out.height() / out.width());
-        else destination = QSizeF(out.width(), in.height() * out.width() / in.width());
-        break;
-    case ImageFit::fitHeight:
-        if (boxWider) destination = QSizeF(in.width() * out.height() / in.height(), out.height());
-        else source = QSizeF(in.height() * out.width() / out.height(), in.height());
-        break;
-    case ImageFit::none:
-        source = QSizeF(qMin(in.width(), out.width()), qMin(in.height(), out.height()));
-        destination = source;
-        break;
-    case ImageFit::scaleDown: {
-        destination = in;
-        const qreal aspect = in.width() / in.height();
-        if (destination.height() > out.height()) destination = QSizeF(out.height() * aspect, out.height());
-        if (destination.width() > out.width()) destination = QSizeF(out.width(), out.width() / aspect);
-        break;
-    }
+        case ImageFit::fill:
+            break;
+        case ImageFit::contain:
+            destination = boxWider ? QSizeF(in.width() * out.height() / in.height(), out.height())
+                                   : QSizeF(out.width(), in.height() * out.width() / in.width());
+            break;
+        case ImageFit::cover:
+            source = boxWider ? QSizeF(in.width(), in.width() * out.height() / out.width())
+                              : QSizeF(in.height() * out.width() / out.height(), in.height());
+            break;
+        case ImageFit::fitWidth:
+            if (boxWider)
+                source = QSizeF(in.width(), in.width() * out.height() / out.width());
+            else
+                destination = QSizeF(out.width(), in.height() * out.width() / in.width());
+            break;
+        case ImageFit::fitHeight:
+            if (boxWider)
+                destination = QSizeF(in.width() * out.height() / in.height(), out.height());
+            else
+                source = QSizeF(in.height() * out.width() / out.height(), in.height());
+            break;
+        case ImageFit::none:
+            source = QSizeF(qMin(in.width(), out.width()), qMin(in.height(), out.height()));
+            destination = source;
+            break;
+        case ImageFit::scaleDown: {
+            destination = in;
+            const qreal aspect = in.width() / in.height();
+            if (destination.height() > out.height())
+                destination = QSizeF(out.height() * aspect, out.height());
+            if (destination.width() > out.width())
+                destination = QSizeF(out.width(), out.width() / aspect);
+            break;
+        }
     }
     return {QRectF(inscribe(source, QRectF(QPointF(0, 0), in), alignment), source),
             QRectF(inscribe(destination, QRectF(QPointF(0, 0), out), alignment), destination)};
@@ -63,7 +70,8 @@ ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWi
       image_(transparentImage()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (options.width) setFixedWidth(*options.width);
-    if (const std::optional<int> h = options.height ? options.height : options.width) setFixedHeight(*h);
+    if (const std::optional<int> h = options.height ? options.height : options.width)
+        setFixedHeight(*h);
     if (source_.kind() == ImageSource::Kind::transparent) {
         // An empty path: the transparent image and nothing else.
         state_ = State::transparent;
@@ -74,16 +82,16 @@ ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWi
 
 void ImageView::finish(const ImageSource::Result& result) {
     switch (result.outcome) {
-    case ImageSource::Outcome::picture:
-        state_ = State::picture;
-        image_ = result.image;
-        break;
-    case ImageSource::Outcome::placeholder:
-        state_ = State::placeholder;
-        break;
-    case ImageSource::Outcome::transparent:
-        state_ = State::transparent;
-        break;
+        case ImageSource::Outcome::picture:
+            state_ = State::picture;
+            image_ = result.image;
+            break;
+        case ImageSource::Outcome::placeholder:
+            state_ = State::placeholder;
+            break;
+        case ImageSource::Outcome::transparent:
+            state_ = State::transparent;
+            break;
     }
     updateGeometry();
     if (state_ != State::transparent && delays().imageFadeMs > 0) {

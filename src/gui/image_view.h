@@ -17,11 +17,12 @@ struct FittedImage {
     QRectF source;
     QRectF destination;
 };
-FittedImage fitImage(QSizeF image, QSizeF box, ImageFit fit, Qt::Alignment alignment = Qt::AlignCenter);
+FittedImage fitImage(QSizeF image, QSizeF box, ImageFit fit,
+                     Qt::Alignment alignment = Qt::AlignCenter);
 
 class ImageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class State { loading, picture, placeholder, transparent };
 
     // Starts loading at once. A given width fixes the width; the height is the given height,
@@ -40,14 +41,14 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     // The load has ended in `state` (picture, placeholder or transparent).
     void settled(ImageView::State state);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void finish(const ImageSource::Result& result);
 
     ImageSource source_;

@@ -64,7 +64,7 @@ class TestImageSource : public QObject {
         installInstallationSettings(InstallationSettings(path));
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         delays() = Delays::shortened();
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("images")));
@@ -76,7 +76,8 @@ private slots:
     }
     void init() {
         GlobalState::instance().setCnMode(false);
-        useImageHosts(QStringLiteral("https://cn.example/img/"), QStringLiteral("https://intl.example/img/"));
+        useImageHosts(QStringLiteral("https://cn.example/img/"),
+                      QStringLiteral("https://intl.example/img/"));
     }
 
     void sources_data() {
@@ -88,15 +89,16 @@ private slots:
         using K = ImageSource::Kind;
         QTest::newRow("empty path") << "" << false << false << K::transparent << "";
         QTest::newRow("empty remote path") << "" << true << true << K::transparent << "";
-        QTest::newRow("shipped") << "images/diy.png" << false << false << K::asset << "images/diy.png";
+        QTest::newRow("shipped") << "images/diy.png" << false << false << K::asset
+                                 << "images/diy.png";
         QTest::newRow("https kept") << "https://pics.example/a.png" << true << false << K::network
                                     << "https://pics.example/a.png";
-        QTest::newRow("http kept, China") << "http://pics.example/a.png" << true << true << K::network
-                                          << "http://pics.example/a.png";
-        QTest::newRow("relative, international") << "UI/a.png" << true << false << K::network
-                                                 << "https://intl.example/img/UI/a.png";
-        QTest::newRow("relative, China") << "UI/a.png" << true << true << K::network
-                                         << "https://cn.example/img/UI/a.png";
+        QTest::newRow("http kept, China") << "http://pics.example/a.png" << true << true
+                                          << K::network << "http://pics.example/a.png";
+        QTest::newRow("relative, international")
+            << "UI/a.png" << true << false << K::network << "https://intl.example/img/UI/a.png";
+        QTest::newRow("relative, China")
+            << "UI/a.png" << true << true << K::network << "https://cn.example/img/UI/a.png";
     }
     void sources() {
         QFETCH(QString, path);
@@ -109,7 +111,8 @@ private slots:
         options.remote = remote;
         const ImageSource source = getImageSource(path, options);
         QCOMPARE(source.kind(), kind);
-        QCOMPARE(kind == ImageSource::Kind::network ? source.url().toString() : source.assetPath(), where);
+        QCOMPARE(kind == ImageSource::Kind::network ? source.url().toString() : source.assetPath(),
+                 where);
         // The view wraps the same source.
         std::unique_ptr<ImageView> view(getImageComponent(path, options));
         QCOMPARE(view->source().kind(), kind);
@@ -149,7 +152,8 @@ private slots:
         ImageOptions options;
         options.width = width;
         if (height) options.height = height;
-        std::unique_ptr<ImageView> view(getImageComponent(QStringLiteral("images/shipped.png"), options));
+        std::unique_ptr<ImageView> view(
+            getImageComponent(QStringLiteral("images/shipped.png"), options));
         view->adjustSize();
         QTEST(view->size(), "size");
     }
@@ -162,10 +166,10 @@ private slots:
         using S = ImageView::State;
         using O = ImageSource::Outcome;
         QTest::newRow("present") << "images/shipped.png" << true << S::picture << O::picture;
-        QTest::newRow("missing, with a hint") << "images/character/10000002.png" << true << S::placeholder
-                                              << O::placeholder;
-        QTest::newRow("missing, no hint") << "images/character/10000002.png" << false << S::transparent
-                                          << O::transparent;
+        QTest::newRow("missing, with a hint")
+            << "images/character/10000002.png" << true << S::placeholder << O::placeholder;
+        QTest::newRow("missing, no hint")
+            << "images/character/10000002.png" << false << S::transparent << O::transparent;
     }
     void shippedPictures() {
         QFETCH(QString, path);
@@ -186,13 +190,16 @@ private slots:
         ImageOptions options;
         options.width = 40;
         options.hint = ImageHint{QStringLiteral("Kamisato Ayaka"), ElementType::ice};
-        std::unique_ptr<ImageView> view(getImageComponent(QStringLiteral("images/missing.png"), options));
+        std::unique_ptr<ImageView> view(
+            getImageComponent(QStringLiteral("images/missing.png"), options));
         QVERIFY(settle(view.get()));
         QCOMPARE(view->state(), ImageView::State::placeholder);
         const QImage shot = view->grab().toImage();
         // Inside the disc above the initials: the theme colour of cryo; the corner is outside.
-        QCOMPARE(shot.pixelColor(20, 4), QColor::fromRgba(themeByElement(ElementType::ice).primary));
-        QVERIFY(shot.pixelColor(1, 1) != QColor::fromRgba(themeByElement(ElementType::ice).primary));
+        QCOMPARE(shot.pixelColor(20, 4),
+                 QColor::fromRgba(themeByElement(ElementType::ice).primary));
+        QVERIFY(shot.pixelColor(1, 1) !=
+                QColor::fromRgba(themeByElement(ElementType::ice).primary));
         // Without an element the disc is neutral, whatever the name.
         QCOMPARE(placeholderTint(std::nullopt), placeholderTint(ElementType::diy));
         QVERIFY(placeholderTint(std::nullopt) != placeholderTint(ElementType::ice));
@@ -201,13 +208,20 @@ private slots:
     void initials_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("two words") << "Kamisato Ayaka" << "KA";
-        QTest::newRow("one word") << "Ganyu" << "G";
-        QTest::newRow("lower case") << "hu tao" << "HT";
-        QTest::newRow("three words") << "Custom Character Two" << "CC";
-        QTest::newRow("Chinese") << "甘雨" << "甘";
-        QTest::newRow("Japanese") << "カスタム" << "カ";
-        QTest::newRow("blank") << "  " << "";
+        QTest::newRow("two words") << "Kamisato Ayaka"
+                                   << "KA";
+        QTest::newRow("one word") << "Ganyu"
+                                  << "G";
+        QTest::newRow("lower case") << "hu tao"
+                                    << "HT";
+        QTest::newRow("three words") << "Custom Character Two"
+                                     << "CC";
+        QTest::newRow("Chinese") << "甘雨"
+                                 << "甘";
+        QTest::newRow("Japanese") << "カスタム"
+                                  << "カ";
+        QTest::newRow("blank") << "  "
+                               << "";
     }
     void initials() {
         QFETCH(QString, name);
@@ -216,7 +230,8 @@ private slots:
 
     void remotePictureLoads() {
         FakeHttpServer server;
-        server.setReply(QStringLiteral("/img/UI/pic.png"), {200, png({3, 2}, Qt::red), {{"Content-Type", "image/png"}}});
+        server.setReply(QStringLiteral("/img/UI/pic.png"),
+                        {200, png({3, 2}, Qt::red), {{"Content-Type", "image/png"}}});
         useImageHosts(QString(), server.baseUrl() + QStringLiteral("/img/"));
         ImageOptions options;
         options.remote = true;
@@ -279,23 +294,26 @@ private slots:
         QTest::addColumn<QRectF>("destination");
         const QRectF wide(0, 0, 200, 100);  // the whole picture
         const int centre = Qt::AlignCenter;
-        QTest::newRow("cover cuts the sides") << QSize(200, 100) << ImageFit::cover << centre << QRectF(50, 0, 100, 100)
-                                              << QRectF(0, 0, 50, 50);
-        QTest::newRow("cover from the left") << QSize(200, 100) << ImageFit::cover << int(Qt::AlignLeft | Qt::AlignTop)
-                                             << QRectF(0, 0, 100, 100) << QRectF(0, 0, 50, 50);
-        QTest::newRow("contain leaves bands") << QSize(200, 100) << ImageFit::contain << centre << wide
-                                              << QRectF(0, 12.5, 50, 25);
-        QTest::newRow("fill stretches") << QSize(200, 100) << ImageFit::fill << centre << wide << QRectF(0, 0, 50, 50);
-        QTest::newRow("fitHeight on a wide picture") << QSize(200, 100) << ImageFit::fitHeight << centre
-                                                     << QRectF(50, 0, 100, 100) << QRectF(0, 0, 50, 50);
-        QTest::newRow("fitWidth on a wide picture") << QSize(200, 100) << ImageFit::fitWidth << centre << wide
-                                                    << QRectF(0, 12.5, 50, 25);
-        QTest::newRow("none keeps the size") << QSize(20, 10) << ImageFit::none << centre << QRectF(0, 0, 20, 10)
-                                             << QRectF(15, 20, 20, 10);
+        QTest::newRow("cover cuts the sides") << QSize(200, 100) << ImageFit::cover << centre
+                                              << QRectF(50, 0, 100, 100) << QRectF(0, 0, 50, 50);
+        QTest::newRow("cover from the left")
+            << QSize(200, 100) << ImageFit::cover << int(Qt::AlignLeft | Qt::AlignTop)
+            << QRectF(0, 0, 100, 100) << QRectF(0, 0, 50, 50);
+        QTest::newRow("contain leaves bands")
+            << QSize(200, 100) << ImageFit::contain << centre << wide << QRectF(0, 12.5, 50, 25);
+        QTest::newRow("fill stretches")
+            << QSize(200, 100) << ImageFit::fill << centre << wide << QRectF(0, 0, 50, 50);
+        QTest::newRow("fitHeight on a wide picture")
+            << QSize(200, 100) << ImageFit::fitHeight << centre << QRectF(50, 0, 100, 100)
+            << QRectF(0, 0, 50, 50);
+        QTest::newRow("fitWidth on a wide picture")
+            << QSize(200, 100) << ImageFit::fitWidth << centre << wide << QRectF(0, 12.5, 50, 25);
+        QTest::newRow("none keeps the size") << QSize(20, 10) << ImageFit::none << centre
+                                             << QRectF(0, 0, 20, 10) << QRectF(15, 20, 20, 10);
         QTest::newRow("scaleDown never enlarges") << QSize(20, 10) << ImageFit::scaleDown << centre
                                                   << QRectF(0, 0, 20, 10) << QRectF(15, 20, 20, 10);
-        QTest::newRow("scaleDown shrinks") << QSize(200, 100) << ImageFit::scaleDown << centre << wide
-                                           << QRectF(0, 12.5, 50, 25);
+        QTest::newRow("scaleDown shrinks")
+            << QSize(200, 100) << ImageFit::scaleDown << centre << wide << QRectF(0, 12.5, 50, 25);
     }
     void fit() {
         QFETCH(QSize, image);
