@@ -330,6 +330,9 @@ void SidePanel::showNotifications() {
     history->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     history->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     scroll->setWidget(history);
+    // The white box shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    history->setAutoFillBackground(false);
     boxLayout->addWidget(scroll);
     column->addWidget(box);
     column->addSpacing(10);

@@ -92,7 +92,10 @@ DrawerTile::DrawerTile(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As high as its wrapped texts need, at least one list line; never stretched.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(16, 4, 16, 4);
     row_->setSpacing(16);

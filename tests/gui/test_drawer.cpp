@@ -10,6 +10,7 @@
 #include "calculator/character_choice.h"
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
+#include "components/home_page.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
 #include "components/side_panel_parts.h"
@@ -421,6 +422,22 @@ class TestDrawer : public QObject {
             QVERIFY(opened_.isEmpty());
         else
             QCOMPARE(opened_, QList<QUrl>{QUrl(opened)});
+    }
+
+    void theHomePageInstallsTheDrawer() {
+        {
+            HomePage home(kFixture);
+            MainFrame* frame = home.frame();
+            frame->resize(1000, 800);
+            frame->setLoaded(true);
+            frame->show();
+            frame->openDrawer();
+            QVERIFY(frame->findChild<SidePanel*>());
+        }
+        // The home page installed the real engine and theme switcher; this test's come back.
+        GlobalState::instance().setEngine([this] { ++engineRuns_; });
+        setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
+        setImageAssetFolder(dir_.path());
     }
 
     void pagesOpenOverTheWindow_data() {
