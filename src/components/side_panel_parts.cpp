@@ -161,17 +161,17 @@ QString DrawerTile::title() const {
     return title_->text();
 }
 
-void DrawerTile::setSubtitle(const QString& text, bool alert, bool keepPlace) {
+void DrawerTile::setSubtitle(const QString& text, bool alert) {
     const bool alertChanged = alert != alert_;
     alert_ = alert;
     subtitle_->setText(text);
-    subtitle_->setVisible(!text.isEmpty() || keepPlace);
+    subtitle_->setVisible(!text.isEmpty());
     if (alertChanged) {
         subtitle_->setProperty("tileSubtitle",
                                alert ? QStringLiteral("alert") : QStringLiteral("plain"));
         repolish(subtitle_);
     }
-    setMinimumHeight(subtitle_->isVisibleTo(this) ? 64 : 56);
+    setMinimumHeight(text.isEmpty() ? 56 : 64);
     updateAccessibility();
 }
 

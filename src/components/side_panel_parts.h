@@ -46,9 +46,8 @@ class DrawerTile : public QAbstractButton {
 
     void setTitle(const QString& title);
     QString title() const;
-    // Shown under the title at font size 12; `alert` shows it in red. An empty text hides it
-    // (unless `keepPlace`, which keeps the two-line height).
-    void setSubtitle(const QString& text, bool alert = false, bool keepPlace = false);
+    // Shown under the title at font size 12; `alert` shows it in red. An empty text hides it.
+    void setSubtitle(const QString& text, bool alert = false);
     QString subtitle() const;
     bool subtitleIsAlert() const { return alert_; }
 
