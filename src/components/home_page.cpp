@@ -3,7 +3,9 @@
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
 #include "components/main_frame.h"
+#include "components/side_panel.h"
 #include "engine/buildcalc.h"
+#include "gui/image_source.h"
 #include "gui/server_status.h"
 #include "gui/state_notifier.h"
 #include "gui/theme.h"
@@ -18,6 +20,12 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     installEngine();
     setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
     frame_->setLoaded(false);
+    // Shipped pictures lie beside the catalogue.
+    setImageAssetFolder(baseDir_);
+    frame_->setDrawerFactory([this] {
+        drawer_ = new SidePanel;
+        return drawer_.data();
+    });
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
     connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
     autosaveTimer_.setInterval(delays().autosavePeriodMs);
@@ -36,7 +44,11 @@ void HomePage::start() {
 }
 
 void HomePage::init() {
-    fetchServerVersion(this, [this] { refreshFromState(); });
+    fetchServerVersion(this, [this] {
+        refreshFromState();
+        // The notices and the version may arrive while the drawer is open.
+        if (drawer_) drawer_->refresh();
+    });
     initData(baseDir_);
     restoreSavedState(preferences());
     restoreDone_ = true;

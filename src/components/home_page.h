@@ -3,10 +3,12 @@
 // the build of the last run, saves the build every five seconds, and asks the content server
 // for the version and notices.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 class MainFrame;
+class SidePanel;
 class StateNotifier;
 
 class HomePage : public QObject {
@@ -38,6 +40,7 @@ private:
 
     QString baseDir_;
     MainFrame* frame_;
+    QPointer<SidePanel> drawer_;  // the drawer's content while it is open
     StateNotifier* notifier_;
     QTimer autosaveTimer_;
     bool restoreDone_ = false;

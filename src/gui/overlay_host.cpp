@@ -166,6 +166,9 @@ void OverlayHost::place(const Layer& layer) {
         panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
         break;
     }
+    case Placement::fill:
+        panel->setGeometry(rect());
+        break;
     case Placement::bottomRight: {
         const QSize s = panel->sizeHint().boundedTo(size());
         panel->setGeometry(width() - s.width() - 16, height() - s.height() - 16, s.width(), s.height());

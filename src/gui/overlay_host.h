@@ -17,6 +17,7 @@ public:
         centre,       // at the panel's size hint, centred (dialogs)
         left,         // full height at the left edge (the drawer)
         bottomRight,  // at the panel's size hint above the bottom-right corner (speed-dial menu)
+        fill,         // the whole window (pages opened over the main window)
     };
     struct Options {
         Placement placement = Placement::centre;

@@ -41,6 +41,21 @@ QLabel[cardTitle="true"] { color: %P%; font-size: 16px; font-weight: 600; }
 QLabel[cardHint="true"] { color: rgba(0,0,0,110); }
 QLabel[dialogTitle="true"] { font-size: 18px; font-weight: 600; color: black; }
 
+QWidget#sidePanel, QWidget#drawerList { background: white; }
+*[tileTitle="true"] { font-size: 16px; color: rgba(0,0,0,222); }
+*[tileTitle="true"]:disabled { color: rgba(0,0,0,97); }
+QLabel[tileSubtitle="plain"] { font-size: 12px; color: rgba(0,0,0,138); }
+QLabel[tileSubtitle="alert"] { font-size: 12px; color: %RED%; }
+QLabel[sectionHead="true"] { font-size: 14px; font-weight: 500; color: rgba(0,0,0,222); }
+QLabel#noticeBand { background: %P%; color: white; font-weight: bold; }
+QWidget#noticeHistoryBox { background: white; border-bottom-left-radius: 10px; border-bottom-right-radius: 10px; }
+QWidget#overlayPage { background: %TINT%; }
+QWidget#pageAppBar { background: %S%; }
+QWidget#pageAppBar QLabel, QWidget#pageAppBar QToolButton { color: %ONS%; }
+QLabel#pageTitle { font-size: 20px; font-weight: 500; }
+QToolButton#pageBackButton { border: none; border-radius: 20px; font-size: 22px; }
+QToolButton#pageBackButton:hover { background: %HOVER%; }
+
 QPushButton { border: 1px solid %P%; border-radius: 4px; padding: 6px 14px; background: white; color: %P%; }
 QPushButton:hover { background: %HOVER%; }
 QPushButton:disabled { color: rgba(0,0,0,97); border-color: rgba(0,0,0,31); }

@@ -10,6 +10,7 @@ struct Delays {
     int scrollAnimationMs = 400;      // scrolling the main window to a panel
     int httpTransferTimeoutMs = 30'000;
     int barAnimationMs = 500;         // a stat bar growing to its new width
+    int imageFadeMs = 700;            // a picture fading in over its placeholder
 
     // Short waits and no animations, for tests.
     static Delays shortened() {
@@ -23,6 +24,7 @@ struct Delays {
         d.scrollAnimationMs = 0;
         d.httpTransferTimeoutMs = 2'000;
         d.barAnimationMs = 0;
+        d.imageFadeMs = 0;
         return d;
     }
 };

@@ -1,0 +1,469 @@
+// The drawer: notices and the version line, the entries by language, the character list (loading
+// on opening, the unreleased-content mode, selecting a character), the data-source switch, the
+// languages, the outside links and the pages it opens. Runs on the fixture catalogue.
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "calculator/character_choice.h"
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "components/home_page.h"
+#include "components/main_frame.h"
+#include "components/side_panel.h"
+#include "components/side_panel_parts.h"
+#include "gui/image_source.h"
+#include "gui/overlay_host.h"
+#include "gui/overlay_page.h"
+#include "gui/server_status.h"
+#include "gui/theme.h"
+#include "support/fake_http_server.h"
+#include "support/recording_url_opener.h"
+#include "support/state_reset.h"
+#include "utils/delays.h"
+#include "utils/installation_settings.h"
+#include "utils/json.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/theme_switcher.h"
+#include "utils/translator.h"
+
+namespace {
+const QString kFixture = QStringLiteral(VEXMORA_TEST_FIXTURES "/catalogue");
+const QString kLangs = QStringLiteral(VEXMORA_SOURCE_DIR "/langs");
+
+QByteArray versionBody(const QByteArray& version) {
+    return "{\"data\":{\"id\":1,\"attributes\":{\"version\":\"" + version + "\"}}}";
+}
+}  // namespace
+
+class TestDrawer : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QList<QUrl> opened_;
+    int engineRuns_ = 0;
+    std::unique_ptr<MainFrame> frame_;
+
+    void useSettings(const QList<std::pair<QString, QString>>& values) {
+        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
+        QFile::remove(path);
+        {
+            QSettings w(path, QSettings::IniFormat);
+            for (const auto& [key, value] : values) w.setValue(key, value);
+        }
+        installInstallationSettings(InstallationSettings(path));
+    }
+
+    // The main window with the drawer open; the drawer's content.
+    SidePanel* openDrawer() {
+        frame_ = std::make_unique<MainFrame>();
+        frame_->resize(1000, 800);
+        frame_->setDrawerFactory([] { return new SidePanel; });
+        frame_->setLoaded(true);
+        frame_->show();
+        frame_->openDrawer();
+        return frame_->findChild<SidePanel*>();
+    }
+
+    DrawerTile* tile(SidePanel* panel, const QString& name) {
+        return panel->findChild<DrawerTile*>(name);
+    }
+
+    // Lets the record loads that the drawer started finish.
+    void settle() {
+        for (int i = 0; i < 5; ++i) QTest::qWait(5);
+    }
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+        delays() = Delays::shortened();
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        ThemeController::instance().applyFallback();
+        setImageAssetFolder(dir_.path());
+        installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
+        GlobalState::instance().setEngine([this] { ++engineRuns_; });
+        setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
+    }
+    void cleanupTestCase() {
+        frame_.reset();
+        GlobalState::instance().setEngine({});
+        setThemeSwitcher({});
+        logger().setSink({});
+    }
+    void init() {
+        resetProgramState();
+        // A fresh catalogue each time: only the starting character's record is loaded.
+        CharacterManager::resetForTesting();
+        CharacterManager::init(kFixture);
+        QVERIFY(Translator::instance().loadFolder(kLangs));
+        Translator::instance().setLocale(QStringLiteral("en"));
+        useSettings({});
+        opened_.clear();
+        engineRuns_ = 0;
+    }
+    void cleanup() { frame_.reset(); }
+
+    void notificationsEntry_data() {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("place");  // -1: last
+        QTest::newRow("urgent notice: second") << "Maintenance <b>tonight</b>" << 1;
+        QTest::newRow("no notice: last") << "" << -1;
+    }
+    void notificationsEntry() {
+        QFETCH(QString, notice);
+        QFETCH(int, place);
+        switches().emergencynotice = notice.toStdString();
+        switches().noticehistory = "v3.6: <i>fixes</i>\nv3.5: first";
+        SidePanel* panel = openDrawer();
+        QVERIFY(panel);
+        const QStringList shown = panel->shownEntries();
+        QCOMPARE(shown.indexOf(QStringLiteral("drawerNotifications")),
+                 place < 0 ? shown.size() - 1 : place);
+        DrawerTile* entry = tile(panel, QStringLiteral("drawerNotifications"));
+        QCOMPARE(entry->title(), QStringLiteral("Notifications"));
+        QCOMPARE(entry->subtitle(), notice);
+
+        // The dialog: the urgent notice in a band when there is one, then the history; both are
+        // outside text and shown as plain text.
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QWidget* dialog = frame_->overlays()->top();
+        QVERIFY(dialog && dialog != panel->window());
+        auto* band = dialog->findChild<QLabel*>(QStringLiteral("noticeBand"));
+        QCOMPARE(band != nullptr, !notice.isEmpty());
+        if (band) {
+            QCOMPARE(band->text(), notice);
+            QCOMPARE(band->textFormat(), Qt::PlainText);
+        }
+        auto* history = dialog->findChild<QLabel*>(QStringLiteral("noticeHistory"));
+        QVERIFY(history);
+        QCOMPARE(history->text(), QStringLiteral("v3.6: <i>fixes</i>\nv3.5: first"));
+        QCOMPARE(history->textFormat(), Qt::PlainText);
+        QVERIFY(history->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    void noticeArrivingWhileOpenMovesTheEntry() {
+        SidePanel* panel = openDrawer();
+        QCOMPARE(panel->shownEntries().last(), QStringLiteral("drawerNotifications"));
+        switches().emergencynotice = "Urgent";
+        panel->refresh();
+        QCOMPARE(panel->shownEntries().indexOf(QStringLiteral("drawerNotifications")), 1);
+    }
+
+    void versionLine_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("3.8") << "en" << QByteArray("3.8")
+                             << "New version 3.8 is available,please update" << true;
+        QTest::newRow("3.7") << "en" << QByteArray("3.7") << "This is the latest version" << false;
+        QTest::newRow("3.70") << "en" << QByteArray("3.70") << "This is the latest version"
+                              << false;
+        QTest::newRow("3.8 in Chinese")
+            << "zh_CN" << QByteArray("3.8") << "新版本 3.8 已发布，请更新" << true;
+    }
+    void versionLine() {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, version);
+        Translator::instance().setLocale(locale);
+        FakeHttpServer server;
+        server.setJson(QStringLiteral("/api/version"), versionBody(version));
+        server.setJson(QStringLiteral("/api/notificaiton"), "{\"data\":{\"attributes\":{}}}");
+        useSettings({{QStringLiteral("hosts/content_server"), server.baseUrl()}});
+        bool done = false;
+        fetchServerVersion(nullptr, [&done] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+
+        SidePanel* panel = openDrawer();
+        DrawerTile* website = tile(panel, QStringLiteral("drawerOfficialWebsite"));
+        QTEST(website->subtitle(), "line");
+        QTEST(website->subtitleIsAlert(), "red");
+    }
+
+    void videoEntryOnlyInChinese_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("en") << "en" << false;
+        QTest::newRow("zh_CN") << "zh_CN" << true;
+        QTest::newRow("ja") << "ja" << false;
+    }
+    void videoEntryOnlyInChinese() {
+        QFETCH(QString, locale);
+        Translator::instance().setLocale(locale);
+        SidePanel* panel = openDrawer();
+        QTEST(panel->shownEntries().contains(QStringLiteral("drawerVideo")), "shown");
+    }
+
+    void entriesInOrder() {
+        switches().emergencynotice = "Urgent";
+        Translator::instance().setLocale(QStringLiteral("zh_CN"));
+        SidePanel* panel = openDrawer();
+        const QStringList expected{"drawerHeader",
+                                   "drawerNotifications",
+                                   "drawerOfficialWebsite",
+                                   "drawerVideo",
+                                   "drawerCommunity",
+                                   "drawerToolbox",
+                                   "drawerDataSource",
+                                   "drawerCharacterHead",
+                                   "drawerCharacter_10000037",
+                                   "drawerCharacter_10000002",
+                                   "drawerCharacter_diy",
+                                   "drawerLanguagesHead",
+                                   "drawerLanguage_en",
+                                   "drawerLanguage_zh_CN",
+                                   "drawerLanguage_ja",
+                                   "drawerSettingsHead",
+                                   "drawerSiblingTool",
+                                   "drawerSupport"};
+        QCOMPARE(panel->shownEntries(), expected);
+        // The language names stay untranslated; the rest follow the interface language.
+        QCOMPARE(tile(panel, "drawerLanguage_en")->title(), QStringLiteral("English"));
+        QCOMPARE(tile(panel, "drawerLanguage_zh_CN")->title(), QStringLiteral("简体中文"));
+        QCOMPARE(tile(panel, "drawerLanguage_ja")->title(), QStringLiteral("日本語"));
+        QCOMPARE(tile(panel, "drawerCommunity")->title(), translate("Rizoz Edad"));
+        QCOMPARE(tile(panel, "drawerCharacter_10000002")->title(), QStringLiteral("神里绫华"));
+    }
+
+    void openingLoadsTheMissingRecords() {
+        QVERIFY(!CharacterManager::getCharacter("10000002")->loaded);
+        SidePanel* panel = openDrawer();
+        DrawerTile* ayaka = panel->characterEntry(QStringLiteral("10000002"));
+        QVERIFY(!ayaka->isEnabled());  // until its record arrives
+        QVERIFY(panel->characterEntry(QStringLiteral("diy"))->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ayaka->isEnabled(), 3000);
+        QVERIFY(CharacterManager::getCharacter("10000002")->loaded);
+        QVERIFY((*panel->characters().find(std::string("10000002")))->loaded);
+    }
+
+    void aLoadAfterClosingStillReachesTheCatalogue() {
+        QPointer<SidePanel> panel = openDrawer();
+        frame_->overlays()->closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!panel);
+        settle();
+        QVERIFY(CharacterManager::getCharacter("10000002")->loaded);
+    }
+
+    void unreleasedCharactersOnlyInTheMode_data() {
+        QTest::addColumn<bool>("mode");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+    void unreleasedCharactersOnlyInTheMode() {
+        QFETCH(bool, mode);
+        switches().spoilermode = mode;
+        SidePanel* panel = openDrawer();
+        settle();
+        const QStringList shown = panel->shownEntries();
+        QCOMPARE(shown.contains(QStringLiteral("drawerCharacter_10000049")), mode);
+        QVERIFY(!shown.contains(QStringLiteral("drawerCharacter_10000006")));  // not supported
+        // Its record cannot be read, so its entry stays disabled.
+        QVERIFY(!panel->characterEntry(QStringLiteral("10000049"))->isEnabled());
+    }
+
+    void selectingACharacter() {
+        GlobalState& gs = GlobalState::instance();
+        ThemeController::instance().selectTheme(5);
+        SidePanel* panel = openDrawer();
+        DrawerTile* ayaka = panel->characterEntry(QStringLiteral("10000002"));
+        QTRY_VERIFY_WITH_TIMEOUT(ayaka->isEnabled(), 3000);
+        engineRuns_ = 0;
+        QTest::mouseClick(ayaka, Qt::LeftButton);
+
+        QCOMPARE(switches().currentcharacter, std::string("10000002"));
+        QCOMPARE(gs.currentCharacter(), std::string("10000002"));
+        QCOMPARE(gs.weaponSelect(), std::string("11509"));  // its default weapon
+        // The weapon preset followed the new weapon; then the engine ran once (the catalogue's
+        // loaded flags are off here, so notifications do not run it).
+        QVERIFY(switches().mistsplitterreforged1On);
+        QVERIFY(!switches().amos1On);
+        QCOMPARE(engineRuns_, 1);
+        // The theme of its element (cryo, 3), remembered.
+        QCOMPARE(ThemeController::instance().themeId(), 3);
+        QCOMPARE(preferences().integer(QStringLiteral("selectedThemeId")), std::optional<int>(3));
+        // The drawer stays open and shows the new character's picture.
+        QCOMPARE(frame_->overlays()->count(), 1);
+        auto* avatar = panel->findChild<DrawerAvatar*>(QStringLiteral("drawerAvatar"));
+        QTRY_COMPARE(avatar->source().assetPath(), QStringLiteral("images/character/10000002.png"));
+    }
+
+    void theCustomCharacterKeepsTheWeapon() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setWeaponSelect("13501");
+        switches().amos1On = true;
+        ThemeController::instance().selectTheme(5);
+        SidePanel* panel = openDrawer();
+        engineRuns_ = 0;
+        QTest::mouseClick(panel->characterEntry(QStringLiteral("diy")), Qt::LeftButton);
+        QCOMPARE(switches().currentcharacter, std::string("diy"));
+        QCOMPARE(gs.currentCharacter(), std::string("diy"));
+        QCOMPARE(gs.weaponSelect(), std::string("13501"));
+        QVERIFY(!switches().amos1On);  // the preset ran for the kept weapon
+        QCOMPARE(engineRuns_, 1);
+        QCOMPARE(preferences().integer(QStringLiteral("selectedThemeId")), std::optional<int>(0));
+    }
+
+    void selectingLoadsARecordFirst() {
+        QVERIFY(!CharacterManager::getCharacter("10000002")->loaded);
+        QVERIFY(selectCharacter("10000002"));
+        QVERIFY(CharacterManager::getCharacter("10000002")->loaded);
+        QCOMPARE(GlobalState::instance().weaponSelect(), std::string("11509"));
+        // A record that cannot be read changes nothing.
+        QVERIFY(!selectCharacter("10000049"));
+        QCOMPARE(switches().currentcharacter, std::string("10000002"));
+        QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000002"));
+    }
+
+    void languages_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("ayaka");
+        QTest::newRow("Chinese") << "en"
+                                 << "drawerLanguage_zh_CN"
+                                 << "zh_CN"
+                                 << "神里绫华";
+        QTest::newRow("Japanese") << "en"
+                                  << "drawerLanguage_ja"
+                                  << "ja"
+                                  << "神里綾華";
+        QTest::newRow("English") << "ja"
+                                 << "drawerLanguage_en"
+                                 << "en"
+                                 << "Kamisato Ayaka";
+    }
+    void languages() {
+        QFETCH(QString, from);
+        QFETCH(QString, entry);
+        QFETCH(QString, locale);
+        Translator::instance().setLocale(from);
+        SidePanel* panel = openDrawer();
+        QTest::mouseClick(tile(panel, entry), Qt::LeftButton);
+        QCOMPARE(Translator::instance().locale(), locale);
+        QCOMPARE(preferences().text(QStringLiteral("locale")), std::optional<QString>(locale));
+        // The open drawer follows at once.
+        QTEST(panel->characterEntry(QStringLiteral("10000002"))->title(), "ayaka");
+        QCOMPARE(panel->shownEntries().contains(QStringLiteral("drawerVideo")),
+                 locale == QLatin1String("zh_CN"));
+        QCOMPARE(tile(panel, "drawerOfficialWebsite")->title(), translate("Official Website"));
+    }
+
+    void dataSourceSwitch() {
+        SidePanel* panel = openDrawer();
+        DrawerTile* source = tile(panel, QStringLiteral("drawerDataSource"));
+        QVERIFY(!source->isChecked());
+        QCOMPARE(source->title(), QStringLiteral("Datasource:International"));
+        QTest::mouseClick(source, Qt::LeftButton);
+        QVERIFY(GlobalState::instance().cnMode());
+        QTRY_COMPARE(source->title(), QStringLiteral("Datasource:China"));
+        QVERIFY(source->isChecked());
+        QTest::mouseClick(source, Qt::LeftButton);
+        QVERIFY(!GlobalState::instance().cnMode());
+        QTRY_COMPARE(source->title(), QStringLiteral("Datasource:International"));
+    }
+
+    void outsideLinks_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("configured");   // "" : not configured
+        QTest::addColumn<QString>("translation");  // of the address in English; "" : none
+        QTest::addColumn<QString>("opened");       // "" : disabled, nothing opened
+        QTest::newRow("site, not configured") << "drawerOfficialWebsite"
+                                              << "sites/site_home"
+                                              << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("site") << "drawerOfficialWebsite"
+                              << "sites/site_home"
+                              << "https://calc.example/"
+                              << ""
+                              << "https://calc.example/";
+        QTest::newRow("site, translated address") << "drawerOfficialWebsite"
+                                                  << "sites/site_home"
+                                                  << "https://calc.example/"
+                                                  << "https://en.calc.example/"
+                                                  << "https://en.calc.example/";
+        QTest::newRow("sibling, not configured") << "drawerSiblingTool"
+                                                 << "sites/sibling_tool_site"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+        QTest::newRow("sibling") << "drawerSiblingTool"
+                                 << "sites/sibling_tool_site"
+                                 << "https://tool.example/x"
+                                 << ""
+                                 << "https://tool.example/x";
+    }
+    void outsideLinks() {
+        QFETCH(QString, entry);
+        QFETCH(QString, setting);
+        QFETCH(QString, configured);
+        QFETCH(QString, translation);
+        QFETCH(QString, opened);
+        useSettings({{setting, configured}});
+        if (!translation.isEmpty()) {
+            QFile f(kLangs + QStringLiteral("/en.json"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            Json table = Json::parse(f.readAll().toStdString());
+            table[configured.toStdString()] = translation.toStdString();
+            QVERIFY(Translator::instance().loadTable(QStringLiteral("en"),
+                                                     QByteArray::fromStdString(table.dump())));
+        }
+        SidePanel* panel = openDrawer();
+        DrawerTile* link = tile(panel, entry);
+        QCOMPARE(link->isEnabled(), !opened.isEmpty());
+        QTest::mouseClick(link, Qt::LeftButton);
+        if (opened.isEmpty())
+            QVERIFY(opened_.isEmpty());
+        else
+            QCOMPARE(opened_, QList<QUrl>{QUrl(opened)});
+    }
+
+    void theHomePageInstallsTheDrawer() {
+        {
+            HomePage home(kFixture);
+            MainFrame* frame = home.frame();
+            frame->resize(1000, 800);
+            frame->setLoaded(true);
+            frame->show();
+            frame->openDrawer();
+            QVERIFY(frame->findChild<SidePanel*>());
+        }
+        // The home page installed the real engine and theme switcher; this test's come back.
+        GlobalState::instance().setEngine([this] { ++engineRuns_; });
+        setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
+        setImageAssetFolder(dir_.path());
+    }
+
+    void pagesOpenOverTheWindow_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("community") << "drawerCommunity"
+                                   << "Rizoz Edad";
+        QTest::newRow("toolbox") << "drawerToolbox"
+                                 << "Vexmora toolbox";
+        QTest::newRow("support") << "drawerSupport"
+                                 << "Buy Me a Coffee";
+    }
+    void pagesOpenOverTheWindow() {
+        QFETCH(QString, entry);
+        SidePanel* panel = openDrawer();
+        QTest::mouseClick(tile(panel, entry), Qt::LeftButton);
+        auto* page = qobject_cast<OverlayPage*>(frame_->overlays()->top());
+        QVERIFY(page);
+        QTEST(page->titleText(), "title");
+        QCOMPARE(page->geometry(), frame_->overlays()->rect());
+        // Back returns to the open drawer.
+        QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("pageBackButton")),
+                          Qt::LeftButton);
+        QCOMPARE(frame_->overlays()->count(), 1);
+    }
+};
+
+QTEST_MAIN(TestDrawer)
+#include "test_drawer.moc"
