@@ -46,7 +46,7 @@ struct Snapshot {
 // Inputs that do not start with "{" are edit scripts over a valid record: each three bytes pick a
 // member, an operation and a value from pools of the values that matter (limits of every range,
 // ids, set keys, stat names), so mutations reach the checks behind the JSON syntax at once.
-std::string editedRecord(const std::uint8_t* data, std::size_t size) {
+Json editedRecord(const std::uint8_t* data, std::size_t size) {
     static const Json base = [] {
         GlobalState::instance().restoreDefaults();
         return exportdata();
@@ -77,7 +77,7 @@ std::string editedRecord(const std::uint8_t* data, std::size_t size) {
             default: rec[key] = Json::array({v}); break;
         }
     }
-    return rec.dump();
+    return rec;
 }
 }  // namespace
 
@@ -94,15 +94,17 @@ int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
 
     const Snapshot before;
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
-    const std::string text = (size > 0 && data[0] == '{') ? std::string(raw) : editedRecord(data, size);
-    const BuildRecordResult r = applyBuildRecordText(text);
+    const BuildRecordResult r = (size > 0 && data[0] == '{') ? applyBuildRecordText(raw)
+                                                             : applyBuildRecord(editedRecord(data, size));
     if (!r.ok) {
         FUZZ_CHECK(!r.error.empty());
         FUZZ_CHECK(Snapshot() == before);  // nothing of an invalid record is applied
         return 0;
     }
-    const std::string once = exportdataText();
-    FUZZ_CHECK(applyBuildRecordText(once).ok);
-    FUZZ_CHECK(exportdataText() == once);
+    // Written and read again, the record comes back the same (compared as JSON values: the
+    // text is one dump of them).
+    const Json once = exportdata();
+    FUZZ_CHECK(applyBuildRecord(once).ok);
+    FUZZ_CHECK(exportdata() == once);
     return 0;
 }
