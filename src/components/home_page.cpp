@@ -2,7 +2,10 @@
 
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
+#include "components/artifact_panel.h"
+#include "components/character_basic.h"
 #include "components/main_frame.h"
+#include "components/weapon_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/server_status.h"
 #include "gui/state_notifier.h"
@@ -18,6 +21,9 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     installEngine();
     setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
     frame_->setLoaded(false);
+    frame_->setPanel(MainFrame::Panel::characterBasic, new CharacterBasic);
+    frame_->setPanel(MainFrame::Panel::weapon, new WeaponPanel);
+    frame_->setPanel(MainFrame::Panel::artifact, new ArtifactPanel);
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
     connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
     autosaveTimer_.setInterval(delays().autosavePeriodMs);
