@@ -1,5 +1,6 @@
 #include "gui/wheel_guard.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QWheelEvent>
 #include <QWidget>
@@ -17,16 +18,21 @@ protected:
         if (event->type() != QEvent::Wheel) return false;
         auto* control = qobject_cast<QWidget*>(watched);
         if (!control || control->hasFocus()) return false;
-        QWidget* parent = control->parentWidget();
-        if (!parent) return true;
-        // Handed to the parent at the same place; the application passes it further up until
-        // an area that can scroll takes it.
+        // A wheel event that the program sends on is not passed up by the application, so it
+        // goes straight to each scrolling area around the control, innermost first, until one
+        // of them scrolls.
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        QWheelEvent onParent(control->mapTo(parent, wheel->position()), wheel->globalPosition(),
-                             wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                             wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
-        QCoreApplication::sendEvent(parent, &onParent);
-        return true;
+        for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            if (!area || !area->viewport()->isAncestorOf(control)) continue;
+            QWheelEvent onArea(control->mapTo(area->viewport(), wheel->position()), wheel->globalPosition(),
+                               wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                               wheel->phase(), wheel->inverted(), wheel->source());
+            onArea.setAccepted(false);
+            QCoreApplication::sendEvent(area->viewport(), &onArea);
+            if (onArea.isAccepted()) break;
+        }
+        return true;  // the control itself never takes it
     }
 };
 }  // namespace
