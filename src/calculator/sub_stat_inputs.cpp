@@ -19,9 +19,13 @@ const std::vector<ArtifactAttr>& kinds() {
 }
 }  // namespace
 
-std::span<const ArtifactAttr> subStatKinds() { return kinds(); }
+std::span<const ArtifactAttr> subStatKinds() {
+    return kinds();
+}
 
-double subStatStep(ArtifactAttr kind) { return info(kind).isPercent ? 0.1 : 1.0; }
+double subStatStep(ArtifactAttr kind) {
+    return info(kind).isPercent ? 0.1 : 1.0;
+}
 
 double roundToTenth(double value) {
     const std::string text = numtext::fixed(value, 1);

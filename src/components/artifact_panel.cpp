@@ -16,6 +16,7 @@
 #include "calculator/sub_stat_inputs.h"
 #include "components/artifact_sub_stat_dialog.h"
 #include "components/build_input_widgets.h"
+#include "gui/choice_box.h"
 #include "gui/overlay_host.h"
 #include "gui/picture_placeholder.h"
 #include "gui/real_slider.h"
@@ -38,7 +39,9 @@ constexpr int kMinSetPicture = 72;
 constexpr int kMinSlotColumnWidth = 84;
 constexpr int kMinSummaryWidth = 124;
 
-QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString fromView(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // The set's picture; a key outside the set table (a pasted build can hold one) shows the
 // picture of no set.
@@ -72,13 +75,16 @@ std::vector<ArtifactAttr> mainStatEntries(ArtifactType slot, ArtifactAttr curren
 QWidget* setEntry(ArtifactSet set, std::function<void()> chosen) {
     auto* entry = new TapCard;
     entry->setObjectName(QStringLiteral("setEntry_") + fromView(info(set).name));
+    entry->setPreferredSize(QSize(400, 110));
     entry->setMaximumWidth(400);
     entry->setFixedHeight(110);
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     const QString name = translate(fromView(label(set)));
-    row->addWidget(makePicture(setPicture(info(set).name), QSize(100 - 2 * Card::shadowMargin, 100 - 2 * Card::shadowMargin), name));
+    row->addWidget(makePicture(setPicture(info(set).name),
+                               QSize(100 - 2 * Card::shadowMargin, 100 - 2 * Card::shadowMargin),
+                               name));
     QLabel* text = makeInputLabel(QStringLiteral("setEntryName"), true);
     text->setText(name);
     text->setWordWrap(true);
@@ -105,8 +111,9 @@ void showArtifactSetDialog(QWidget* context, SetSide side) {
             if (*dialog) host->close(*dialog);
         }));
     }
-    *dialog = host->showDialog(content, side == SetSide::A ? QStringLiteral("Select Artifact 2-Set A:")
-                                                           : QStringLiteral("Select Artifact 2-Set B:"));
+    *dialog =
+        host->showDialog(content, side == SetSide::A ? QStringLiteral("Select Artifact 2-Set A:")
+                                                     : QStringLiteral("Select Artifact 2-Set B:"));
 }
 
 ArtifactPanel::ArtifactPanel(QWidget* parent) : Card(parent), notifier_(new StateNotifier(this)) {
@@ -133,7 +140,8 @@ ArtifactPanel::ArtifactPanel(QWidget* parent) : Card(parent), notifier_(new Stat
         s.text->setAlignment(Qt::AlignCenter);
         box->addWidget(s.text);
         const SetSide side = i == 0 ? SetSide::A : SetSide::B;
-        connect(s.card, &TapCard::tapped, this, [this, side] { showArtifactSetDialog(this, side); });
+        connect(s.card, &TapCard::tapped, this,
+                [this, side] { showArtifactSetDialog(this, side); });
         setRow->addWidget(s.card);
     }
     column->addWidget(setRowBox, 0, Qt::AlignHCenter);
@@ -162,8 +170,8 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     slotColumn->setSpacing(2);
     b.iconCard = new TapCard;
     b.iconCard->setObjectName(QStringLiteral("slotIcon_") + name);
-    b.iconCard->setContentsMargins(Card::shadowMargin + 2, Card::shadowMargin + 2, Card::shadowMargin + 2,
-                                   Card::shadowMargin + 2);
+    b.iconCard->setContentsMargins(Card::shadowMargin + 2, Card::shadowMargin + 2,
+                                   Card::shadowMargin + 2, Card::shadowMargin + 2);
     auto* iconBox = new QVBoxLayout(b.iconCard);
     iconBox->setContentsMargins(0, 0, 0, 0);
     b.icon = makePicture(fromView(info(b.type).icon), QSize(50, 50));
@@ -176,7 +184,7 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     b.mainText = makeInputLabel(QStringLiteral("mainStatText_") + name, false);
     b.mainText->setAlignment(Qt::AlignCenter);
     slotColumn->addWidget(b.mainText);
-    b.mainChoice = new QComboBox;
+    b.mainChoice = new ChoiceBox;
     b.mainChoice->setObjectName(QStringLiteral("mainStat_") + name);
     b.mainChoice->setProperty("inputText", "small");
     b.mainChoice->setFixedHeight(50);
@@ -199,8 +207,9 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     auto* rarityColumn = new QVBoxLayout;
     rarityColumn->setContentsMargins(0, 0, 0, 0);
     rarityColumn->setSpacing(0);
-    auto addSlider = [&](const QString& what, SliderScale scale, void (GlobalState::*set)(ArtifactType, int),
-                         QLabel*& label, RealSlider*& slider) {
+    auto addSlider = [&](const QString& what, SliderScale scale,
+                         void (GlobalState::*set)(ArtifactType, int), QLabel*& label,
+                         RealSlider*& slider) {
         label = makeInputLabel(what + QStringLiteral("Label_") + name, false);
         slider = new RealSlider(scale);
         slider->setObjectName(what + QStringLiteral("Slider_") + name);
@@ -212,16 +221,19 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
         rarityColumn->addWidget(label);
         rarityColumn->addWidget(slider);
     };
-    addSlider(QStringLiteral("star"), {4, 5, 1}, &GlobalState::setArtifactStar, b.starLabel, b.starSlider);
-    addSlider(QStringLiteral("level"), {1, 20, 5}, &GlobalState::setArtifactLevel, b.levelLabel, b.levelSlider);
+    addSlider(QStringLiteral("star"), {4, 5, 1}, &GlobalState::setArtifactStar, b.starLabel,
+              b.starSlider);
+    addSlider(QStringLiteral("level"), {1, 20, 5}, &GlobalState::setArtifactLevel, b.levelLabel,
+              b.levelSlider);
     row->addLayout(rarityColumn);
 
     // The sub stats in brief; a tap opens their dialog.
     b.summaryCard = new TapCard;
     b.summaryCard->setObjectName(QStringLiteral("subStatSummary_") + name);
-    b.summaryCard->setFixedSize(kSummaryWidth + 2 * Card::shadowMargin, 100 + 2 * Card::shadowMargin);
-    b.summaryCard->setContentsMargins(Card::shadowMargin + 4, Card::shadowMargin + 2, Card::shadowMargin + 4,
-                                      Card::shadowMargin + 2);
+    b.summaryCard->setFixedSize(kSummaryWidth + 2 * Card::shadowMargin,
+                                100 + 2 * Card::shadowMargin);
+    b.summaryCard->setContentsMargins(Card::shadowMargin + 4, Card::shadowMargin + 2,
+                                      Card::shadowMargin + 4, Card::shadowMargin + 2);
     auto* summaryBox = new QVBoxLayout(b.summaryCard);
     summaryBox->setContentsMargins(0, 0, 0, 0);
     b.summary = new QLabel;
@@ -230,15 +242,16 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     b.summary->setAlignment(Qt::AlignCenter);
     b.summary->setWordWrap(true);
     summaryBox->addWidget(b.summary);
-    connect(b.summaryCard, &TapCard::tapped, this, [this, type] { showArtifactSubStatDialog(this, type); });
+    connect(b.summaryCard, &TapCard::tapped, this,
+            [this, type] { showArtifactSubStatDialog(this, type); });
     row->addWidget(b.summaryCard);
     return slotWidget;
 }
 
 QSize ArtifactPanel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
-    const int narrowest = kMinSlotColumnWidth + kRarityWidth + kMinSummaryWidth + 2 * Card::shadowMargin +
-                          2 * kSlotSpacing + m.left() + m.right();
+    const int narrowest = kMinSlotColumnWidth + kRarityWidth + kMinSummaryWidth +
+                          2 * Card::shadowMargin + 2 * kSlotSpacing + m.left() + m.right();
     return {narrowest, Card::minimumSizeHint().height()};
 }
 
@@ -249,11 +262,13 @@ void ArtifactPanel::resizeEvent(QResizeEvent* event) {
 
 void ArtifactPanel::fitToWidth(int width) {
     const int cardFrame = 2 * (Card::shadowMargin + 4);  // a tap card's margins
-    const int side = std::clamp((width - 2 * cardFrame - kSetSpacing) / 2, kMinSetPicture, kSetPicture);
+    const int side =
+        std::clamp((width - 2 * cardFrame - kSetSpacing) / 2, kMinSetPicture, kSetPicture);
     for (SetCard& s : sets_) s.picture->setFixedSize(side, side);
 
     const int summaryFrame = 2 * Card::shadowMargin;
-    int excess = kSlotColumnWidth + kRarityWidth + kSummaryWidth + summaryFrame + 2 * kSlotSpacing - width;
+    int excess =
+        kSlotColumnWidth + kRarityWidth + kSummaryWidth + summaryFrame + 2 * kSlotSpacing - width;
     const int summaryCut = std::clamp(excess, 0, kSummaryWidth - kMinSummaryWidth);
     excess -= summaryCut;
     const int columnCut = std::clamp(excess, 0, kSlotColumnWidth - kMinSlotColumnWidth);
@@ -280,8 +295,9 @@ void ArtifactPanel::refresh() {
         const QString name = setName(keys[i]);
         sets_[i].picture->setPicture(setPicture(keys[i]), name);
         sets_[i].text->setText(translate("2 set"));
-        sets_[i].card->setAccessibleName(translate(i == 0 ? "Select Artifact 2-Set A:" : "Select Artifact 2-Set B:") +
-                                         QLatin1Char(' ') + name);
+        sets_[i].card->setAccessibleName(
+            translate(i == 0 ? "Select Artifact 2-Set A:" : "Select Artifact 2-Set B:") +
+            QLatin1Char(' ') + name);
     }
     for (SlotBox& b : slots_) refreshSlot(b);
 }
@@ -300,12 +316,14 @@ void ArtifactPanel::refreshSlot(SlotBox& b) {
         const QSignalBlocker block(b.mainChoice);
         if (entries != b.choiceEntries) {
             b.mainChoice->clear();
-            for (ArtifactAttr a : entries) b.mainChoice->addItem(mainStatText(a), fromView(info(a).name));
+            for (ArtifactAttr a : entries)
+                b.mainChoice->addItem(mainStatText(a), fromView(info(a).name));
             b.choiceEntries = entries;
         }
         const auto at = std::find(entries.begin(), entries.end(), record.mainAttr);
         b.mainChoice->setCurrentIndex(static_cast<int>(at - entries.begin()));
-        b.mainChoice->setAccessibleName(b.label->text() + QLatin1Char(' ') + mainStatText(record.mainAttr));
+        b.mainChoice->setAccessibleName(b.label->text() + QLatin1Char(' ') +
+                                        mainStatText(record.mainAttr));
     }
 
     b.starLabel->setText(sliderRowText("Star", record.star));

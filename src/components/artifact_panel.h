@@ -19,7 +19,7 @@ class TapCard;
 
 class ArtifactPanel : public Card {
     Q_OBJECT
-public:
+  public:
     explicit ArtifactPanel(QWidget* parent = nullptr);
 
     void refresh();
@@ -27,10 +27,10 @@ public:
     // Narrower than its rows: the rows give up width to fit (fitToWidth).
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     struct SlotBox {
         ArtifactType type = ArtifactType::flower;
         QWidget* slotColumn = nullptr;

@@ -54,6 +54,8 @@ ArtifactSubStatDialog::ArtifactSubStatDialog(ArtifactType slot, QWidget* parent)
 
         auto* body = new QVBoxLayout;
         body->setSpacing(0);
+        // The row asks for 400 pixels and narrows in a narrow window.
+        body->addSpacerItem(new QSpacerItem(400, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
         auto* line = new QHBoxLayout;
         row.down = stepButton(QStringLiteral("subStatDown_") + name, QStringLiteral("◀"));
         row.text = makeInputLabel(QStringLiteral("subStatText_") + name, false);
@@ -69,13 +71,14 @@ ArtifactSubStatDialog::ArtifactSubStatDialog(ArtifactType slot, QWidget* parent)
         body->addLayout(line);
         // Whole numbers for the flat kinds; any value for a percentage.
         const ArtifactAttrInfo& k = info(kind);
-        row.slider = new RealSlider({0, k.maxValue, k.isPercent ? 0 : static_cast<int>(k.maxValue)});
+        row.slider =
+            new RealSlider({0, k.maxValue, k.isPercent ? 0 : static_cast<int>(k.maxValue)});
         row.slider->setObjectName(QStringLiteral("subStatSlider_") + name);
-        row.slider->setMinimumWidth(280);
+        row.slider->setMinimumWidth(200);
         guardWheel(row.slider);
         body->addWidget(row.slider);
         auto* bodyBox = new QWidget;
-        bodyBox->setMinimumWidth(300);
+        bodyBox->setMinimumWidth(280);
         bodyBox->setMaximumWidth(400);
         bodyBox->setLayout(body);
         tile->addWidget(bodyBox, 1);
@@ -101,7 +104,8 @@ ArtifactSubStatDialog::ArtifactSubStatDialog(ArtifactType slot, QWidget* parent)
         });
     }
     connect(notifier_, &StateNotifier::changed, this, &ArtifactSubStatDialog::refresh);
-    connect(&Translator::instance(), &Translator::localeChanged, this, &ArtifactSubStatDialog::refresh);
+    connect(&Translator::instance(), &Translator::localeChanged, this,
+            &ArtifactSubStatDialog::refresh);
     refresh();
 }
 

@@ -16,13 +16,13 @@ class StateNotifier;
 
 class ArtifactSubStatDialog : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ArtifactSubStatDialog(ArtifactType slot, QWidget* parent = nullptr);
 
     ArtifactType slot() const { return slot_; }
     void refresh();
 
-private:
+  private:
     struct Row {
         ArtifactAttr kind;
         QCheckBox* on;

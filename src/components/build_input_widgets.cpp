@@ -15,14 +15,17 @@ QLabel* makeInputLabel(const QString& objectName, bool large, QWidget* parent) {
 }
 
 QString subStatLineText(const SubStatText& line) {
-    QString text = translate(QString::fromUtf8(line.labelKey.data(), qsizetype(line.labelKey.size())));
+    QString text =
+        translate(QString::fromUtf8(line.labelKey.data(), qsizetype(line.labelKey.size())));
     if (line.percent) text += QLatin1Char('%');
     text += QLatin1Char(':');
     text += QString::fromStdString(line.value);
     return text;
 }
 
-std::string catalogueLanguage() { return Translator::instance().languageCode().toStdString(); }
+std::string catalogueLanguage() {
+    return Translator::instance().languageCode().toStdString();
+}
 
 QString sliderRowText(const char* key, long long value) {
     return translate(key) + QStringLiteral(": ") + QString::fromStdString(numtext::integer(value));

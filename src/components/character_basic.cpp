@@ -38,8 +38,16 @@ struct SliderRow {
 const std::array<SliderRow, 5> kRows = {{
     {"Lv", "level", {1, 90, 9}, &GlobalState::level, &GlobalState::setLevel},
     {"Normal Attack Lv", "natkLv", {1, 15, 14}, &GlobalState::natkLv, &GlobalState::setNatkLv},
-    {"Elemental Skill Lv", "eskillLv", {1, 15, 14}, &GlobalState::eskillLv, &GlobalState::setEskillLv},
-    {"Elemental Burst Lv", "eburstLv", {1, 15, 14}, &GlobalState::eburstLv, &GlobalState::setEburstLv},
+    {"Elemental Skill Lv",
+     "eskillLv",
+     {1, 15, 14},
+     &GlobalState::eskillLv,
+     &GlobalState::setEskillLv},
+    {"Elemental Burst Lv",
+     "eburstLv",
+     {1, 15, 14},
+     &GlobalState::eburstLv,
+     &GlobalState::setEburstLv},
     {"Constellation", "cons", {0, 6, 6}, &GlobalState::cons, &GlobalState::setCons},
 }};
 
@@ -53,8 +61,10 @@ QIcon bookIcon(int size) {
     p.setPen(QPen(Qt::white, size / 15.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::white);
     const double s = size;
-    const QPointF left[] = {{s * 0.5, s * 0.28}, {s * 0.12, s * 0.2}, {s * 0.12, s * 0.78}, {s * 0.5, s * 0.86}};
-    const QPointF right[] = {{s * 0.5, s * 0.28}, {s * 0.88, s * 0.2}, {s * 0.88, s * 0.78}, {s * 0.5, s * 0.86}};
+    const QPointF left[] = {
+        {s * 0.5, s * 0.28}, {s * 0.12, s * 0.2}, {s * 0.12, s * 0.78}, {s * 0.5, s * 0.86}};
+    const QPointF right[] = {
+        {s * 0.5, s * 0.28}, {s * 0.88, s * 0.2}, {s * 0.88, s * 0.78}, {s * 0.5, s * 0.86}};
     p.drawPolygon(left, 4);
     p.drawPolygon(right, 4);
     p.setPen(QPen(QColor(0, 0, 0, 60), size / 20.0));
@@ -64,7 +74,7 @@ QIcon bookIcon(int size) {
 
 // Stands in for the wiki until it exists: a page with its title and a way back.
 class WikiPage : public QWidget {
-public:
+  public:
     WikiPage() {
         setObjectName(QStringLiteral("wikiPage"));
         setAttribute(Qt::WA_StyledBackground);
@@ -89,12 +99,13 @@ public:
             if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
         });
         retranslate();
-        connect(&Translator::instance(), &Translator::localeChanged, this, [this] { retranslate(); });
+        connect(&Translator::instance(), &Translator::localeChanged, this,
+                [this] { retranslate(); });
     }
     // As large as the window allows: a page, not a dialog.
     QSize sizeHint() const override { return {100000, 100000}; }
 
-private:
+  private:
     void retranslate() {
         title_->setText(translate("Vexmora Wiki"));
         setAccessibleName(title_->text());
@@ -111,7 +122,8 @@ void openWikiPage(QWidget* context) {
     host->open(new WikiPage, {OverlayHost::Placement::centre, QColor(0, 0, 0, 138), true, {}});
 }
 
-CharacterBasic::CharacterBasic(QWidget* parent) : QWidget(parent), notifier_(new StateNotifier(this)) {
+CharacterBasic::CharacterBasic(QWidget* parent)
+    : QWidget(parent), notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("characterBasicPanel"));
     setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
@@ -163,7 +175,8 @@ CharacterBasic::CharacterBasic(QWidget* parent) : QWidget(parent), notifier_(new
         const SliderRow& row = kRows[i];
         auto* line = new QHBoxLayout;
         line->addStretch(1);
-        QLabel* label = makeInputLabel(QStringLiteral("%1Label").arg(QLatin1String(row.name)), true);
+        QLabel* label =
+            makeInputLabel(QStringLiteral("%1Label").arg(QLatin1String(row.name)), true);
         // Up to 240 wide; in a narrow column the slider gives way first.
         label->setMaximumWidth(240);
         label->setMinimumWidth(60);
@@ -190,14 +203,16 @@ CharacterBasic::CharacterBasic(QWidget* parent) : QWidget(parent), notifier_(new
     outer->addWidget(scroll);
 
     connect(notifier_, &StateNotifier::changed, this, &CharacterBasic::refresh);
-    connect(&Translator::instance(), &Translator::localeChanged, this, &CharacterBasic::retranslate);
+    connect(&Translator::instance(), &Translator::localeChanged, this,
+            &CharacterBasic::retranslate);
     retranslate();
 }
 
 void CharacterBasic::retranslate() {
     wikiButton_->setText(translate("Vexmora Wiki"));
     wikiButton_->setAccessibleName(wikiButton_->text());
-    for (std::size_t i = 0; i < kRows.size(); ++i) sliders_[i]->setAccessibleName(translate(kRows[i].key));
+    for (std::size_t i = 0; i < kRows.size(); ++i)
+        sliders_[i]->setAccessibleName(translate(kRows[i].key));
     refresh();
 }
 
@@ -226,7 +241,8 @@ void CharacterBasic::refresh() {
     elementIcon_->setPicture(icon);
     elementIcon_->setVisible(!icon.isEmpty());
     try {
-        splashPath_ = QString::fromStdString(CharacterManager::getCharacter(gs.currentCharacter())->entity().imagelargeurl);
+        splashPath_ = QString::fromStdString(
+            CharacterManager::getCharacter(gs.currentCharacter())->entity().imagelargeurl);
     } catch (const std::exception&) {
         splashPath_.clear();
     }

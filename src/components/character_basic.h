@@ -16,7 +16,7 @@ class StateNotifier;
 
 class CharacterBasic : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CharacterBasic(QWidget* parent = nullptr);
 
     // Reads every shown value from the build state (what each notification does).
@@ -26,7 +26,7 @@ public:
     // source once it draws pictures.
     QString splashPath() const { return splashPath_; }
 
-private:
+  private:
     void retranslate();
 
     StateNotifier* notifier_;

@@ -26,7 +26,9 @@
 #include "weapons/weapon_choices.h"
 
 namespace {
-QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString fromView(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // The weapon-kind text of the current character; "" for one outside the catalogue.
 std::string currentWeaponKind() {
@@ -40,12 +42,18 @@ std::string currentWeaponKind() {
 // The kind's word stands for a custom weapon, whose name is empty.
 QString kindWord(WeaponType kind) {
     switch (kind) {
-    case WeaponType::sword: return translate("Sword");
-    case WeaponType::catalyst: return translate("Catalyst");
-    case WeaponType::claymore: return translate("Claymore");
-    case WeaponType::bow: return translate("Bow");
-    case WeaponType::pole: return translate("Polearm");
-    case WeaponType::diy: break;
+        case WeaponType::sword:
+            return translate("Sword");
+        case WeaponType::catalyst:
+            return translate("Catalyst");
+        case WeaponType::claymore:
+            return translate("Claymore");
+        case WeaponType::bow:
+            return translate("Bow");
+        case WeaponType::pole:
+            return translate("Polearm");
+        case WeaponType::diy:
+            break;
     }
     return translate("Weapon");
 }
@@ -69,13 +77,15 @@ void chooseWeapon(const std::string& id) {
 QWidget* weaponEntry(std::string_view id, const Weapon& weapon, std::function<void()> chosen) {
     auto* entry = new TapCard;
     entry->setObjectName(QStringLiteral("weaponEntry_") + fromView(id));
+    entry->setPreferredSize(QSize(400, 150));
     entry->setMaximumWidth(400);
     entry->setFixedHeight(150);
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     const QString name = QString::fromStdString(weapon.getName(catalogueLanguage()));
-    row->addWidget(makePicture(QString::fromStdString(weapon.entity().imageurl), QSize(140, 140), caption(weapon)));
+    row->addWidget(makePicture(QString::fromStdString(weapon.entity().imageurl), QSize(140, 140),
+                               caption(weapon)));
     QLabel* label = makeInputLabel(QStringLiteral("weaponEntryName"), true);
     label->setText(name);
     label->setWordWrap(true);
@@ -129,8 +139,9 @@ WeaponPanel::WeaponPanel(QWidget* parent) : Card(parent), notifier_(new StateNot
     connect(pictureCard_, &TapCard::tapped, this, [this] { showWeaponChoiceDialog(this); });
     column->addWidget(pictureCard_, 0, Qt::AlignHCenter);
 
-    auto addRow = [&](const QString& name, SliderScale scale, void (GlobalState::*set)(GlobalState::Int),
-                      QLabel*& label, RealSlider*& slider) {
+    auto addRow = [&](const QString& name, SliderScale scale,
+                      void (GlobalState::*set)(GlobalState::Int), QLabel*& label,
+                      RealSlider*& slider) {
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         label = makeInputLabel(name + QStringLiteral("Label"), true);
@@ -146,7 +157,8 @@ WeaponPanel::WeaponPanel(QWidget* parent) : Card(parent), notifier_(new StateNot
         row->addStretch(1);
         column->addLayout(row);
     };
-    addRow(QStringLiteral("weaponLevel"), {1, 90, 18}, &GlobalState::setWeaponLv, levelLabel_, levelSlider_);
+    addRow(QStringLiteral("weaponLevel"), {1, 90, 18}, &GlobalState::setWeaponLv, levelLabel_,
+           levelSlider_);
     addRow(QStringLiteral("refinement"), {1, 5, 4}, &GlobalState::setWeaponRef, refinementLabel_,
            refinementSlider_);
     column->addStretch(1);
@@ -160,7 +172,8 @@ void WeaponPanel::refresh() {
     const GlobalState& gs = GlobalState::instance();
     const auto weapon = shownWeapon(gs.weaponSelect(), currentWeaponKind());
     picture_->setPicture(QString::fromStdString(weapon->entity().imageurl), caption(*weapon));
-    pictureCard_->setAccessibleName(translate("Select Weapon:") + QLatin1Char(' ') + caption(*weapon));
+    pictureCard_->setAccessibleName(translate("Select Weapon:") + QLatin1Char(' ') +
+                                    caption(*weapon));
 
     levelLabel_->setText(sliderRowText("Lv", gs.weaponLv()));
     refinementLabel_->setText(sliderRowText("Refinement", gs.weaponRef()));

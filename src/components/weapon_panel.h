@@ -12,12 +12,12 @@ class TapCard;
 
 class WeaponPanel : public Card {
     Q_OBJECT
-public:
+  public:
     explicit WeaponPanel(QWidget* parent = nullptr);
 
     void refresh();
 
-private:
+  private:
     StateNotifier* notifier_;
     TapCard* pictureCard_;
     PicturePlaceholder* picture_;

@@ -36,7 +36,8 @@ void PicturePlaceholder::paintEvent(QPaintEvent*) {
     p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
-PicturePlaceholder* makePicture(const QString& assetPath, QSize size, const QString& caption, QWidget* parent) {
+PicturePlaceholder* makePicture(const QString& assetPath, QSize size, const QString& caption,
+                                QWidget* parent) {
     auto* picture = new PicturePlaceholder(size, parent);
     picture->setPicture(assetPath, caption);
     return picture;

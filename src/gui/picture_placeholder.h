@@ -8,16 +8,16 @@
 
 class PicturePlaceholder : public QWidget {
     Q_OBJECT
-public:
+  public:
     PicturePlaceholder(QSize size, QWidget* parent = nullptr);
 
     void setPicture(const QString& assetPath, const QString& caption = {});
     QString assetPath() const { return assetPath_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString assetPath_;
 };
 

@@ -14,9 +14,11 @@ namespace {
 constexpr int kUnitsWanted = 1000;
 }  // namespace
 
-RealSlider::RealSlider(SliderScale scale, QWidget* parent) : QSlider(Qt::Horizontal, parent), scale_(scale) {
+RealSlider::RealSlider(SliderScale scale, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), scale_(scale) {
     setRange(0, units());
-    const int division = scale_.continuous() ? std::max(1, units() / 100) : units() / scale_.divisions;
+    const int division =
+        scale_.continuous() ? std::max(1, units() / 100) : units() / scale_.divisions;
     setSingleStep(division);
     setPageStep(division);
     setFocusPolicy(Qt::StrongFocus);
@@ -45,7 +47,9 @@ double RealSlider::fromUnits(int u) const {
     return static_cast<double>(u) / units() * (scale_.to - scale_.from) + scale_.from;
 }
 
-double RealSlider::handlePosition() const { return fromUnits(sliderPosition()); }
+double RealSlider::handlePosition() const {
+    return fromUnits(sliderPosition());
+}
 
 void RealSlider::showHandle(double position) {
     programmatic_ = true;
@@ -55,7 +59,8 @@ void RealSlider::showHandle(double position) {
 }
 
 void RealSlider::setRealValue(double value) {
-    if (!scale_.continuous() && value_ != value && std::trunc(value_) == value && scale_.snap(value_) == value_)
+    if (!scale_.continuous() && value_ != value && std::trunc(value_) == value &&
+        scale_.snap(value_) == value_)
         return;  // the handle stays on the stop the user chose
     value_ = value;
     showHandle(value);
@@ -96,10 +101,12 @@ void RealSlider::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         QStyleOptionSlider opt;
         initStyleOption(&opt);
-        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
         if (!handle.contains(event->position().toPoint())) {
             // A tap on the track jumps there; the press then holds the handle for a drag.
-            const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+            const QRect groove =
+                style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
             const int span = std::max(1, groove.width() - handle.width());
             const int x = event->position().toPoint().x() - groove.x() - handle.width() / 2;
             moveTo(fromUnits(QStyle::sliderValueFromPosition(minimum(), maximum(), x, span)));
@@ -140,7 +147,8 @@ void RealSlider::placeBubble() {
     if (!bubble_ || !bubble_->isVisible()) return;
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
     const QPoint top = mapTo(bubble_->parentWidget(), QPoint(handle.center().x(), handle.top()));
     bubble_->move(top.x() - bubble_->width() / 2, top.y() - bubble_->height() - 4);
 }

@@ -12,7 +12,7 @@ class QLabel;
 
 class RealSlider : public QSlider {
     Q_OBJECT
-public:
+  public:
     explicit RealSlider(SliderScale scale, QWidget* parent = nullptr);
 
     const SliderScale& scale() const { return scale_; }
@@ -33,17 +33,17 @@ public:
     void setValueLabel(const QString& text);
     QString valueLabel() const { return valueLabel_; }
 
-signals:
+  signals:
     // The user moved the slider to this value (a stop, or any value without divisions).
     void moved(double value);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     int units() const;
     int toUnits(double position) const;
     double fromUnits(int units) const;

@@ -5,13 +5,17 @@
 
 class TapCard : public Card {
     Q_OBJECT
-public:
+  public:
     explicit TapCard(QWidget* parent = nullptr);
 
-signals:
+    // The size the card asks for (a dialog entry's row); it can still be narrowed.
+    void setPreferredSize(QSize size);
+    QSize sizeHint() const override;
+
+  signals:
     void tapped();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -19,7 +23,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     bool pressed_ = false;
     bool hovered_ = false;
+    QSize preferred_;
 };

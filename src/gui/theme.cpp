@@ -87,6 +87,8 @@ QFrame#namePlate { background: rgba(0,0,0,76); border-radius: 10px; }
 QLabel#characterName { color: white; font-size: 40px; }
 QLabel[inputText="large"] { color: black; font-size: 20px; }
 QLabel[inputText="small"], QComboBox[inputText="small"] { color: black; font-size: 15px; }
+QComboBox[inputText="small"] { padding: 2px 12px 2px 4px; }
+QComboBox[inputText="small"]::drop-down { width: 12px; }
 QLabel#sliderValueBubble { background: %P%; color: %ONP%; border-radius: 10px; padding: 2px 8px; }
 QToolButton[stepButton="true"] { color: %P%; border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
 QToolButton[stepButton="true"]:hover { background: %S%; }

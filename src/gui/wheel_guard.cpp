@@ -7,13 +7,13 @@
 
 namespace {
 class WheelGuard : public QObject {
-public:
+  public:
     static WheelGuard& instance() {
         static WheelGuard* guard = new WheelGuard;  // lives for the whole process
         return *guard;
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel) return false;
         auto* control = qobject_cast<QWidget*>(watched);
@@ -25,9 +25,10 @@ protected:
         for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
             auto* area = qobject_cast<QAbstractScrollArea*>(w);
             if (!area || !area->viewport()->isAncestorOf(control)) continue;
-            QWheelEvent onArea(control->mapTo(area->viewport(), wheel->position()), wheel->globalPosition(),
-                               wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
-                               wheel->phase(), wheel->inverted(), wheel->source());
+            QWheelEvent onArea(control->mapTo(area->viewport(), wheel->position()),
+                               wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                               wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                               wheel->inverted(), wheel->source());
             onArea.setAccepted(false);
             QCoreApplication::sendEvent(area->viewport(), &onArea);
             if (onArea.isAccepted()) break;

@@ -14,4 +14,5 @@ std::vector<std::string_view> weaponChoices(std::string_view weaponKind);
 // The weapon shown for the equipped id: its catalogue entry, a weapon-kind key's custom weapon,
 // or, for an id the catalogue lacks (an import can equip "diy"), the custom weapon of the
 // current character's weapon kind.
-WeaponManager::Entry shownWeapon(std::string_view weaponSelect, std::string_view characterWeaponKind);
+WeaponManager::Entry shownWeapon(std::string_view weaponSelect,
+                                 std::string_view characterWeaponKind);

@@ -12,7 +12,9 @@ namespace {
 using A = ArtifactAttr;
 using T = ArtifactType;
 
-std::vector<std::string> strings(const std::vector<std::string_view>& v) { return {v.begin(), v.end()}; }
+std::vector<std::string> strings(const std::vector<std::string_view>& v) {
+    return {v.begin(), v.end()};
+}
 }  // namespace
 
 class TestBuildInputs : public QObject {
@@ -22,7 +24,7 @@ class TestBuildInputs : public QObject {
     std::vector<bool> amosAtEngine_;  // amos1On as each engine run saw it
     GlobalState::ListenerId listener_ = 0;
 
-private slots:
+  private slots:
     void initTestCase() {
         GlobalState& gs = GlobalState::instance();
         gs.setEngine([this] {
@@ -50,16 +52,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("probes");  // "index=id"
-        QTest::newRow("bow") << "bow" << 17 << QStringList{"0=15502", "1=15501", "15=15512", "16=bow"};
+        QTest::newRow("bow") << "bow" << 17
+                             << QStringList{"0=15502", "1=15501", "15=15512", "16=bow"};
         QTest::newRow("sword") << "sword" << 20 << QStringList{"0=11515", "18=11302", "19=sword"};
         QTest::newRow("claymore") << "claymore" << 12 << QStringList{"0=12512", "11=claymore"};
         QTest::newRow("pole") << "pole" << 16 << QStringList{"3=13415", "15=pole"};
-        QTest::newRow("catalyst") << "catalyst" << 19 << QStringList{"0=14509", "17=14425", "18=catalyst"};
+        QTest::newRow("catalyst") << "catalyst" << 19
+                                  << QStringList{"0=14509", "17=14425", "18=catalyst"};
         // bow, sword, claymore, pole, catalyst, each with its custom weapon last
-        QTest::newRow("custom character") << "diy" << 84
-                                          << QStringList{"0=15502", "16=bow", "17=11515", "36=sword", "37=12512",
-                                                         "48=claymore", "49=13512", "64=pole", "65=14509",
-                                                         "83=catalyst"};
+        QTest::newRow("custom character")
+            << "diy" << 84
+            << QStringList{"0=15502",     "16=bow",   "17=11515", "36=sword", "37=12512",
+                           "48=claymore", "49=13512", "64=pole",  "65=14509", "83=catalyst"};
         QTest::newRow("other text") << "polearm" << 0 << QStringList{};
         QTest::newRow("empty") << "" << 0 << QStringList{};
     }
@@ -124,8 +128,9 @@ private slots:
 
     void subStatKindsAreTheTenInOrder() {
         const auto kinds = subStatKinds();
-        const std::vector<A> expected{A::atkPercent, A::hpPercent, A::defPercent, A::crPercent, A::cdPercent,
-                                      A::em,         A::erPercent, A::hp,         A::atk,       A::def};
+        const std::vector<A> expected{A::atkPercent, A::hpPercent, A::defPercent, A::crPercent,
+                                      A::cdPercent,  A::em,        A::erPercent,  A::hp,
+                                      A::atk,        A::def};
         QCOMPARE(std::vector<A>(kinds.begin(), kinds.end()), expected);
     }
 
@@ -139,19 +144,32 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("stillOn");
         QTest::addColumn<bool>("notified");
-        const int atkP = int(A::atkPercent), hp = int(A::hp), em = int(A::em), cr = int(A::crPercent);
-        QTest::newRow("34.7 up") << atkP << true << 34.7 << "up" << "34.8" << true << true;
-        QTest::newRow("34.8 (the maximum) up stays") << atkP << true << 34.8 << "up" << "34.8" << true << false;
-        QTest::newRow("slider 5.8312") << cr << true << 0.0 << "set:5.8312" << "5.8" << true << true;
-        QTest::newRow("three steps from 0") << atkP << true << 0.0 << "up3" << "0.3" << true << true;
-        QTest::newRow("flat 0.5 down keeps 0.5") << em << true << 0.5 << "down" << "0.5" << true << true;
-        QTest::newRow("unticked 5.8 up stores one step") << atkP << false << 5.8 << "up" << "0.1" << false << true;
-        QTest::newRow("unticked down does nothing") << atkP << false << 5.8 << "down" << "5.8" << false << false;
-        QTest::newRow("on at 0 down does nothing") << atkP << true << 0.0 << "down" << "0.0" << true << false;
-        QTest::newRow("flat up") << hp << true << 299.0 << "up" << "300.0" << true << true;
-        QTest::newRow("HP slider at its end") << hp << true << 0.0 << "set:1794" << "1794.0" << true << true;
-        QTest::newRow("percent down") << cr << true << 3.9 << "down" << "3.8" << true << true;
-        QTest::newRow("small value down rounds to 0") << cr << true << 0.06 << "down" << "0.0" << true << true;
+        const int atkP = int(A::atkPercent), hp = int(A::hp), em = int(A::em),
+                  cr = int(A::crPercent);
+        QTest::newRow("34.7 up") << atkP << true << 34.7 << "up"
+                                 << "34.8" << true << true;
+        QTest::newRow("34.8 (the maximum) up stays") << atkP << true << 34.8 << "up"
+                                                     << "34.8" << true << false;
+        QTest::newRow("slider 5.8312") << cr << true << 0.0 << "set:5.8312"
+                                       << "5.8" << true << true;
+        QTest::newRow("three steps from 0") << atkP << true << 0.0 << "up3"
+                                            << "0.3" << true << true;
+        QTest::newRow("flat 0.5 down keeps 0.5") << em << true << 0.5 << "down"
+                                                 << "0.5" << true << true;
+        QTest::newRow("unticked 5.8 up stores one step") << atkP << false << 5.8 << "up"
+                                                         << "0.1" << false << true;
+        QTest::newRow("unticked down does nothing") << atkP << false << 5.8 << "down"
+                                                    << "5.8" << false << false;
+        QTest::newRow("on at 0 down does nothing") << atkP << true << 0.0 << "down"
+                                                   << "0.0" << true << false;
+        QTest::newRow("flat up") << hp << true << 299.0 << "up"
+                                 << "300.0" << true << true;
+        QTest::newRow("HP slider at its end") << hp << true << 0.0 << "set:1794"
+                                              << "1794.0" << true << true;
+        QTest::newRow("percent down") << cr << true << 3.9 << "down"
+                                      << "3.8" << true << true;
+        QTest::newRow("small value down rounds to 0") << cr << true << 0.06 << "down"
+                                                      << "0.0" << true << true;
     }
     void subStatEdits() {
         QFETCH(int, kind);
@@ -164,10 +182,14 @@ private slots:
         gs.setArtifactAttrOn(T::sands, k, on);
         notifications_ = 0;
 
-        if (action == "up") stepSubStatUp(T::sands, k);
-        else if (action == "down") stepSubStatDown(T::sands, k);
-        else if (action == "up3") for (int i = 0; i < 3; ++i) stepSubStatUp(T::sands, k);
-        else setSubStatValue(T::sands, k, action.mid(4).toDouble());
+        if (action == "up")
+            stepSubStatUp(T::sands, k);
+        else if (action == "down")
+            stepSubStatDown(T::sands, k);
+        else if (action == "up3")
+            for (int i = 0; i < 3; ++i) stepSubStatUp(T::sands, k);
+        else
+            setSubStatValue(T::sands, k, action.mid(4).toDouble());
 
         const ArtifactAttribute& record = gs.getArtifactAttribute(T::sands);
         QTEST(QString::fromStdString(numtext::shortest(record.getAttrValue(k, true))), "stored");
@@ -177,7 +199,8 @@ private slots:
 
     void atMostFourSubStatsOn() {
         GlobalState& gs = GlobalState::instance();
-        for (A k : {A::atkPercent, A::crPercent, A::cdPercent, A::em}) QVERIFY(setSubStatOn(T::goblet, k, true));
+        for (A k : {A::atkPercent, A::crPercent, A::cdPercent, A::em})
+            QVERIFY(setSubStatOn(T::goblet, k, true));
         notifications_ = 0;
         QVERIFY(!setSubStatOn(T::goblet, A::hp, true));
         QVERIFY(!gs.getArtifactAttribute(T::goblet).isAttrOn(A::hp));
@@ -193,7 +216,8 @@ private slots:
 
     void aPastedFifthBlocksTicksUntilFewerThanFour() {
         GlobalState& gs = GlobalState::instance();
-        for (A k : {A::atkPercent, A::crPercent, A::cdPercent, A::em, A::erPercent}) gs.setArtifactAttrOn(T::flower, k, true);
+        for (A k : {A::atkPercent, A::crPercent, A::cdPercent, A::em, A::erPercent})
+            gs.setArtifactAttrOn(T::flower, k, true);
         QVERIFY(!setSubStatOn(T::flower, A::def, true));
         QVERIFY(setSubStatOn(T::flower, A::em, false));
         QVERIFY(!setSubStatOn(T::flower, A::def, true));  // still four
@@ -223,8 +247,8 @@ private slots:
         gs.setArtifactAttrOn(T::plume, A::pyroDmg, true);
         QStringList lines;
         for (const SubStatText& l : subStatSummary(record))
-            lines << QString::fromUtf8(l.labelKey.data(), l.labelKey.size()) + (l.percent ? "%" : "") + ":" +
-                         QString::fromStdString(l.value);
+            lines << QString::fromUtf8(l.labelKey.data(), l.labelKey.size()) +
+                         (l.percent ? "%" : "") + ":" + QString::fromStdString(l.value);
         QCOMPARE(lines, (QStringList{"ATK%:0.0", "Critical Rate%:3.9", "DEF:16.0"}));
     }
 };

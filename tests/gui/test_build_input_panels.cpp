@@ -67,12 +67,15 @@ QPoint pixelOf(RealSlider* s, double value) {
     opt.minimum = s->minimum();
     opt.maximum = s->maximum();
     opt.sliderPosition = s->sliderPosition();
-    const QRect groove = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, s);
-    const QRect handle = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+    const QRect groove =
+        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, s);
+    const QRect handle =
+        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
     const SliderScale& sc = s->scale();
     const int units = qRound((value - sc.from) / (sc.to - sc.from) * s->maximum());
     const int span = groove.width() - handle.width();
-    return {groove.x() + handle.width() / 2 + QStyle::sliderPositionFromValue(0, s->maximum(), units, span),
+    return {groove.x() + handle.width() / 2 +
+                QStyle::sliderPositionFromValue(0, s->maximum(), units, span),
             s->height() / 2};
 }
 
@@ -103,7 +106,10 @@ class TestBuildInputPanels : public QObject {
     int engineRuns_ = 0;
     std::vector<std::string> log_;
 
-    template <class W = QWidget> W* find(const QString& name) const { return frame_->findChild<W*>(name); }
+    template <class W = QWidget>
+    W* find(const QString& name) const {
+        return frame_->findChild<W*>(name);
+    }
     RealSlider* slider(const QString& name) const { return find<RealSlider>(name); }
     OverlayHost* overlays() const { return frame_->overlays(); }
 
@@ -112,10 +118,11 @@ class TestBuildInputPanels : public QObject {
         settle();
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
         QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
         ThemeController::instance().applyFallback();
         logger().setSink([this](std::string_view line) { log_.emplace_back(line); });
@@ -156,11 +163,14 @@ private slots:
     void sliderStops_data() {
         QTest::addColumn<QString>("slider");
         QTest::addColumn<QList<int>>("values");
-        QTest::newRow("character level") << "levelSlider" << QList<int>{1, 10, 20, 30, 40, 50, 60, 70, 80, 90};
-        QTest::newRow("normal attack") << "natkLvSlider"
-                                       << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        QTest::newRow("skill") << "eskillLvSlider" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        QTest::newRow("burst") << "eburstLvSlider" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("character level")
+            << "levelSlider" << QList<int>{1, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+        QTest::newRow("normal attack")
+            << "natkLvSlider" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("skill") << "eskillLvSlider"
+                               << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("burst") << "eburstLvSlider"
+                               << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
         QTest::newRow("constellation") << "consSlider" << QList<int>{0, 1, 2, 3, 4, 5, 6};
         QTest::newRow("weapon level")
             << "weaponLevelSlider"
@@ -261,7 +271,8 @@ private slots:
         settle();
         QCOMPARE(find<QLabel>("characterName")->text(), QStringLiteral("Custom Character"));
         QVERIFY(!find<PicturePlaceholder>("elementIcon")->isVisible());
-        QCOMPARE(find<CharacterBasic>("characterBasicPanel")->splashPath(), QStringLiteral("images/diysplash.png"));
+        QCOMPARE(find<CharacterBasic>("characterBasicPanel")->splashPath(),
+                 QStringLiteral("images/diysplash.png"));
     }
 
     void wikiButtonOpensTheWikiPage() {
@@ -302,7 +313,8 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::newRow("custom bow") << "bow" << false << "images/weapon/Icon_Bow.png";
         QTest::newRow("Skyward Harp") << "15501" << false << "images/weapon/15501.png";
-        QTest::newRow("Amos' Bow, already equipped") << "15502" << true << "images/weapon/15502.png";
+        QTest::newRow("Amos' Bow, already equipped")
+            << "15502" << true << "images/weapon/15502.png";
     }
     void choosingAWeapon() {
         QFETCH(QString, id);
@@ -334,7 +346,8 @@ private slots:
         for (const char* card : {"setCardA", "setCardB"}) {
             auto* picture = find(card)->findChild<PicturePlaceholder*>();
             QCOMPARE(picture->assetPath(), QStringLiteral("images/Item_Snowswept_Memory.png"));
-            QCOMPARE(find(card)->findChild<QLabel*>("setCardText")->text(), QStringLiteral("2 set"));
+            QCOMPARE(find(card)->findChild<QLabel*>("setCardText")->text(),
+                     QStringLiteral("2 set"));
         }
         for (const char* slot : {"flower", "plume", "sands", "goblet", "circlet"})
             QCOMPARE(find<QLabel>(QStringLiteral("subStatSummaryText_") + slot)->text(),
@@ -368,7 +381,8 @@ private slots:
         QVERIFY(gs.getArtifactAttribute(T::sands).isAttrOn(A::em));
         settle();
         QCOMPARE(sands->currentText(), QStringLiteral("Elemental Mastery"));
-        QCOMPARE(find<QLabel>("subStatSummaryText_sands")->text(), QStringLiteral("Elemental Mastery:40.0"));
+        QCOMPARE(find<QLabel>("subStatSummaryText_sands")->text(),
+                 QStringLiteral("Elemental Mastery:40.0"));
     }
 
     // An import can give a slot a main stat it does not allow: shown as it is, and changeable.
@@ -398,7 +412,8 @@ private slots:
         tap(find("slotIcon_plume"));
         QCOMPARE(overlays()->count(), 0);
         QVERIFY(!log_.empty());
-        QVERIFY(QString::fromStdString(log_.back()).endsWith(QStringLiteral("[INFO]\tCard tapped.")));
+        QVERIFY(
+            QString::fromStdString(log_.back()).endsWith(QStringLiteral("[INFO]\tCard tapped.")));
         QCOMPARE(exportdataText(), before);
     }
 
@@ -410,7 +425,8 @@ private slots:
         QCOMPARE(list.size(), 33);
         QCOMPARE(list.first()->objectName(), QStringLiteral("setEntry_blizzard"));
         QCOMPARE(list.last()->objectName(), QStringLiteral("setEntry_reverie"));
-        QCOMPARE(dialog->findChild<TapCard*>("setEntry_nymph")->accessibleName(), QStringLiteral("Nymph’s Dream"));
+        QCOMPARE(dialog->findChild<TapCard*>("setEntry_nymph")->accessibleName(),
+                 QStringLiteral("Nymph’s Dream"));
 
         engineRuns_ = 0;
         tap(dialog->findChild<TapCard*>("setEntry_gladiator"));
@@ -432,7 +448,8 @@ private slots:
     void aSetKeyOutsideTheTableShowsNoSet() {
         GlobalState::instance().setArtifactSetA("unknown");
         settle();
-        QCOMPARE(find("setCardA")->findChild<PicturePlaceholder*>()->assetPath(), QStringLiteral("images/diy.png"));
+        QCOMPARE(find("setCardA")->findChild<PicturePlaceholder*>()->assetPath(),
+                 QStringLiteral("images/diy.png"));
     }
 
     void subStatDialog() {
@@ -440,14 +457,17 @@ private slots:
         QWidget* dialog = overlays()->top();
         QCOMPARE(dialogTitle(dialog), QStringLiteral("Set artifact stats:"));
         QCOMPARE(dialog->findChildren<QCheckBox*>().size(), 10);
-        auto box = [&](const char* kind) { return dialog->findChild<QCheckBox*>(QStringLiteral("subStatOn_") + kind); };
+        auto box = [&](const char* kind) {
+            return dialog->findChild<QCheckBox*>(QStringLiteral("subStatOn_") + kind);
+        };
         auto text = [&](const char* kind) {
             return dialog->findChild<QLabel*>(QStringLiteral("subStatText_") + kind)->text();
         };
         QCOMPARE(text("atkPercent"), QStringLiteral("ATK%:0.0"));
         QCOMPARE(text("hp"), QStringLiteral("HP:0.0"));
 
-        for (const char* kind : {"cdPercent", "crPercent", "atkPercent", "em"}) QTest::mouseClick(box(kind), Qt::LeftButton);
+        for (const char* kind : {"cdPercent", "crPercent", "atkPercent", "em"})
+            QTest::mouseClick(box(kind), Qt::LeftButton);
         settle();
         QTest::mouseClick(box("hp"), Qt::LeftButton);  // a fifth
         QVERIFY(!box("hp")->isChecked());
@@ -463,7 +483,8 @@ private slots:
         settle();
         // The panel's summary follows while the dialog is open, in the fixed order.
         QCOMPARE(find<QLabel>("subStatSummaryText_goblet")->text(),
-                 QStringLiteral("ATK%:0.3\nCritical Rate%:0.0\nCritical Damage%:5.8\nElemental Mastery:23.0"));
+                 QStringLiteral(
+                     "ATK%:0.3\nCritical Rate%:0.0\nCritical Damage%:5.8\nElemental Mastery:23.0"));
 
         QTest::mouseClick(box("em"), Qt::LeftButton);
         QTest::mouseClick(box("hp"), Qt::LeftButton);
@@ -485,10 +506,12 @@ private slots:
         QCOMPARE(s->realValue(), 50.0);
         QCOMPARE(s->handlePosition(), 34.8);
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
-        QCOMPARE(dialog->findChild<QLabel*>("subStatText_atkPercent")->text(), QStringLiteral("ATK%:50.0"));
+        QCOMPARE(dialog->findChild<QLabel*>("subStatText_atkPercent")->text(),
+                 QStringLiteral("ATK%:50.0"));
         QTest::mouseClick(dialog->findChild<QToolButton*>("subStatUp_atkPercent"), Qt::LeftButton);
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
-        QTest::mouseClick(dialog->findChild<QToolButton*>("subStatDown_atkPercent"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QToolButton*>("subStatDown_atkPercent"),
+                          Qt::LeftButton);
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 49.9);
     }
 
