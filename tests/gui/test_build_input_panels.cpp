@@ -45,18 +45,16 @@ void settle() {
 // The stored value a slider writes, by the slider's object name.
 long long stored(const QString& slider) {
     const GlobalState& gs = GlobalState::instance();
-    static const QMap<QString, std::function<long long()>> fields = {
-        {"levelSlider", [&] { return gs.level(); }},
-        {"natkLvSlider", [&] { return gs.natkLv(); }},
-        {"eskillLvSlider", [&] { return gs.eskillLv(); }},
-        {"eburstLvSlider", [&] { return gs.eburstLv(); }},
-        {"consSlider", [&] { return gs.cons(); }},
-        {"weaponLevelSlider", [&] { return gs.weaponLv(); }},
-        {"refinementSlider", [&] { return gs.weaponRef(); }},
-        {"starSlider_sands", [&] { return gs.getArtifactStar(T::sands); }},
-        {"levelSlider_goblet", [&] { return gs.getArtifactLevel(T::goblet); }},
-    };
-    return fields.value(slider)();
+    if (slider == "levelSlider") return gs.level();
+    if (slider == "natkLvSlider") return gs.natkLv();
+    if (slider == "eskillLvSlider") return gs.eskillLv();
+    if (slider == "eburstLvSlider") return gs.eburstLv();
+    if (slider == "consSlider") return gs.cons();
+    if (slider == "weaponLevelSlider") return gs.weaponLv();
+    if (slider == "refinementSlider") return gs.weaponRef();
+    if (slider == "starSlider_sands") return gs.getArtifactStar(T::sands);
+    if (slider == "levelSlider_goblet") return gs.getArtifactLevel(T::goblet);
+    return -1;
 }
 
 // Where a pointer presses to put the handle's centre on a value.
@@ -191,7 +189,7 @@ class TestBuildInputPanels : public QObject {
             settle();
             QCOMPARE(s->handlePosition(), s->scale().stop(k));  // the handle stays on its stop
         }
-        // Back down, so that every stop is reached from both sides.
+        // A position a little past a stop snaps back to it.
         for (int k = values.size() - 1; k >= 0; --k) {
             s->moveTo(s->scale().stop(k) + 0.2);
             QCOMPARE(stored(slider), values[k]);
