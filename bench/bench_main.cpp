@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "utils/number_text.h"
@@ -10,7 +10,11 @@ static void BM_FormatFixed(benchmark::State& state) {
 BENCHMARK(BM_FormatFixed);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Widgets are measured too; without a display they draw offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,8 +2,11 @@
 
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
+#include "components/artifact_panel.h"
+#include "components/character_basic.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
+#include "components/weapon_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/image_source.h"
 #include "gui/server_status.h"
@@ -26,6 +29,9 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
         drawer_ = new SidePanel;
         return drawer_.data();
     });
+    frame_->setPanel(MainFrame::Panel::characterBasic, new CharacterBasic);
+    frame_->setPanel(MainFrame::Panel::weapon, new WeaponPanel);
+    frame_->setPanel(MainFrame::Panel::artifact, new ArtifactPanel);
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
     connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
     autosaveTimer_.setInterval(delays().autosavePeriodMs);

@@ -94,8 +94,24 @@ QFrame#snackBar QLabel { color: white; font-size: 14px; }
 QToolButton#snackBarAction { color: white; border: none; background: transparent; font-size: 20px; padding: 0 8px; }
 QToolButton#snackBarAction:hover { background: rgba(255,255,255,40); border-radius: 4px; }
 QToolButton#floatingActionButton { background: %P%; color: %ONP%; border: none; border-radius: 28px; font-size: 26px; }
+
+QWidget#characterBasicPanel { background: %S%; border-radius: 10px; }
+QPushButton#wikiButton { background: %P70%; color: white; border: none; border-radius: 10px; font-size: 25px; padding: 8px; }
+QPushButton#wikiButton:hover { background: %P%; }
+QFrame#namePlate { background: rgba(0,0,0,76); border-radius: 10px; }
+QLabel#characterName { color: white; font-size: 40px; }
+QLabel[inputText="large"] { color: black; font-size: 20px; }
+QLabel[inputText="small"], QComboBox[inputText="small"] { color: black; font-size: 15px; }
+QComboBox[inputText="small"] { padding: 2px 12px 2px 4px; }
+QComboBox[inputText="small"]::drop-down { width: 12px; }
+QLabel#sliderValueBubble { background: %P%; color: %ONP%; border-radius: 10px; padding: 2px 8px; }
+QToolButton[stepButton="true"] { color: %P%; border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
+QToolButton[stepButton="true"]:hover { background: %S%; }
+QToolButton#wikiPageBack { border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
+QToolButton#wikiPageBack:hover { background: %HOVER%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
+    t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));
     t.replace(QStringLiteral("%P%"), css(s.primary));
     t.replace(QStringLiteral("%ONP%"), css(s.onPrimary));
     t.replace(QStringLiteral("%S%"), css(s.secondary));

@@ -1,0 +1,57 @@
+// One character-level change as the slider makes it: the build state stores and notifies, the
+// engine runs, and on the next event-loop turn the three input panels refresh from the state
+// and the window lays out and paints.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "components/artifact_panel.h"
+#include "components/character_basic.h"
+#include "components/main_frame.h"
+#include "components/weapon_panel.h"
+#include "engine/buildcalc.h"
+#include "utils/logging.h"
+#include "weapons/weapon_manager.h"
+
+static void BM_SliderRefresh(benchmark::State& state) {
+    logger().setSink([](std::string_view) {});
+    const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+    CharacterManager::resetForTesting();
+    WeaponManager::resetForTesting();
+    ArtifactManager::resetForTesting();
+    CharacterManager::init(base);
+    WeaponManager::init(base);
+    ArtifactManager::init(base);
+    while (WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0)
+        QCoreApplication::processEvents();
+    CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
+
+    GlobalState& gs = GlobalState::instance();
+    installEngine();
+    gs.setCharacterLoaded(true);
+    gs.setWeaponLoaded(true);
+    gs.setArtifactLoaded(true);
+    {
+        MainFrame frame;
+        frame.setPanel(MainFrame::Panel::characterBasic, new CharacterBasic);
+        frame.setPanel(MainFrame::Panel::weapon, new WeaponPanel);
+        frame.setPanel(MainFrame::Panel::artifact, new ArtifactPanel);
+        frame.resize(1600, 1000);
+        frame.setLoaded(true);
+        frame.show();
+        QCoreApplication::processEvents();
+
+        const GlobalState::Int levels[2] = {80, 90};
+        unsigned i = 0;
+        for (auto _ : state) {
+            gs.setLevel(levels[i++ & 1]);
+            QCoreApplication::processEvents();
+        }
+        if (!lastPassStatus().ok) state.SkipWithError("the engine pass failed");
+    }
+    gs.setEngine({});
+    logger().setSink({});
+}
+BENCHMARK(BM_SliderRefresh)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,353 @@
+#include "components/artifact_panel.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "artifacts/artifact_set_image_mapping.h"
+#include "calculator/global_state.h"
+#include "calculator/sub_stat_inputs.h"
+#include "components/artifact_sub_stat_dialog.h"
+#include "components/build_input_widgets.h"
+#include "gui/choice_box.h"
+#include "gui/overlay_host.h"
+#include "gui/picture_placeholder.h"
+#include "gui/real_slider.h"
+#include "gui/state_notifier.h"
+#include "gui/tap_card.h"
+#include "gui/wheel_guard.h"
+#include "utils/logging.h"
+#include "utils/number_text.h"
+#include "utils/translator.h"
+
+namespace {
+constexpr int kSetPicture = 150;
+constexpr int kSetSpacing = 8;
+constexpr int kSlotColumnWidth = 110;
+constexpr int kRarityWidth = 75;
+constexpr int kSummaryWidth = 170;
+constexpr int kSlotSpacing = 6;
+// Below these the texts no longer fit.
+constexpr int kMinSetPicture = 72;
+constexpr int kMinSlotColumnWidth = 84;
+constexpr int kMinSummaryWidth = 124;
+
+QString fromView(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The set's picture; a key outside the set table (a pasted build can hold one) shows the
+// picture of no set.
+QString setPicture(std::string_view key) {
+    std::string_view path = artifactSetImage(key);
+    if (path.empty()) path = artifactSetImage("");
+    return fromView(path);
+}
+
+QString setName(std::string_view key) {
+    const auto set = artifactSetFromName(key);
+    return set ? translate(fromView(label(*set))) : QString();
+}
+
+// The label of a main stat in the drop-down and as text: "%" after a percentage.
+QString mainStatText(ArtifactAttr a) {
+    QString text = translate(fromView(label(a)));
+    if (info(a).isPercent) text += QLatin1Char('%');
+    return text;
+}
+
+// The slot's allowed main stats, then the current one when the slot does not allow it (an
+// import can set one), so that it shows as it is and can be changed.
+std::vector<ArtifactAttr> mainStatEntries(ArtifactType slot, ArtifactAttr current) {
+    const auto allowed = info(slot).allowedMainAttrs;
+    std::vector<ArtifactAttr> out(allowed.begin(), allowed.end());
+    if (!isAllowedMainAttr(slot, current)) out.push_back(current);
+    return out;
+}
+
+QWidget* setEntry(ArtifactSet set, std::function<void()> chosen) {
+    auto* entry = new TapCard;
+    entry->setObjectName(QStringLiteral("setEntry_") + fromView(info(set).name));
+    entry->setPreferredSize(QSize(400, 110));
+    entry->setMaximumWidth(400);
+    entry->setFixedHeight(110);
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const QString name = translate(fromView(label(set)));
+    row->addWidget(makePicture(setPicture(info(set).name),
+                               QSize(100 - 2 * Card::shadowMargin, 100 - 2 * Card::shadowMargin),
+                               name));
+    QLabel* text = makeInputLabel(QStringLiteral("setEntryName"), true);
+    text->setText(name);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    row->addWidget(text, 1);
+    entry->setAccessibleName(name);
+    QObject::connect(entry, &TapCard::tapped, entry, std::move(chosen));
+    return entry;
+}
+}  // namespace
+
+void showArtifactSetDialog(QWidget* context, SetSide side) {
+    OverlayHost* host = OverlayHost::of(context);
+    if (!host) return;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("artifactSetList"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    for (ArtifactSet set : allArtifactSets()) {
+        column->addWidget(setEntry(set, [dialog, host, side, key = std::string(info(set).name)] {
+            chooseArtifactSet(side, key);
+            if (*dialog) host->close(*dialog);
+        }));
+    }
+    *dialog =
+        host->showDialog(content, side == SetSide::A ? QStringLiteral("Select Artifact 2-Set A:")
+                                                     : QStringLiteral("Select Artifact 2-Set B:"));
+}
+
+ArtifactPanel::ArtifactPanel(QWidget* parent) : Card(parent), notifier_(new StateNotifier(this)) {
+    setObjectName(QStringLiteral("artifactPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    auto* setRowBox = new QWidget;
+    setRowBox->setObjectName(QStringLiteral("setRow"));
+    auto* setRow = new QHBoxLayout(setRowBox);
+    setRow->setContentsMargins(0, 0, 0, 0);
+    setRow->setSpacing(kSetSpacing);
+    for (int i = 0; i < 2; ++i) {
+        SetCard& s = sets_[i];
+        s.card = new TapCard;
+        s.card->setObjectName(i == 0 ? QStringLiteral("setCardA") : QStringLiteral("setCardB"));
+        auto* box = new QVBoxLayout(s.card);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(2);
+        s.picture = makePicture({}, QSize(kSetPicture, kSetPicture));
+        box->addWidget(s.picture, 0, Qt::AlignHCenter);
+        s.text = makeInputLabel(QStringLiteral("setCardText"), true);
+        s.text->setAlignment(Qt::AlignCenter);
+        box->addWidget(s.text);
+        const SetSide side = i == 0 ? SetSide::A : SetSide::B;
+        connect(s.card, &TapCard::tapped, this,
+                [this, side] { showArtifactSetDialog(this, side); });
+        setRow->addWidget(s.card);
+    }
+    column->addWidget(setRowBox, 0, Qt::AlignHCenter);
+
+    for (std::size_t i = 0; i < kArtifactTypeCount; ++i) {
+        slots_[i].type = kArtifactTypes[i];
+        column->addWidget(buildSlot(slots_[i]), 0, Qt::AlignHCenter);
+    }
+
+    connect(notifier_, &StateNotifier::changed, this, &ArtifactPanel::refresh);
+    connect(&Translator::instance(), &Translator::localeChanged, this, &ArtifactPanel::retranslate);
+    retranslate();
+}
+
+QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
+    const QString name = fromView(info(b.type).name);
+    auto* slotWidget = new QWidget;
+    slotWidget->setObjectName(QStringLiteral("slot_") + name);
+    auto* row = new QHBoxLayout(slotWidget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kSlotSpacing);
+
+    // The slot: its icon, its name and its main stat.
+    auto* slotColumn = new QVBoxLayout;
+    slotColumn->setContentsMargins(0, 0, 0, 0);
+    slotColumn->setSpacing(2);
+    b.iconCard = new TapCard;
+    b.iconCard->setObjectName(QStringLiteral("slotIcon_") + name);
+    b.iconCard->setContentsMargins(Card::shadowMargin + 2, Card::shadowMargin + 2,
+                                   Card::shadowMargin + 2, Card::shadowMargin + 2);
+    auto* iconBox = new QVBoxLayout(b.iconCard);
+    iconBox->setContentsMargins(0, 0, 0, 0);
+    b.icon = makePicture(fromView(info(b.type).icon), QSize(50, 50));
+    iconBox->addWidget(b.icon);
+    connect(b.iconCard, &TapCard::tapped, this, [] { logger().info("Card tapped."); });
+    slotColumn->addWidget(b.iconCard, 0, Qt::AlignHCenter);
+    b.label = makeInputLabel(QStringLiteral("slotLabel_") + name, false);
+    b.label->setAlignment(Qt::AlignCenter);
+    slotColumn->addWidget(b.label);
+    b.mainText = makeInputLabel(QStringLiteral("mainStatText_") + name, false);
+    b.mainText->setAlignment(Qt::AlignCenter);
+    slotColumn->addWidget(b.mainText);
+    b.mainChoice = new ChoiceBox;
+    b.mainChoice->setObjectName(QStringLiteral("mainStat_") + name);
+    b.mainChoice->setProperty("inputText", "small");
+    b.mainChoice->setFixedHeight(50);
+    b.mainChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    b.mainChoice->setMinimumContentsLength(6);
+    guardWheel(b.mainChoice);
+    const ArtifactType type = b.type;
+    connect(b.mainChoice, &QComboBox::activated, this, [this, type](int index) {
+        const auto& entries = slots_[static_cast<std::size_t>(type)].choiceEntries;
+        if (index < 0 || index >= static_cast<int>(entries.size())) return;
+        GlobalState::instance().setArtifactMainAttr(type, entries[static_cast<std::size_t>(index)]);
+    });
+    slotColumn->addWidget(b.mainChoice);
+    b.slotColumn = new QWidget;
+    b.slotColumn->setFixedWidth(kSlotColumnWidth);
+    b.slotColumn->setLayout(slotColumn);
+    row->addWidget(b.slotColumn);
+
+    // Rarity and level: each a text over its slider.
+    auto* rarityColumn = new QVBoxLayout;
+    rarityColumn->setContentsMargins(0, 0, 0, 0);
+    rarityColumn->setSpacing(0);
+    auto addSlider = [&](const QString& what, SliderScale scale,
+                         void (GlobalState::*set)(ArtifactType, int), QLabel*& label,
+                         RealSlider*& slider) {
+        label = makeInputLabel(what + QStringLiteral("Label_") + name, false);
+        slider = new RealSlider(scale);
+        slider->setObjectName(what + QStringLiteral("Slider_") + name);
+        slider->setFixedWidth(kRarityWidth);
+        guardWheel(slider);
+        connect(slider, &RealSlider::moved, this, [type, set](double v) {
+            (GlobalState::instance().*set)(type, static_cast<int>(truncatedSliderValue(v)));
+        });
+        rarityColumn->addWidget(label);
+        rarityColumn->addWidget(slider);
+    };
+    addSlider(QStringLiteral("star"), {4, 5, 1}, &GlobalState::setArtifactStar, b.starLabel,
+              b.starSlider);
+    addSlider(QStringLiteral("level"), {1, 20, 5}, &GlobalState::setArtifactLevel, b.levelLabel,
+              b.levelSlider);
+    row->addLayout(rarityColumn);
+
+    // The sub stats in brief; a tap opens their dialog.
+    b.summaryCard = new TapCard;
+    b.summaryCard->setObjectName(QStringLiteral("subStatSummary_") + name);
+    b.summaryCard->setFixedSize(kSummaryWidth + 2 * Card::shadowMargin,
+                                100 + 2 * Card::shadowMargin);
+    b.summaryCard->setContentsMargins(Card::shadowMargin + 4, Card::shadowMargin + 2,
+                                      Card::shadowMargin + 4, Card::shadowMargin + 2);
+    auto* summaryBox = new QVBoxLayout(b.summaryCard);
+    summaryBox->setContentsMargins(0, 0, 0, 0);
+    b.summary = new QLabel;
+    b.summary->setObjectName(QStringLiteral("subStatSummaryText_") + name);
+    b.summary->setTextFormat(Qt::PlainText);
+    b.summary->setAlignment(Qt::AlignCenter);
+    b.summary->setWordWrap(true);
+    summaryBox->addWidget(b.summary);
+    connect(b.summaryCard, &TapCard::tapped, this,
+            [this, type] { showArtifactSubStatDialog(this, type); });
+    row->addWidget(b.summaryCard);
+    return slotWidget;
+}
+
+QSize ArtifactPanel::minimumSizeHint() const {
+    const QMargins m = contentsMargins();
+    const int narrowest = kMinSlotColumnWidth + kRarityWidth + kMinSummaryWidth +
+                          2 * Card::shadowMargin + 2 * kSlotSpacing + m.left() + m.right();
+    return {narrowest, Card::minimumSizeHint().height()};
+}
+
+void ArtifactPanel::resizeEvent(QResizeEvent* event) {
+    Card::resizeEvent(event);
+    fitToWidth(contentsRect().width());
+}
+
+void ArtifactPanel::fitToWidth(int width) {
+    const int cardFrame = 2 * (Card::shadowMargin + 4);  // a tap card's margins
+    const int side =
+        std::clamp((width - 2 * cardFrame - kSetSpacing) / 2, kMinSetPicture, kSetPicture);
+    for (SetCard& s : sets_) s.picture->setFixedSize(side, side);
+
+    const int summaryFrame = 2 * Card::shadowMargin;
+    int excess =
+        kSlotColumnWidth + kRarityWidth + kSummaryWidth + summaryFrame + 2 * kSlotSpacing - width;
+    const int summaryCut = std::clamp(excess, 0, kSummaryWidth - kMinSummaryWidth);
+    excess -= summaryCut;
+    const int columnCut = std::clamp(excess, 0, kSlotColumnWidth - kMinSlotColumnWidth);
+    for (SlotBox& b : slots_) {
+        b.summaryCard->setFixedWidth(kSummaryWidth - summaryCut + summaryFrame);
+        b.slotColumn->setFixedWidth(kSlotColumnWidth - columnCut);
+    }
+}
+
+void ArtifactPanel::retranslate() {
+    for (SlotBox& b : slots_) {
+        b.label->setText(translate(fromView(label(b.type)) + QLatin1Char(':')));
+        b.iconCard->setAccessibleName(b.label->text());
+        b.icon->setPicture(b.icon->assetPath(), b.label->text());
+        b.choiceEntries.clear();  // the drop-down texts are made again in the new language
+    }
+    refresh();
+}
+
+void ArtifactPanel::refresh() {
+    const GlobalState& gs = GlobalState::instance();
+    const std::string_view keys[2] = {gs.artifactSetA(), gs.artifactSetB()};
+    for (int i = 0; i < 2; ++i) {
+        const QString name = setName(keys[i]);
+        sets_[i].picture->setPicture(setPicture(keys[i]), name);
+        sets_[i].text->setText(translate("2 set"));
+        sets_[i].card->setAccessibleName(
+            translate(i == 0 ? "Select Artifact 2-Set A:" : "Select Artifact 2-Set B:") +
+            QLatin1Char(' ') + name);
+    }
+    for (SlotBox& b : slots_) refreshSlot(b);
+}
+
+void ArtifactPanel::refreshSlot(SlotBox& b) {
+    const GlobalState& gs = GlobalState::instance();
+    const ArtifactAttribute& record = gs.getArtifactAttribute(b.type);
+
+    const std::vector<ArtifactAttr> entries = mainStatEntries(b.type, record.mainAttr);
+    const bool asText = entries.size() == 1;
+    b.mainText->setVisible(asText);
+    b.mainChoice->setVisible(!asText);
+    if (asText) {
+        b.mainText->setText(translate(fromView(label(entries.front()))));
+    } else {
+        const QSignalBlocker block(b.mainChoice);
+        if (entries != b.choiceEntries) {
+            b.mainChoice->clear();
+            for (ArtifactAttr a : entries)
+                b.mainChoice->addItem(mainStatText(a), fromView(info(a).name));
+            b.choiceEntries = entries;
+        }
+        const auto at = std::find(entries.begin(), entries.end(), record.mainAttr);
+        b.mainChoice->setCurrentIndex(static_cast<int>(at - entries.begin()));
+        b.mainChoice->setAccessibleName(b.label->text() + QLatin1Char(' ') +
+                                        mainStatText(record.mainAttr));
+    }
+
+    b.starLabel->setText(sliderRowText("Star", record.star));
+    b.levelLabel->setText(sliderRowText("Lv", record.level));
+    b.starSlider->setAccessibleName(b.label->text() + QLatin1Char(' ') + translate("Star"));
+    b.levelSlider->setAccessibleName(b.label->text() + QLatin1Char(' ') + translate("Lv"));
+    {
+        const QSignalBlocker block(b.starSlider);
+        b.starSlider->setRealValue(record.star);
+        b.starSlider->setValueLabel(QString::fromStdString(numtext::integer(record.star)));
+    }
+    {
+        const QSignalBlocker block(b.levelSlider);
+        b.levelSlider->setRealValue(record.level);
+        b.levelSlider->setValueLabel(QString::fromStdString(numtext::integer(record.level)));
+    }
+
+    const std::vector<SubStatText> lines = subStatSummary(record);
+    QString text;
+    if (lines.empty()) text = translate("Please click to set stats");
+    for (const SubStatText& line : lines) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text += subStatLineText(line);
+    }
+    b.summary->setText(text);
+    b.summaryCard->setAccessibleName(b.label->text() + QLatin1Char(' ') + text);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Small pieces shared by the character, weapon and artifact panels and their dialogs.
+#include <string>
+
+#include <QString>
+
+#include "calculator/sub_stat_inputs.h"
+
+class QLabel;
+class QWidget;
+
+// A selectable black label of the input panels: font size 20 (large) or 15.
+QLabel* makeInputLabel(const QString& objectName, bool large, QWidget* parent = nullptr);
+
+// "<translated label>[%]:<value>", the text of a sub stat in the summary and the dialog.
+QString subStatLineText(const SubStatText& line);
+
+// The catalogue's language code of the interface ("en", "zh", "ja").
+std::string catalogueLanguage();
+
+// "<translated key>: <value>", the text beside every slider.
+QString sliderRowText(const char* key, long long value);

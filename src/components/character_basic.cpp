@@ -1,0 +1,249 @@
+#include "components/character_basic.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "components/build_input_widgets.h"
+#include "gui/card.h"
+#include "gui/content_scroll_area.h"
+#include "gui/overlay_host.h"
+#include "gui/picture_placeholder.h"
+#include "gui/real_slider.h"
+#include "gui/state_notifier.h"
+#include "gui/theme.h"
+#include "gui/wheel_guard.h"
+#include "utils/number_text.h"
+#include "utils/slider_stops.h"
+#include "utils/translator.h"
+#include "variables/switches.h"
+
+namespace {
+using Int = GlobalState::Int;
+
+struct SliderRow {
+    const char* key;
+    const char* name;
+    SliderScale scale;
+    Int (GlobalState::*get)() const;
+    void (GlobalState::*set)(Int);
+};
+
+const std::array<SliderRow, 5> kRows = {{
+    {"Lv", "level", {1, 90, 9}, &GlobalState::level, &GlobalState::setLevel},
+    {"Normal Attack Lv", "natkLv", {1, 15, 14}, &GlobalState::natkLv, &GlobalState::setNatkLv},
+    {"Elemental Skill Lv",
+     "eskillLv",
+     {1, 15, 14},
+     &GlobalState::eskillLv,
+     &GlobalState::setEskillLv},
+    {"Elemental Burst Lv",
+     "eburstLv",
+     {1, 15, 14},
+     &GlobalState::eburstLv,
+     &GlobalState::setEburstLv},
+    {"Constellation", "cons", {0, 6, 6}, &GlobalState::cons, &GlobalState::setCons},
+}};
+
+// A book, drawn in white: two pages opened from a spine.
+QIcon bookIcon(int size) {
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, size / 15.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    const double s = size;
+    const QPointF left[] = {
+        {s * 0.5, s * 0.28}, {s * 0.12, s * 0.2}, {s * 0.12, s * 0.78}, {s * 0.5, s * 0.86}};
+    const QPointF right[] = {
+        {s * 0.5, s * 0.28}, {s * 0.88, s * 0.2}, {s * 0.88, s * 0.78}, {s * 0.5, s * 0.86}};
+    p.drawPolygon(left, 4);
+    p.drawPolygon(right, 4);
+    p.setPen(QPen(QColor(0, 0, 0, 60), size / 20.0));
+    p.drawLine(QPointF(s * 0.5, s * 0.3), QPointF(s * 0.5, s * 0.84));
+    return QIcon(pixmap);
+}
+
+// Stands in for the wiki until it exists: a page with its title and a way back.
+class WikiPage : public QWidget {
+  public:
+    WikiPage() {
+        setObjectName(QStringLiteral("wikiPage"));
+        setAttribute(Qt::WA_StyledBackground);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+        auto* layout = new QVBoxLayout(this);
+        auto* bar = new QHBoxLayout;
+        back_ = new QToolButton;
+        back_->setObjectName(QStringLiteral("wikiPageBack"));
+        back_->setText(QStringLiteral("←"));
+        back_->setCursor(Qt::PointingHandCursor);
+        title_ = new QLabel;
+        title_->setObjectName(QStringLiteral("wikiPageTitle"));
+        title_->setProperty("dialogTitle", true);
+        bar->addWidget(back_);
+        bar->addWidget(title_, 1);
+        layout->addLayout(bar);
+        layout->addStretch(1);
+        connect(back_, &QToolButton::clicked, this, [this] {
+            if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
+        });
+        retranslate();
+        connect(&Translator::instance(), &Translator::localeChanged, this,
+                [this] { retranslate(); });
+    }
+    // As large as the window allows: a page, not a dialog.
+    QSize sizeHint() const override { return {100000, 100000}; }
+
+  private:
+    void retranslate() {
+        title_->setText(translate("Vexmora Wiki"));
+        setAccessibleName(title_->text());
+        back_->setAccessibleName(translate("Back"));
+    }
+    QToolButton* back_;
+    QLabel* title_;
+};
+}  // namespace
+
+void openWikiPage(QWidget* context) {
+    OverlayHost* host = OverlayHost::of(context);
+    if (!host) return;
+    host->open(new WikiPage, {OverlayHost::Placement::centre, QColor(0, 0, 0, 138), true, {}});
+}
+
+CharacterBasic::CharacterBasic(QWidget* parent)
+    : QWidget(parent), notifier_(new StateNotifier(this)) {
+    setObjectName(QStringLiteral("characterBasicPanel"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new ContentScrollArea;
+    scroll->setObjectName(QStringLiteral("characterBasicScroll"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+
+    wikiButton_ = new QPushButton;
+    wikiButton_->setObjectName(QStringLiteral("wikiButton"));
+    wikiButton_->setIcon(bookIcon(30));
+    wikiButton_->setIconSize(QSize(30, 30));
+    wikiButton_->setCursor(Qt::PointingHandCursor);
+    wikiButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(wikiButton_, &QPushButton::clicked, this, [this] { openWikiPage(this); });
+    column->addWidget(wikiButton_);
+
+    namePlate_ = new QFrame;
+    namePlate_->setObjectName(QStringLiteral("namePlate"));
+    auto* plate = new QHBoxLayout(namePlate_);
+    plate->setContentsMargins(8, 8, 8, 8);
+    plate->addStretch(1);
+    elementIcon_ = makePicture({}, QSize(100, 100));
+    elementIcon_->setObjectName(QStringLiteral("elementIcon"));
+    plate->addWidget(elementIcon_);
+    name_ = new QLabel;
+    name_->setObjectName(QStringLiteral("characterName"));
+    name_->setTextFormat(Qt::PlainText);
+    name_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    name_->setWordWrap(true);
+    name_->setAlignment(Qt::AlignCenter);
+    plate->addWidget(name_, 0);
+    plate->addStretch(1);
+    column->addWidget(namePlate_);
+
+    // The splash picture shows through this gap.
+    column->addSpacing(200);
+
+    auto* sliderCard = new Card;
+    sliderCard->setObjectName(QStringLiteral("characterSliderCard"));
+    sliderCard->setFixedHeight(400);
+    auto* rows = new QVBoxLayout(sliderCard);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addStretch(1);
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const SliderRow& row = kRows[i];
+        auto* line = new QHBoxLayout;
+        line->addStretch(1);
+        QLabel* label =
+            makeInputLabel(QStringLiteral("%1Label").arg(QLatin1String(row.name)), true);
+        // Up to 240 wide; in a narrow column the slider gives way first.
+        label->setMaximumWidth(240);
+        label->setMinimumWidth(60);
+        auto* slider = new RealSlider(row.scale);
+        slider->setObjectName(QStringLiteral("%1Slider").arg(QLatin1String(row.name)));
+        slider->setMaximumWidth(200);
+        slider->setMinimumWidth(60);
+        guardWheel(slider);
+        const auto setter = row.set;
+        connect(slider, &RealSlider::moved, this,
+                [setter](double v) { (GlobalState::instance().*setter)(truncatedSliderValue(v)); });
+        line->addWidget(label);
+        line->addWidget(slider, 1);
+        line->addStretch(1);
+        rows->addLayout(line);
+        rows->addStretch(1);
+        rowLabels_[i] = label;
+        sliders_[i] = slider;
+    }
+    column->addWidget(sliderCard);
+    column->addStretch(1);
+
+    scroll->setContent(content);
+    outer->addWidget(scroll);
+
+    connect(notifier_, &StateNotifier::changed, this, &CharacterBasic::refresh);
+    connect(&Translator::instance(), &Translator::localeChanged, this,
+            &CharacterBasic::retranslate);
+    retranslate();
+}
+
+void CharacterBasic::retranslate() {
+    wikiButton_->setText(translate("Vexmora Wiki"));
+    wikiButton_->setAccessibleName(wikiButton_->text());
+    for (std::size_t i = 0; i < kRows.size(); ++i)
+        sliders_[i]->setAccessibleName(translate(kRows[i].key));
+    refresh();
+}
+
+void CharacterBasic::refresh() {
+    const GlobalState& gs = GlobalState::instance();
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const Int value = (gs.*kRows[i].get)();
+        rowLabels_[i]->setText(sliderRowText(kRows[i].key, value));
+        const QSignalBlocker block(sliders_[i]);
+        sliders_[i]->setRealValue(static_cast<double>(value));
+        sliders_[i]->setValueLabel(QString::fromStdString(numtext::integer(value)));
+    }
+
+    // The name and element follow the program-wide current character, the splash the build
+    // state's; every character change writes both.
+    QString name, icon;
+    try {
+        const auto character = CharacterManager::getCharacter(switches().currentcharacter);
+        name = QString::fromStdString(character->getName(catalogueLanguage()));
+        icon = QString::fromUtf8(::icon(character->elementType()).data(),
+                                 qsizetype(::icon(character->elementType()).size()));
+    } catch (const std::exception&) {
+        // a character outside the catalogue shows an empty plate
+    }
+    name_->setText(name);
+    elementIcon_->setPicture(icon);
+    elementIcon_->setVisible(!icon.isEmpty());
+    try {
+        splashPath_ = QString::fromStdString(
+            CharacterManager::getCharacter(gs.currentCharacter())->entity().imagelargeurl);
+    } catch (const std::exception&) {
+        splashPath_.clear();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The character panel, the first column of the main window: the wiki button, the current
+// character's element and name over its splash picture, and the five sliders of its level,
+// talent levels and constellation. A view of the build state: it refreshes from the state at
+// most once per event-loop turn and writes through the state's notifying setters.
+#include <array>
+
+#include <QWidget>
+
+class PicturePlaceholder;
+class QFrame;
+class QLabel;
+class QPushButton;
+class RealSlider;
+class StateNotifier;
+
+class CharacterBasic : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CharacterBasic(QWidget* parent = nullptr);
+
+    // Reads every shown value from the build state (what each notification does).
+    void refresh();
+
+    // The splash picture of the current character, painted behind the content by the image
+    // source once it draws pictures.
+    QString splashPath() const { return splashPath_; }
+
+  private:
+    void retranslate();
+
+    StateNotifier* notifier_;
+    QPushButton* wikiButton_;
+    QFrame* namePlate_;
+    PicturePlaceholder* elementIcon_;
+    QLabel* name_;
+    std::array<QLabel*, 5> rowLabels_{};
+    std::array<RealSlider*, 5> sliders_{};
+    QString splashPath_;
+};
+
+// The in-app wiki's place: a page over the main window with the title and a way back.
+void openWikiPage(QWidget* context);

@@ -1,0 +1,154 @@
+#include "gui/real_slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace {
+// Integer units of one division: fine enough that a value between two stops stands at its
+// own place on a slider a few hundred pixels wide.
+constexpr int kUnitsWanted = 1000;
+}  // namespace
+
+RealSlider::RealSlider(SliderScale scale, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), scale_(scale) {
+    setRange(0, units());
+    const int division =
+        scale_.continuous() ? std::max(1, units() / 100) : units() / scale_.divisions;
+    setSingleStep(division);
+    setPageStep(division);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    value_ = scale_.from;
+    connect(this, &QAbstractSlider::actionTriggered, this, &RealSlider::onAction);
+}
+
+int RealSlider::units() const {
+    if (scale_.continuous()) return kUnitsWanted;
+    return scale_.divisions * std::max(1, kUnitsWanted / scale_.divisions);
+}
+
+int RealSlider::toUnits(double position) const {
+    const double span = scale_.to - scale_.from;
+    if (!(span > 0) || std::isnan(position)) return 0;
+    const double t = std::clamp((position - scale_.from) / span, 0.0, 1.0);
+    return static_cast<int>(std::lround(t * units()));
+}
+
+double RealSlider::fromUnits(int u) const {
+    if (!scale_.continuous()) {
+        const int perDivision = units() / scale_.divisions;
+        if (u % perDivision == 0) return scale_.stop(u / perDivision);  // exactly the stop
+    }
+    return static_cast<double>(u) / units() * (scale_.to - scale_.from) + scale_.from;
+}
+
+double RealSlider::handlePosition() const {
+    return fromUnits(sliderPosition());
+}
+
+void RealSlider::showHandle(double position) {
+    programmatic_ = true;
+    setValue(toUnits(position));
+    programmatic_ = false;
+    placeBubble();
+}
+
+void RealSlider::setRealValue(double value) {
+    if (!scale_.continuous() && value_ != value && std::trunc(value_) == value &&
+        scale_.snap(value_) == value_)
+        return;  // the handle stays on the stop the user chose
+    value_ = value;
+    showHandle(value);
+}
+
+void RealSlider::moveTo(double position) {
+    const double stop = scale_.snap(position);
+    showHandle(stop);
+    if (stop == value_) return;
+    value_ = stop;
+    emit moved(stop);
+}
+
+void RealSlider::onAction(int) {
+    // Called with the position the action proposes, before Qt takes it as the value.
+    if (programmatic_) return;
+    const double proposed = fromUnits(sliderPosition());
+    programmatic_ = true;
+    setSliderPosition(toUnits(scale_.snap(proposed)));
+    programmatic_ = false;
+    const double stop = scale_.snap(proposed);
+    placeBubble();
+    if (stop == value_) return;
+    value_ = stop;
+    emit moved(stop);
+}
+
+void RealSlider::setValueLabel(const QString& text) {
+    valueLabel_ = text;
+    if (bubble_) {
+        bubble_->setText(text);
+        bubble_->adjustSize();
+        placeBubble();
+    }
+}
+
+void RealSlider::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+        if (!handle.contains(event->position().toPoint())) {
+            // A tap on the track jumps there; the press then holds the handle for a drag.
+            const QRect groove =
+                style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+            const int span = std::max(1, groove.width() - handle.width());
+            const int x = event->position().toPoint().x() - groove.x() - handle.width() / 2;
+            moveTo(fromUnits(QStyle::sliderValueFromPosition(minimum(), maximum(), x, span)));
+        }
+    }
+    QSlider::mousePressEvent(event);
+    if (isSliderDown() && !valueLabel_.isEmpty()) {
+        if (!bubble_) {
+            bubble_ = new QLabel(window());
+            bubble_->setObjectName(QStringLiteral("sliderValueBubble"));
+            bubble_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            bubble_->setAlignment(Qt::AlignCenter);
+        }
+        bubble_->setText(valueLabel_);
+        bubble_->adjustSize();
+        bubble_->show();
+        bubble_->raise();
+        placeBubble();
+    }
+}
+
+void RealSlider::mouseMoveEvent(QMouseEvent* event) {
+    QSlider::mouseMoveEvent(event);
+    placeBubble();
+}
+
+void RealSlider::mouseReleaseEvent(QMouseEvent* event) {
+    QSlider::mouseReleaseEvent(event);
+    if (bubble_) bubble_->hide();
+}
+
+void RealSlider::hideEvent(QHideEvent* event) {
+    if (bubble_) bubble_->hide();
+    QSlider::hideEvent(event);
+}
+
+void RealSlider::placeBubble() {
+    if (!bubble_ || !bubble_->isVisible()) return;
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    const QPoint top = mapTo(bubble_->parentWidget(), QPoint(handle.center().x(), handle.top()));
+    bubble_->move(top.x() - bubble_->width() / 2, top.y() - bubble_->height() - 4);
+}

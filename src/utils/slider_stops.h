@@ -1,0 +1,21 @@
+#pragma once
+// The stops of a slider with equal divisions, and what its handlers store. A slider from
+// `from` to `to` with d divisions stops at from + (to - from) x k / d; the integer handlers
+// store the stop truncated toward zero (the level slider's 10.89 stores 10).
+#include <cstdint>
+
+struct SliderScale {
+    double from = 0;
+    double to = 1;
+    int divisions = 0;  // 0: continuous
+
+    // The k-th stop, 0 <= k <= divisions, computed as the fraction of the range first so that
+    // whole stops come out whole.
+    double stop(int k) const;
+    // The position clamped to the range and, for a divided slider, moved to the nearest stop.
+    double snap(double position) const;
+    bool continuous() const { return divisions <= 0; }
+};
+
+// What an integer slider handler stores for a slider value.
+std::int64_t truncatedSliderValue(double value);

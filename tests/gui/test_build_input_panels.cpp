@@ -1,0 +1,532 @@
+// The character, weapon and artifact panels in the main window, their dialogs, and the
+// real-unit slider and wheel guard they are made of.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "characters/character_manager.h"
+#include "components/artifact_panel.h"
+#include "components/character_basic.h"
+#include "components/main_frame.h"
+#include "components/weapon_panel.h"
+#include "gui/overlay_host.h"
+#include "gui/picture_placeholder.h"
+#include "gui/real_slider.h"
+#include "gui/tap_card.h"
+#include "gui/theme.h"
+#include "support/state_reset.h"
+#include "utils/build_record_writer.h"
+#include "utils/delays.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/translator.h"
+#include "weapons/weapon_manager.h"
+
+using Panel = MainFrame::Panel;
+using A = ArtifactAttr;
+using T = ArtifactType;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The stored value a slider writes, by the slider's object name.
+long long stored(const QString& slider) {
+    const GlobalState& gs = GlobalState::instance();
+    if (slider == "levelSlider") return gs.level();
+    if (slider == "natkLvSlider") return gs.natkLv();
+    if (slider == "eskillLvSlider") return gs.eskillLv();
+    if (slider == "eburstLvSlider") return gs.eburstLv();
+    if (slider == "consSlider") return gs.cons();
+    if (slider == "weaponLevelSlider") return gs.weaponLv();
+    if (slider == "refinementSlider") return gs.weaponRef();
+    if (slider == "starSlider_sands") return gs.getArtifactStar(T::sands);
+    if (slider == "levelSlider_goblet") return gs.getArtifactLevel(T::goblet);
+    return -1;
+}
+
+// Where a pointer presses to put the handle's centre on a value.
+QPoint pixelOf(RealSlider* s, double value) {
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    const QRect groove =
+        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, s);
+    const QRect handle =
+        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+    const SliderScale& sc = s->scale();
+    const int units = qRound((value - sc.from) / (sc.to - sc.from) * s->maximum());
+    const int span = groove.width() - handle.width();
+    return {groove.x() + handle.width() / 2 +
+                QStyle::sliderPositionFromValue(0, s->maximum(), units, span),
+            s->height() / 2};
+}
+
+QList<TapCard*> entries(QWidget* dialog, const QString& prefix) {
+    QList<TapCard*> out;
+    for (TapCard* c : dialog->findChildren<TapCard*>())
+        if (c->objectName().startsWith(prefix)) out << c;
+    return out;
+}
+
+QString dialogTitle(QWidget* dialog) {
+    auto* title = dialog->findChild<QLabel*>(QStringLiteral("overlayDialogTitle"));
+    return title ? title->text() : QString();
+}
+
+void wheel(QWidget* w, int dy) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+class TestBuildInputPanels : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<MainFrame> frame_;
+    int engineRuns_ = 0;
+    std::vector<std::string> log_;
+
+    template <class W = QWidget>
+    W* find(const QString& name) const {
+        return frame_->findChild<W*>(name);
+    }
+    RealSlider* slider(const QString& name) const { return find<RealSlider>(name); }
+    OverlayHost* overlays() const { return frame_->overlays(); }
+
+    void tap(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        settle();
+    }
+
+  private slots:
+    void initTestCase() {
+        delays() = Delays::shortened();
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+        ThemeController::instance().applyFallback();
+        logger().setSink([this](std::string_view line) { log_.emplace_back(line); });
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        GlobalState::instance().setEngine([this] { ++engineRuns_; });
+    }
+    void cleanupTestCase() {
+        frame_.reset();
+        GlobalState::instance().setEngine({});
+        logger().setSink({});
+    }
+    void init() {
+        Translator::instance().setLocale("en");
+        resetProgramState();
+        GlobalState& gs = GlobalState::instance();
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);
+        frame_ = std::make_unique<MainFrame>();
+        frame_->setPanel(Panel::characterBasic, new CharacterBasic);
+        frame_->setPanel(Panel::weapon, new WeaponPanel);
+        frame_->setPanel(Panel::artifact, new ArtifactPanel);
+        frame_->resize(1600, 1000);
+        frame_->setLoaded(true);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        settle();
+        engineRuns_ = 0;
+        log_.clear();
+    }
+    void cleanup() { frame_.reset(); }
+
+    // Moving each slider to each of its stops stores the stop truncated toward zero.
+    void sliderStops_data() {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QList<int>>("values");
+        QTest::newRow("character level")
+            << "levelSlider" << QList<int>{1, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+        QTest::newRow("normal attack")
+            << "natkLvSlider" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("skill") << "eskillLvSlider"
+                               << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("burst") << "eburstLvSlider"
+                               << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("constellation") << "consSlider" << QList<int>{0, 1, 2, 3, 4, 5, 6};
+        QTest::newRow("weapon level")
+            << "weaponLevelSlider"
+            << QList<int>{1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90};
+        QTest::newRow("refinement") << "refinementSlider" << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("artifact rarity") << "starSlider_sands" << QList<int>{4, 5};
+        QTest::newRow("artifact level") << "levelSlider_goblet" << QList<int>{1, 4, 8, 12, 16, 20};
+    }
+    void sliderStops() {
+        QFETCH(QString, slider);
+        QFETCH(QList<int>, values);
+        RealSlider* s = this->slider(slider);
+        QVERIFY(s);
+        QCOMPARE(s->scale().divisions, values.size() - 1);
+        for (int k = 0; k < values.size(); ++k) {
+            s->moveTo(s->scale().stop(k));
+            QCOMPARE(stored(slider), values[k]);
+            settle();
+            QCOMPARE(s->handlePosition(), s->scale().stop(k));  // the handle stays on its stop
+        }
+        // A position a little past a stop snaps back to it.
+        for (int k = values.size() - 1; k >= 0; --k) {
+            s->moveTo(s->scale().stop(k) + 0.2);
+            QCOMPARE(stored(slider), values[k]);
+            settle();
+        }
+    }
+
+    void weaponStopsLieWhereTheyShould() {
+        const SliderScale& weapon = slider("weaponLevelSlider")->scale();
+        QCOMPARE(weapon.stop(9), 45.5);
+        const SliderScale& level = slider("levelSlider_flower")->scale();
+        const QList<double> stops{1, 4.8, 8.6, 12.4, 16.2, 20};
+        for (int k = 0; k < stops.size(); ++k) QVERIFY(qAbs(level.stop(k) - stops[k]) < 1e-9);
+        QVERIFY(qAbs(slider("levelSlider")->scale().stop(1) - 10.8889) < 1e-4);
+    }
+
+    // A tap on the track goes through the pixels to the same stops.
+    void tappingTheTrack() {
+        RealSlider* s = slider("levelSlider");
+        QTest::mouseClick(s, Qt::LeftButton, {}, pixelOf(s, s->scale().stop(2)));
+        QCOMPARE(GlobalState::instance().level(), 20);
+        settle();
+        RealSlider* w = slider("weaponLevelSlider");
+        QTest::mouseClick(w, Qt::LeftButton, {}, pixelOf(w, w->scale().stop(9)));
+        QCOMPARE(GlobalState::instance().weaponLv(), 45);
+    }
+
+    void aPastedLevelShowsWhereItIsUntilMoved() {
+        GlobalState::instance().setLevel(85);
+        settle();
+        RealSlider* s = slider("levelSlider");
+        QCOMPARE(s->realValue(), 85.0);
+        QVERIFY(qAbs(s->handlePosition() - 85) < 0.1);
+        QCOMPARE(find<QLabel>("levelLabel")->text(), QStringLiteral("Lv: 85"));
+        QCOMPARE(s->valueLabel(), QStringLiteral("85"));
+        QCOMPARE(GlobalState::instance().level(), 85);  // showing it wrote nothing back
+
+        s->moveTo(s->handlePosition() - 1);  // the first move snaps to the nearest stop
+        QCOMPARE(GlobalState::instance().level(), 80);
+        settle();
+        QCOMPARE(find<QLabel>("levelLabel")->text(), QStringLiteral("Lv: 80"));
+    }
+
+    // A wheel over a slider or drop-down without the focus scrolls the column; with the focus
+    // it changes the control.
+    void wheelOverAnUnfocusedControlScrolls() {
+        auto* scroll = find<QScrollArea>("weaponArtifactScroll");
+        QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+        const int top = scroll->verticalScrollBar()->value();
+        RealSlider* level = slider("levelSlider_flower");
+        wheel(level, -120);
+        settle();
+        QCOMPARE(GlobalState::instance().getArtifactLevel(T::flower), 20);
+        QVERIFY(scroll->verticalScrollBar()->value() > top);
+
+        auto* main = find<QComboBox>("mainStat_sands");
+        wheel(main, -120);
+        settle();
+        QVERIFY(GlobalState::instance().getArtifactMainAttr(T::sands) == A::atkPercent);
+
+        level->setFocus();
+        QTRY_VERIFY(level->hasFocus());
+        const int scrolled = scroll->verticalScrollBar()->value();
+        wheel(level, -120);
+        settle();
+        QCOMPARE(GlobalState::instance().getArtifactLevel(T::flower), 16);
+        QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
+    }
+
+    void characterPanelShowsTheCurrentCharacter() {
+        QCOMPARE(find<QLabel>("characterName")->text(), QStringLiteral("Ganyu"));
+        QVERIFY(find<PicturePlaceholder>("elementIcon")->isVisible());
+        QCOMPARE(find<PicturePlaceholder>("elementIcon")->assetPath(),
+                 QString::fromUtf8(icon(ElementType::ice).data(), icon(ElementType::ice).size()));
+        switches().currentcharacter = "diy";
+        GlobalState::instance().setCurrentCharacter("diy");
+        settle();
+        QCOMPARE(find<QLabel>("characterName")->text(), QStringLiteral("Custom Character"));
+        QVERIFY(!find<PicturePlaceholder>("elementIcon")->isVisible());
+        QCOMPARE(find<CharacterBasic>("characterBasicPanel")->splashPath(),
+                 QStringLiteral("images/diysplash.png"));
+    }
+
+    void wikiButtonOpensTheWikiPage() {
+        tap(find("wikiButton"));
+        QCOMPARE(overlays()->count(), 1);
+        QWidget* page = overlays()->top();
+        QCOMPARE(page->objectName(), QStringLiteral("wikiPage"));
+        QCOMPARE(page->findChild<QLabel*>("wikiPageTitle")->text(), QStringLiteral("Vexmora Wiki"));
+        tap(page->findChild<QToolButton*>("wikiPageBack"));
+        QCOMPARE(overlays()->count(), 0);
+    }
+
+    void weaponDialogEntries_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("bow user") << "10000037" << 17 << "weaponEntry_15502";
+        QTest::newRow("sword user") << "10000002" << 20 << "weaponEntry_11515";
+        QTest::newRow("custom character") << "diy" << 84 << "weaponEntry_15502";
+    }
+    void weaponDialogEntries() {
+        QFETCH(QString, character);
+        switches().currentcharacter = character.toStdString();
+        GlobalState::instance().setCurrentCharacter(character.toStdString());
+        settle();
+        tap(find("weaponPicture"));
+        QWidget* dialog = overlays()->top();
+        QVERIFY(dialog);
+        QCOMPARE(dialogTitle(dialog), QStringLiteral("Select Weapon:"));
+        const auto list = entries(dialog, "weaponEntry_");
+        QTEST(int(list.size()), "count");
+        QTEST(list.first()->objectName(), "first");
+    }
+
+    void choosingAWeapon_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("amos");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("custom bow") << "bow" << false << "images/weapon/Icon_Bow.png";
+        QTest::newRow("Skyward Harp") << "15501" << false << "images/weapon/15501.png";
+        QTest::newRow("Amos' Bow, already equipped")
+            << "15502" << true << "images/weapon/15502.png";
+    }
+    void choosingAWeapon() {
+        QFETCH(QString, id);
+        switches().amos1On = false;
+        tap(find("weaponPicture"));
+        QWidget* dialog = overlays()->top();
+        engineRuns_ = 0;
+        tap(dialog->findChild<TapCard*>("weaponEntry_" + id));
+        QCOMPARE(QString::fromStdString(GlobalState::instance().weaponSelect()), id);
+        QTEST(switches().amos1On, "amos");
+        QCOMPARE(engineRuns_, 2);
+        QCOMPARE(overlays()->count(), 0);
+        settle();
+        QTEST(find("weaponPicture")->findChild<PicturePlaceholder*>()->assetPath(), "picture");
+    }
+
+    // An import can equip an id the catalogue lacks: the panel shows the custom weapon of the
+    // character's kind and nothing fails.
+    void anUnknownWeaponShowsTheCustomOne() {
+        GlobalState::instance().setWeaponSelect("diy");
+        settle();
+        auto* picture = find("weaponPicture")->findChild<PicturePlaceholder*>();
+        QCOMPARE(picture->assetPath(), QStringLiteral("images/weapon/Icon_Bow.png"));
+        QCOMPARE(picture->accessibleName(), QStringLiteral("Bow"));
+        QCOMPARE(find<QLabel>("weaponLevelLabel")->text(), QStringLiteral("Lv: 80"));
+    }
+
+    void freshBuildArtifactPanel() {
+        for (const char* card : {"setCardA", "setCardB"}) {
+            auto* picture = find(card)->findChild<PicturePlaceholder*>();
+            QCOMPARE(picture->assetPath(), QStringLiteral("images/Item_Snowswept_Memory.png"));
+            QCOMPARE(find(card)->findChild<QLabel*>("setCardText")->text(),
+                     QStringLiteral("2 set"));
+        }
+        for (const char* slot : {"flower", "plume", "sands", "goblet", "circlet"})
+            QCOMPARE(find<QLabel>(QStringLiteral("subStatSummaryText_") + slot)->text(),
+                     QStringLiteral("Please click to set stats"));
+        QVERIFY(find("mainStatText_flower")->isVisible());
+        QVERIFY(!find("mainStat_flower")->isVisible());
+        QCOMPARE(find<QLabel>("mainStatText_flower")->text(), QStringLiteral("HP"));
+        QCOMPARE(find<QLabel>("mainStatText_plume")->text(), QStringLiteral("ATK"));
+        QCOMPARE(find<QLabel>("slotLabel_goblet")->text(), QStringLiteral("Goblet:"));
+        auto* circlet = find<QComboBox>("mainStat_circlet");
+        QVERIFY(circlet->isVisible());
+        QStringList items;
+        for (int i = 0; i < circlet->count(); ++i) items << circlet->itemText(i);
+        QCOMPARE(items, (QStringList{"HP%", "ATK%", "DEF%", "Elemental Mastery", "Critical Rate%",
+                                     "Critical Damage%", "Healing Bonus%"}));
+        QCOMPARE(circlet->currentText(), QStringLiteral("Critical Rate%"));
+        QCOMPARE(find<QLabel>("starLabel_sands")->text(), QStringLiteral("Star: 5"));
+        QCOMPARE(find<QLabel>("levelLabel_sands")->text(), QStringLiteral("Lv: 20"));
+    }
+
+    void choosingAMainStatKeepsTheSubStats() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactAttrValue(T::sands, A::em, 40);
+        gs.setArtifactAttrOn(T::sands, A::em, true);
+        settle();
+        auto* sands = find<QComboBox>("mainStat_sands");
+        const int em = sands->findData(QStringLiteral("em"));
+        QCOMPARE(em, 3);
+        emit sands->activated(em);
+        QVERIFY(gs.getArtifactMainAttr(T::sands) == A::em);
+        QVERIFY(gs.getArtifactAttribute(T::sands).isAttrOn(A::em));
+        settle();
+        QCOMPARE(sands->currentText(), QStringLiteral("Elemental Mastery"));
+        QCOMPARE(find<QLabel>("subStatSummaryText_sands")->text(),
+                 QStringLiteral("Elemental Mastery:40.0"));
+    }
+
+    // An import can give a slot a main stat it does not allow: shown as it is, and changeable.
+    void aMainStatTheSlotDoesNotAllow() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactMainAttr(T::flower, A::atkPercent);
+        gs.setArtifactMainAttr(T::sands, A::pyroDmg);
+        settle();
+        auto* flower = find<QComboBox>("mainStat_flower");
+        QVERIFY(flower->isVisible());
+        QCOMPARE(flower->count(), 2);
+        QCOMPARE(flower->currentText(), QStringLiteral("ATK%"));
+        auto* sands = find<QComboBox>("mainStat_sands");
+        QCOMPARE(sands->count(), 6);
+        QCOMPARE(sands->currentText(), QStringLiteral("Pyro Damage%"));
+        QVERIFY(gs.getArtifactMainAttr(T::sands) == A::pyroDmg);  // showing it changed nothing
+
+        emit flower->activated(flower->findData(QStringLiteral("hp")));
+        settle();
+        QVERIFY(gs.getArtifactMainAttr(T::flower) == A::hp);
+        QVERIFY(!flower->isVisible());
+        QCOMPARE(find<QLabel>("mainStatText_flower")->text(), QStringLiteral("HP"));
+    }
+
+    void tappingASlotIconOnlyLogs() {
+        const std::string before = exportdataText();
+        tap(find("slotIcon_plume"));
+        QCOMPARE(overlays()->count(), 0);
+        QVERIFY(!log_.empty());
+        QVERIFY(
+            QString::fromStdString(log_.back()).endsWith(QStringLiteral("[INFO]\tCard tapped.")));
+        QCOMPARE(exportdataText(), before);
+    }
+
+    void setDialog() {
+        tap(find("setCardA"));
+        QWidget* dialog = overlays()->top();
+        QCOMPARE(dialogTitle(dialog), QStringLiteral("Select Artifact 2-Set A:"));
+        const auto list = entries(dialog, "setEntry_");
+        QCOMPARE(list.size(), 33);
+        QCOMPARE(list.first()->objectName(), QStringLiteral("setEntry_blizzard"));
+        QCOMPARE(list.last()->objectName(), QStringLiteral("setEntry_reverie"));
+        QCOMPARE(dialog->findChild<TapCard*>("setEntry_nymph")->accessibleName(),
+                 QStringLiteral("Nymph’s Dream"));
+
+        engineRuns_ = 0;
+        tap(dialog->findChild<TapCard*>("setEntry_gladiator"));
+        QCOMPARE(overlays()->count(), 0);
+        QCOMPARE(engineRuns_, 2);
+        tap(find("setCardB"));
+        QCOMPARE(dialogTitle(overlays()->top()), QStringLiteral("Select Artifact 2-Set B:"));
+        tap(overlays()->top()->findChild<TapCard*>("setEntry_gladiator"));
+        QVERIFY(switches().gladiator2On && switches().gladiator4On);
+        QCOMPARE(find("setCardB")->findChild<PicturePlaceholder*>()->assetPath(),
+                 QStringLiteral("images/Item_Gladiator_Nostalgia.png"));
+
+        tap(find("setCardB"));
+        tap(overlays()->top()->findChild<TapCard*>("setEntry_witch"));
+        QVERIFY(switches().gladiator2On && !switches().gladiator4On);
+        QVERIFY(switches().witch2On && !switches().witch4On);
+    }
+
+    void aSetKeyOutsideTheTableShowsNoSet() {
+        GlobalState::instance().setArtifactSetA("unknown");
+        settle();
+        QCOMPARE(find("setCardA")->findChild<PicturePlaceholder*>()->assetPath(),
+                 QStringLiteral("images/diy.png"));
+    }
+
+    void subStatDialog() {
+        tap(find("subStatSummary_goblet"));
+        QWidget* dialog = overlays()->top();
+        QCOMPARE(dialogTitle(dialog), QStringLiteral("Set artifact stats:"));
+        QCOMPARE(dialog->findChildren<QCheckBox*>().size(), 10);
+        auto box = [&](const char* kind) {
+            return dialog->findChild<QCheckBox*>(QStringLiteral("subStatOn_") + kind);
+        };
+        auto text = [&](const char* kind) {
+            return dialog->findChild<QLabel*>(QStringLiteral("subStatText_") + kind)->text();
+        };
+        QCOMPARE(text("atkPercent"), QStringLiteral("ATK%:0.0"));
+        QCOMPARE(text("hp"), QStringLiteral("HP:0.0"));
+
+        for (const char* kind : {"cdPercent", "crPercent", "atkPercent", "em"})
+            QTest::mouseClick(box(kind), Qt::LeftButton);
+        settle();
+        QTest::mouseClick(box("hp"), Qt::LeftButton);  // a fifth
+        QVERIFY(!box("hp")->isChecked());
+        QVERIFY(!GlobalState::instance().getArtifactAttribute(T::goblet).isAttrOn(A::hp));
+
+        auto* up = dialog->findChild<QToolButton*>("subStatUp_atkPercent");
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(text("atkPercent"), QStringLiteral("ATK%:0.3"));  // shown at once
+        dialog->findChild<RealSlider*>("subStatSlider_cdPercent")->moveTo(5.8312);
+        QCOMPARE(text("cdPercent"), QStringLiteral("Critical Damage%:5.8"));
+        dialog->findChild<RealSlider*>("subStatSlider_em")->moveTo(23.4);
+        QCOMPARE(text("em"), QStringLiteral("Elemental Mastery:23.0"));
+        settle();
+        // The panel's summary follows while the dialog is open, in the fixed order.
+        QCOMPARE(find<QLabel>("subStatSummaryText_goblet")->text(),
+                 QStringLiteral(
+                     "ATK%:0.3\nCritical Rate%:0.0\nCritical Damage%:5.8\nElemental Mastery:23.0"));
+
+        QTest::mouseClick(box("em"), Qt::LeftButton);
+        QTest::mouseClick(box("hp"), Qt::LeftButton);
+        QVERIFY(box("hp")->isChecked());
+        QVERIFY(GlobalState::instance().getArtifactAttribute(T::goblet).isAttrOn(A::hp));
+        QCOMPARE(text("em"), QStringLiteral("Elemental Mastery:23.0"));  // unticked keeps its value
+    }
+
+    // A pasted value above the slider's end: the handle stands at the end, nothing is written.
+    void aSubStatAboveItsMaximumIsNotClamped() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactAttrValue(T::circlet, A::atkPercent, 50);
+        gs.setArtifactAttrOn(T::circlet, A::atkPercent, true);
+        settle();
+        tap(find("subStatSummary_circlet"));
+        settle();
+        QWidget* dialog = overlays()->top();
+        auto* s = dialog->findChild<RealSlider*>("subStatSlider_atkPercent");
+        QCOMPARE(s->realValue(), 50.0);
+        QCOMPARE(s->handlePosition(), 34.8);
+        QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
+        QCOMPARE(dialog->findChild<QLabel*>("subStatText_atkPercent")->text(),
+                 QStringLiteral("ATK%:50.0"));
+        QTest::mouseClick(dialog->findChild<QToolButton*>("subStatUp_atkPercent"), Qt::LeftButton);
+        QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
+        QTest::mouseClick(dialog->findChild<QToolButton*>("subStatDown_atkPercent"),
+                          Qt::LeftButton);
+        QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 49.9);
+    }
+
+    void panelsFollowTheLanguage() {
+        Translator::instance().setLocale("zh_CN");
+        settle();
+        QCOMPARE(find<QLabel>("levelLabel")->text(), QStringLiteral("等级: 80"));
+        QCOMPARE(find<QLabel>("characterName")->text(), QStringLiteral("甘雨"));
+        QCOMPARE(find<QLabel>("slotLabel_flower")->text(), QStringLiteral("生之花:"));
+        QCOMPARE(find<QComboBox>("mainStat_sands")->currentText(), QStringLiteral("攻击力%"));
+        QCOMPARE(find<QLabel>("refinementLabel")->text(), QStringLiteral("精炼: 1"));
+        Translator::instance().setLocale("ja");
+        settle();
+        QCOMPARE(find<QLabel>("starLabel_sands")->text(), QStringLiteral("スター: 5"));
+        QCOMPARE(find<QLabel>("consLabel")->text(), QStringLiteral("命ノ星座: 0"));
+    }
+};
+
+QTEST_MAIN(TestBuildInputPanels)
+#include "test_build_input_panels.moc"
