@@ -18,7 +18,7 @@
 #include "components/build_input_widgets.h"
 #include "gui/choice_box.h"
 #include "gui/overlay_host.h"
-#include "gui/picture_placeholder.h"
+#include "gui/shipped_picture.h"
 #include "gui/real_slider.h"
 #include "gui/state_notifier.h"
 #include "gui/tap_card.h"

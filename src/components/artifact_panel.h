@@ -10,7 +10,7 @@
 #include "calculator/build_inputs.h"
 #include "gui/card.h"
 
-class PicturePlaceholder;
+class ShippedPicture;
 class QComboBox;
 class QLabel;
 class RealSlider;
@@ -35,7 +35,7 @@ class ArtifactPanel : public Card {
         ArtifactType type = ArtifactType::flower;
         QWidget* slotColumn = nullptr;
         TapCard* iconCard = nullptr;
-        PicturePlaceholder* icon = nullptr;
+        ShippedPicture* icon = nullptr;
         QLabel* label = nullptr;
         QLabel* mainText = nullptr;
         QComboBox* mainChoice = nullptr;
@@ -49,7 +49,7 @@ class ArtifactPanel : public Card {
     };
     struct SetCard {
         TapCard* card = nullptr;
-        PicturePlaceholder* picture = nullptr;
+        ShippedPicture* picture = nullptr;
         QLabel* text = nullptr;
     };
 

@@ -14,7 +14,7 @@
 #include "gui/card.h"
 #include "gui/content_scroll_area.h"
 #include "gui/overlay_host.h"
-#include "gui/picture_placeholder.h"
+#include "gui/shipped_picture.h"
 #include "gui/real_slider.h"
 #include "gui/state_notifier.h"
 #include "gui/theme.h"

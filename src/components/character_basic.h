@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-class PicturePlaceholder;
+class ShippedPicture;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -32,7 +32,7 @@ class CharacterBasic : public QWidget {
     StateNotifier* notifier_;
     QPushButton* wikiButton_;
     QFrame* namePlate_;
-    PicturePlaceholder* elementIcon_;
+    ShippedPicture* elementIcon_;
     QLabel* name_;
     std::array<QLabel*, 5> rowLabels_{};
     std::array<RealSlider*, 5> sliders_{};

@@ -4,7 +4,7 @@
 // state, refreshed at most once per event-loop turn.
 #include "gui/card.h"
 
-class PicturePlaceholder;
+class ShippedPicture;
 class QLabel;
 class RealSlider;
 class StateNotifier;
@@ -20,7 +20,7 @@ class WeaponPanel : public Card {
   private:
     StateNotifier* notifier_;
     TapCard* pictureCard_;
-    PicturePlaceholder* picture_;
+    ShippedPicture* picture_;
     QLabel* levelLabel_;
     RealSlider* levelSlider_;
     QLabel* refinementLabel_;

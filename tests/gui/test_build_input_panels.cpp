@@ -18,7 +18,7 @@
 #include "components/main_frame.h"
 #include "components/weapon_panel.h"
 #include "gui/overlay_host.h"
-#include "gui/picture_placeholder.h"
+#include "gui/shipped_picture.h"
 #include "gui/real_slider.h"
 #include "gui/tap_card.h"
 #include "gui/theme.h"
@@ -261,14 +261,14 @@ class TestBuildInputPanels : public QObject {
 
     void characterPanelShowsTheCurrentCharacter() {
         QCOMPARE(find<QLabel>("characterName")->text(), QStringLiteral("Ganyu"));
-        QVERIFY(find<PicturePlaceholder>("elementIcon")->isVisible());
-        QCOMPARE(find<PicturePlaceholder>("elementIcon")->assetPath(),
+        QVERIFY(find<ShippedPicture>("elementIcon")->isVisible());
+        QCOMPARE(find<ShippedPicture>("elementIcon")->assetPath(),
                  QString::fromUtf8(icon(ElementType::ice).data(), icon(ElementType::ice).size()));
         switches().currentcharacter = "diy";
         GlobalState::instance().setCurrentCharacter("diy");
         settle();
         QCOMPARE(find<QLabel>("characterName")->text(), QStringLiteral("Custom Character"));
-        QVERIFY(!find<PicturePlaceholder>("elementIcon")->isVisible());
+        QVERIFY(!find<ShippedPicture>("elementIcon")->isVisible());
         QCOMPARE(find<CharacterBasic>("characterBasicPanel")->splashPath(),
                  QStringLiteral("images/diysplash.png"));
     }
@@ -326,7 +326,7 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(engineRuns_, 2);
         QCOMPARE(overlays()->count(), 0);
         settle();
-        QTEST(find("weaponPicture")->findChild<PicturePlaceholder*>()->assetPath(), "picture");
+        QTEST(find("weaponPicture")->findChild<ShippedPicture*>()->assetPath(), "picture");
     }
 
     // An import can equip an id the catalogue lacks: the panel shows the custom weapon of the
@@ -334,7 +334,7 @@ class TestBuildInputPanels : public QObject {
     void anUnknownWeaponShowsTheCustomOne() {
         GlobalState::instance().setWeaponSelect("diy");
         settle();
-        auto* picture = find("weaponPicture")->findChild<PicturePlaceholder*>();
+        auto* picture = find("weaponPicture")->findChild<ShippedPicture*>();
         QCOMPARE(picture->assetPath(), QStringLiteral("images/weapon/Icon_Bow.png"));
         QCOMPARE(picture->accessibleName(), QStringLiteral("Bow"));
         QCOMPARE(find<QLabel>("weaponLevelLabel")->text(), QStringLiteral("Lv: 80"));
@@ -342,7 +342,7 @@ class TestBuildInputPanels : public QObject {
 
     void freshBuildArtifactPanel() {
         for (const char* card : {"setCardA", "setCardB"}) {
-            auto* picture = find(card)->findChild<PicturePlaceholder*>();
+            auto* picture = find(card)->findChild<ShippedPicture*>();
             QCOMPARE(picture->assetPath(), QStringLiteral("images/Item_Snowswept_Memory.png"));
             QCOMPARE(find(card)->findChild<QLabel*>("setCardText")->text(),
                      QStringLiteral("2 set"));
@@ -434,7 +434,7 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(dialogTitle(overlays()->top()), QStringLiteral("Select Artifact 2-Set B:"));
         tap(overlays()->top()->findChild<TapCard*>("setEntry_gladiator"));
         QVERIFY(switches().gladiator2On && switches().gladiator4On);
-        QCOMPARE(find("setCardB")->findChild<PicturePlaceholder*>()->assetPath(),
+        QCOMPARE(find("setCardB")->findChild<ShippedPicture*>()->assetPath(),
                  QStringLiteral("images/Item_Gladiator_Nostalgia.png"));
 
         tap(find("setCardB"));
@@ -446,7 +446,7 @@ class TestBuildInputPanels : public QObject {
     void aSetKeyOutsideTheTableShowsNoSet() {
         GlobalState::instance().setArtifactSetA("unknown");
         settle();
-        QCOMPARE(find("setCardA")->findChild<PicturePlaceholder*>()->assetPath(),
+        QCOMPARE(find("setCardA")->findChild<ShippedPicture*>()->assetPath(),
                  QStringLiteral("images/diy.png"));
     }
 

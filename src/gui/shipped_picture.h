@@ -1,0 +1,29 @@
+#pragma once
+// A shipped picture of a fixed size (a weapon, a set, a slot or element icon). The picture is
+// read from the image folder when it is there; a missing one is drawn as the placeholder of the
+// image sources (the caption's initials on a tinted disc), or left empty without a caption.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class ShippedPicture : public QWidget {
+    Q_OBJECT
+  public:
+    ShippedPicture(QSize size, QWidget* parent = nullptr);
+
+    void setPicture(const QString& assetPath, const QString& caption = {});
+    QString assetPath() const { return assetPath_; }
+    bool hasImage() const { return !image_.isNull(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString assetPath_;
+    QImage image_;
+};
+
+// A picture box of the given size showing the asset.
+ShippedPicture* makePicture(const QString& assetPath, QSize size, const QString& caption = {},
+                            QWidget* parent = nullptr);
