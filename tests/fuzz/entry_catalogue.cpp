@@ -6,6 +6,7 @@
 #include "calculator/buff.h"
 #include "characters/character.h"
 #include "characters/character_manager.h"
+#include "characters/character_name_mapping.h"
 #include "fuzz_check.h"
 #include "fuzz_entries.h"
 #include "generated/json/base/json_convert_content.h"
@@ -65,10 +66,12 @@ int fuzzCharacterList(const std::uint8_t* data, std::size_t size) {
         CharacterManager::storeList(parsed.value);
     } catch (const std::exception&) {
     }
-    // Every stored entry is found again by its id, and is not loaded.
+    // Every stored entry is found again by its id, and is not loaded. An id that is also an
+    // older short name (or "diy") is looked up as that name first, so it is not found as itself.
     for (const auto& [id, entry] : CharacterManager::getCharacters()) {
-        FUZZ_CHECK(CharacterManager::getCharacter(id) == entry);
         FUZZ_CHECK(!entry->loaded);
+        if (id == "diy" || lookup(characterNameMapping(), id)) continue;
+        FUZZ_CHECK(CharacterManager::getCharacter(id) == entry);
     }
     return 0;
 }
