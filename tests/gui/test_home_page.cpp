@@ -5,6 +5,7 @@
 #include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
 #include "characters/character_manager.h"
+#include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "support/state_reset.h"
@@ -57,6 +58,12 @@ private slots:
         // Periodically: a change shows up in the next tick.
         GlobalState::instance().setLevel(90);
         QTRY_VERIFY_WITH_TIMEOUT(preferences().text(QStringLiteral("savedstate"))->contains("\"level\":90"), 3000);
+    }
+
+    // The footer takes its place under the grid.
+    void footerIsInstalled() {
+        HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QVERIFY(qobject_cast<FooterPanel*>(home.frame()->panel(MainFrame::Panel::footer)));
     }
 };
 
