@@ -5,6 +5,7 @@
 #include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
 #include "characters/character_manager.h"
+#include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
@@ -60,10 +61,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(preferences().text(QStringLiteral("savedstate"))->contains("\"level\":90"), 3000);
     }
 
-    // The footer takes its place under the grid.
-    void footerIsInstalled() {
+    // The footer takes its place under the grid and the speed-dial button floats over it.
+    void footerAndSpeedDialAreInstalled() {
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
         QVERIFY(qobject_cast<FooterPanel*>(home.frame()->panel(MainFrame::Panel::footer)));
+        QVERIFY(home.frame()->findChild<FloatingAction*>());
     }
 };
 
