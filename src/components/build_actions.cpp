@@ -75,8 +75,9 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
 void saveBuild(QWidget* context) {
     try {
         saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
-        showSavedSnackBar(context,
-                          QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
+        showSavedSnackBar(
+            context,
+            QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
     } catch (const std::exception& e) {
         logger().error(e);
         showErrorSnackBar(context, QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
@@ -84,7 +85,8 @@ void saveBuild(QWidget* context) {
 }
 
 QString shareBuildAddress() {
-    const QUrl url = HttpClient::join(installationSettings().contentServer(), QStringLiteral("/api/dbuilds/"));
+    const QUrl url =
+        HttpClient::join(installationSettings().contentServer(), QStringLiteral("/api/dbuilds/"));
     if (url.isEmpty() || !url.isValid()) return {};
     if (url.scheme() == QLatin1String("https")) return url.toString();
     if (url.scheme() == QLatin1String("http") && isLoopbackHost(url.host())) return url.toString();
@@ -110,25 +112,28 @@ void shareBuild(QWidget* context) {
         {"content-type", "application/json; charset=UTF-8"},
         {"Authorization", "Bearer " + installationSettings().contentToken().toUtf8()},
     };
-    HttpClient::instance().post(QUrl(address), QByteArray::fromStdString(body), headers, context,
-                                [context](const HttpReply& reply) {
-                                    // No reply at all: the progress message stays until dismissed.
-                                    if (!reply.received()) return;
-                                    hideCurrentSnackBar(context);
-                                    logger().info(QString::fromUtf8(reply.body));
-                                    if (reply.status != 200) {
-                                        showErrorSnackBar(context, QStringLiteral("Failed to post ") +
-                                                                       QString::fromStdString(numtext::integer(reply.status)));
-                                        return;
-                                    }
-                                    const auto number = sharedBuildNumber(reply.body.toStdString());
-                                    if (!number) return;
-                                    showShareLinkDialog(context, QString::fromStdString(*number));
-                                });
+    HttpClient::instance().post(
+        QUrl(address), QByteArray::fromStdString(body), headers, context,
+        [context](const HttpReply& reply) {
+            // No reply at all: the progress message stays until dismissed.
+            if (!reply.received()) return;
+            hideCurrentSnackBar(context);
+            logger().info(QString::fromUtf8(reply.body));
+            if (reply.status != 200) {
+                showErrorSnackBar(context,
+                                  QStringLiteral("Failed to post ") +
+                                      QString::fromStdString(numtext::integer(reply.status)));
+                return;
+            }
+            const auto number = sharedBuildNumber(reply.body.toStdString());
+            if (!number) return;
+            showShareLinkDialog(context, QString::fromStdString(*number));
+        });
 }
 
 QString shareLink(const QString& buildNumber) {
-    const QString page = Translator::instance().localisedAddress(installationSettings().siteBuildPage());
+    const QString page =
+        Translator::instance().localisedAddress(installationSettings().siteBuildPage());
     if (page.isEmpty()) return {};
     return page + buildNumber;
 }

@@ -45,7 +45,7 @@ QColor schemeColour(Rgb ColorScheme::*member) {
 // One entry: a white label chip beside a round button with the icon, centred under the
 // floating button's centre line.
 class SpeedDialEntry : public QAbstractButton {
-public:
+  public:
     explicit SpeedDialEntry(const SpeedDialEntryInfo& info, QWidget* parent = nullptr)
         : QAbstractButton(parent), info_(info) {
         setObjectName(QStringLiteral("speedDial_") + QLatin1String(info.id));
@@ -55,7 +55,8 @@ public:
         f.setPixelSize(14);
         setFont(f);
         retranslate();
-        connect(&Translator::instance(), &Translator::localeChanged, this, [this] { retranslate(); });
+        connect(&Translator::instance(), &Translator::localeChanged, this,
+                [this] { retranslate(); });
     }
     const SpeedDialEntryInfo& info() const { return info_; }
 
@@ -64,7 +65,7 @@ public:
         return {label + kLabelGap + kEntryCircle + (kButtonSize - kEntryCircle) / 2, kEntryHeight};
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -76,8 +77,8 @@ protected:
         p.drawEllipse(centre + QPointF(0, 1.5), kEntryCircle / 2.0, kEntryCircle / 2.0);
         p.setBrush(isDown() || underMouse() ? primary.darker(115) : primary);
         p.drawEllipse(centre, kEntryCircle / 2.0, kEntryCircle / 2.0);
-        const QPixmap icon =
-            actionIconPixmap(info_.icon, schemeColour(&ColorScheme::onPrimary), 22, devicePixelRatioF());
+        const QPixmap icon = actionIconPixmap(info_.icon, schemeColour(&ColorScheme::onPrimary), 22,
+                                              devicePixelRatioF());
         p.drawPixmap(QPointF(centre.x() - 11, centre.y() - 11), icon);
         // The label chip.
         const int labelWidth = fontMetrics().horizontalAdvance(text()) + 24;
@@ -110,7 +111,7 @@ protected:
         return pos.x() >= left && rect().contains(pos);
     }
 
-private:
+  private:
     void retranslate() {
         setText(translate(info_.key));
         setAccessibleName(text());
@@ -123,7 +124,7 @@ private:
 
 // The open menu: the entries above a close button that lies over the floating button.
 class SpeedDialMenu : public QWidget {
-public:
+  public:
     SpeedDialMenu(FloatingAction* owner, int windowWidth) : owner_(owner) {
         setObjectName(QStringLiteral("speedDialMenu"));
         layout_ = new QVBoxLayout(this);
@@ -153,23 +154,25 @@ public:
         for (int i = int(wanted.size()) - 1; i >= 0; --i) {
             auto* entry = new SpeedDialEntry(wanted[i]);
             const QString id = QLatin1String(wanted[i].id);
-            connect(entry, &QAbstractButton::clicked, owner_, [owner = owner_, id] { owner->trigger(id); });
+            connect(entry, &QAbstractButton::clicked, owner_,
+                    [owner = owner_, id] { owner->trigger(id); });
             layout_->insertWidget(int(wanted.size()) - 1 - i, entry, 0, Qt::AlignRight);
             entries_.append(entry);
         }
         // Keyboard focus moves from the button's neighbour upward, in menu order.
-        for (int i = int(entries_.size()) - 1; i > 0; --i) setTabOrder(entries_[i], entries_[i - 1]);
+        for (int i = int(entries_.size()) - 1; i > 0; --i)
+            setTabOrder(entries_[i], entries_[i - 1]);
         updateGeometry();
     }
 
-protected:
+  protected:
     // A press beside the entries closes the menu like one on the dimmed window.
     void mousePressEvent(QMouseEvent* e) override {
         e->accept();
         owner_->closeMenu();
     }
 
-private:
+  private:
     FloatingAction* owner_;
     QVBoxLayout* layout_;
     QList<QAbstractButton*> entries_;
@@ -188,7 +191,9 @@ FloatingAction::FloatingAction(MainFrame* frame) : frame_(frame) {
     setFixedSize(kButtonSize, kButtonSize);
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(26, 26));
-    auto paintIcon = [this] { setIcon(actionIcon(ActionIcon::add, schemeColour(&ColorScheme::onPrimary), 26)); };
+    auto paintIcon = [this] {
+        setIcon(actionIcon(ActionIcon::add, schemeColour(&ColorScheme::onPrimary), 26));
+    };
     paintIcon();
     connect(&ThemeController::instance(), &ThemeController::themeChanged, this, paintIcon);
     auto retranslate = [this] {
@@ -207,9 +212,10 @@ QWidget* FloatingAction::openMenu() {
     auto* panel = new SpeedDialMenu(this, frame_->width());
     menu_ = panel;
     QPointer<FloatingAction> self(this);
-    frame_->overlays()->open(panel, {OverlayHost::Placement::bottomRight, QColor(0, 0, 0, 90), true, [self] {
-                                         if (self) self->menu_ = nullptr;
-                                     }});
+    frame_->overlays()->open(
+        panel, {OverlayHost::Placement::bottomRight, QColor(0, 0, 0, 90), true, [self] {
+                    if (self) self->menu_ = nullptr;
+                }});
     return panel;
 }
 
@@ -247,7 +253,8 @@ void FloatingAction::trigger(const QString& id) {
         frame_->scrollToWidget(frame_->panel(Panel::skillDamage));
     } else if (id == QLatin1String("optionsPanel")) {
         // The options panel is the statistics column's last part.
-        frame_->scrollToWidget(frame_->panel(Panel::attribute)->findChild<QWidget*>(QStringLiteral("buffPanel")));
+        frame_->scrollToWidget(
+            frame_->panel(Panel::attribute)->findChild<QWidget*>(QStringLiteral("buffPanel")));
     } else if (id == QLatin1String("basicPanel")) {
         frame_->scrollToWidget(frame_->panel(Panel::attribute));
     } else if (id == QLatin1String("characterStats")) {

@@ -24,7 +24,7 @@ struct SpeedDialEntryInfo {
 
 class FloatingAction : public QToolButton {
     Q_OBJECT
-public:
+  public:
     static constexpr int narrowWidth = 1200;
 
     // The entries shown at a window width, in menu order (the first one next to the button).
@@ -44,10 +44,10 @@ public:
     // Clears the party and manual buff switches and notifies.
     static void resetBuffs();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     MainFrame* frame_;
     QPointer<QWidget> menu_;  // while the menu is open
 };

@@ -52,13 +52,15 @@ constexpr int kScaleRowWidth = 300;
 
 // A row that asks for its full width but gives way on a narrow window.
 class ScaleRow : public QWidget {
-public:
+  public:
     QSize sizeHint() const override { return {kScaleRowWidth, QWidget::sizeHint().height()}; }
 };
 }  // namespace
 
 FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
-    : Card(parent), uidDialogOpener_(std::move(uidDialogOpener)), notifier_(new StateNotifier(this)) {
+    : Card(parent),
+      uidDialogOpener_(std::move(uidDialogOpener)),
+      notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("footerPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(shadowMargin + 8, shadowMargin, shadowMargin + 8, shadowMargin + 8);
@@ -68,8 +70,8 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("footerRow"));
     auto* flow = new FlowLayout(row, kGap);
-    const std::array<void (FooterPanel::*)(), 4> actions = {&FooterPanel::share, &FooterPanel::importFromUid,
-                                                            &FooterPanel::paste, &FooterPanel::save};
+    const std::array<void (FooterPanel::*)(), 4> actions = {
+        &FooterPanel::share, &FooterPanel::importFromUid, &FooterPanel::paste, &FooterPanel::save};
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         auto* button = new QPushButton(actionIcon(kButtons[i].icon, Qt::white), QString());
         button->setObjectName(QString::fromLatin1(kButtons[i].objectName));
@@ -90,7 +92,8 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
         auto* line = new QHBoxLayout(scaleRow);
         // Room for the handle at the right end, clear of the next row's label.
         line->setContentsMargins(0, 0, 12, 0);
-        QLabel* label = makeInputLabel(QStringLiteral("%1Label").arg(QLatin1String(kScales[i].name)), false);
+        QLabel* label =
+            makeInputLabel(QStringLiteral("%1Label").arg(QLatin1String(kScales[i].name)), false);
         auto* slider = new RealSlider(kScaleRange);
         slider->setObjectName(QStringLiteral("%1Slider").arg(QLatin1String(kScales[i].name)));
         slider->setProperty("greyTrack", true);
@@ -147,7 +150,9 @@ void FooterPanel::refresh() {
     }
 }
 
-void FooterPanel::share() { shareBuild(this); }
+void FooterPanel::share() {
+    shareBuild(this);
+}
 
 void FooterPanel::importFromUid() {
     if (uidDialogOpener_) uidDialogOpener_();
@@ -158,4 +163,6 @@ void FooterPanel::paste() {
     refresh();
 }
 
-void FooterPanel::save() { saveBuild(this); }
+void FooterPanel::save() {
+    saveBuild(this);
+}

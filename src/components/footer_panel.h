@@ -14,7 +14,7 @@ class StateNotifier;
 
 class FooterPanel : public Card {
     Q_OBJECT
-public:
+  public:
     // `uidDialogOpener` opens the import dialog; without one "Import from uid" does nothing.
     explicit FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent = nullptr);
 
@@ -30,7 +30,7 @@ public:
     // Shows the current scales.
     void refresh();
 
-private:
+  private:
     void retranslate();
 
     std::function<void()> uidDialogOpener_;

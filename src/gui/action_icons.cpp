@@ -84,7 +84,8 @@ void drawInsights(QPainter& p) {  // a line chart with sparkles
 void drawAutoFix(QPainter& p) {  // a magic wand
     p.drawLine(P(4, 20), P(15, 9));
     p.drawLine(P(13.5, 7.5), P(16.5, 10.5));
-    for (auto [c, r] : {std::pair{P(18, 5), 2.0}, std::pair{P(8, 5), 1.5}, std::pair{P(19, 15), 1.5}}) {
+    for (auto [c, r] :
+         {std::pair{P(18, 5), 2.0}, std::pair{P(8, 5), 1.5}, std::pair{P(19, 15), 1.5}}) {
         p.drawLine(P(c.x() - r, c.y()), P(c.x() + r, c.y()));
         p.drawLine(P(c.x(), c.y() - r), P(c.x(), c.y() + r));
     }
@@ -135,23 +136,40 @@ void drawClose(QPainter& p) {
 
 void draw(QPainter& p, ActionIcon icon) {
     switch (icon) {
-        case ActionIcon::share: return drawShare(p);
-        case ActionIcon::list: return drawList(p);
-        case ActionIcon::paste: return drawPaste(p);
-        case ActionIcon::save: return drawSave(p);
-        case ActionIcon::link: return drawLink(p);
-        case ActionIcon::copy: return drawCopy(p);
-        case ActionIcon::badge: return drawBadge(p);
-        case ActionIcon::restart: return drawRestart(p);
-        case ActionIcon::insights: return drawInsights(p);
-        case ActionIcon::autoFix: return drawAutoFix(p);
-        case ActionIcon::pieChart: return drawPieChart(p);
-        case ActionIcon::editAttributes: return drawEditAttributes(p);
-        case ActionIcon::stackedBarChart: return drawStackedBarChart(p);
-        case ActionIcon::accountBox: return drawAccountBox(p);
-        case ActionIcon::featuredPlayList: return drawFeaturedPlayList(p);
-        case ActionIcon::add: return drawAdd(p);
-        case ActionIcon::close: return drawClose(p);
+        case ActionIcon::share:
+            return drawShare(p);
+        case ActionIcon::list:
+            return drawList(p);
+        case ActionIcon::paste:
+            return drawPaste(p);
+        case ActionIcon::save:
+            return drawSave(p);
+        case ActionIcon::link:
+            return drawLink(p);
+        case ActionIcon::copy:
+            return drawCopy(p);
+        case ActionIcon::badge:
+            return drawBadge(p);
+        case ActionIcon::restart:
+            return drawRestart(p);
+        case ActionIcon::insights:
+            return drawInsights(p);
+        case ActionIcon::autoFix:
+            return drawAutoFix(p);
+        case ActionIcon::pieChart:
+            return drawPieChart(p);
+        case ActionIcon::editAttributes:
+            return drawEditAttributes(p);
+        case ActionIcon::stackedBarChart:
+            return drawStackedBarChart(p);
+        case ActionIcon::accountBox:
+            return drawAccountBox(p);
+        case ActionIcon::featuredPlayList:
+            return drawFeaturedPlayList(p);
+        case ActionIcon::add:
+            return drawAdd(p);
+        case ActionIcon::close:
+            return drawClose(p);
     }
 }
 }  // namespace

@@ -6,7 +6,8 @@
 #include <QSpacerItem>
 #include <QWidget>
 
-FlowLayout::FlowLayout(QWidget* parent, int lineSpacing) : QLayout(parent), lineSpacing_(lineSpacing) {
+FlowLayout::FlowLayout(QWidget* parent, int lineSpacing)
+    : QLayout(parent), lineSpacing_(lineSpacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -14,7 +15,9 @@ FlowLayout::~FlowLayout() {
     while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
-void FlowLayout::addGap(int width) { addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum)); }
+void FlowLayout::addGap(int width) {
+    addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+}
 
 void FlowLayout::addItem(QLayoutItem* item) {
     items_.append(item);
@@ -28,7 +31,9 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return item;
 }
 
-int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int FlowLayout::heightForWidth(int width) const {
+    return arrange(QRect(0, 0, width, 0), false);
+}
 
 QSize FlowLayout::minimumSize() const {
     QSize size;
@@ -88,7 +93,9 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         for (const Placed& p : line) lineHeight = std::max(lineHeight, p.size.height());
         int x = left;
         for (const Placed& p : line) {
-            if (apply) p.item->setGeometry(QRect(QPoint(x, y + (lineHeight - p.size.height()) / 2), p.size));
+            if (apply)
+                p.item->setGeometry(
+                    QRect(QPoint(x, y + (lineHeight - p.size.height()) / 2), p.size));
             x += p.size.width();
         }
         y += lineHeight;

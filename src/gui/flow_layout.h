@@ -7,7 +7,7 @@
 #include <QList>
 
 class FlowLayout : public QLayout {
-public:
+  public:
     explicit FlowLayout(QWidget* parent = nullptr, int lineSpacing = 10);
     ~FlowLayout() override;
 
@@ -25,7 +25,7 @@ public:
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
-private:
+  private:
     // Lays the items out in `rect` (placing them when `apply`) and returns the height used.
     int arrange(const QRect& rect, bool apply) const;
 

@@ -8,10 +8,12 @@
 #include "utils/logging.h"
 
 QString buttonStateText(ButtonState state) {
-    return state == ButtonState::Idle ? QStringLiteral("ButtonState.Idle") : QStringLiteral("ButtonState.Busy");
+    return state == ButtonState::Idle ? QStringLiteral("ButtonState.Idle")
+                                      : QStringLiteral("ButtonState.Busy");
 }
 
-KavrelTimerButton::KavrelTimerButton(QWidget* child, QColor color, Loader loader, OnTap onTap, QWidget* parent)
+KavrelTimerButton::KavrelTimerButton(QWidget* child, QColor color, Loader loader, OnTap onTap,
+                                     QWidget* parent)
     : QAbstractButton(parent),
       child_(child),
       color_(color),
@@ -76,7 +78,9 @@ void KavrelTimerButton::stopTimer() {
     if (timer_) timer_->stop();
 }
 
-bool KavrelTimerButton::countdownRunning() const { return timer_ && timer_->isActive(); }
+bool KavrelTimerButton::countdownRunning() const {
+    return timer_ && timer_->isActive();
+}
 
 void KavrelTimerButton::tick() {
     if (secondsLeft_ > 0) {
@@ -145,11 +149,14 @@ void KavrelTimerButton::setAnimationValue(double t) {
 void KavrelTimerButton::placeView() {
     QWidget* view = currentView();
     if (!view) return;
-    const QSize s = view->sizeHint().boundedTo(size()).expandedTo(view->minimumSizeHint().boundedTo(size()));
+    const QSize s =
+        view->sizeHint().boundedTo(size()).expandedTo(view->minimumSizeHint().boundedTo(size()));
     view->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
 }
 
-QWidget* KavrelTimerButton::currentView() const { return btn_ == ButtonState::Idle ? child_ : busyView_; }
+QWidget* KavrelTimerButton::currentView() const {
+    return btn_ == ButtonState::Idle ? child_ : busyView_;
+}
 
 QSize KavrelTimerButton::sizeHint() const {
     return {qRound(idleWidth + (minWidth_ - idleWidth) * t_), buttonHeight};

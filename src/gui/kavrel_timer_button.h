@@ -19,7 +19,7 @@ QString buttonStateText(ButtonState state);
 
 class KavrelTimerButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     using Loader = std::function<QWidget*(int secondsLeft)>;
     using Start = std::function<void(int seconds)>;
     using Stop = std::function<void()>;
@@ -32,7 +32,8 @@ public:
 
     // `child` is shown while idle, the view that `loader` makes for the seconds left while
     // busy. The button owns both.
-    KavrelTimerButton(QWidget* child, QColor color, Loader loader, OnTap onTap, QWidget* parent = nullptr);
+    KavrelTimerButton(QWidget* child, QColor color, Loader loader, OnTap onTap,
+                      QWidget* parent = nullptr);
     ~KavrelTimerButton() override;
 
     // Starts a countdown of `seconds`: the button shrinks and shows the count, which falls by
@@ -54,11 +55,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void animateForward();
     void animateReverse();
     void tick();

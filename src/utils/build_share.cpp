@@ -28,8 +28,9 @@ std::optional<std::string> sharedBuildNumber(std::string_view replyBody) {
     }
     if (id->is_string()) {
         const std::string& s = id->get_ref<const std::string&>();
-        const bool digits = !s.empty() && s.size() <= 20 &&
-                            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            !s.empty() && s.size() <= 20 &&
+            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (digits) return s;
     }
     return std::nullopt;

@@ -34,7 +34,9 @@ void reviewNow() {
 }
 }  // namespace
 
-StoreReviewPrompt& storeReviewPrompt() { return *installed(); }
+StoreReviewPrompt& storeReviewPrompt() {
+    return *installed();
+}
 
 void installStoreReviewPrompt(std::unique_ptr<StoreReviewPrompt> prompt) {
     installed() = prompt ? std::move(prompt) : std::make_unique<NoStoreReviewPrompt>();

@@ -10,7 +10,7 @@
 class QObject;
 
 class StoreReviewPrompt {
-public:
+  public:
     virtual ~StoreReviewPrompt() = default;
     // Whether the platform offers a review prompt at all.
     virtual bool isAvailable() = 0;
@@ -20,7 +20,7 @@ public:
 
 // A platform without a store review prompt.
 class NoStoreReviewPrompt : public StoreReviewPrompt {
-public:
+  public:
     bool isAvailable() override { return false; }
     void requestReview(std::function<void()> done) override {
         if (done) done();

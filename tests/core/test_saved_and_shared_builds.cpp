@@ -20,8 +20,10 @@ class TestSavedAndSharedBuilds : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
 
-private slots:
-    void initTestCase() { logger().setSink([](std::string_view) {}); }
+  private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+    }
     void cleanupTestCase() { logger().setSink({}); }
 
     // Up to 100 entries a save only appends; above, the second oldest entry makes room and the
@@ -70,7 +72,8 @@ private slots:
             saveBuildRecord(store, second);
         }
         Preferences store(file);
-        QCOMPARE(store.textList(QStringLiteral("items")), std::optional(QStringList{first, second}));
+        QCOMPARE(store.textList(QStringLiteral("items")),
+                 std::optional(QStringList{first, second}));
     }
 
     // The record travels as a text inside the body, so it is encoded twice.
@@ -79,7 +82,8 @@ private slots:
         const std::string body = shareRequestBody("10000037", record);
         QCOMPARE(QByteArray::fromStdString(body),
                  QByteArray("{\"data\":{\"character\":\"10000037\",\"buildinfo\":"
-                            "\"{\\\"character\\\":\\\"10000037\\\",\\\"atk\\\":1.0,\\\"n\\\":\\\"a\\\\\\\"b\\\"}\"}}"));
+                            "\"{\\\"character\\\":\\\"10000037\\\",\\\"atk\\\":1.0,\\\"n\\\":"
+                            "\\\"a\\\\\\\"b\\\"}\"}}"));
         const Json parsed = Json::parse(body);
         QCOMPARE(parsed["data"]["buildinfo"].get<std::string>(), record);
     }
@@ -91,14 +95,16 @@ private slots:
         QTest::newRow("integer") << QByteArray(R"({"data":{"id":77,"attributes":{}}})") << "77";
         QTest::newRow("zero") << QByteArray(R"({"data":{"id":0}})") << "0";
         QTest::newRow("digits text") << QByteArray(R"({"data":{"id":"1234"}})") << "1234";
-        QTest::newRow("large") << QByteArray(R"({"data":{"id":9007199254740993}})") << "9007199254740993";
+        QTest::newRow("large") << QByteArray(R"({"data":{"id":9007199254740993}})")
+                               << "9007199254740993";
         QTest::newRow("no data") << QByteArray(R"({"error":"x"})") << "";
         QTest::newRow("data not an object") << QByteArray(R"({"data":[1]})") << "";
         QTest::newRow("no id") << QByteArray(R"({"data":{}})") << "";
         QTest::newRow("negative") << QByteArray(R"({"data":{"id":-3}})") << "";
         QTest::newRow("real") << QByteArray(R"({"data":{"id":7.5}})") << "";
         QTest::newRow("path text") << QByteArray(R"({"data":{"id":"1/../../evil"}})") << "";
-        QTest::newRow("address text") << QByteArray("{\"data\":{\"id\":\"7&next=https://evil\"}}") << "";
+        QTest::newRow("address text")
+            << QByteArray("{\"data\":{\"id\":\"7&next=https://evil\"}}") << "";
         QTest::newRow("empty text") << QByteArray(R"({"data":{"id":""}})") << "";
         QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << "";
         QTest::newRow("array") << QByteArray("[]") << "";

@@ -12,7 +12,7 @@ namespace {
 constexpr qint64 kDay = 24 * 60 * 60;
 
 class FakePrompt : public StoreReviewPrompt {
-public:
+  public:
     FakePrompt(bool available, int* shown) : available_(available), shown_(shown) {}
     bool isAvailable() override { return available_; }
     void requestReview(std::function<void()> done) override {
@@ -20,7 +20,7 @@ public:
         done();
     }
 
-private:
+  private:
     bool available_;
     int* shown_;
 };
@@ -31,10 +31,14 @@ class TestStoreReview : public QObject {
     QTemporaryDir dir_;
     int shown_ = 0;
 
-    void usePrompt(bool available) { installStoreReviewPrompt(std::make_unique<FakePrompt>(available, &shown_)); }
-    std::optional<QString> stored() const { return preferences().text(QStringLiteral("last_review_date")); }
+    void usePrompt(bool available) {
+        installStoreReviewPrompt(std::make_unique<FakePrompt>(available, &shown_));
+    }
+    std::optional<QString> stored() const {
+        return preferences().text(QStringLiteral("last_review_date"));
+    }
 
-private slots:
+  private slots:
     void initTestCase() {
         logger().setSink([](std::string_view) {});
         delays() = Delays::shortened();
@@ -45,7 +49,8 @@ private slots:
     }
     void init() {
         QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
         shown_ = 0;
     }
 
@@ -92,7 +97,8 @@ private slots:
         QCOMPARE(shown_, shown);
         if (shown) {
             // The time of the prompt, in the form that is read back.
-            const QDateTime at = QDateTime::fromString(stored().value_or(QString()), Qt::ISODateWithMs);
+            const QDateTime at =
+                QDateTime::fromString(stored().value_or(QString()), Qt::ISODateWithMs);
             QVERIFY(at.isValid());
             QVERIFY(at >= start.addSecs(-1) && at <= QDateTime::currentDateTime());
         } else {

@@ -10,8 +10,8 @@
 
 class TestCountdownButton : public QObject {
     Q_OBJECT
-    QList<int> shown_;         // the counts the busy view was made for
-    QList<qint64> shownAt_;    // and when
+    QList<int> shown_;       // the counts the busy view was made for
+    QList<qint64> shownAt_;  // and when
     QList<ButtonState> taps_;
     std::vector<std::string> log_;
     QElapsedTimer clock_;
@@ -31,7 +31,8 @@ class TestCountdownButton : public QObject {
                 v->setObjectName(QStringLiteral("busyLabel"));
                 return v;
             },
-            [this](const KavrelTimerButton::Start& start, const KavrelTimerButton::Stop& stop, ButtonState state) {
+            [this](const KavrelTimerButton::Start& start, const KavrelTimerButton::Stop& stop,
+                   ButtonState state) {
                 taps_ << state;
                 start_ = start;
                 stop_ = stop;
@@ -46,7 +47,7 @@ class TestCountdownButton : public QObject {
     }
     int tick() const { return delays().countdownTickMs; }
 
-private slots:
+  private slots:
     void initTestCase() {
         delays() = Delays::shortened();
         host_.resize(300, 60);
@@ -80,14 +81,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(b->state(), ButtonState::Idle, 20 * tick());
         QCOMPARE(shown_, (QList<int>{3, 2, 1, 0}));
         for (int i = 1; i < shownAt_.size(); ++i)
-            QVERIFY2(shownAt_[i] - shownAt_[i - 1] >= tick() * 8 / 10, qPrintable(QString::number(i)));
+            QVERIFY2(shownAt_[i] - shownAt_[i - 1] >= tick() * 8 / 10,
+                     qPrintable(QString::number(i)));
         QCOMPARE(b->size(), QSize(200, 30));
         QCOMPARE(shownText(*b), QStringLiteral("import"));
         QVERIFY(b->currentView()->isVisible());
         QTRY_VERIFY(!b->countdownRunning());  // the tick at 0 cancels the timer
         QTest::qWait(3 * tick());
         QCOMPARE(shown_.size(), 4);
-        QVERIFY(std::any_of(log_.begin(), log_.end(), [](const std::string& l) { return l.find("startTimer") != std::string::npos; }));
+        QVERIFY(std::any_of(log_.begin(), log_.end(), [](const std::string& l) {
+            return l.find("startTimer") != std::string::npos;
+        }));
     }
 
     // Stop: the count shows 0, the button grows back at once and the timer no longer ticks.
@@ -105,7 +109,9 @@ private slots:
         const int calls = shown_.size();
         QTest::qWait(3 * tick());
         QCOMPARE(shown_.size(), calls);
-        QVERIFY(std::any_of(log_.begin(), log_.end(), [](const std::string& l) { return l.find("stopTimer") != std::string::npos; }));
+        QVERIFY(std::any_of(log_.begin(), log_.end(), [](const std::string& l) {
+            return l.find("stopTimer") != std::string::npos;
+        }));
     }
 
     // Every press goes to the owner with the state; a press while busy does not restart.
@@ -114,7 +120,7 @@ private slots:
         QTest::mouseClick(b.get(), Qt::LeftButton, {}, QPoint(100, 15));
         QCOMPARE(taps_, QList<ButtonState>{ButtonState::Idle});
         QCOMPARE(b->state(), ButtonState::Idle);  // the owner decides; this owner did nothing
-        start_(20);  // the owner's start operation
+        start_(20);                               // the owner's start operation
         QCOMPARE(b->secondsLeft(), 20);
         QTRY_COMPARE(b->secondsLeft(), 19);
         QTest::mouseClick(b.get(), Qt::LeftButton, {}, QPoint(b->width() / 2, 15));

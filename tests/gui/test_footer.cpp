@@ -47,7 +47,9 @@ void settle() {
     }
 }
 
-void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void setClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 QStringList numbered(int count) {
     QStringList out;
@@ -66,7 +68,9 @@ class TestFooter : public QObject {
 
     FooterPanel* footer() const { return qobject_cast<FooterPanel*>(frame_->panel(Panel::footer)); }
     SnackBar* bar() const { return frame_->snackBar(); }
-    QPushButton* button(const char* name) const { return frame_->findChild<QPushButton*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) const {
+        return frame_->findChild<QPushButton*>(QLatin1String(name));
+    }
     void click(QWidget* w) {
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
         settle();
@@ -89,9 +93,12 @@ class TestFooter : public QObject {
     }
     bool logged(const QString& text) const {
         const std::string t = text.toStdString();
-        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& l) { return l.find(t) != std::string::npos; });
     }
-    QStringList items() const { return preferences().textList(QStringLiteral("items")).value_or(QStringList{}); }
+    QStringList items() const {
+        return preferences().textList(QStringLiteral("items")).value_or(QStringList{});
+    }
 
   private slots:
     void initTestCase() {
@@ -115,7 +122,8 @@ class TestFooter : public QObject {
     void init() {
         Translator::instance().setLocale("en");
         QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
         useSettings({{QStringLiteral("secrets/access_code"), kAccessCode}});
         resetProgramState();
         GlobalState& gs = GlobalState::instance();
@@ -159,7 +167,9 @@ class TestFooter : public QObject {
 
         QVERIFY(bar()->isShowing());
         QCOMPARE(bar()->kind(), SnackKind::saved);
-        QCOMPARE(bar()->text(), QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
+        QCOMPARE(
+            bar()->text(),
+            QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
         QCOMPARE(bar()->durationMs(), delays().snackSavedMs);
         QVERIFY(bar()->hasCloseAction());
     }
@@ -175,19 +185,21 @@ class TestFooter : public QObject {
         QTest::addColumn<bool>("spoiler");
         Json record = exportdata();
         record["level"] = 90;
-        QTest::newRow("valid record") << QString::fromStdString(record.dump()) << int(PasteOutcome::applied) << ""
-                                      << false;
+        QTest::newRow("valid record")
+            << QString::fromStdString(record.dump()) << int(PasteOutcome::applied) << "" << false;
         QTest::newRow("access code") << kAccessCode << int(PasteOutcome::accessCode)
                                      << "Unreleased Content Mode Activated" << true;
         const char* word = "hello";
-        QTest::newRow("plain word") << word << int(PasteOutcome::failed)
-                                    << "Error: " + QString::fromStdString(applyBuildRecordText(word).error) << false;
+        QTest::newRow("plain word")
+            << word << int(PasteOutcome::failed)
+            << "Error: " + QString::fromStdString(applyBuildRecordText(word).error) << false;
         Json bad = exportdata();
         bad["level"] = "ninety";
-        QTest::newRow("wrongly typed value") << QString::fromStdString(bad.dump()) << int(PasteOutcome::failed)
-                                             << "Error: " + QString::fromStdString(applyBuildRecordText(bad.dump()).error)
-                                             << false;
-        QTest::newRow("access code with a blank") << kAccessCode + " " << int(PasteOutcome::failed) << "*" << false;
+        QTest::newRow("wrongly typed value")
+            << QString::fromStdString(bad.dump()) << int(PasteOutcome::failed)
+            << "Error: " + QString::fromStdString(applyBuildRecordText(bad.dump()).error) << false;
+        QTest::newRow("access code with a blank")
+            << kAccessCode + " " << int(PasteOutcome::failed) << "*" << false;
         QTest::newRow("empty clipboard") << "" << int(PasteOutcome::nothing) << "" << false;
     }
     void paste() {
@@ -201,8 +213,10 @@ class TestFooter : public QObject {
         setClipboard(clipboard);
         click(button("pasteBuildButton"));  // the button does the same
         QTEST(switches().spoilermode, "spoiler");
-        if (outcome == int(PasteOutcome::applied)) QCOMPARE(GlobalState::instance().level(), 90);
-        else QCOMPARE(exportdataText(), before);
+        if (outcome == int(PasteOutcome::applied))
+            QCOMPARE(GlobalState::instance().level(), 90);
+        else
+            QCOMPARE(exportdataText(), before);
         if (message.isEmpty()) {
             QVERIFY(!bar()->isShowing());
         } else {
@@ -210,13 +224,17 @@ class TestFooter : public QObject {
             QCOMPARE(bar()->kind(), SnackKind::error);
             QVERIFY(bar()->hasCloseAction());
             QCOMPARE(bar()->durationMs(), delays().snackLongMs);
-            if (message == QLatin1String("*")) QVERIFY(bar()->text().startsWith(QStringLiteral("Error: ")));
-            else QCOMPARE(bar()->text(), message);
+            if (message == QLatin1String("*"))
+                QVERIFY(bar()->text().startsWith(QStringLiteral("Error: ")));
+            else
+                QCOMPARE(bar()->text(), message);
         }
         // The pasted text is logged, but never the access code; nor is the text repeated in the
         // error shown.
-        if (clipboard == kAccessCode) QVERIFY(!logged(kAccessCode));
-        else if (!clipboard.isEmpty()) QVERIFY(logged(clipboard.left(40)));
+        if (clipboard == kAccessCode)
+            QVERIFY(!logged(kAccessCode));
+        else if (!clipboard.isEmpty())
+            QVERIFY(logged(clipboard.left(40)));
         if (outcome == int(PasteOutcome::failed)) QVERIFY(!bar()->text().contains(clipboard));
     }
 
@@ -269,7 +287,8 @@ class TestFooter : public QObject {
         QTRY_VERIFY(frame_->overlays()->count() == 1);
         QVERIFY(!bar()->isShowing());  // the progress message went with the reply
         QWidget* dialog = frame_->overlays()->top();
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayDialogTitle"))->text(), QStringLiteral("Share Link:"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayDialogTitle"))->text(),
+                 QStringLiteral("Share Link:"));
         auto* link = dialog->findChild<QLabel*>(QStringLiteral("shareLinkText"));
         QCOMPARE(link->text(), kBuildPage + "77");
         QCOMPARE(link->textFormat(), Qt::PlainText);
@@ -292,7 +311,8 @@ class TestFooter : public QObject {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("message");  // the snack bar left showing; empty: none
-        QTest::newRow("401") << 401 << QByteArray("{\"error\":\"unauthorised\"}") << false << "Failed to post 401";
+        QTest::newRow("401") << 401 << QByteArray("{\"error\":\"unauthorised\"}") << false
+                             << "Failed to post 401";
         QTest::newRow("500") << 500 << QByteArray() << false << "Failed to post 500";
         QTest::newRow("200 without data") << 200 << QByteArray("{\"ok\":true}") << false << "";
         QTest::newRow("200 not JSON") << 200 << QByteArray("stored") << false << "";
@@ -337,7 +357,8 @@ class TestFooter : public QObject {
     }
     void shareWithoutAUsableServer() {
         QFETCH(QString, server);
-        useSettings({{QStringLiteral("hosts/content_server"), server}, {QStringLiteral("secrets/content_token"), kToken}});
+        useSettings({{QStringLiteral("hosts/content_server"), server},
+                     {QStringLiteral("secrets/content_token"), kToken}});
         QCOMPARE(shareBuildAddress(), QString());
         click(button("shareBuildButton"));
         QVERIFY(!bar()->isShowing());
@@ -347,10 +368,14 @@ class TestFooter : public QObject {
     void shareAddresses_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("address");
-        QTest::newRow("https") << "https://content.example/" << "https://content.example/api/dbuilds/";
-        QTest::newRow("https with a path") << "https://content.example/v2" << "https://content.example/v2/api/dbuilds/";
-        QTest::newRow("loopback") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/api/dbuilds/";
-        QTest::newRow("ftp") << "ftp://content.example" << "";
+        QTest::newRow("https") << "https://content.example/"
+                               << "https://content.example/api/dbuilds/";
+        QTest::newRow("https with a path") << "https://content.example/v2"
+                                           << "https://content.example/v2/api/dbuilds/";
+        QTest::newRow("loopback") << "http://127.0.0.1:8080"
+                                  << "http://127.0.0.1:8080/api/dbuilds/";
+        QTest::newRow("ftp") << "ftp://content.example"
+                             << "";
     }
     void shareAddresses() {
         QFETCH(QString, server);
@@ -364,15 +389,18 @@ class TestFooter : public QObject {
         useSettings({{QStringLiteral("sites/site_build_page"), kBuildPage}});
         QCOMPARE(shareLink(QStringLiteral("5")), kBuildPage + "5");
         QVERIFY(Translator::instance().loadTable(
-            QStringLiteral("en"), QByteArray("{\"https://calc.example/build.html?id=\":\"https://en.calc.example/b.html?id=\"}")));
-        QCOMPARE(shareLink(QStringLiteral("5")), QStringLiteral("https://en.calc.example/b.html?id=5"));
+            QStringLiteral("en"), QByteArray("{\"https://calc.example/build.html?id=\":\"https://"
+                                             "en.calc.example/b.html?id=\"}")));
+        QCOMPARE(shareLink(QStringLiteral("5")),
+                 QStringLiteral("https://en.calc.example/b.html?id=5"));
         QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
 
         useSettings({});
         QCOMPARE(shareLink(QStringLiteral("5")), QString());
         QWidget* dialog = showShareLinkDialog(footer(), QStringLiteral("5"));
         QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("shareLinkText"))->text(), QStringLiteral("5"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("shareLinkText"))->text(),
+                 QStringLiteral("5"));
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("openLinkButton"))->isEnabled());
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("copyLinkButton"))->isEnabled());
     }
@@ -402,7 +430,8 @@ class TestFooter : public QObject {
         QVERIFY(s);
         QCOMPARE(s->scale().divisions, 9);
         s->moveTo(position);
-        QCOMPARE(slider == QLatin1String("statScaleSlider") ? gs.statScale() : gs.dmgScale(), stored);
+        QCOMPARE(slider == QLatin1String("statScaleSlider") ? gs.statScale() : gs.dmgScale(),
+                 stored);
         settle();
         QCOMPARE(s->valueLabel(), QString::number(stored));
     }
@@ -431,9 +460,12 @@ class TestFooter : public QObject {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("statScale");
-        QTest::newRow("en") << "en" << QStringList{"Share Build", "Import from uid", "Paste Build", "Save Build"}
+        QTest::newRow("en") << "en"
+                            << QStringList{"Share Build", "Import from uid", "Paste Build",
+                                           "Save Build"}
                             << "Stat scale";
-        QTest::newRow("zh_CN") << "zh_CN" << QStringList{"分享配置", "通过UID导入", "粘贴配置", "保存配置"}
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << QStringList{"分享配置", "通过UID导入", "粘贴配置", "保存配置"}
                                << "属性条比例";
     }
     void texts() {
@@ -441,7 +473,8 @@ class TestFooter : public QObject {
         QFETCH(QStringList, buttons);
         Translator::instance().setLocale(locale);
         QStringList shown;
-        for (const char* name : {"shareBuildButton", "importUidButton", "pasteBuildButton", "saveBuildButton"}) {
+        for (const char* name :
+             {"shareBuildButton", "importUidButton", "pasteBuildButton", "saveBuildButton"}) {
             shown << button(name)->text();
             QCOMPARE(button(name)->accessibleName(), button(name)->text());
         }

@@ -44,23 +44,69 @@ void settle() {
 }
 
 // The switches that "Reset Buffs" turns off, in the order the menu clears them.
-const QStringList kResetSwitches = {
-    "vsetOn", "pyro2On", "hydro2On", "tena4pOn", "nob4pOn", "cryo2On", "geo2On", "dendro2On", "dendro2p1On",
-    "dendro2p2On", "deepwood4On", "zhonglieOn", "dragonslayerOn", "bennetqOn", "bennetc1On", "kujoeOn", "kazuhatOn",
-    "allthingsareoftheearthOn", "superconductOn", "raideneOn", "goroue1On", "goroue3On", "goroutalentOn",
-    "shenheepressOn", "shenheeholdOn", "shenheqOn", "yunjinqOn", "yunjinc2On", "monaqOn", "elegyfortheendbuffOn",
-    "freedomswornbuffOn", "faruzanqOn", "mikasOn", "mikac6On", "faruzantalentOn", "faruzanc6On", "gorouc6On",
-    "kujouc6On", "nahidaconstellation2On1", "nahidaconstellation2On2", "manualatkOn", "manualbasicatkOn",
-    "manualatkpercentOn", "manualhppercentOn", "manualdefpercentOn", "manualCRpercentOn", "manualCDpercentOn",
-    "manualERpercentOn", "manualEMOn", "manualDMGpercentOn", "manualresdebuffOn"};
+const QStringList kResetSwitches = {"vsetOn",
+                                    "pyro2On",
+                                    "hydro2On",
+                                    "tena4pOn",
+                                    "nob4pOn",
+                                    "cryo2On",
+                                    "geo2On",
+                                    "dendro2On",
+                                    "dendro2p1On",
+                                    "dendro2p2On",
+                                    "deepwood4On",
+                                    "zhonglieOn",
+                                    "dragonslayerOn",
+                                    "bennetqOn",
+                                    "bennetc1On",
+                                    "kujoeOn",
+                                    "kazuhatOn",
+                                    "allthingsareoftheearthOn",
+                                    "superconductOn",
+                                    "raideneOn",
+                                    "goroue1On",
+                                    "goroue3On",
+                                    "goroutalentOn",
+                                    "shenheepressOn",
+                                    "shenheeholdOn",
+                                    "shenheqOn",
+                                    "yunjinqOn",
+                                    "yunjinc2On",
+                                    "monaqOn",
+                                    "elegyfortheendbuffOn",
+                                    "freedomswornbuffOn",
+                                    "faruzanqOn",
+                                    "mikasOn",
+                                    "mikac6On",
+                                    "faruzantalentOn",
+                                    "faruzanc6On",
+                                    "gorouc6On",
+                                    "kujouc6On",
+                                    "nahidaconstellation2On1",
+                                    "nahidaconstellation2On2",
+                                    "manualatkOn",
+                                    "manualbasicatkOn",
+                                    "manualatkpercentOn",
+                                    "manualhppercentOn",
+                                    "manualdefpercentOn",
+                                    "manualCRpercentOn",
+                                    "manualCDpercentOn",
+                                    "manualERpercentOn",
+                                    "manualEMOn",
+                                    "manualDMGpercentOn",
+                                    "manualresdebuffOn"};
 
 // Every switch's value as text, by name.
 QMap<QString, QString> switchTexts() {
     QMap<QString, QString> out;
     const Switches& s = switches();
     for (const SwitchInfo& info : kSwitchInfo)
-        std::visit([&](auto m) { out.insert(QString::fromUtf8(info.name.data(), qsizetype(info.name.size())), QString::fromStdString(Json(s.*m).dump())); },
-                   info.member);
+        std::visit(
+            [&](auto m) {
+                out.insert(QString::fromUtf8(info.name.data(), qsizetype(info.name.size())),
+                           QString::fromStdString(Json(s.*m).dump()));
+            },
+            info.member);
     return out;
 }
 }  // namespace
@@ -94,7 +140,8 @@ class TestSpeedDial : public QObject {
         auto* entry = menu->findChild<QAbstractButton*>(QStringLiteral("speedDial_") + id);
         QVERIFY2(entry, qPrintable(id));
         // The chip at the left of the entry takes the press as well as the round button.
-        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() - 28, entry->height() / 2));
+        QTest::mouseClick(entry, Qt::LeftButton, {},
+                          QPoint(entry->width() - 28, entry->height() / 2));
         settle();
     }
     void makeFrame(int width) {
@@ -107,7 +154,9 @@ class TestSpeedDial : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
         settle();
     }
-    int topOf(QWidget* w) const { return w->mapTo(frame_->scrollArea()->widget(), QPoint(0, 0)).y(); }
+    int topOf(QWidget* w) const {
+        return w->mapTo(frame_->scrollArea()->widget(), QPoint(0, 0)).y();
+    }
     int scrollValue() const { return frame_->scrollArea()->verticalScrollBar()->value(); }
 
   private slots:
@@ -116,7 +165,8 @@ class TestSpeedDial : public QObject {
         QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
         ThemeController::instance().applyFallback();
         logger().setSink([](std::string_view) {});
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
         const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
         CharacterManager::init(base);
         WeaponManager::init(base);
@@ -153,9 +203,11 @@ class TestSpeedDial : public QObject {
     void entriesByWidth_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("entries");
-        const QStringList narrow{"damageCard", "resetBuffs", "panelAnalysis", "pasteBuild", "moreFunctions",
-                                 "dmgPanel", "optionsPanel", "basicPanel", "characterStats", "importUid"};
-        const QStringList wide{"damageCard", "resetBuffs", "panelAnalysis", "pasteBuild", "importUid"};
+        const QStringList narrow{"damageCard",     "resetBuffs", "panelAnalysis", "pasteBuild",
+                                 "moreFunctions",  "dmgPanel",   "optionsPanel",  "basicPanel",
+                                 "characterStats", "importUid"};
+        const QStringList wide{"damageCard", "resetBuffs", "panelAnalysis", "pasteBuild",
+                               "importUid"};
         QTest::newRow("1199") << 1199 << narrow;
         QTest::newRow("1200") << 1200 << wide;
         QTest::newRow("1600") << 1600 << wide;
@@ -165,7 +217,8 @@ class TestSpeedDial : public QObject {
         QFETCH(int, width);
         QFETCH(QStringList, entries);
         QStringList model;
-        for (const SpeedDialEntryInfo& e : FloatingAction::entriesFor(width)) model << QLatin1String(e.id);
+        for (const SpeedDialEntryInfo& e : FloatingAction::entriesFor(width))
+            model << QLatin1String(e.id);
         QCOMPARE(model, entries);
         makeFrame(width);
         fab()->openMenu();
@@ -178,7 +231,8 @@ class TestSpeedDial : public QObject {
         Translator::instance().setLocale("ja");
         fab()->openMenu();
         settle();
-        auto* entry = fab()->menu()->findChild<QAbstractButton*>(QStringLiteral("speedDial_resetBuffs"));
+        auto* entry =
+            fab()->menu()->findChild<QAbstractButton*>(QStringLiteral("speedDial_resetBuffs"));
         QCOMPARE(entry->text(), QStringLiteral("バフをリセット"));
         QCOMPARE(entry->accessibleName(), entry->text());
         Translator::instance().setLocale("en");
@@ -204,7 +258,9 @@ class TestSpeedDial : public QObject {
         settle();
         QVERIFY(fab()->menu());
         QCOMPARE(frame_->overlays()->top(), fab()->menu());
-        QTest::mouseClick(fab()->menu()->findChild<QAbstractButton*>(QStringLiteral("speedDialClose")), Qt::LeftButton);
+        QTest::mouseClick(
+            fab()->menu()->findChild<QAbstractButton*>(QStringLiteral("speedDialClose")),
+            Qt::LeftButton);
         settle();
         QVERIFY(!fab()->menu());
         fab()->openMenu();
@@ -223,8 +279,8 @@ class TestSpeedDial : public QObject {
         makeFrame(1000);
         Switches& s = switches();
         for (const SwitchInfo& info : kSwitchInfo) {
-            if (auto* b = std::get_if<bool Switches::*>(&info.member)) s.**b = true;
-            if (auto* i = std::get_if<Int Switches::*>(&info.member)) s.**i = 3;
+            if (auto* b = std::get_if<bool Switches::*>(&info.member)) s.** b = true;
+            if (auto* i = std::get_if<Int Switches::*>(&info.member)) s.** i = 3;
         }
         s.bennetqlv = 13;
         s.bennetbasicatk = 777;
@@ -234,7 +290,8 @@ class TestSpeedDial : public QObject {
         QCOMPARE(notifications_, 1);
         const QMap<QString, QString> after = switchTexts();
         for (auto it = before.begin(); it != before.end(); ++it) {
-            const QString expected = kResetSwitches.contains(it.key()) ? QStringLiteral("false") : it.value();
+            const QString expected =
+                kResetSwitches.contains(it.key()) ? QStringLiteral("false") : it.value();
             QVERIFY2(after.value(it.key()) == expected, qPrintable(it.key()));
         }
         QCOMPARE(switches().bennetqlv, 13);
@@ -311,8 +368,10 @@ class TestSpeedDial : public QObject {
     void pages_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("title");
-        QTest::newRow("damage card") << "damageCard" << "Character Damage Card";
-        QTest::newRow("panel analysis") << "panelAnalysis" << "Panel Analysis";
+        QTest::newRow("damage card") << "damageCard"
+                                     << "Character Damage Card";
+        QTest::newRow("panel analysis") << "panelAnalysis"
+                                        << "Panel Analysis";
     }
     void pages() {
         QFETCH(QString, entry);
