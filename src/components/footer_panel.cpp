@@ -49,6 +49,7 @@ constexpr std::array<ScaleInfo, 2> kScales = {{
 constexpr SliderScale kScaleRange{1, 10, 9};
 constexpr int kGap = 10;
 constexpr int kScaleRowWidth = 300;
+constexpr int kFloatingActionClearance = 64;
 
 // A row that asks for its full width but gives way on a narrow window.
 class ScaleRow : public QWidget {
@@ -70,6 +71,9 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("footerRow"));
     auto* flow = new FlowLayout(row, kGap);
+    // The footer is the last thing in the window, under the speed-dial button: the row keeps
+    // clear of it so that the right end of the last slider stays reachable.
+    flow->setContentsMargins(0, 0, kFloatingActionClearance, 0);
     const std::array<void (FooterPanel::*)(), 4> actions = {
         &FooterPanel::share, &FooterPanel::importFromUid, &FooterPanel::paste, &FooterPanel::save};
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
