@@ -4,6 +4,8 @@
 #include "characters/character_manager.h"
 #include "components/artifact_panel.h"
 #include "components/character_basic.h"
+#include "components/floating_action.h"
+#include "components/footer_panel.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
 #include "components/weapon_panel.h"
@@ -32,6 +34,9 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     frame_->setPanel(MainFrame::Panel::characterBasic, new CharacterBasic);
     frame_->setPanel(MainFrame::Panel::weapon, new WeaponPanel);
     frame_->setPanel(MainFrame::Panel::artifact, new ArtifactPanel);
+    // The import by UID is not there yet: the frame's opener does nothing.
+    frame_->setPanel(MainFrame::Panel::footer, new FooterPanel(frame_->uidDialogOpener()));
+    frame_->setFloatingAction(new FloatingAction(frame_));
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
     connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
     autosaveTimer_.setInterval(delays().autosavePeriodMs);

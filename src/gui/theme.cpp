@@ -94,6 +94,14 @@ QFrame#snackBar QLabel { color: white; font-size: 14px; }
 QToolButton#snackBarAction { color: white; border: none; background: transparent; font-size: 20px; padding: 0 8px; }
 QToolButton#snackBarAction:hover { background: rgba(255,255,255,40); border-radius: 4px; }
 QToolButton#floatingActionButton { background: %P%; color: %ONP%; border: none; border-radius: 28px; font-size: 26px; }
+QToolButton#floatingActionButton:hover, QToolButton#speedDialClose:hover { background: %PDARK%; }
+QToolButton#speedDialClose { background: %P%; color: %ONP%; border: none; border-radius: 28px; }
+QPushButton[footerButton="true"] { background: %P%; color: white; border: none; border-radius: 4px;
+  padding: 8px 16px 8px 12px; font-size: 14px; }
+QPushButton[footerButton="true"]:hover { background: %PDARK%; }
+QSlider[greyTrack="true"]::groove:horizontal { background: %GREY300%; }
+QSlider[greyTrack="true"]::sub-page:horizontal { background: %GREY%; }
+QLabel#footerCredit { color: rgba(0,0,0,138); font-size: 12px; }
 
 QWidget#characterBasicPanel { background: %S%; border-radius: 10px; }
 QPushButton#wikiButton { background: %P70%; color: white; border: none; border-radius: 10px; font-size: 25px; padding: 8px; }
@@ -120,6 +128,8 @@ QToolButton#wikiPageBack:hover { background: %HOVER%; }
     t.replace(QStringLiteral("%HOVER%"), css(QColor(primary.red(), primary.green(), primary.blue(), 30)));
     t.replace(QStringLiteral("%RED%"), css(paletteColor("red", "500")));
     t.replace(QStringLiteral("%BLUE%"), css(paletteColor("blue", "500")));
+    t.replace(QStringLiteral("%GREY300%"), css(paletteColor("grey", "300")));
+    t.replace(QStringLiteral("%GREY%"), css(paletteColor("grey", "500")));
     return t;
 }
 

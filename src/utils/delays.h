@@ -11,6 +11,8 @@ struct Delays {
     int httpTransferTimeoutMs = 30'000;
     int barAnimationMs = 500;         // a stat bar growing to its new width
     int imageFadeMs = 700;            // a picture fading in over its placeholder
+    int countdownTickMs = 1'000;      // one step of the countdown button
+    int timerButtonAnimationMs = 450; // the countdown button shrinking or growing back
 
     // Short waits and no animations, for tests.
     static Delays shortened() {
@@ -25,6 +27,8 @@ struct Delays {
         d.httpTransferTimeoutMs = 2'000;
         d.barAnimationMs = 0;
         d.imageFadeMs = 0;
+        d.countdownTickMs = 60;
+        d.timerButtonAnimationMs = 30;
         return d;
     }
 };

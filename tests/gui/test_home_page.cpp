@@ -5,6 +5,8 @@
 #include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
 #include "characters/character_manager.h"
+#include "components/floating_action.h"
+#include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "support/state_reset.h"
@@ -57,6 +59,13 @@ private slots:
         // Periodically: a change shows up in the next tick.
         GlobalState::instance().setLevel(90);
         QTRY_VERIFY_WITH_TIMEOUT(preferences().text(QStringLiteral("savedstate"))->contains("\"level\":90"), 3000);
+    }
+
+    // The footer takes its place under the grid and the speed-dial button floats over it.
+    void footerAndSpeedDialAreInstalled() {
+        HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QVERIFY(qobject_cast<FooterPanel*>(home.frame()->panel(MainFrame::Panel::footer)));
+        QVERIFY(home.frame()->findChild<FloatingAction*>());
     }
 };
 

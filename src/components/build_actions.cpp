@@ -1,0 +1,181 @@
+#include "components/build_actions.h"
+
+#include <exception>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "components/main_frame.h"
+#include "gui/action_icons.h"
+#include "gui/http_client.h"
+#include "gui/overlay_host.h"
+#include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "gui/url_opener.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
+#include "utils/build_share.h"
+#include "utils/installation_settings.h"
+#include "utils/logging.h"
+#include "utils/number_text.h"
+#include "utils/preferences.h"
+#include "utils/saved_builds.h"
+#include "utils/translator.h"
+#include "variables/switches.h"
+
+namespace {
+MainFrame* frameOf(QWidget* context) {
+    for (QWidget* w = context; w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<MainFrame*>(w)) return frame;
+    return nullptr;
+}
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+}  // namespace
+
+PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText() || data->text().isEmpty()) return PasteOutcome::nothing;
+    const QString text = data->text();
+
+    // The access code is a secret of the installation: it never reaches the log.
+    const QString accessCode = installationSettings().accessCode();
+    const bool isAccessCode = !accessCode.isEmpty() && text == accessCode;
+    logger().info(isAccessCode ? QStringLiteral("(access code)") : text);
+    logger().info(QLocale::system().name());
+
+    if (acceptAccessCode && isAccessCode) {
+        if (MainFrame* frame = frameOf(context)) {
+            frame->activateSpoilerMode();
+        } else {
+            switches().spoilermode = true;
+            logger().info("spoilermode:true");
+            showErrorSnackBar(context, QStringLiteral("Unreleased Content Mode Activated"));
+        }
+        return PasteOutcome::accessCode;
+    }
+
+    const BuildRecordResult result = applyBuildRecordText(text.toStdString());
+    if (result.ok) return PasteOutcome::applied;
+    logger().info(result.error);
+    showErrorSnackBar(context, QStringLiteral("Error: ") + QString::fromStdString(result.error));
+    return PasteOutcome::failed;
+}
+
+void saveBuild(QWidget* context) {
+    try {
+        saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
+        showSavedSnackBar(
+            context,
+            QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
+    } catch (const std::exception& e) {
+        logger().error(e);
+        showErrorSnackBar(context, QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QString shareBuildAddress() {
+    const QUrl url =
+        HttpClient::join(installationSettings().contentServer(), QStringLiteral("/api/dbuilds/"));
+    if (url.isEmpty() || !url.isValid()) return {};
+    if (url.scheme() == QLatin1String("https")) return url.toString();
+    if (url.scheme() == QLatin1String("http") && isLoopbackHost(url.host())) return url.toString();
+    return {};
+}
+
+void shareBuild(QWidget* context) {
+    const QString address = shareBuildAddress();
+    if (address.isEmpty()) {
+        if (!installationSettings().contentServer().isEmpty())
+            logger().error("share: the content server is not https; the build is not sent");
+        return;
+    }
+    std::string body;
+    try {
+        body = shareRequestBody(switches().currentcharacter, exportdataText());
+    } catch (const std::exception& e) {
+        logger().error(e);
+        return;
+    }
+    showProgressSnackBar(context);
+    const HttpClient::Headers headers{
+        {"content-type", "application/json; charset=UTF-8"},
+        {"Authorization", "Bearer " + installationSettings().contentToken().toUtf8()},
+    };
+    HttpClient::instance().post(
+        QUrl(address), QByteArray::fromStdString(body), headers, context,
+        [context](const HttpReply& reply) {
+            // No reply at all: the progress message stays until dismissed.
+            if (!reply.received()) return;
+            hideCurrentSnackBar(context);
+            logger().info(QString::fromUtf8(reply.body));
+            if (reply.status != 200) {
+                showErrorSnackBar(context,
+                                  QStringLiteral("Failed to post ") +
+                                      QString::fromStdString(numtext::integer(reply.status)));
+                return;
+            }
+            const auto number = sharedBuildNumber(reply.body.toStdString());
+            if (!number) return;
+            showShareLinkDialog(context, QString::fromStdString(*number));
+        });
+}
+
+QString shareLink(const QString& buildNumber) {
+    const QString page =
+        Translator::instance().localisedAddress(installationSettings().siteBuildPage());
+    if (page.isEmpty()) return {};
+    return page + buildNumber;
+}
+
+QWidget* showShareLinkDialog(QWidget* context, const QString& buildNumber) {
+    OverlayHost* host = OverlayHost::of(context);
+    if (!host) return nullptr;
+    const QString link = shareLink(buildNumber);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("shareLinkContent"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+    auto* text = new QLabel(link.isEmpty() ? buildNumber : link);
+    text->setObjectName(QStringLiteral("shareLinkText"));
+    text->setProperty("inputText", "small");
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+
+    const QColor primary = QColor::fromRgba(ThemeController::instance().scheme().primary);
+    auto makeButton = [&](const char* name, const char* key, ActionIcon icon) {
+        auto* button = new QPushButton(actionIcon(icon, primary), translate(key));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAccessibleName(button->text());
+        button->setCursor(Qt::PointingHandCursor);
+        button->setEnabled(!link.isEmpty());
+        layout->addSpacing(10);
+        layout->addWidget(button);
+        return button;
+    };
+    QPushButton* open = makeButton("openLinkButton", "Open Link", ActionIcon::link);
+    QPushButton* copy = makeButton("copyLinkButton", "Copy Link", ActionIcon::copy);
+    QObject::connect(open, &QPushButton::clicked, content, [link] {
+        // A link the system cannot open ends the action without a message.
+        if (!openExternalUrl(QUrl(link))) logger().info("Could not launch " + link.toStdString());
+    });
+    QObject::connect(copy, &QPushButton::clicked, content, [content, link] {
+        QGuiApplication::clipboard()->setText(link);
+        showSnackBar(content, {QStringLiteral("Copied to your clipboard !")});
+    });
+    return host->showDialog(content, QStringLiteral("Share Link:"));
+}

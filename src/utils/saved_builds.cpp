@@ -1,0 +1,20 @@
+#include "utils/saved_builds.h"
+
+#include "utils/logging.h"
+#include "utils/preferences.h"
+
+namespace {
+const QString kItemsKey = QStringLiteral("items");
+}  // namespace
+
+QStringList withSavedBuild(QStringList items, const QString& record) {
+    if (items.size() > kSavedBuildsLimit) items.removeAt(1);
+    items.append(record);
+    return items;
+}
+
+void saveBuildRecord(Preferences& store, const QString& record) {
+    const QStringList items = store.textList(kItemsKey).value_or(QStringList{});
+    logger().info(QStringLiteral("[") + items.join(QStringLiteral(", ")) + QStringLiteral("]"));
+    store.setTextList(kItemsKey, withSavedBuild(items, record));
+}

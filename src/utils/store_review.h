@@ -1,0 +1,39 @@
+#pragma once
+// The store review prompt: after a successful import the program may ask the platform's store
+// to invite a rating, at most about once a year. The platform's prompt sits behind an interface;
+// this desktop build has none, so by default the prompt is unavailable and nothing happens.
+#include <functional>
+#include <memory>
+
+#include <QDateTime>
+
+class QObject;
+
+class StoreReviewPrompt {
+  public:
+    virtual ~StoreReviewPrompt() = default;
+    // Whether the platform offers a review prompt at all.
+    virtual bool isAvailable() = 0;
+    // Shows the prompt; `done` runs once the platform has handled the request.
+    virtual void requestReview(std::function<void()> done) = 0;
+};
+
+// A platform without a store review prompt.
+class NoStoreReviewPrompt : public StoreReviewPrompt {
+  public:
+    bool isAvailable() override { return false; }
+    void requestReview(std::function<void()> done) override {
+        if (done) done();
+    }
+};
+
+StoreReviewPrompt& storeReviewPrompt();
+void installStoreReviewPrompt(std::unique_ptr<StoreReviewPrompt> prompt);
+
+// True when more than 364 whole days (partial days dropped) lie between the two times.
+bool reviewDue(const QDateTime& lastReview, const QDateTime& now);
+
+// After delays().reviewPromptMs: reads "last_review_date" (ISO 8601; "2000-01-01" when
+// absent), and when the prompt is available and due, shows it and then stores the current
+// local time there. Each call waits on its own. Nothing happens once `context` is destroyed.
+void inappreview(QObject* context = nullptr);

@@ -1,0 +1,120 @@
+// The saved-builds list ("items") and the content server's share request and reply.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "utils/build_share.h"
+#include "utils/json.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/saved_builds.h"
+
+namespace {
+QStringList numbered(int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << QStringLiteral("{\"n\":%1}").arg(i);
+    return out;
+}
+}  // namespace
+
+class TestSavedAndSharedBuilds : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+    }
+    void cleanupTestCase() { logger().setSink({}); }
+
+    // Up to 100 entries a save only appends; above, the second oldest entry makes room and the
+    // oldest one is never removed.
+    void savingKeepsTheListAtMost101_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("empty") << 0 << 1 << QString();
+        QTest::newRow("one") << 1 << 2 << QStringLiteral("new");
+        QTest::newRow("100 stored") << 100 << 101 << QStringLiteral("{\"n\":1}");
+        QTest::newRow("101 stored") << 101 << 101 << QStringLiteral("{\"n\":2}");
+    }
+    void savingKeepsTheListAtMost101() {
+        QFETCH(int, stored);
+        const QStringList after = withSavedBuild(numbered(stored), QStringLiteral("new"));
+        QTEST(int(after.size()), "size");
+        QCOMPARE(after.last(), QStringLiteral("new"));
+        if (stored > 0) QCOMPARE(after.first(), QStringLiteral("{\"n\":0}"));
+        if (after.size() > 1) QTEST(after.at(1), "second");
+    }
+
+    void savingTwiceAt100() {
+        QStringList items = withSavedBuild(numbered(100), QStringLiteral("a"));
+        items = withSavedBuild(items, QStringLiteral("b"));
+        QCOMPARE(items.size(), 101);
+        QCOMPARE(items.first(), QStringLiteral("{\"n\":0}"));
+        QCOMPARE(items.at(1), QStringLiteral("{\"n\":2}"));
+        QCOMPARE(items.mid(99), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    }
+
+    // Through the store: no "items" yet gives a list of one record, and the records come back
+    // whole (they are full of commas and quotes).
+    void savingThroughTheStore() {
+        const QString file = dir_.filePath(QStringLiteral("prefs.ini"));
+        const QString first = QStringLiteral(R"({"character":"10000037","level":80,"x":1.0})");
+        const QString second = QStringLiteral("{\"character\":\"diy\",\"name\":\"a, \\\"b\\\"\"}");
+        {
+            Preferences store(file);
+            QVERIFY(!store.contains(QStringLiteral("items")));
+            saveBuildRecord(store, first);
+        }
+        {
+            Preferences store(file);
+            QCOMPARE(store.textList(QStringLiteral("items")), std::optional(QStringList{first}));
+            saveBuildRecord(store, second);
+        }
+        Preferences store(file);
+        QCOMPARE(store.textList(QStringLiteral("items")),
+                 std::optional(QStringList{first, second}));
+    }
+
+    // The record travels as a text inside the body, so it is encoded twice.
+    void requestBody() {
+        const std::string record = "{\"character\":\"10000037\",\"atk\":1.0,\"n\":\"a\\\"b\"}";
+        const std::string body = shareRequestBody("10000037", record);
+        QCOMPARE(QByteArray::fromStdString(body),
+                 QByteArray("{\"data\":{\"character\":\"10000037\",\"buildinfo\":"
+                            "\"{\\\"character\\\":\\\"10000037\\\",\\\"atk\\\":1.0,\\\"n\\\":"
+                            "\\\"a\\\\\\\"b\\\"}\"}}"));
+        const Json parsed = Json::parse(body);
+        QCOMPARE(parsed["data"]["buildinfo"].get<std::string>(), record);
+    }
+
+    // Only a number (or a text of digits) becomes part of the share link.
+    void buildNumberFromTheReply_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("number");  // empty: none
+        QTest::newRow("integer") << QByteArray(R"({"data":{"id":77,"attributes":{}}})") << "77";
+        QTest::newRow("zero") << QByteArray(R"({"data":{"id":0}})") << "0";
+        QTest::newRow("digits text") << QByteArray(R"({"data":{"id":"1234"}})") << "1234";
+        QTest::newRow("large") << QByteArray(R"({"data":{"id":9007199254740993}})")
+                               << "9007199254740993";
+        QTest::newRow("no data") << QByteArray(R"({"error":"x"})") << "";
+        QTest::newRow("data not an object") << QByteArray(R"({"data":[1]})") << "";
+        QTest::newRow("no id") << QByteArray(R"({"data":{}})") << "";
+        QTest::newRow("negative") << QByteArray(R"({"data":{"id":-3}})") << "";
+        QTest::newRow("real") << QByteArray(R"({"data":{"id":7.5}})") << "";
+        QTest::newRow("path text") << QByteArray(R"({"data":{"id":"1/../../evil"}})") << "";
+        QTest::newRow("address text")
+            << QByteArray("{\"data\":{\"id\":\"7&next=https://evil\"}}") << "";
+        QTest::newRow("empty text") << QByteArray(R"({"data":{"id":""}})") << "";
+        QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << "";
+        QTest::newRow("array") << QByteArray("[]") << "";
+    }
+    void buildNumberFromTheReply() {
+        QFETCH(QByteArray, reply);
+        const auto number = sharedBuildNumber(reply.toStdString());
+        QTEST(number ? QString::fromStdString(*number) : QString(), "number");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSavedAndSharedBuilds)
+#include "test_saved_and_shared_builds.moc"

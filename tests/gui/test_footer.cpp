@@ -1,0 +1,487 @@
+// The footer: saving to the saved-builds list, pasting a build or the access code, sharing
+// through the content server and the share-link dialog, the two scale sliders, the import
+// button, and its texts in each language. Runs on the bundled catalogue.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "components/build_actions.h"
+#include "components/footer_panel.h"
+#include "components/main_frame.h"
+#include "gui/overlay_host.h"
+#include "gui/real_slider.h"
+#include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "support/fake_http_server.h"
+#include "support/recording_url_opener.h"
+#include "support/state_reset.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
+#include "utils/delays.h"
+#include "utils/installation_settings.h"
+#include "utils/json.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/translator.h"
+#include "variables/switches.h"
+#include "weapons/weapon_manager.h"
+
+using Panel = MainFrame::Panel;
+
+namespace {
+const QString kToken = QString(QStringLiteral("0123456789abcdef")).repeated(16);  // 256 hex digits
+const QString kAccessCode = QStringLiteral("qzx");
+const QString kBuildPage = QStringLiteral("https://calc.example/build.html?id=");
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void setClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QStringList numbered(int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << QStringLiteral("{\"n\":%1}").arg(i);
+    return out;
+}
+}  // namespace
+
+class TestFooter : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<MainFrame> frame_;
+    std::vector<std::string> log_;
+    QList<QUrl> opened_;
+    int opened_uid_ = 0;
+
+    FooterPanel* footer() const { return qobject_cast<FooterPanel*>(frame_->panel(Panel::footer)); }
+    SnackBar* bar() const { return frame_->snackBar(); }
+    QPushButton* button(const char* name) const {
+        return frame_->findChild<QPushButton*>(QLatin1String(name));
+    }
+    void click(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        settle();
+    }
+
+    void useSettings(const QList<std::pair<QString, QString>>& values) {
+        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
+        QFile::remove(path);
+        {
+            QSettings w(path, QSettings::IniFormat);
+            for (const auto& [key, value] : values) w.setValue(key, value);
+        }
+        installInstallationSettings(InstallationSettings(path));
+    }
+    void useServer(const FakeHttpServer& server) {
+        useSettings({{QStringLiteral("hosts/content_server"), server.baseUrl()},
+                     {QStringLiteral("sites/site_build_page"), kBuildPage},
+                     {QStringLiteral("secrets/content_token"), kToken},
+                     {QStringLiteral("secrets/access_code"), kAccessCode}});
+    }
+    bool logged(const QString& text) const {
+        const std::string t = text.toStdString();
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& l) { return l.find(t) != std::string::npos; });
+    }
+    QStringList items() const {
+        return preferences().textList(QStringLiteral("items")).value_or(QStringList{});
+    }
+
+  private slots:
+    void initTestCase() {
+        delays() = Delays::shortened();
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+        ThemeController::instance().applyFallback();
+        logger().setSink([this](std::string_view line) { log_.emplace_back(line); });
+        installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        GlobalState::instance().setEngine([] {});
+    }
+    void cleanupTestCase() {
+        frame_.reset();
+        GlobalState::instance().setEngine({});
+        logger().setSink({});
+    }
+    void init() {
+        Translator::instance().setLocale("en");
+        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useSettings({{QStringLiteral("secrets/access_code"), kAccessCode}});
+        resetProgramState();
+        GlobalState& gs = GlobalState::instance();
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);
+        opened_uid_ = 0;
+        frame_ = std::make_unique<MainFrame>([this] { ++opened_uid_; });
+        frame_->setPanel(Panel::footer, new FooterPanel(frame_->uidDialogOpener()));
+        frame_->resize(1000, 800);
+        frame_->setLoaded(true);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        settle();
+        setClipboard(QString());
+        log_.clear();
+        opened_.clear();
+    }
+    void cleanup() { frame_.reset(); }
+
+    // --- Save Build ---
+
+    void saveAppendsTheRecord_data() {
+        QTest::addColumn<int>("stored");  // -1: no "items" at all
+        QTest::addColumn<int>("size");
+        QTest::newRow("nothing stored") << -1 << 1;
+        QTest::newRow("100 stored") << 100 << 101;
+        QTest::newRow("101 stored") << 101 << 101;
+    }
+    void saveAppendsTheRecord() {
+        QFETCH(int, stored);
+        if (stored >= 0) preferences().setTextList(QStringLiteral("items"), numbered(stored));
+        GlobalState::instance().setLevel(90);
+        click(button("saveBuildButton"));
+        const QStringList after = items();
+        QTEST(int(after.size()), "size");
+        QCOMPARE(after.last(), QString::fromStdString(exportdataText()));
+        QVERIFY(after.last().contains(QStringLiteral("\"level\":90")));
+        if (stored > 0) QCOMPARE(after.first(), QStringLiteral("{\"n\":0}"));
+        if (stored == 101) QCOMPARE(after.at(1), QStringLiteral("{\"n\":2}"));
+
+        QVERIFY(bar()->isShowing());
+        QCOMPARE(bar()->kind(), SnackKind::saved);
+        QCOMPARE(
+            bar()->text(),
+            QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
+        QCOMPARE(bar()->durationMs(), delays().snackSavedMs);
+        QVERIFY(bar()->hasCloseAction());
+    }
+
+    // --- Paste Build ---
+
+    // A valid record becomes the build; the access code switches the unreleased-content mode on
+    // and leaves the build alone; anything else shows why in red and changes nothing.
+    void paste_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");  // empty: no snack bar
+        QTest::addColumn<bool>("spoiler");
+        Json record = exportdata();
+        record["level"] = 90;
+        QTest::newRow("valid record")
+            << QString::fromStdString(record.dump()) << int(PasteOutcome::applied) << "" << false;
+        QTest::newRow("access code") << kAccessCode << int(PasteOutcome::accessCode)
+                                     << "Unreleased Content Mode Activated" << true;
+        const char* word = "hello";
+        QTest::newRow("plain word")
+            << word << int(PasteOutcome::failed)
+            << "Error: " + QString::fromStdString(applyBuildRecordText(word).error) << false;
+        Json bad = exportdata();
+        bad["level"] = "ninety";
+        QTest::newRow("wrongly typed value")
+            << QString::fromStdString(bad.dump()) << int(PasteOutcome::failed)
+            << "Error: " + QString::fromStdString(applyBuildRecordText(bad.dump()).error) << false;
+        QTest::newRow("access code with a blank")
+            << kAccessCode + " " << int(PasteOutcome::failed) << "*" << false;
+        QTest::newRow("empty clipboard") << "" << int(PasteOutcome::nothing) << "" << false;
+    }
+    void paste() {
+        QFETCH(QString, clipboard);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(bool, spoiler);
+        const std::string before = exportdataText();
+        setClipboard(clipboard);
+        QCOMPARE(int(pasteBuild(footer(), true)), outcome);
+        setClipboard(clipboard);
+        click(button("pasteBuildButton"));  // the button does the same
+        QTEST(switches().spoilermode, "spoiler");
+        if (outcome == int(PasteOutcome::applied))
+            QCOMPARE(GlobalState::instance().level(), 90);
+        else
+            QCOMPARE(exportdataText(), before);
+        if (message.isEmpty()) {
+            QVERIFY(!bar()->isShowing());
+        } else {
+            QVERIFY(bar()->isShowing());
+            QCOMPARE(bar()->kind(), SnackKind::error);
+            QVERIFY(bar()->hasCloseAction());
+            QCOMPARE(bar()->durationMs(), delays().snackLongMs);
+            if (message == QLatin1String("*"))
+                QVERIFY(bar()->text().startsWith(QStringLiteral("Error: ")));
+            else
+                QCOMPARE(bar()->text(), message);
+        }
+        // The pasted text is logged, but never the access code; nor is the text repeated in the
+        // error shown.
+        if (clipboard == kAccessCode)
+            QVERIFY(!logged(kAccessCode));
+        else if (!clipboard.isEmpty())
+            QVERIFY(logged(clipboard.left(40)));
+        if (outcome == int(PasteOutcome::failed)) QVERIFY(!bar()->text().contains(clipboard));
+    }
+
+    // The mode message shows again on a second paste; the mode stays on.
+    void accessCodeTwice() {
+        setClipboard(kAccessCode);
+        click(button("pasteBuildButton"));
+        bar()->hideCurrent();
+        click(button("pasteBuildButton"));
+        QVERIFY(switches().spoilermode);
+        QCOMPARE(bar()->text(), QStringLiteral("Unreleased Content Mode Activated"));
+        QVERIFY(logged(QStringLiteral("spoilermode:true")));
+    }
+
+    // Without a configured access code no text matches: it goes to the reader.
+    void noAccessCodeConfigured() {
+        useSettings({});
+        setClipboard(kAccessCode);
+        QCOMPARE(pasteBuild(footer(), true), PasteOutcome::failed);
+        QVERIFY(!switches().spoilermode);
+        setClipboard(QString());
+        QCOMPARE(pasteBuild(footer(), true), PasteOutcome::nothing);
+    }
+
+    // --- Share Build ---
+
+    void shareSendsTheBuild() {
+        FakeHttpServer server;
+        server.setJson(QStringLiteral("/api/dbuilds/"), "{\"data\":{\"id\":77,\"attributes\":{}}}");
+        useServer(server);
+        GlobalState::instance().setLevel(70);
+        click(button("shareBuildButton"));
+        QVERIFY(bar()->isShowing());
+        QCOMPARE(bar()->kind(), SnackKind::progress);
+        QCOMPARE(bar()->text(), QStringLiteral("Loading....."));
+        QVERIFY(server.waitForRequests(1));
+
+        const FakeHttpServer::Request& r = server.requests().first();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, QStringLiteral("/api/dbuilds/"));
+        QVERIFY(r.query.isEmpty());
+        QCOMPARE(r.header("content-type"), QByteArray("application/json; charset=UTF-8"));
+        QCOMPARE(r.header("authorization"), "Bearer " + kToken.toUtf8());
+        const Json body = Json::parse(r.body.toStdString());
+        QCOMPARE(body.size(), std::size_t(1));
+        QCOMPARE(body["data"].size(), std::size_t(2));
+        QCOMPARE(body["data"]["character"].get<std::string>(), std::string("10000037"));
+        QCOMPARE(body["data"]["buildinfo"].get<std::string>(), exportdataText());
+
+        QTRY_VERIFY(frame_->overlays()->count() == 1);
+        QVERIFY(!bar()->isShowing());  // the progress message went with the reply
+        QWidget* dialog = frame_->overlays()->top();
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayDialogTitle"))->text(),
+                 QStringLiteral("Share Link:"));
+        auto* link = dialog->findChild<QLabel*>(QStringLiteral("shareLinkText"));
+        QCOMPARE(link->text(), kBuildPage + "77");
+        QCOMPARE(link->textFormat(), Qt::PlainText);
+        QVERIFY(link->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(!logged(kToken));
+
+        // Both buttons act and the dialog stays open.
+        click(dialog->findChild<QPushButton*>(QStringLiteral("openLinkButton")));
+        QCOMPARE(opened_, QList<QUrl>{QUrl(kBuildPage + "77")});
+        click(dialog->findChild<QPushButton*>(QStringLiteral("copyLinkButton")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kBuildPage + "77");
+        QCOMPARE(bar()->text(), QStringLiteral("Copied to your clipboard !"));
+        QCOMPARE(bar()->kind(), SnackKind::plain);
+        QVERIFY(!bar()->hasCloseAction());
+        QCOMPARE(frame_->overlays()->top(), dialog);
+    }
+
+    void shareReplies_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("message");  // the snack bar left showing; empty: none
+        QTest::newRow("401") << 401 << QByteArray("{\"error\":\"unauthorised\"}") << false
+                             << "Failed to post 401";
+        QTest::newRow("500") << 500 << QByteArray() << false << "Failed to post 500";
+        QTest::newRow("200 without data") << 200 << QByteArray("{\"ok\":true}") << false << "";
+        QTest::newRow("200 not JSON") << 200 << QByteArray("stored") << false << "";
+        QTest::newRow("200 with an id that is no number")
+            << 200 << QByteArray("{\"data\":{\"id\":\"5?next=evil\"}}") << false << "";
+        QTest::newRow("dropped connection") << 200 << QByteArray() << true << "Loading.....";
+    }
+    void shareReplies() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        QFETCH(QString, message);
+        FakeHttpServer server;
+        FakeHttpServer::Reply reply;
+        reply.status = status;
+        reply.body = body;
+        reply.drop = drop;
+        server.setReply(QStringLiteral("/api/dbuilds/"), reply);
+        useServer(server);
+        click(button("shareBuildButton"));
+        QVERIFY(server.waitForRequests(1));
+        if (message == QLatin1String("Loading.....")) {
+            QTest::qWait(300);
+            QCOMPARE(bar()->kind(), SnackKind::progress);
+        } else if (!message.isEmpty()) {
+            QTRY_COMPARE(bar()->kind(), SnackKind::error);
+            QVERIFY(bar()->hasCloseAction());
+        } else {
+            QTRY_VERIFY(!bar()->isShowing());
+        }
+        QTest::qWait(50);
+        if (!message.isEmpty()) QCOMPARE(bar()->text(), message);
+        QCOMPARE(frame_->overlays()->count(), 0);
+        QVERIFY(!logged(kToken));
+    }
+
+    // No content server, or one that would carry the token in clear: nothing is sent or shown.
+    void shareWithoutAUsableServer_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("none") << "";
+        QTest::newRow("plain http elsewhere") << "http://calc.invalid";
+    }
+    void shareWithoutAUsableServer() {
+        QFETCH(QString, server);
+        useSettings({{QStringLiteral("hosts/content_server"), server},
+                     {QStringLiteral("secrets/content_token"), kToken}});
+        QCOMPARE(shareBuildAddress(), QString());
+        click(button("shareBuildButton"));
+        QVERIFY(!bar()->isShowing());
+        QVERIFY(!logged(kToken));
+    }
+
+    void shareAddresses_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("https") << "https://content.example/"
+                               << "https://content.example/api/dbuilds/";
+        QTest::newRow("https with a path") << "https://content.example/v2"
+                                           << "https://content.example/v2/api/dbuilds/";
+        QTest::newRow("loopback") << "http://127.0.0.1:8080"
+                                  << "http://127.0.0.1:8080/api/dbuilds/";
+        QTest::newRow("ftp") << "ftp://content.example"
+                             << "";
+    }
+    void shareAddresses() {
+        QFETCH(QString, server);
+        useSettings({{QStringLiteral("hosts/content_server"), server}});
+        QTEST(shareBuildAddress(), "address");
+    }
+
+    // The build page's translation wins over the setting; without a build page the dialog
+    // shows the number and neither button works.
+    void shareLinks() {
+        useSettings({{QStringLiteral("sites/site_build_page"), kBuildPage}});
+        QCOMPARE(shareLink(QStringLiteral("5")), kBuildPage + "5");
+        QVERIFY(Translator::instance().loadTable(
+            QStringLiteral("en"), QByteArray("{\"https://calc.example/build.html?id=\":\"https://"
+                                             "en.calc.example/b.html?id=\"}")));
+        QCOMPARE(shareLink(QStringLiteral("5")),
+                 QStringLiteral("https://en.calc.example/b.html?id=5"));
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+
+        useSettings({});
+        QCOMPARE(shareLink(QStringLiteral("5")), QString());
+        QWidget* dialog = showShareLinkDialog(footer(), QStringLiteral("5"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("shareLinkText"))->text(),
+                 QStringLiteral("5"));
+        QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("openLinkButton"))->isEnabled());
+        QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("copyLinkButton"))->isEnabled());
+    }
+
+    // --- Sliders, import, texts ---
+
+    void scaleSliders_data() {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("stat scale right end") << "statScaleSlider" << 10.0 << 10;
+        QTest::newRow("stat scale left end") << "statScaleSlider" << 1.0 << 1;
+        QTest::newRow("stat scale between stops") << "statScaleSlider" << 4.4 << 4;
+        QTest::newRow("dmg scale right end") << "dmgScaleSlider" << 10.0 << 10;
+        QTest::newRow("dmg scale 3") << "dmgScaleSlider" << 3.0 << 3;
+    }
+    void scaleSliders() {
+        QFETCH(QString, slider);
+        QFETCH(double, position);
+        QFETCH(int, stored);
+        GlobalState& gs = GlobalState::instance();
+        // Start away from the target so that the move is reported.
+        gs.setStatScale(stored == 5 ? 6 : 5);
+        gs.setDmgScale(stored == 5 ? 6 : 5);
+        settle();
+        auto* s = frame_->findChild<RealSlider*>(slider);
+        QVERIFY(s);
+        QCOMPARE(s->scale().divisions, 9);
+        s->moveTo(position);
+        QCOMPARE(slider == QLatin1String("statScaleSlider") ? gs.statScale() : gs.dmgScale(),
+                 stored);
+        settle();
+        QCOMPARE(s->valueLabel(), QString::number(stored));
+    }
+
+    // The sliders follow the build state (a pasted build, a reset).
+    void slidersShowTheState() {
+        GlobalState::instance().setStatScale(3);
+        GlobalState::instance().setDmgScale(7);
+        settle();
+        QCOMPARE(footer()->statScaleSlider()->realValue(), 3.0);
+        QCOMPARE(footer()->dmgScaleSlider()->realValue(), 7.0);
+        QCOMPARE(footer()->dmgScaleSlider()->valueLabel(), QStringLiteral("7"));
+    }
+
+    void importCallsTheOpener() {
+        click(button("importUidButton"));
+        QCOMPARE(opened_uid_, 1);
+        // Without an opener the button does nothing.
+        frame_->setPanel(Panel::footer, new FooterPanel({}));
+        settle();
+        click(button("importUidButton"));
+        QCOMPARE(opened_uid_, 1);
+    }
+
+    void texts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("statScale");
+        QTest::newRow("en") << "en"
+                            << QStringList{"Share Build", "Import from uid", "Paste Build",
+                                           "Save Build"}
+                            << "Stat scale";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << QStringList{"分享配置", "通过UID导入", "粘贴配置", "保存配置"}
+                               << "属性条比例";
+    }
+    void texts() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, buttons);
+        Translator::instance().setLocale(locale);
+        QStringList shown;
+        for (const char* name :
+             {"shareBuildButton", "importUidButton", "pasteBuildButton", "saveBuildButton"}) {
+            shown << button(name)->text();
+            QCOMPARE(button(name)->accessibleName(), button(name)->text());
+        }
+        QCOMPARE(shown, buttons);
+        QTEST(frame_->findChild<QLabel*>(QStringLiteral("statScaleLabel"))->text(), "statScale");
+    }
+};
+
+QTEST_MAIN(TestFooter)
+#include "test_footer.moc"
