@@ -22,8 +22,8 @@ QLabel* smallLabel(QWidget* parent) {
     QFont f = l->font();
     f.setPixelSize(10);
     l->setFont(f);
-    // Line height 1.1 of the font size.
-    l->setFixedHeight(11);
+    // About 1.1 of the font size for Latin text; a CJK font needs its own, taller, line.
+    l->setFixedHeight(std::max(11, QFontMetrics(f).height()));
     l->setStyleSheet(QStringLiteral("color: black;"));
     return l;
 }
@@ -38,6 +38,7 @@ StatRowWidget::StatRowWidget(QWidget* parent)
     swatch_->setFixedSize(10, 10);
     swatch_->setAttribute(Qt::WA_StyledBackground);
     layout->addWidget(swatch_, 0, Qt::AlignVCenter);
+    layout->addSpacing(2);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
