@@ -1,7 +1,7 @@
 // One refresh of the statistics column's models: the four breakdown panels and the enemy cards
 // of the default build, after an engine pass, as the column computes them on every change.
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/switch_presets.h"
@@ -24,7 +24,8 @@ bool loadCatalogue() {
     ArtifactManager::init(base);
     while (WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0)
         QCoreApplication::processEvents();
-    CharacterManager::loadFromRemote(CharacterManager::getCharacter(GlobalState::instance().currentCharacter()));
+    CharacterManager::loadFromRemote(
+        CharacterManager::getCharacter(GlobalState::instance().currentCharacter()));
     logger().setSink({});
     return WeaponManager::getWeapon(GlobalState::instance().weaponSelect())->loaded;
 }

@@ -16,9 +16,15 @@
 #include "utils/translator.h"
 
 AttributePanel::AttributePanel(QWidget* parent)
-    : QWidget(parent), basic_(new BasicAttribute), critical_(new CriticalPanel), damage_(new ElementDamage),
-      master_(new ElementMaster), resistance_(new EnemyResistanceCard), defence_(new EnemyDefenceCard),
-      options_(new PlaceholderCard(QStringLiteral("Options Panel"), 360)), notifier_(new StateNotifier(this)) {
+    : QWidget(parent),
+      basic_(new BasicAttribute),
+      critical_(new CriticalPanel),
+      damage_(new ElementDamage),
+      master_(new ElementMaster),
+      resistance_(new EnemyResistanceCard),
+      defence_(new EnemyDefenceCard),
+      options_(new PlaceholderCard(QStringLiteral("Options Panel"), 360)),
+      notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("attributePanel"));
     options_->setObjectName(QStringLiteral("buffPanel"));
 
@@ -31,14 +37,16 @@ AttributePanel::AttributePanel(QWidget* parent)
     // The cards draw their shadows in a margin of their own: 6 + 4 around, 4 + 2 + 4 between.
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(2);
-    for (QWidget* w : std::initializer_list<QWidget*>{basic_, critical_, damage_, master_, resistance_, defence_, options_})
+    for (QWidget* w : std::initializer_list<QWidget*>{basic_, critical_, damage_, master_,
+                                                      resistance_, defence_, options_})
         column->addWidget(w);
     column->addStretch(1);
     scroll->setContent(content);
     outer->addWidget(scroll);
 
     connect(notifier_, &StateNotifier::changed, this, &AttributePanel::refresh);
-    connect(&Translator::instance(), &Translator::localeChanged, this, &AttributePanel::retranslate);
+    connect(&Translator::instance(), &Translator::localeChanged, this,
+            &AttributePanel::retranslate);
     retranslate();
 }
 

@@ -16,7 +16,7 @@ class StateNotifier;
 
 class AttributePanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit AttributePanel(QWidget* parent = nullptr);
 
     // Reads the state now (the column also does this by itself after every change).
@@ -31,10 +31,10 @@ public:
     PlaceholderCard* optionsPanel() const { return options_; }
     int refreshCount() const { return refreshes_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void retranslate();
 
     BasicAttribute* basic_;

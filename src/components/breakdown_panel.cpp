@@ -30,7 +30,9 @@ void BreakdownPanel::refresh(const PanelContext& c) {
     show(view_);
 }
 
-QString BreakdownPanel::titleText() const { return title_->text(); }
+QString BreakdownPanel::titleText() const {
+    return title_->text();
+}
 
 void BreakdownPanel::show(const PanelView& v) {
     const QString title = QString::fromStdString(v.title);

@@ -16,7 +16,7 @@ class BreakdownSection;
 
 class BreakdownPanel : public Card {
     Q_OBJECT
-public:
+  public:
     using Model = void (*)(const PanelContext&, PanelView&);
 
     BreakdownPanel(const QString& objectName, Model model, QWidget* parent = nullptr);
@@ -26,11 +26,13 @@ public:
     const PanelView& view() const { return view_; }
 
     // The widgets of one section, for tests and the column.
-    const BreakdownSection* section(int index) const { return sections_.at(static_cast<std::size_t>(index)); }
+    const BreakdownSection* section(int index) const {
+        return sections_.at(static_cast<std::size_t>(index));
+    }
     int sectionCount() const { return static_cast<int>(sections_.size()); }
     QString titleText() const;
 
-private:
+  private:
     void show(const PanelView& v);
 
     Model model_;

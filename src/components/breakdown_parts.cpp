@@ -30,7 +30,10 @@ QLabel* smallLabel(QWidget* parent) {
 }  // namespace
 
 StatRowWidget::StatRowWidget(QWidget* parent)
-    : QWidget(parent), swatch_(new QWidget(this)), label_(smallLabel(this)), value_(smallLabel(this)) {
+    : QWidget(parent),
+      swatch_(new QWidget(this)),
+      label_(smallLabel(this)),
+      value_(smallLabel(this)) {
     setObjectName(QStringLiteral("statRow"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,13 +56,18 @@ void StatRowWidget::setRow(const QString& label, const QString& value, Rgb colou
     if (value_->text() != value) value_->setText(value);
     if (colour_ != colour || swatch_->styleSheet().isEmpty()) {
         colour_ = colour;
-        swatch_->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(colour).name(QColor::HexArgb)));
+        swatch_->setStyleSheet(
+            QStringLiteral("background: %1;").arg(QColor::fromRgba(colour).name(QColor::HexArgb)));
     }
     setAccessibleName(label + QLatin1Char(' ') + value);
 }
 
-QString StatRowWidget::label() const { return label_->text(); }
-QString StatRowWidget::value() const { return value_->text(); }
+QString StatRowWidget::label() const {
+    return label_->text();
+}
+QString StatRowWidget::value() const {
+    return value_->text();
+}
 
 BreakdownBar::BreakdownBar(QWidget* parent)
     : QWidget(parent), animation_(new QPropertyAnimation(this, "barWidth", this)) {
@@ -74,7 +82,8 @@ void BreakdownBar::setBar(Rgb colour, double width, bool animate) {
         colour_ = colour;
         update();
     }
-    if (width == target_ && (animation_->state() == QAbstractAnimation::Running || width_ == width)) return;
+    if (width == target_ && (animation_->state() == QAbstractAnimation::Running || width_ == width))
+        return;
     target_ = width;
     animation_->stop();
     if (!animate || delays().barAnimationMs <= 0) {
@@ -135,10 +144,13 @@ QSize LineScrollArea::sizeHint() const {
     if (!w) return {0, 0};
     const QSize content = w->sizeHint().expandedTo(w->minimumSizeHint());
     const bool scrolls = content.width() > viewport()->width() && viewport()->width() > 0;
-    return {content.width(), content.height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0)};
+    return {content.width(),
+            content.height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0)};
 }
 
-QSize LineScrollArea::minimumSizeHint() const { return {0, sizeHint().height()}; }
+QSize LineScrollArea::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
 
 bool LineScrollArea::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget() && event->type() == QEvent::LayoutRequest) {

@@ -13,14 +13,14 @@ class QPropertyAnimation;
 // A 10 by 10 swatch, and to its right the label over the value (font size 10, selectable).
 class StatRowWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StatRowWidget(QWidget* parent = nullptr);
     void setRow(const QString& label, const QString& value, Rgb colour);
     QString label() const;
     QString value() const;
     Rgb colour() const { return colour_; }
 
-private:
+  private:
     QWidget* swatch_;
     QLabel* label_;
     QLabel* value_;
@@ -32,7 +32,7 @@ private:
 class BreakdownBar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double barWidth READ barWidth WRITE setBarWidth)
-public:
+  public:
     static constexpr int height = 20;
     explicit BreakdownBar(QWidget* parent = nullptr);
     // `animate` false: jump to the width (a bar that was not shown before).
@@ -42,10 +42,10 @@ public:
     Rgb colour() const { return colour_; }
     void setStriped(bool striped);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     void setBarWidth(double w);
     Rgb colour_ = 0;
     double width_ = 0;
@@ -58,12 +58,12 @@ private:
 // the scrollbar while one is needed).
 class LineScrollArea : public QScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit LineScrollArea(QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };

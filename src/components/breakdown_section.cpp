@@ -30,8 +30,12 @@ void setGap(QWidget* w, int height) {
 }  // namespace
 
 BreakdownSection::BreakdownSection(QWidget* parent)
-    : QWidget(parent), gapBefore_(gap(this)), header_(new QLabel(this)), block_(new LineScrollArea(this)),
-      stripe_(nullptr), gapAfter_(gap(this)) {
+    : QWidget(parent),
+      gapBefore_(gap(this)),
+      header_(new QLabel(this)),
+      block_(new LineScrollArea(this)),
+      stripe_(nullptr),
+      gapAfter_(gap(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -94,7 +98,8 @@ void BreakdownSection::show(const SectionView& s) {
         const bool shown = rows && i < s.rows.size();
         if (shown) {
             const StatRowView& r = s.rows[i];
-            rowPool_[i]->setRow(QString::fromStdString(r.label), QString::fromStdString(r.value), r.colour);
+            rowPool_[i]->setRow(QString::fromStdString(r.label), QString::fromStdString(r.value),
+                                r.colour);
         }
         rowPool_[i]->setVisible(shown);
     }
@@ -121,9 +126,15 @@ void BreakdownSection::show(const SectionView& s) {
     stripe_->setVisible(s.hasStripe);
 }
 
-QString BreakdownSection::headerText() const { return header_->text(); }
-bool BreakdownSection::headerShown() const { return header_->isVisibleTo(this); }
-bool BreakdownSection::linesShown() const { return block_->isVisibleTo(this); }
+QString BreakdownSection::headerText() const {
+    return header_->text();
+}
+bool BreakdownSection::headerShown() const {
+    return header_->isVisibleTo(this);
+}
+bool BreakdownSection::linesShown() const {
+    return block_->isVisibleTo(this);
+}
 
 std::vector<const StatRowWidget*> BreakdownSection::rows() const {
     return {rowPool_.begin(), rowPool_.begin() + static_cast<std::ptrdiff_t>(rowsShown_)};
@@ -133,4 +144,6 @@ std::vector<const BreakdownBar*> BreakdownSection::bars() const {
     return {barPool_.begin(), barPool_.begin() + static_cast<std::ptrdiff_t>(barsShown_)};
 }
 
-const BreakdownBar* BreakdownSection::stripe() const { return stripe_->isVisibleTo(this) ? stripe_ : nullptr; }
+const BreakdownBar* BreakdownSection::stripe() const {
+    return stripe_->isVisibleTo(this) ? stripe_ : nullptr;
+}

@@ -15,7 +15,7 @@ class StatRowWidget;
 
 class BreakdownSection : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BreakdownSection(QWidget* parent = nullptr);
     void show(const SectionView& s);
 
@@ -27,7 +27,7 @@ public:
     const BreakdownBar* stripe() const;
     bool linesShown() const;
 
-private:
+  private:
     QWidget* gapBefore_;
     QLabel* header_;
     LineScrollArea* block_;

@@ -4,6 +4,7 @@
 #include "panels/panel_models.h"
 
 class CriticalPanel : public BreakdownPanel {
-public:
-    explicit CriticalPanel(QWidget* parent = nullptr) : BreakdownPanel(QStringLiteral("criticalPanel"), criticalPanelView, parent) {}
+  public:
+    explicit CriticalPanel(QWidget* parent = nullptr)
+        : BreakdownPanel(QStringLiteral("criticalPanel"), criticalPanelView, parent) {}
 };

@@ -4,6 +4,7 @@
 #include "panels/panel_models.h"
 
 class ElementDamage : public BreakdownPanel {
-public:
-    explicit ElementDamage(QWidget* parent = nullptr) : BreakdownPanel(QStringLiteral("elementDamage"), elementDamageView, parent) {}
+  public:
+    explicit ElementDamage(QWidget* parent = nullptr)
+        : BreakdownPanel(QStringLiteral("elementDamage"), elementDamageView, parent) {}
 };

@@ -4,6 +4,7 @@
 #include "panels/panel_models.h"
 
 class ElementMaster : public BreakdownPanel {
-public:
-    explicit ElementMaster(QWidget* parent = nullptr) : BreakdownPanel(QStringLiteral("elementMaster"), elementMasterView, parent) {}
+  public:
+    explicit ElementMaster(QWidget* parent = nullptr)
+        : BreakdownPanel(QStringLiteral("elementMaster"), elementMasterView, parent) {}
 };

@@ -60,7 +60,10 @@ void placeSlider(QSlider* slider, int stored) {
 }  // namespace
 
 EnemyResistanceCard::EnemyResistanceCard(QWidget* parent)
-    : Card(parent), title_(cardTitle(this)), typeLabel_(text(this, kLabelPx)), box_(new QComboBox(this)),
+    : Card(parent),
+      title_(cardTitle(this)),
+      typeLabel_(text(this, kLabelPx)),
+      box_(new QComboBox(this)),
       strip_(new QWidget(this)) {
     setObjectName(QStringLiteral("enemyResistanceCard"));
     setCardMargins(this);
@@ -118,7 +121,8 @@ void EnemyResistanceCard::setChoices(const std::vector<EnemyChoice>& choices) {
         for (const EnemyChoice& c : choices)
             box_->addItem(QString::fromStdString(c.label), QVariant::fromValue<qlonglong>(c.key));
     } else {
-        for (int i = 0; i < box_->count(); ++i) box_->setItemText(i, QString::fromStdString(choices[i].label));
+        for (int i = 0; i < box_->count(); ++i)
+            box_->setItemText(i, QString::fromStdString(choices[i].label));
     }
     box_->setCurrentIndex(current);
 }
@@ -138,13 +142,18 @@ void EnemyResistanceCard::showView(const EnemyCardsView& v) {
         const ResistanceCell& cell = v.resistances[static_cast<std::size_t>(i)];
         setTextIfChanged(labels_[i], cell.label);
         setTextIfChanged(values_[i], cell.value);
-        labels_[i]->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name()));
+        labels_[i]->setStyleSheet(
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name()));
     }
     fitResistances();
 }
 
-QString EnemyResistanceCard::resistanceText(int column) const { return values_[column]->text(); }
-QString EnemyResistanceCard::resistanceLabel(int column) const { return labels_[column]->text(); }
+QString EnemyResistanceCard::resistanceText(int column) const {
+    return values_[column]->text();
+}
+QString EnemyResistanceCard::resistanceLabel(int column) const {
+    return labels_[column]->text();
+}
 
 void EnemyResistanceCard::resizeEvent(QResizeEvent* event) {
     Card::resizeEvent(event);
@@ -162,7 +171,8 @@ void EnemyResistanceCard::fitResistances() {
                             QFontMetrics(vf).horizontalAdvance(values_[i]->text()));
     }
     const int available = strip_->width() > 0 ? strip_->width() : contentsRect().width();
-    const double scale = natural > 0 && available > 0 ? std::min(1.0, double(available) / natural) : 1.0;
+    const double scale =
+        natural > 0 && available > 0 ? std::min(1.0, double(available) / natural) : 1.0;
     for (int i = 0; i < 8; ++i) {
         setPixelSize(labels_[i], std::max(6, static_cast<int>(kLabelPx * scale)));
         setPixelSize(values_[i], std::max(8, static_cast<int>(kValuePx * scale)));
@@ -170,8 +180,11 @@ void EnemyResistanceCard::fitResistances() {
 }
 
 EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)
-    : Card(parent), title_(cardTitle(this)), levelText_(text(this, kLabelPx, "enemyLevelText")),
-      level_(new QSlider(Qt::Horizontal, this)), defenceText_(text(this, kLabelPx, "enemyDefenceText")),
+    : Card(parent),
+      title_(cardTitle(this)),
+      levelText_(text(this, kLabelPx, "enemyLevelText")),
+      level_(new QSlider(Qt::Horizontal, this)),
+      defenceText_(text(this, kLabelPx, "enemyDefenceText")),
       defence_(new QSlider(Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("enemyDefenceCard"));
     setCardMargins(this);
@@ -184,7 +197,8 @@ EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)
     level_->setRange(kEnemyLevelMin * kSteps, kEnemyLevelMax * kSteps);
     defence_->setObjectName(QStringLiteral("enemyDefenceSlider"));
     defence_->setRange(kEnemyDefenceMin * kSteps, kEnemyDefenceMax * kSteps);
-    for (auto [label, slider] : {std::pair{levelText_, level_}, std::pair{defenceText_, defence_}}) {
+    for (auto [label, slider] :
+         {std::pair{levelText_, level_}, std::pair{defenceText_, defence_}}) {
         slider->setSingleStep(kSteps);
         slider->setPageStep(10 * kSteps);
         slider->setMinimumWidth(120);
@@ -193,12 +207,10 @@ EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)
         line->addWidget(slider, 1);
         layout->addLayout(line);
     }
-    connect(level_, &QSlider::valueChanged, this, [this](int v) {
-        moveEnemyLevelSlider(GlobalState::instance(), double(v) / kSteps);
-    });
-    connect(defence_, &QSlider::valueChanged, this, [this](int v) {
-        moveEnemyDefenceSlider(GlobalState::instance(), double(v) / kSteps);
-    });
+    connect(level_, &QSlider::valueChanged, this,
+            [this](int v) { moveEnemyLevelSlider(GlobalState::instance(), double(v) / kSteps); });
+    connect(defence_, &QSlider::valueChanged, this,
+            [this](int v) { moveEnemyDefenceSlider(GlobalState::instance(), double(v) / kSteps); });
 }
 
 void EnemyDefenceCard::showView(const EnemyCardsView& v) {
@@ -216,5 +228,9 @@ void EnemyDefenceCard::showView(const EnemyCardsView& v) {
     defence_->setAccessibleName(defenceText_->text());
 }
 
-QString EnemyDefenceCard::levelText() const { return levelText_->text(); }
-QString EnemyDefenceCard::defenceText() const { return defenceText_->text(); }
+QString EnemyDefenceCard::levelText() const {
+    return levelText_->text();
+}
+QString EnemyDefenceCard::defenceText() const {
+    return defenceText_->text();
+}

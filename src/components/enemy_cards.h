@@ -13,7 +13,7 @@ class QSlider;
 
 class EnemyResistanceCard : public Card {
     Q_OBJECT
-public:
+  public:
     explicit EnemyResistanceCard(QWidget* parent = nullptr);
     // The drop-down's entries, in table order (again on every change of language).
     void setChoices(const std::vector<EnemyChoice>& choices);
@@ -23,10 +23,10 @@ public:
     QString resistanceText(int column) const;
     QString resistanceLabel(int column) const;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void fitResistances();
 
     QLabel* title_;
@@ -39,7 +39,7 @@ private:
 
 class EnemyDefenceCard : public Card {
     Q_OBJECT
-public:
+  public:
     // A slider step is a hundredth, so that a position between two whole numbers is truncated as
     // a continuous slider's would be.
     static constexpr int kSteps = 100;
@@ -52,7 +52,7 @@ public:
     QString levelText() const;
     QString defenceText() const;
 
-private:
+  private:
     QLabel* title_;
     QLabel* levelText_;
     QSlider* level_;

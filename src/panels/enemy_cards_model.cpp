@@ -24,7 +24,9 @@ constexpr Column kColumns[8] = {
 
 // A value that only a build record can put outside the slider is shown at the nearer end; the
 // stored field is left as it is until the slider is moved.
-int heldWithin(Int v, int lo, int hi) { return static_cast<int>(std::clamp<Int>(v, lo, hi)); }
+int heldWithin(Int v, int lo, int hi) {
+    return static_cast<int>(std::clamp<Int>(v, lo, hi));
+}
 }  // namespace
 
 void enemyCardsView(const PanelContext& c, EnemyCardsView& out) {
@@ -58,10 +60,18 @@ std::vector<EnemyChoice> enemyChoices(const PanelEnv& env) {
     return out;
 }
 
-Int sliderValue(double position) { return statmath::truncateSat(position); }
+Int sliderValue(double position) {
+    return statmath::truncateSat(position);
+}
 
-void chooseEnemyType(GlobalState& gs, Int key) { gs.setEnemyType(key); }
+void chooseEnemyType(GlobalState& gs, Int key) {
+    gs.setEnemyType(key);
+}
 
-void moveEnemyLevelSlider(GlobalState& gs, double position) { gs.setEnemyLevel(sliderValue(position)); }
+void moveEnemyLevelSlider(GlobalState& gs, double position) {
+    gs.setEnemyLevel(sliderValue(position));
+}
 
-void moveEnemyDefenceSlider(GlobalState& gs, double position) { gs.setEnemyDefence(sliderValue(position)); }
+void moveEnemyDefenceSlider(GlobalState& gs, double position) {
+    gs.setEnemyDefence(sliderValue(position));
+}

@@ -19,10 +19,12 @@ Int orFallback(Get get, Int fallback) {
     }
 }
 
-std::string languageCode() { return Translator::instance().languageCode().toStdString(); }
+std::string languageCode() {
+    return Translator::instance().languageCode().toStdString();
+}
 
 class CatalogueEnv final : public PanelEnv {
-public:
+  public:
     std::string translate(std::string_view key) const override {
         return ::translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())))
             .toStdString();

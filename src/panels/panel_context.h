@@ -15,7 +15,7 @@
 // The texts and catalogue facts that a panel shows; the program's own reads the translation
 // tables and the catalogue in the interface language, tests give their own.
 class PanelEnv {
-public:
+  public:
     virtual ~PanelEnv() = default;
     virtual std::string translate(std::string_view key) const = 0;
     // Catalogue name of a weapon / character in the interface language; "" when not found.
@@ -37,7 +37,7 @@ struct PanelContext {
     const Results& r;
     const PanelEnv& env;
 
-    Int ref = 1;                  // weapon refinement r
+    Int ref = 1;  // weapon refinement r
     double refd = 1;
     Int statScale = 10;
     // The base ATK, HP and DEF as the build state's catalogue getters give them at refresh time
@@ -57,7 +57,9 @@ struct PanelContext {
     double sub(ArtifactType slot, ArtifactAttr a) const {
         return gs.getArtifactAttribute(slot).getAttrValue(a);
     }
-    bool mainIs(ArtifactType slot, ArtifactAttr a) const { return gs.getArtifactMainAttr(slot) == a; }
+    bool mainIs(ArtifactType slot, ArtifactAttr a) const {
+        return gs.getArtifactMainAttr(slot) == a;
+    }
     double main(ArtifactType slot, ArtifactAttr a) const {
         return gs.getMainArtifactAttrValue(slot, a);
     }

@@ -14,7 +14,8 @@ std::string formatNum(Num n, Form f) {
         case Form::whole:
             return numtext::integer(statmath::roundSat(n.v));
         case Form::plain:
-            return n.integral ? numtext::integer(statmath::truncateSat(n.v)) : numtext::shortest(n.v);
+            return n.integral ? numtext::integer(statmath::truncateSat(n.v))
+                              : numtext::shortest(n.v);
         case Form::fixed0:
             return numtext::fixed(n.v, 0);
         case Form::compact:

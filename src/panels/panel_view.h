@@ -53,19 +53,19 @@ struct StatBarView {
 };
 
 struct SectionView {
-    bool visible = true;      // false: nothing of the section, not even its gaps
-    int gapBefore = 0;        // blank height above the section
+    bool visible = true;  // false: nothing of the section, not even its gaps
+    int gapBefore = 0;    // blank height above the section
     bool hasHeader = false;
     std::string header;
-    bool hasLines = false;    // the rows line and the bars line (empty lines take no height)
+    bool hasLines = false;  // the rows line and the bars line (empty lines take no height)
     std::vector<StatRowView> rows;
     std::vector<StatBarView> bars;
     // A third line: one striped box of this width (the negative crit rate of one character).
     bool hasStripe = false;
     double stripeWidth = 0;
     Rgb stripeColour = 0;
-    int gapAfter = 0;         // blank height below the section
-    bool inset = false;       // inside the panel's padded column (damage and reaction panels)
+    int gapAfter = 0;    // blank height below the section
+    bool inset = false;  // inside the panel's padded column (damage and reaction panels)
 };
 
 struct PanelView {

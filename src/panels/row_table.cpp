@@ -32,8 +32,10 @@ void evalSection(const SectionSpec& spec, const PanelContext& c, SectionView& ou
     out.gapBefore = spec.gapBefore;
     out.inset = spec.inset;
     out.hasHeader = out.visible && spec.header && (!spec.headerShown || spec.headerShown(c));
-    if (out.hasHeader) out.header = spec.header(c);
-    else out.header.clear();
+    if (out.hasHeader)
+        out.header = spec.header(c);
+    else
+        out.header.clear();
     out.hasLines = out.visible && !spec.rows.empty() && (!spec.linesShown || spec.linesShown(c));
     std::size_t rows = 0, bars = 0;
     if (out.hasLines) {
@@ -74,9 +76,10 @@ void evalSection(const SectionSpec& spec, const PanelContext& c, SectionView& ou
     out.hasStripe = out.hasLines && spec.stripeShown && spec.stripeShown(c);
     out.stripeWidth = out.hasStripe ? barWidth(spec.scale, spec.stripeValue, c.statScale) : 0;
     out.stripeColour = spec.stripeColour;
-    out.gapAfter = out.visible && spec.gapAfter > 0 && (!spec.gapAfterShown || spec.gapAfterShown(c))
-                       ? spec.gapAfter
-                       : 0;
+    out.gapAfter =
+        out.visible && spec.gapAfter > 0 && (!spec.gapAfterShown || spec.gapAfterShown(c))
+            ? spec.gapAfter
+            : 0;
     if (!out.visible) out.gapBefore = 0;
 }
 
@@ -88,8 +91,16 @@ void evalPanel(const char* titleKey, std::span<const SectionSpec> sections, cons
 }
 
 namespace rowfn {
-double pct(Int a, Int b) { return statmath::percentOf(statmath::mul(a, b)); }
-double pct(Int a, Int b, Int c) { return statmath::percentOf(statmath::mul(a, b, c)); }
-double pct(Int a, Int b, Int c, Int d) { return statmath::percentOf(statmath::mul(a, b, c, d)); }
-std::string pctTail(Num x, Form f) { return cat("%(", formatNum(x, f), ")"); }
+double pct(Int a, Int b) {
+    return statmath::percentOf(statmath::mul(a, b));
+}
+double pct(Int a, Int b, Int c) {
+    return statmath::percentOf(statmath::mul(a, b, c));
+}
+double pct(Int a, Int b, Int c, Int d) {
+    return statmath::percentOf(statmath::mul(a, b, c, d));
+}
+std::string pctTail(Num x, Form f) {
+    return cat("%(", formatNum(x, f), ")");
+}
 }  // namespace rowfn

@@ -26,9 +26,9 @@ enum class BarRule : std::uint8_t {
 };
 
 struct RowSpec {
-    const char* key = nullptr;   // translation key of the label head
-    RowText tail = nullptr;      // appended to the head
-    RowCond shown = nullptr;     // nullptr: always
+    const char* key = nullptr;  // translation key of the label head
+    RowText tail = nullptr;     // appended to the head
+    RowCond shown = nullptr;    // nullptr: always
     RowValue value = nullptr;
     Form form = Form::d1;
     Rgb colour = 0;
@@ -65,8 +65,10 @@ void evalPanel(const char* titleKey, std::span<const SectionSpec> sections, cons
 // Shorthands for the tables: a condition, a value, a text, each a captureless function of the
 // context `c`.
 #define PANEL_IF(...) []([[maybe_unused]] const PanelContext& c) -> bool { return (__VA_ARGS__); }
-#define PANEL_VAL(...) []([[maybe_unused]] const PanelContext& c) -> Num { return Num(__VA_ARGS__); }
-#define PANEL_TEXT(...) []([[maybe_unused]] const PanelContext& c) -> std::string { return (__VA_ARGS__); }
+#define PANEL_VAL(...) \
+    []([[maybe_unused]] const PanelContext& c) -> Num { return Num(__VA_ARGS__); }
+#define PANEL_TEXT(...) \
+    []([[maybe_unused]] const PanelContext& c) -> std::string { return (__VA_ARGS__); }
 #define PANEL_LIT(text) [](const PanelContext&) -> std::string { return text; }
 
 // Helpers for the tables.
@@ -80,7 +82,9 @@ template <class Table>
 auto safeAt(const Table& t, Int key) -> decltype(t.at(key)) {
     return t.contains(key) ? t.at(key) : decltype(t.at(key)){};
 }
-inline Int lin(Int a, Int r, Int b) { return statmath::lin(a, r, b); }
+inline Int lin(Int a, Int r, Int b) {
+    return statmath::lin(a, r, b);
+}
 // The parts joined, in order.
 template <class... Parts>
 std::string cat(const Parts&... parts) {

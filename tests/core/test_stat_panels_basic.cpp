@@ -25,7 +25,7 @@ class TestStatPanelsBasic : public QObject {
 
     PanelView view() { return viewOf(basicAttributeView, env_); }
 
-private slots:
+  private slots:
     void init() {
         resetProgramState();
         roundFigures(results());
@@ -40,7 +40,8 @@ private slots:
         QTest::newRow("integer, one decimal") << 20.0 << true << int(Form::d1) << "20.0";
         QTest::newRow("real, plain") << 20.0 << false << int(Form::plain) << "20.0";
         QTest::newRow("real, one decimal") << 20.0 << false << int(Form::d1) << "20.0";
-        QTest::newRow("sum keeps its digits") << 0.1 + 0.2 << false << int(Form::plain) << "0.30000000000000004";
+        QTest::newRow("sum keeps its digits")
+            << 0.1 + 0.2 << false << int(Form::plain) << "0.30000000000000004";
         QTest::newRow("two decimals pad") << 24.1 << false << int(Form::d2) << "24.10";
         QTest::newRow("two decimals") << 22.05 << false << int(Form::d2) << "22.05";
         QTest::newRow("whole, negative") << -100.0 << true << int(Form::whole) << "-100";
@@ -143,42 +144,62 @@ private slots:
         QTest::addColumn<int>("section");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("value");  // empty: no such row
-        auto add = [](const char* name, int section, const char* label, const char* value, StateSetup s) {
-            QTest::newRow(name) << s << section << QString::fromUtf8(label) << QString::fromUtf8(value);
+        auto add = [](const char* name, int section, const char* label, const char* value,
+                      StateSetup s) {
+            QTest::newRow(name) << s << section << QString::fromUtf8(label)
+                                << QString::fromUtf8(value);
         };
         using G = GlobalState;
         // Attack.
-        add("plume always shows its main stat", kAtk, "a2", "311.0", [](G&, Switches&, Results&) {});
-        add("party weapons, one on: the larger refinement counts", kAtk, "Elegy for the End%(40)", "400.0",
-            [](G&, Switches& s, Results&) { s.elegyfortheendbuffOn = true, s.freedomswornref = 5; });
-        add("party weapons, both on", kAtk, "Millennial Movement%(35)", "350.0", [](G&, Switches& s, Results&) {
-            s.elegyfortheendbuffOn = s.freedomswornbuffOn = true, s.elegyfortheendref = 2, s.freedomswornref = 4;
-        });
+        add("plume always shows its main stat", kAtk, "a2", "311.0",
+            [](G&, Switches&, Results&) {});
+        add("party weapons, one on: the larger refinement counts", kAtk, "Elegy for the End%(40)",
+            "400.0", [](G&, Switches& s, Results&) {
+                s.elegyfortheendbuffOn = true, s.freedomswornref = 5;
+            });
+        add("party weapons, both on", kAtk, "Millennial Movement%(35)", "350.0",
+            [](G&, Switches& s, Results&) {
+                s.elegyfortheendbuffOn = s.freedomswornbuffOn = true, s.elegyfortheendref = 2,
+                s.freedomswornref = 4;
+            });
         add("stacks below one add nothing", kAtk, "The First Great Magic", "0.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("15512"), s.thefirstgreatmagicstack = 0; });
-        add("one stack", kAtk, "The First Great Magic", "160.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("15512"), s.thefirstgreatmagicstack = 1; });
+            [](G& g, Switches& s, Results&) {
+                g.setWeaponSelect("15512"), s.thefirstgreatmagicstack = 0;
+            });
+        add("one stack", kAtk, "The First Great Magic", "160.0", [](G& g, Switches& s, Results&) {
+            g.setWeaponSelect("15512"), s.thefirstgreatmagicstack = 1;
+        });
         add("three stacks", kAtk, "The First Great Magic", "480.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("15512"), s.thefirstgreatmagicstack = 3; });
+            [](G& g, Switches& s, Results&) {
+                g.setWeaponSelect("15512"), s.thefirstgreatmagicstack = 3;
+            });
         add("polar star, 3 stacks", kAtk, "Polar Star%(30.0)", "300.0",
             [](G& g, Switches& s, Results&) { g.setWeaponSelect("15507"), s.polarstarstack = 3; });
         add("polar star, 4 stacks", kAtk, "Polar Star%(48.0)", "480.0",
             [](G& g, Switches& s, Results&) { g.setWeaponSelect("15507"), s.polarstarstack = 4; });
         add("memory of dust at 0 stacks", kAtk, "Golden Majesty%(0.0)", "0.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("12504"), s.memoryofduststack = 0; });
+            [](G& g, Switches& s, Results&) {
+                g.setWeaponSelect("12504"), s.memoryofduststack = 0;
+            });
         add("the other memory weapon needs stacks", kAtk, "Golden Majesty%(0.0)", "",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("14504"), s.memoryofduststack = 0; });
+            [](G& g, Switches& s, Results&) {
+                g.setWeaponSelect("14504"), s.memoryofduststack = 0;
+            });
         add("shield doubles", kAtk, "Golden Majesty%(40.0)", "400.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("14504"), s.memoryofduststack = 5; });
-        add("vortex shield doubles", kAtk, "Golden Majesty%(20.0)", "200.0", [](G& g, Switches& s, Results&) {
-            g.setWeaponSelect("13504"), s.vortexstack = 5, s.vortexshieldOn = false;
-        });
+            [](G& g, Switches& s, Results&) {
+                g.setWeaponSelect("14504"), s.memoryofduststack = 5;
+            });
+        add("vortex shield doubles", kAtk, "Golden Majesty%(20.0)", "200.0",
+            [](G& g, Switches& s, Results&) {
+                g.setWeaponSelect("13504"), s.vortexstack = 5, s.vortexshieldOn = false;
+            });
         add("Hu Tao's share", kAtk, "Paramita Papilio", "566.0", [](G& g, Switches& s, Results& r) {
             g.setCurrentCharacter("10000046"), s.hutaoparamitapapilioOn = true, r.totalhp = 10000;
         });
         add("Hu Tao's share held at four times the base", kAtk, "Paramita Papilio", "4000.0",
             [](G& g, Switches& s, Results& r) {
-                g.setCurrentCharacter("10000046"), s.hutaoparamitapapilioOn = true, r.totalhp = 100000;
+                g.setCurrentCharacter("10000046"), s.hutaoparamitapapilioOn = true,
+                                                   r.totalhp = 100000;
             });
         add("energy recharge share", kAtk, "Timeless Dream%(28.0)", "280.0",
             [](G&, Switches& s, Results& r) { s.engulfinglightning1On = true, r.totaler = 200; });
@@ -191,46 +212,66 @@ private slots:
         add("widsith song 2 adds no attack", kAtk, "The Widsith", "",
             [](G& g, Switches& s, Results&) { g.setWeaponSelect("14402"), s.widsithstack = 2; });
         add("blackcliff without stacks", kAtk, "Press the Advantage%(0.0)", "",
-            [](G&, Switches& s, Results&) { s.blackclifflongswordOn = true, s.blackclifflongswordstack = 0; });
+            [](G&, Switches& s, Results&) {
+                s.blackclifflongswordOn = true, s.blackclifflongswordstack = 0;
+            });
         add("blackcliff", kAtk, "Press the Advantage%(24.0)", "240.0",
-            [](G&, Switches& s, Results&) { s.blackclifflongswordOn = true, s.blackclifflongswordstack = 2; });
+            [](G&, Switches& s, Results&) {
+                s.blackclifflongswordOn = true, s.blackclifflongswordstack = 2;
+            });
         add("pale without stacks", kAtk, "pale4", "",
             [](G&, Switches& s, Results&) { s.pale4On = true, s.palestack = 0; });
         add("weapon ATK without its stacks", kAtk, "W14513", "95.68",
-            [](G& g, Switches& s, Results& r) { g.setWeaponSelect("14513"), s.weapon14513stack = 3, r.baseatk = 598; });
+            [](G& g, Switches& s, Results& r) {
+                g.setWeaponSelect("14513"), s.weapon14513stack = 3, r.baseatk = 598;
+            });
         add("weapon ATK plain", kAtk, "W12512", "480.0",
             [](G& g, Switches&, Results& r) { g.setWeaponSelect("12512"), r.baseatk = 2400; });
         add("Bennett with constellation 1", kAtk, "Bennet(burst)", "548.0",
             [](G&, Switches& s, Results&) { s.bennetqOn = s.bennetc1On = true; });
-        add("Bennett", kAtk, "Bennet(burst)", "448.0", [](G&, Switches& s, Results&) { s.bennetqOn = true; });
+        add("Bennett", kAtk, "Bennet(burst)", "448.0",
+            [](G&, Switches& s, Results&) { s.bennetqOn = true; });
         add("Bennett at a level outside the table", kAtk, "Bennet(burst)", "0.0",
             [](G&, Switches& s, Results&) { s.bennetqOn = true, s.bennetqlv = 40; });
         add("manual ATK", kAtk, "Manual:ATK", "100.0",
             [](G&, Switches& s, Results&) { s.manualatkOn = true, s.manualatk = 100; });
-        add("manual ATK %", kAtk, "Manual:ATK%(12)", "120.0",
-            [](G&, Switches& s, Results&) { s.manualatkpercentOn = true, s.manualatkpercent = 12; });
+        add("manual ATK %", kAtk, "Manual:ATK%(12)", "120.0", [](G&, Switches& s, Results&) {
+            s.manualatkpercentOn = true, s.manualatkpercent = 12;
+        });
         // Health.
         add("flower main HP always", kHp, "a1", "4780.0", [](G&, Switches&, Results&) {});
         add("no HP ascension row", kHp, "level%(0.0)", "", [](G&, Switches&, Results&) {});
         add("Yelan, one element type", kHp, "Turn Control%(6.0)", "48.0",
-            [](G& g, Switches& s, Results&) { g.setCurrentCharacter("10000060"), s.yelanpartyelementtypes = 1; });
+            [](G& g, Switches& s, Results&) {
+                g.setCurrentCharacter("10000060"), s.yelanpartyelementtypes = 1;
+            });
         add("Yelan, three element types", kHp, "Turn Control%(18.0)", "144.0",
-            [](G& g, Switches& s, Results&) { g.setCurrentCharacter("10000060"), s.yelanpartyelementtypes = 3; });
+            [](G& g, Switches& s, Results&) {
+                g.setCurrentCharacter("10000060"), s.yelanpartyelementtypes = 3;
+            });
         add("Yelan, four element types", kHp, "Turn Control%(30)", "240.0",
-            [](G& g, Switches& s, Results&) { g.setCurrentCharacter("10000060"), s.yelanpartyelementtypes = 4; });
-        add("Ayato needs three stacks", kHp, "Ayato Constellation2%(50)", "", [](G& g, Switches& s, Results&) {
-            g.setCurrentCharacter("10000066"), s.ayatoc2On = true, s.ayatonamisenstack = 2;
+            [](G& g, Switches& s, Results&) {
+                g.setCurrentCharacter("10000060"), s.yelanpartyelementtypes = 4;
+            });
+        add("Ayato needs three stacks", kHp, "Ayato Constellation2%(50)", "",
+            [](G& g, Switches& s, Results&) {
+                g.setCurrentCharacter("10000066"), s.ayatoc2On = true, s.ayatonamisenstack = 2;
+            });
+        add("Ayato with three stacks", kHp, "Ayato Constellation2%(50)", "400.0",
+            [](G& g, Switches& s, Results&) {
+                g.setCurrentCharacter("10000066"), s.ayatoc2On = true, s.ayatonamisenstack = 3;
+            });
+        add("weapon HP part off", kHp, "W14425%(24)", "",
+            [](G& g, Switches&, Results&) { g.setWeaponSelect("14425"); });
+        add("weapon HP part on", kHp, "W14425%(24)", "192.0", [](G& g, Switches& s, Results&) {
+            g.setWeaponSelect("14425"), s.weapon14425hpOn = true;
         });
-        add("Ayato with three stacks", kHp, "Ayato Constellation2%(50)", "400.0", [](G& g, Switches& s, Results&) {
-            g.setCurrentCharacter("10000066"), s.ayatoc2On = true, s.ayatonamisenstack = 3;
+        add("weapon HP stacks 0", kHp, "W11513%(0.0)", "0.0", [](G& g, Switches& s, Results&) {
+            g.setWeaponSelect("11513"), s.weapon11513stack2 = 0;
         });
-        add("weapon HP part off", kHp, "W14425%(24)", "", [](G& g, Switches&, Results&) { g.setWeaponSelect("14425"); });
-        add("weapon HP part on", kHp, "W14425%(24)", "192.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("14425"), s.weapon14425hpOn = true; });
-        add("weapon HP stacks 0", kHp, "W11513%(0.0)", "0.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("11513"), s.weapon11513stack2 = 0; });
-        add("weapon HP stacks 2", kHp, "W11513%(28.0)", "224.0",
-            [](G& g, Switches& s, Results&) { g.setWeaponSelect("11513"), s.weapon11513stack2 = 2; });
+        add("weapon HP stacks 2", kHp, "W11513%(28.0)", "224.0", [](G& g, Switches& s, Results&) {
+            g.setWeaponSelect("11513"), s.weapon11513stack2 = 2;
+        });
         add("manual HP %", kHp, "Manual:HP%(10)", "80.0",
             [](G&, Switches& s, Results&) { s.manualhppercentOn = true, s.manualhppercent = 10; });
         // Defence.
@@ -244,8 +285,9 @@ private slots:
             [](G&, Switches& s, Results&) { s.goroue1On = true, s.gorouelv = 13; });
         add("weapon DEF needs two decimals", kDef, "W11514%(20.0)", "159.8",
             [](G& g, Switches&, Results& r) { g.setWeaponSelect("11514"), r.charbasedef = 799; });
-        add("goblet DEF % main stat", kDef, "a4%(58.3)", "583.0",
-            [](G& g, Switches&, Results&) { g.setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::defPercent); });
+        add("goblet DEF % main stat", kDef, "a4%(58.3)", "583.0", [](G& g, Switches&, Results&) {
+            g.setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::defPercent);
+        });
         // Energy recharge.
         add("base energy recharge", kEr, "baseER%", "100.0", [](G&, Switches&, Results&) {});
         add("no weapon energy recharge", kEr, "weapon%", "", [](G&, Switches&, Results&) {});
@@ -254,10 +296,11 @@ private slots:
         // Shield and healing.
         add("Zhongli's stacks", kShield, "Resonant Waves", "15", [](G& g, Switches& s, Results& r) {
             g.setCurrentCharacter("10000030"), s.zhonglieOn = true, s.zhongliresonantwavesstack = 3,
-                r.shieldstrength = 15;
+                                               r.shieldstrength = 15;
         });
-        add("Kokomi always heals more", kHealing, "kokomi", "25",
-            [](G& g, Switches&, Results& r) { g.setCurrentCharacter("10000054"), r.healingbonus = 25; });
+        add("Kokomi always heals more", kHealing, "kokomi", "25", [](G& g, Switches&, Results& r) {
+            g.setCurrentCharacter("10000054"), r.healingbonus = 25;
+        });
         add("maiden two pieces", kHealing, "Maiden2", "15", [](G&, Switches& s, Results& r) {
             s.maiden2On = s.maiden4On = true, r.healingbonus = 15, r.incominghealingbonus = 20;
         });
@@ -272,10 +315,12 @@ private slots:
                    })
                 << int(kHealing) << "W14506" << kTexts[ref - 1];
         }
-        add("Furina's incoming healing", kHealing, "Fanfare", "10.0", [](G& g, Switches& s, Results& r) {
-            g.setCurrentCharacter("10000089"), s.furinafanfare = 40, r.furinafanfareincominghealingratio = 0.25,
-                r.incominghealingbonus = 10;
-        });
+        add("Furina's incoming healing", kHealing, "Fanfare", "10.0",
+            [](G& g, Switches& s, Results& r) {
+                g.setCurrentCharacter("10000089"), s.furinafanfare = 40,
+                                                   r.furinafanfareincominghealingratio = 0.25,
+                                                   r.incominghealingbonus = 10;
+            });
     }
     void rows() {
         QFETCH(StateSetup, setup);

@@ -10,8 +10,21 @@
 namespace {
 enum CritSection { kRate, kDamage, kBurstLine, kCatch };
 enum ReactionSection {
-    kMasteryHeader, kMastery, kVaporize, kMelt, kAggravate, kSpread, kSuperconduct, kOverloaded,
-    kBloom, kHyperbloom, kBurgeon, kElectroCharged, kShattered, kSwirl, kBurning
+    kMasteryHeader,
+    kMastery,
+    kVaporize,
+    kMelt,
+    kAggravate,
+    kSpread,
+    kSuperconduct,
+    kOverloaded,
+    kBloom,
+    kHyperbloom,
+    kBurgeon,
+    kElectroCharged,
+    kShattered,
+    kSwirl,
+    kBurning
 };
 }  // namespace
 
@@ -27,7 +40,7 @@ class TestStatPanelsCritReaction : public QObject {
         return v;
     }
 
-private slots:
+  private slots:
     void init() {
         resetProgramState();
         results().lifebondpercent = 0;
@@ -39,7 +52,8 @@ private slots:
         r.charcd = 50, r.cdbonus = 38.44, r.totalcd = 88.44;
         const PanelView v = crit();
         QCOMPARE(q(v.sections[kRate].header), QStringLiteral("Critical Rate:5.0% + 31.1% = 36.1%"));
-        QCOMPARE(q(v.sections[kDamage].header), QStringLiteral("Critical Damage:50.0% + 38.4% = 88.4%"));
+        QCOMPARE(q(v.sections[kDamage].header),
+                 QStringLiteral("Critical Damage:50.0% + 38.4% = 88.4%"));
         // The circlet's crit rate main stat; the character's own value, always.
         QCOMPARE(rowValue(v.sections[kRate], "a5"), std::optional(QStringLiteral("31.1")));
         QCOMPARE(rowValue(v.sections[kRate], "character"), std::optional(QStringLiteral("5.0")));
@@ -51,8 +65,10 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("value");
         QTest::addColumn<double>("bar");
-        QTest::newRow("r1") << 1 << "Elemental Burst Critical Rate:6.0%" << "6.0" << 12.0;
-        QTest::newRow("r5") << 5 << "Elemental Burst Critical Rate:12.0%" << "12.0" << 24.0;
+        QTest::newRow("r1") << 1 << "Elemental Burst Critical Rate:6.0%"
+                            << "6.0" << 12.0;
+        QTest::newRow("r5") << 5 << "Elemental Burst Critical Rate:12.0%"
+                            << "12.0" << 24.0;
     }
     void burstCritRate() {
         QFETCH(int, refinement);
@@ -79,32 +95,49 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("value");  // empty: no such row
         using G = GlobalState;
-        auto add = [](const char* name, int section, const char* label, const char* value, StateSetup s) {
-            QTest::newRow(name) << s << section << QString::fromUtf8(label) << QString::fromUtf8(value);
+        auto add = [](const char* name, int section, const char* label, const char* value,
+                      StateSetup s) {
+            QTest::newRow(name) << s << section << QString::fromUtf8(label)
+                                << QString::fromUtf8(value);
         };
-        add("Nilou's crit rate is capped", kRate, "Nilou(Constellation6)", "30.0", [](G& g, Switches& s, Results& r) {
-            g.setCurrentCharacter("10000070"), s.nilouc6On = true, r.totalhp = 60000;
-        });
+        add("Nilou's crit rate is capped", kRate, "Nilou(Constellation6)", "30.0",
+            [](G& g, Switches& s, Results& r) {
+                g.setCurrentCharacter("10000070"), s.nilouc6On = true, r.totalhp = 60000;
+            });
         add("Nilou's crit damage is capped", kDamage, "Nilou(Constellation6)", "60.0",
-            [](G& g, Switches& s, Results& r) { g.setCurrentCharacter("10000070"), s.nilouc6On = true, r.totalhp = 60000; });
+            [](G& g, Switches& s, Results& r) {
+                g.setCurrentCharacter("10000070"), s.nilouc6On = true, r.totalhp = 60000;
+            });
         add("Nilou's crit rate below the cap", kRate, "Nilou(Constellation6)", "24.0",
-            [](G& g, Switches& s, Results& r) { g.setCurrentCharacter("10000070"), s.nilouc6On = true, r.totalhp = 40000; });
-        add("no weapon crit rate", kRate, "weapon", "", [](G&, Switches&, Results& r) { r.weaponcr = 0; });
-        add("weapon crit rate, two decimals", kRate, "weapon", "22.05", [](G&, Switches&, Results& r) { r.weaponcr = 22.05; });
-        add("weapon crit rate padded", kRate, "weapon", "24.10", [](G&, Switches&, Results& r) { r.weaponcr = 24.1; });
-        add("Bond of Life below 100", kRate, "Lawful Remuneration", "", [](G& g, Switches& s, Results& r) {
-            g.setCurrentCharacter("10000098"), s.clorindelawfulremunerationstack = 3, r.lifebondpercent = 99;
-        });
-        add("Bond of Life at 100", kRate, "Lawful Remuneration", "30", [](G& g, Switches& s, Results& r) {
-            g.setCurrentCharacter("10000098"), s.clorindelawfulremunerationstack = 3, r.lifebondpercent = 100;
-        });
-        add("Gorou without his skill parts", kDamage, "Gorou(C6)", "0", [](G&, Switches& s, Results&) { s.gorouc6On = true; });
+            [](G& g, Switches& s, Results& r) {
+                g.setCurrentCharacter("10000070"), s.nilouc6On = true, r.totalhp = 40000;
+            });
+        add("no weapon crit rate", kRate, "weapon", "",
+            [](G&, Switches&, Results& r) { r.weaponcr = 0; });
+        add("weapon crit rate, two decimals", kRate, "weapon", "22.05",
+            [](G&, Switches&, Results& r) { r.weaponcr = 22.05; });
+        add("weapon crit rate padded", kRate, "weapon", "24.10",
+            [](G&, Switches&, Results& r) { r.weaponcr = 24.1; });
+        add("Bond of Life below 100", kRate, "Lawful Remuneration", "",
+            [](G& g, Switches& s, Results& r) {
+                g.setCurrentCharacter("10000098"), s.clorindelawfulremunerationstack = 3,
+                                                   r.lifebondpercent = 99;
+            });
+        add("Bond of Life at 100", kRate, "Lawful Remuneration", "30",
+            [](G& g, Switches& s, Results& r) {
+                g.setCurrentCharacter("10000098"), s.clorindelawfulremunerationstack = 3,
+                                                   r.lifebondpercent = 100;
+            });
+        add("Gorou without his skill parts", kDamage, "Gorou(C6)", "0",
+            [](G&, Switches& s, Results&) { s.gorouc6On = true; });
         add("Gorou with both parts", kDamage, "Gorou(C6)", "40",
             [](G&, Switches& s, Results&) { s.gorouc6On = s.goroue1On = s.goroue3On = true; });
         add("weapon passive", kRate, "Harbinger of Dawn", "14.0",
             [](G& g, Switches&, Results&) { g.setWeaponSelect("11302"), g.setWeaponRef(1); });
         add("a switch of another character", kRate, "Undevided Heart", "",
-            [](G& g, Switches& s, Results&) { g.setCurrentCharacter("10000002"), s.ganyuundividedheartOn = true; });
+            [](G& g, Switches& s, Results&) {
+                g.setCurrentCharacter("10000002"), s.ganyuundividedheartOn = true;
+            });
         add("weapon crit damage named by the weapon", kDamage, "W11515", "20",
             [](G& g, Switches&, Results&) { g.setWeaponSelect("11515"), g.setWeaponRef(1); });
         add("manual crit damage", kDamage, "Manual", "-5.0",
@@ -118,8 +151,10 @@ private slots:
         setup(GlobalState::instance(), switches(), results());
         const PanelView v = crit();
         const std::optional<QString> shown = rowValue(v.sections[section], label.toStdString());
-        if (value.isEmpty()) QVERIFY2(!shown, qPrintable(label));
-        else QCOMPARE(shown.value_or(QStringLiteral("<none>")), value);
+        if (value.isEmpty())
+            QVERIFY2(!shown, qPrintable(label));
+        else
+            QCOMPARE(shown.value_or(QStringLiteral("<none>")), value);
     }
 
     void critBarsAndTheStripe() {
@@ -150,14 +185,16 @@ private slots:
         switches().ganyuundividedheartOn = false;
         v = crit();
         const auto& bars = v.sections[kRate].bars;
-        const auto nilou = std::find_if(bars.begin(), bars.end(), [](auto& b) { return b.colour == mc::blueAccent; });
+        const auto nilou = std::find_if(bars.begin(), bars.end(),
+                                        [](auto& b) { return b.colour == mc::blueAccent; });
         QVERIFY(nilou != bars.end() && nilou + 1 != bars.end());
         QCOMPARE(*(nilou + 1), (StatBarView{mc::grey, 200}));
         QCOMPARE(countBars(v.sections[kRate], mc::grey), 1);
         // Its row keeps its own place, before the Nilou row.
         const auto& rows = v.sections[kRate].rows;
         const auto rowAt = [&](const char* label) {
-            return std::find_if(rows.begin(), rows.end(), [&](auto& r) { return r.label == label; });
+            return std::find_if(rows.begin(), rows.end(),
+                                [&](auto& r) { return r.label == label; });
         };
         QVERIFY(rowAt("hutao C6") < rowAt("Nilou(Constellation6)"));
         QVERIFY(rowAt("Nilou(Constellation6)") != rows.end());
@@ -167,8 +204,10 @@ private slots:
         QTest::addColumn<int>("nahida");
         QTest::addColumn<QString>("header");
         QTest::newRow("plain") << 0 << "Elemental Mastery:96 + 100.0 = 196.0";
-        // The engine keeps Nahida's share apart; the header's bonus includes it so that the sum holds.
-        QTest::newRow("with Compassion Illuminated") << 50 << "Elemental Mastery:96 + 150.0 = 246.0";
+        // The engine keeps Nahida's share apart; the header's bonus includes it so that the sum
+        // holds.
+        QTest::newRow("with Compassion Illuminated")
+            << 50 << "Elemental Mastery:96 + 150.0 = 246.0";
     }
     void masteryHeader() {
         QFETCH(int, nahida);
@@ -186,7 +225,8 @@ private slots:
         for (int s = kVaporize; s <= kBurning; ++s) QCOMPARE(v.sections[s].hasHeader, s == kSwirl);
         QCOMPARE(q(v.sections[kSwirl].header), QStringLiteral("Swirl Damage Plus:50.5%"));
         // Without mastery and set switches, no reaction has a row or a bar.
-        for (int s = kVaporize; s <= kBurning; ++s) QVERIFY(v.sections[s].rows.empty() && v.sections[s].bars.empty());
+        for (int s = kVaporize; s <= kBurning; ++s)
+            QVERIFY(v.sections[s].rows.empty() && v.sections[s].bars.empty());
 
         r.totalem = 100;
         r.ampembonus = 0.25;
@@ -204,41 +244,52 @@ private slots:
         QTest::addColumn<double>("bar");  // NaN: no bar to check
         using G = GlobalState;
         const double none = qQNaN();
-        auto add = [](const char* name, int section, const char* label, const char* value, double bar, StateSetup s) {
-            QTest::newRow(name) << s << section << QString::fromUtf8(label) << QString::fromUtf8(value) << bar;
+        auto add = [](const char* name, int section, const char* label, const char* value,
+                      double bar, StateSetup s) {
+            QTest::newRow(name) << s << section << QString::fromUtf8(label)
+                                << QString::fromUtf8(value) << bar;
         };
-        add("flower mastery sub stat", kMastery, "a1", "23.0", 23.0 / 7, [](G& g, Switches&, Results&) {
-            g.setArtifactAttrValue(ArtifactType::flower, ArtifactAttr::em, 23);
-            g.setArtifactAttrOn(ArtifactType::flower, ArtifactAttr::em, true);
-        });
+        add("flower mastery sub stat", kMastery, "a1", "23.0", 23.0 / 7,
+            [](G& g, Switches&, Results&) {
+                g.setArtifactAttrValue(ArtifactType::flower, ArtifactAttr::em, 23);
+                g.setArtifactAttrOn(ArtifactType::flower, ArtifactAttr::em, true);
+            });
         add("circlet only", kMastery, "a1", "", none, [](G& g, Switches&, Results&) {
             g.setArtifactAttrValue(ArtifactType::circlet, ArtifactAttr::em, 19);
             g.setArtifactAttrOn(ArtifactType::circlet, ArtifactAttr::em, true);
         });
-        add("sands main and sub are two rows", kMastery, "a3", "187.0", none, [](G& g, Switches&, Results&) {
-            g.setArtifactMainAttr(ArtifactType::sands, ArtifactAttr::em);
-            g.setArtifactAttrValue(ArtifactType::sands, ArtifactAttr::em, 40);
-            g.setArtifactAttrOn(ArtifactType::sands, ArtifactAttr::em, true);
-        });
-        add("dendro resonance", kMastery, "2 Dendro", "50", 50.0 / 7, [](G&, Switches& s, Results&) { s.dendro2On = true; });
+        add("sands main and sub are two rows", kMastery, "a3", "187.0", none,
+            [](G& g, Switches&, Results&) {
+                g.setArtifactMainAttr(ArtifactType::sands, ArtifactAttr::em);
+                g.setArtifactAttrValue(ArtifactType::sands, ArtifactAttr::em, 40);
+                g.setArtifactAttrOn(ArtifactType::sands, ArtifactAttr::em, true);
+            });
+        add("dendro resonance", kMastery, "2 Dendro", "50", 50.0 / 7,
+            [](G&, Switches& s, Results&) { s.dendro2On = true; });
         add("dendro resonance, first part", kMastery, "2 Dendro", "70", none,
             [](G&, Switches& s, Results&) { s.dendro2On = s.dendro2p1On = true; });
         add("dendro resonance, second part", kMastery, "2 Dendro", "80", none,
             [](G&, Switches& s, Results&) { s.dendro2On = s.dendro2p2On = true; });
         add("dendro resonance, both parts", kMastery, "2 Dendro", "100", none,
             [](G&, Switches& s, Results&) { s.dendro2On = s.dendro2p1On = s.dendro2p2On = true; });
-        add("key, party part follows its switch alone", kMastery, "Key of Khaj-Nisut2", "40", 40.0 / 7,
-            [](G&, Switches& s, Results& r) { s.khajOn = true, r.totalhp = 20000; });
+        add("key, party part follows its switch alone", kMastery, "Key of Khaj-Nisut2", "40",
+            40.0 / 7, [](G&, Switches& s, Results& r) { s.khajOn = true, r.totalhp = 20000; });
         add("key, own part follows the weapon", kMastery, "Key of Khaj-Nisut1", "72", 72.0 / 7,
-            [](G& g, Switches& s, Results& r) { g.setWeaponSelect("11511"), s.khajstack = 3, r.totalhp = 20000; });
+            [](G& g, Switches& s, Results& r) {
+                g.setWeaponSelect("11511"), s.khajstack = 3, r.totalhp = 20000;
+            });
         add("key, own part needs the weapon", kMastery, "Key of Khaj-Nisut1", "", none,
             [](G&, Switches&, Results& r) { r.totalhp = 20000; });
         add("rounded share, unrounded bar", kMastery, "Key of Khaj-Nisut2", "41", 40.6 / 7,
             [](G&, Switches&, Results& r) { r.totalhp = 20300; });
         add("Nahida's share", kMastery, "Compassion Illuminated", "150", none,
-            [](G& g, Switches&, Results& r) { g.setCurrentCharacter("10000073"), r.highestem = 600; });
+            [](G& g, Switches&, Results& r) {
+                g.setCurrentCharacter("10000073"), r.highestem = 600;
+            });
         add("Nahida's share is capped", kMastery, "Compassion Illuminated", "250", none,
-            [](G& g, Switches&, Results& r) { g.setCurrentCharacter("10000073"), r.highestem = 1100; });
+            [](G& g, Switches&, Results& r) {
+                g.setCurrentCharacter("10000073"), r.highestem = 1100;
+            });
         add("ascension mastery", kMastery, "baseEM", "115", none,
             [](G& g, Switches&, Results&) { g.setCurrentCharacter("10000073"), g.setLevel(90); });
         add("ascension mastery between levels", kMastery, "baseEM", "0", none,
@@ -257,20 +308,24 @@ private slots:
             [](G&, Switches& s, Results&) { s.flower4On = true, s.flowerstack = 4; });
         add("Baizhu himself, 40000 HP", kAggravate, "All Things Are of the Earth", "32.00", 12.8,
             [](G& g, Switches& s, Results& r) {
-                g.setCurrentCharacter("10000082"), s.allthingsareoftheearthOn = true, r.totalhp = 40000;
+                g.setCurrentCharacter("10000082"), s.allthingsareoftheearthOn = true,
+                                                   r.totalhp = 40000;
             });
         add("Baizhu himself, capped", kAggravate, "All Things Are of the Earth", "40.00", 16.0,
             [](G& g, Switches& s, Results& r) {
-                g.setCurrentCharacter("10000082"), s.allthingsareoftheearthOn = true, r.totalhp = 50000;
+                g.setCurrentCharacter("10000082"), s.allthingsareoftheearthOn = true,
+                                                   r.totalhp = 50000;
             });
         for (int section : {int(kBloom), int(kHyperbloom), int(kBurgeon), int(kBurning)})
             add(qPrintable(QStringLiteral("Baizhu in the party, section %1").arg(section)), section,
-                "All Things Are of the Earth", "100.00", 40.0,
-                [](G&, Switches& s, Results&) { s.allthingsareoftheearthOn = true, s.baizhuhp = 60000; });
+                "All Things Are of the Earth", "100.00", 40.0, [](G&, Switches& s, Results&) {
+                    s.allthingsareoftheearthOn = true, s.baizhuhp = 60000;
+                });
         for (int section : {int(kAggravate), int(kSpread)})
             add(qPrintable(QStringLiteral("Baizhu in the party, section %1").arg(section)), section,
-                "All Things Are of the Earth", "40.00", 16.0,
-                [](G&, Switches& s, Results&) { s.allthingsareoftheearthOn = true, s.baizhuhp = 60000; });
+                "All Things Are of the Earth", "40.00", 16.0, [](G&, Switches& s, Results&) {
+                    s.allthingsareoftheearthOn = true, s.baizhuhp = 60000;
+                });
     }
     void reactionRows() {
         QFETCH(StateSetup, setup);

@@ -37,7 +37,7 @@ class TestStatPanelsEngine : public QObject {
         QVERIFY2(lastPassStatus().ok, lastPassStatus().reason.c_str());
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         logger().setSink([](std::string_view) {});
         const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
@@ -56,7 +56,8 @@ private slots:
         switches().manualbasicatk = 100;
         build("10000037", "15502");
         const Int b = results().baseatk;
-        QCOMPARE(b, Int{GlobalState::instance().getCharacterBaseAtk()} + GlobalState::instance().getWeaponAtk() + 100);
+        QCOMPARE(b, Int{GlobalState::instance().getCharacterBaseAtk()} +
+                        GlobalState::instance().getWeaponAtk() + 100);
         const PanelView v = view(basicAttributeView);
         const StatRowView* sands = findRow(v.sections[0], "a3%(46.6)");
         QVERIFY(sands);
@@ -70,27 +71,40 @@ private slots:
         QTest::addColumn<QString>("weapon");
         QTest::addColumn<StateSetup>("setup");
         const StateSetup nothing = [](GlobalState&, Switches&, Results&) {};
-        QTest::newRow("default build") << "10000037" << "15502" << nothing;
-        QTest::newRow("unfinished masterpiece") << "10000046" << "14425" << StateSetup([](GlobalState&, Switches& s, Results&) {
-            s.weapon14425dmgOn = true, s.weapon14425stack = 6, s.witch2On = s.witch4On = true, s.witchstack = 2;
-        });
-        QTest::newRow("Xiao's burst") << "10000026" << "13505" << StateSetup([](GlobalState&, Switches& s, Results&) {
-            s.xiaobaneallevilOn = true, s.xiaodissolutioneonvalue = 30, s.freedomswornbuffOn = true;
-        });
-        QTest::newRow("Raiden") << "10000052" << "13509" << StateSetup([](GlobalState&, Switches& s, Results&) {
-            s.tsuba4On = s.tsuba2On = true;
-        });
-        QTest::newRow("party buffs") << "10000042" << "11509" << StateSetup([](GlobalState&, Switches& s, Results&) {
-            s.mistsplitterreforged1On = s.mistsplitterreforged2On = true, s.kazuhatOn = true, s.faruzanqOn = true,
-            s.monaqOn = true, s.shenheeholdOn = s.shenheepressOn = true, s.raideneOn = true, s.geo2On = true,
-            s.keqingc6On = true;
-        });
-        QTest::newRow("brocade") << "10000094" << "11514" << StateSetup([](GlobalState&, Switches& s, Results&) {
-            s.husk4On = true, s.nighttime4On = true;
-        });
-        QTest::newRow("golden blood-tide") << "10000089" << "14513" << StateSetup([](GlobalState&, Switches& s, Results&) {
-            s.furinafanfare = 200, s.marechaussee2On = true;
-        });
+        QTest::newRow("default build") << "10000037"
+                                       << "15502" << nothing;
+        QTest::newRow("unfinished masterpiece")
+            << "10000046"
+            << "14425" << StateSetup([](GlobalState&, Switches& s, Results&) {
+                   s.weapon14425dmgOn = true, s.weapon14425stack = 6,
+                   s.witch2On = s.witch4On = true, s.witchstack = 2;
+               });
+        QTest::newRow("Xiao's burst")
+            << "10000026"
+            << "13505" << StateSetup([](GlobalState&, Switches& s, Results&) {
+                   s.xiaobaneallevilOn = true, s.xiaodissolutioneonvalue = 30,
+                   s.freedomswornbuffOn = true;
+               });
+        QTest::newRow("Raiden") << "10000052"
+                                << "13509" << StateSetup([](GlobalState&, Switches& s, Results&) {
+                                       s.tsuba4On = s.tsuba2On = true;
+                                   });
+        QTest::newRow("party buffs")
+            << "10000042"
+            << "11509" << StateSetup([](GlobalState&, Switches& s, Results&) {
+                   s.mistsplitterreforged1On = s.mistsplitterreforged2On = true, s.kazuhatOn = true,
+                   s.faruzanqOn = true, s.monaqOn = true, s.shenheeholdOn = s.shenheepressOn = true,
+                   s.raideneOn = true, s.geo2On = true, s.keqingc6On = true;
+               });
+        QTest::newRow("brocade") << "10000094"
+                                 << "11514" << StateSetup([](GlobalState&, Switches& s, Results&) {
+                                        s.husk4On = true, s.nighttime4On = true;
+                                    });
+        QTest::newRow("golden blood-tide")
+            << "10000089"
+            << "14513" << StateSetup([](GlobalState&, Switches& s, Results&) {
+                   s.furinafanfare = 200, s.marechaussee2On = true;
+               });
     }
     void breakdownsAddUp() {
         QFETCH(QString, character);
@@ -101,15 +115,21 @@ private slots:
         const Results& r = results();
 
         const PanelView damage = view(elementDamageView);
-        const double totals[] = {r.normalatkdmgbonus, r.chargedatkdmgbonus, r.plungeatkdmgbonus, r.physicaldmgbonus,
-                                 r.pyrodmgbonus,      r.hydrodmgbonus,      r.cryodmgbonus,      r.electrodmgbonus,
-                                 r.anemodmgbonus,     r.geodmgbonus,        r.dendrodmgbonus,    r.skilldmgbonus,
+        const double totals[] = {r.normalatkdmgbonus, r.chargedatkdmgbonus,
+                                 r.plungeatkdmgbonus, r.physicaldmgbonus,
+                                 r.pyrodmgbonus,      r.hydrodmgbonus,
+                                 r.cryodmgbonus,      r.electrodmgbonus,
+                                 r.anemodmgbonus,     r.geodmgbonus,
+                                 r.dendrodmgbonus,    r.skilldmgbonus,
                                  r.burstdmgbonus,     r.dmgbonus};
         for (std::size_t i = 0; i < std::size(totals); ++i) {
             const SectionView& s = damage.sections[i];
             if (!s.hasLines) continue;
             QVERIFY2(std::fabs(barSum(s) / 2 - totals[i]) < 1e-9,
-                     qPrintable(QStringLiteral("section %1: bars %2, total %3").arg(i).arg(barSum(s) / 2).arg(totals[i])));
+                     qPrintable(QStringLiteral("section %1: bars %2, total %3")
+                                    .arg(i)
+                                    .arg(barSum(s) / 2)
+                                    .arg(totals[i])));
         }
 
         const PanelView crit = view(criticalPanelView);
@@ -118,9 +138,11 @@ private slots:
 
         const PanelView basic = view(basicAttributeView);
         QVERIFY(std::fabs(barSum(basic.sections[4]) / 2 - r.totaler) < 1e-9);
-        if (basic.sections[5].visible) QVERIFY(std::fabs(barSum(basic.sections[5]) / 2 - r.shieldstrength) < 1e-9);
+        if (basic.sections[5].visible)
+            QVERIFY(std::fabs(barSum(basic.sections[5]) / 2 - r.shieldstrength) < 1e-9);
         if (basic.sections[6].visible)
-            QVERIFY(std::fabs(barSum(basic.sections[6]) / 2 - r.healingbonus - r.incominghealingbonus) < 1e-9);
+            QVERIFY(std::fabs(barSum(basic.sections[6]) / 2 - r.healingbonus -
+                              r.incominghealingbonus) < 1e-9);
     }
 
     // The weapon's name follows the interface language through the catalogue.

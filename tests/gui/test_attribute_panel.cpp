@@ -38,7 +38,7 @@ void settle() {
 class TestAttributePanel : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         logger().setSink([](std::string_view) {});
         const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
@@ -98,13 +98,15 @@ private slots:
         settle();
         QCOMPARE(column.refreshCount(), before + 1);
         QVERIFY(atk->headerText() != header);
-        QCOMPARE(atk->headerText(), QString::fromStdString(column.basicAttribute()->view().sections[0].header));
+        QCOMPARE(atk->headerText(),
+                 QString::fromStdString(column.basicAttribute()->view().sections[0].header));
 
         // The widgets at each place are the same ones; the new row was added to them.
         QCOMPARE(atk->rows().front(), firstRow);
         QCOMPARE(atk->bars().front(), firstBar);
         bool resonance = false;
-        for (const StatRowWidget* r : atk->rows()) resonance |= r->label() == QStringLiteral("Pyro Resonance%(25)");
+        for (const StatRowWidget* r : atk->rows())
+            resonance |= r->label() == QStringLiteral("Pyro Resonance%(25)");
         QVERIFY(resonance);
         QCOMPARE(firstBar->barWidth(), results().charbaseatk / 7.0);
 
@@ -209,8 +211,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         settle();
         QCOMPARE(frame.panel(MainFrame::Panel::attribute), column);
-        if (fixed) QCOMPARE(column->height(), frame.panelHeight());
-        else QVERIFY(column->height() > frame.panelHeight());  // the whole content, taller than a panel
+        if (fixed)
+            QCOMPARE(column->height(), frame.panelHeight());
+        else
+            QVERIFY(column->height() >
+                    frame.panelHeight());  // the whole content, taller than a panel
     }
 };
 

@@ -16,7 +16,7 @@
 // Every key translates to itself; names are "W<id>" and "C<id>"; elements and weapon kinds come
 // from the maps (nothing / "" when absent).
 class KeyEnv final : public PanelEnv {
-public:
+  public:
     std::map<std::string, ElementType, std::less<>> elements;
     std::map<std::string, std::string, std::less<>> weaponKinds;
 
@@ -32,8 +32,7 @@ public:
         return it == weaponKinds.end() ? std::string() : it->second;
     }
 
-
-private:
+  private:
     static std::string prefixed(char c, std::string_view id) {
         std::string out(1, c);
         out += id;
@@ -49,10 +48,13 @@ inline PanelView viewOf(PanelFn fn, const PanelEnv& env) {
     return v;
 }
 
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
+inline QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The value text of the n-th row with that label, or nothing.
-inline std::optional<QString> rowValue(const SectionView& s, const std::string& label, int nth = 0) {
+inline std::optional<QString> rowValue(const SectionView& s, const std::string& label,
+                                       int nth = 0) {
     for (const StatRowView& r : s.rows)
         if (r.label == label && nth-- == 0) return q(r.value);
     return std::nullopt;
