@@ -1,6 +1,7 @@
 #include "components/home_page.h"
 
 #include "calculator/global_state.h"
+#include "components/attribute_panel.h"
 #include "characters/character_manager.h"
 #include "components/artifact_panel.h"
 #include "components/character_basic.h"
@@ -27,6 +28,7 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     frame_->setLoaded(false);
     // Shipped pictures lie beside the catalogue.
     setImageAssetFolder(baseDir_);
+    frame_->setPanel(MainFrame::Panel::attribute, new AttributePanel);
     frame_->setDrawerFactory([this] {
         drawer_ = new SidePanel;
         return drawer_.data();

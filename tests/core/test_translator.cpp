@@ -138,12 +138,19 @@ private slots:
             }
             // Wherever an English text holds a game term as a whole word, the translation holds
             // the game's own word for it.
+            // A term inside a longer term ("Healing Bonus" in "Incoming Healing Bonus", "Electro" in
+            // "Electro-Charged") is the longer term's word there, which may not hold the shorter's.
+            QStringList allTerms;
+            for (const Json& term : glossary["terms"]) allTerms << QString::fromStdString(term["en"].get<std::string>());
             for (const Json& term : glossary["terms"]) {
                 const QString enWord = QString::fromStdString(term["en"].get<std::string>());
                 const QRegularExpression wholeWord("(^|[^A-Za-z])" + QRegularExpression::escape(enWord) + "($|[^A-Za-z])");
                 const QString word = QString::fromStdString(term[lang].get<std::string>());
                 for (const auto& [key, value] : en.items()) {
-                    if (!QString::fromStdString(value.get<std::string>()).contains(wholeWord)) continue;
+                    QString text = QString::fromStdString(value.get<std::string>());
+                    for (const QString& longer : allTerms)
+                        if (longer != enWord && longer.contains(enWord)) text.replace(longer, QStringLiteral("|"));
+                    if (!text.contains(wholeWord)) continue;
                     const QString translated = QString::fromStdString(other[key].get<std::string>());
                     QVERIFY2(translated.contains(word), qPrintable(QString::fromLatin1(file) + ": " +
                                                                    QString::fromStdString(key) + " lacks " + word));

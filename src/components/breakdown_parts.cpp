@@ -1,0 +1,167 @@
+#include "components/breakdown_parts.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "utils/delays.h"
+
+namespace {
+QLabel* smallLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont f = l->font();
+    f.setPixelSize(10);
+    l->setFont(f);
+    // About 1.1 of the font size for Latin text; a CJK font needs its own, taller, line.
+    l->setFixedHeight(std::max(11, QFontMetrics(f).height()));
+    l->setStyleSheet(QStringLiteral("color: black;"));
+    return l;
+}
+}  // namespace
+
+StatRowWidget::StatRowWidget(QWidget* parent)
+    : QWidget(parent),
+      swatch_(new QWidget(this)),
+      label_(smallLabel(this)),
+      value_(smallLabel(this)) {
+    setObjectName(QStringLiteral("statRow"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    swatch_->setFixedSize(10, 10);
+    swatch_->setAttribute(Qt::WA_StyledBackground);
+    layout->addWidget(swatch_, 0, Qt::AlignVCenter);
+    layout->addSpacing(2);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(0);
+    texts->addWidget(label_);
+    texts->addWidget(value_);
+    layout->addLayout(texts);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void StatRowWidget::setRow(const QString& label, const QString& value, Rgb colour) {
+    if (label_->text() != label) label_->setText(label);
+    if (value_->text() != value) value_->setText(value);
+    if (colour_ != colour || swatch_->styleSheet().isEmpty()) {
+        colour_ = colour;
+        swatch_->setStyleSheet(
+            QStringLiteral("background: %1;").arg(QColor::fromRgba(colour).name(QColor::HexArgb)));
+    }
+    setAccessibleName(label + QLatin1Char(' ') + value);
+}
+
+QString StatRowWidget::label() const {
+    return label_->text();
+}
+QString StatRowWidget::value() const {
+    return value_->text();
+}
+
+BreakdownBar::BreakdownBar(QWidget* parent)
+    : QWidget(parent), animation_(new QPropertyAnimation(this, "barWidth", this)) {
+    setObjectName(QStringLiteral("statBar"));
+    setFixedSize(0, height);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    animation_->setEasingCurve(QEasingCurve::InCubic);
+}
+
+void BreakdownBar::setBar(Rgb colour, double width, bool animate) {
+    if (colour_ != colour) {
+        colour_ = colour;
+        update();
+    }
+    if (width == target_ && (animation_->state() == QAbstractAnimation::Running || width_ == width))
+        return;
+    target_ = width;
+    animation_->stop();
+    if (!animate || delays().barAnimationMs <= 0) {
+        setBarWidth(width);
+        return;
+    }
+    animation_->setDuration(delays().barAnimationMs);
+    animation_->setStartValue(width_);
+    animation_->setEndValue(width);
+    animation_->start();
+}
+
+void BreakdownBar::setStriped(bool striped) {
+    striped_ = striped;
+    update();
+}
+
+void BreakdownBar::setBarWidth(double w) {
+    width_ = w;
+    // A bar is as long as its value: the line grows with it (and scrolls where it may).
+    const int px = static_cast<int>(std::ceil(std::max(0.0, w)));
+    if (px != this->width()) setFixedWidth(px);
+    update();
+}
+
+void BreakdownBar::paintEvent(QPaintEvent*) {
+    if (width_ <= 0) return;
+    QPainter p(this);
+    const QRectF box(0, 0, width_, height);
+    if (!striped_) {
+        p.fillRect(box, QColor::fromRgba(colour_));
+        return;
+    }
+    // Diagonal stripes: white, then the colour, with a hard edge in the middle of each period. The
+    // period runs from alignment (0.5, 0.5) to (0.6, 0.8) of the box.
+    const QPointF from(box.width() * 0.75, box.height() * 0.75);
+    const QPointF to(box.width() * 0.8, box.height() * 0.9);
+    QLinearGradient g(from, to);
+    g.setSpread(QGradient::RepeatSpread);
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(0.5, Qt::white);
+    g.setColorAt(0.5001, QColor::fromRgba(colour_));
+    g.setColorAt(1, QColor::fromRgba(colour_));
+    p.fillRect(box, g);
+}
+
+LineScrollArea::LineScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+}
+
+QSize LineScrollArea::sizeHint() const {
+    const QWidget* w = widget();
+    if (!w) return {0, 0};
+    const QSize content = w->sizeHint().expandedTo(w->minimumSizeHint());
+    const bool scrolls = content.width() > viewport()->width() && viewport()->width() > 0;
+    return {content.width(),
+            content.height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0)};
+}
+
+QSize LineScrollArea::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
+
+bool LineScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        setFixedHeight(sizeHint().height());
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void LineScrollArea::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    const int h = sizeHint().height();
+    if (h != height()) setFixedHeight(h);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The pieces a breakdown panel is made of: a stat row (swatch, label over value), a bar that
+// grows or shrinks to its new width, the striped box of a negative share, and the horizontally
+// scrolling block that holds a section's lines.
+#include <QScrollArea>
+#include <QWidget>
+
+#include "utils/element_type.h"
+
+class QLabel;
+class QPropertyAnimation;
+
+// A 10 by 10 swatch, and to its right the label over the value (font size 10, selectable).
+class StatRowWidget : public QWidget {
+    Q_OBJECT
+  public:
+    explicit StatRowWidget(QWidget* parent = nullptr);
+    void setRow(const QString& label, const QString& value, Rgb colour);
+    QString label() const;
+    QString value() const;
+    Rgb colour() const { return colour_; }
+
+  private:
+    QWidget* swatch_;
+    QLabel* label_;
+    QLabel* value_;
+    Rgb colour_ = 0;
+};
+
+// A box 20 high in its colour; a new width is reached over the bar animation time with an
+// ease-in curve. A negative width is drawn empty (zero wide).
+class BreakdownBar : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double barWidth READ barWidth WRITE setBarWidth)
+  public:
+    static constexpr int height = 20;
+    explicit BreakdownBar(QWidget* parent = nullptr);
+    // `animate` false: jump to the width (a bar that was not shown before).
+    void setBar(Rgb colour, double width, bool animate);
+    double barWidth() const { return width_; }
+    double targetWidth() const { return target_; }
+    Rgb colour() const { return colour_; }
+    void setStriped(bool striped);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    void setBarWidth(double w);
+    Rgb colour_ = 0;
+    double width_ = 0;
+    double target_ = 0;
+    bool striped_ = false;
+    QPropertyAnimation* animation_;
+};
+
+// Scrolls its content sideways, never vertically, and is exactly as high as the content (plus
+// the scrollbar while one is needed).
+class LineScrollArea : public QScrollArea {
+    Q_OBJECT
+  public:
+    explicit LineScrollArea(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};

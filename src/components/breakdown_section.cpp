@@ -1,0 +1,149 @@
+#include "components/breakdown_section.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "components/breakdown_parts.h"
+
+namespace {
+QWidget* line(QWidget* parent, QHBoxLayout*& layout) {
+    auto* w = new QWidget(parent);
+    layout = new QHBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);  // keeps the line's items at its start
+    return w;
+}
+
+QWidget* gap(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setFixedHeight(0);
+    w->hide();
+    return w;
+}
+
+void setGap(QWidget* w, int height) {
+    w->setFixedHeight(height);
+    w->setVisible(height > 0);
+}
+}  // namespace
+
+BreakdownSection::BreakdownSection(QWidget* parent)
+    : QWidget(parent),
+      gapBefore_(gap(this)),
+      header_(new QLabel(this)),
+      block_(new LineScrollArea(this)),
+      stripe_(nullptr),
+      gapAfter_(gap(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(gapBefore_);
+
+    header_->setObjectName(QStringLiteral("sectionHeader"));
+    header_->setTextFormat(Qt::PlainText);
+    header_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header_->setWordWrap(true);
+    header_->setAlignment(Qt::AlignHCenter);
+    header_->setStyleSheet(QStringLiteral("color: black;"));
+    QFont f = header_->font();
+    f.setPixelSize(15);
+    header_->setFont(f);
+    layout->addWidget(header_);
+
+    auto* content = new QWidget;
+    auto* lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    rowsLine_ = line(content, rowsLayout_);
+    barsLine_ = line(content, barsLayout_);
+    barsLine_->setFixedHeight(BreakdownBar::height);
+    stripe_ = new BreakdownBar(content);
+    stripe_->setStriped(true);
+    stripe_->setObjectName(QStringLiteral("stripeBar"));
+    lines->addWidget(rowsLine_);
+    lines->addWidget(barsLine_);
+    lines->addWidget(stripe_, 0, Qt::AlignLeft);
+    block_->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on
+    block_->setObjectName(QStringLiteral("sectionBlock"));
+    layout->addWidget(block_);
+    layout->addWidget(gapAfter_);
+}
+
+void BreakdownSection::show(const SectionView& s) {
+    setVisible(s.visible);
+    if (!s.visible) return;
+    setGap(gapBefore_, s.gapBefore);
+    setGap(gapAfter_, s.gapAfter);
+
+    header_->setVisible(s.hasHeader);
+    const QString header = QString::fromStdString(s.header);
+    if (header_->text() != header) header_->setText(header);
+
+    const bool rows = s.hasLines && !s.rows.empty();
+    const bool bars = s.hasLines && !s.bars.empty();
+    // Basic and crit sections pad their block by 10; the others sit in the panel's padded column.
+    const int pad = s.inset ? 0 : 10;
+    block_->widget()->setContentsMargins(pad, pad, pad, pad);
+    block_->setVisible(rows || bars || s.hasStripe);
+
+    while (rowPool_.size() < s.rows.size()) {
+        auto* w = new StatRowWidget(rowsLine_);
+        rowsLayout_->insertWidget(static_cast<int>(rowPool_.size()), w);
+        rowPool_.push_back(w);
+    }
+    for (std::size_t i = 0; i < rowPool_.size(); ++i) {
+        const bool shown = rows && i < s.rows.size();
+        if (shown) {
+            const StatRowView& r = s.rows[i];
+            rowPool_[i]->setRow(QString::fromStdString(r.label), QString::fromStdString(r.value),
+                                r.colour);
+        }
+        rowPool_[i]->setVisible(shown);
+    }
+    rowsLine_->setVisible(rows);
+    rowsShown_ = rows ? s.rows.size() : 0;
+
+    while (barPool_.size() < s.bars.size()) {
+        auto* w = new BreakdownBar(barsLine_);
+        barsLayout_->insertWidget(static_cast<int>(barPool_.size()), w, 0, Qt::AlignVCenter);
+        barPool_.push_back(w);
+    }
+    for (std::size_t i = 0; i < barPool_.size(); ++i) {
+        const bool shown = bars && i < s.bars.size();
+        // A bar at a place that showed one before moves from the old width; a new one appears at
+        // its width.
+        if (shown) barPool_[i]->setBar(s.bars[i].colour, s.bars[i].width, i < barsShown_);
+        barPool_[i]->setVisible(shown);
+    }
+    barsLine_->setVisible(bars);
+    barsShown_ = bars ? s.bars.size() : 0;
+
+    const bool stripeWas = stripe_->isVisibleTo(this);
+    if (s.hasStripe) stripe_->setBar(s.stripeColour, s.stripeWidth, stripeWas);
+    stripe_->setVisible(s.hasStripe);
+}
+
+QString BreakdownSection::headerText() const {
+    return header_->text();
+}
+bool BreakdownSection::headerShown() const {
+    return header_->isVisibleTo(this);
+}
+bool BreakdownSection::linesShown() const {
+    return block_->isVisibleTo(this);
+}
+
+std::vector<const StatRowWidget*> BreakdownSection::rows() const {
+    return {rowPool_.begin(), rowPool_.begin() + static_cast<std::ptrdiff_t>(rowsShown_)};
+}
+
+std::vector<const BreakdownBar*> BreakdownSection::bars() const {
+    return {barPool_.begin(), barPool_.begin() + static_cast<std::ptrdiff_t>(barsShown_)};
+}
+
+const BreakdownBar* BreakdownSection::stripe() const {
+    return stripe_->isVisibleTo(this) ? stripe_ : nullptr;
+}

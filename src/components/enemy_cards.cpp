@@ -1,0 +1,236 @@
+#include "components/enemy_cards.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "calculator/global_state.h"
+#include "utils/number_text.h"
+
+namespace {
+constexpr int kLabelPx = 15, kValuePx = 30, kColumnGap = 15;
+
+QLabel* text(QWidget* parent, int pixelSize, const char* objectName = nullptr) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: black;"));
+    if (objectName) l->setObjectName(QString::fromLatin1(objectName));
+    return l;
+}
+
+void setPixelSize(QLabel* l, int px) {
+    QFont f = l->font();
+    if (f.pixelSize() == px) return;
+    f.setPixelSize(px);
+    l->setFont(f);
+}
+
+QLabel* cardTitle(QWidget* parent) {
+    QLabel* l = text(parent, 20, "cardTitle");
+    l->setAlignment(Qt::AlignHCenter);
+    return l;
+}
+
+void setCardMargins(Card* card) {
+    const int m = Card::shadowMargin + 10;
+    card->setContentsMargins(m, m, m, m);
+}
+
+void setTextIfChanged(QLabel* l, const std::string& s) {
+    const QString t = QString::fromStdString(s);
+    if (l->text() != t) l->setText(t);
+}
+
+// Shows the stored value at its own place unless the user is dragging, or the slider already
+// stands at a position that stores it.
+void placeSlider(QSlider* slider, int stored) {
+    if (slider->isSliderDown()) return;
+    if (slider->value() / EnemyDefenceCard::kSteps == stored && slider->value() >= 0) return;
+    const QSignalBlocker block(slider);
+    slider->setValue(stored * EnemyDefenceCard::kSteps);
+}
+}  // namespace
+
+EnemyResistanceCard::EnemyResistanceCard(QWidget* parent)
+    : Card(parent),
+      title_(cardTitle(this)),
+      typeLabel_(text(this, kLabelPx)),
+      box_(new QComboBox(this)),
+      strip_(new QWidget(this)) {
+    setObjectName(QStringLiteral("enemyResistanceCard"));
+    setCardMargins(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title_);
+    layout->addSpacing(10);
+
+    auto* typeLine = new QHBoxLayout;
+    typeLine->addStretch(1);
+    typeLine->addWidget(typeLabel_);
+    box_->setObjectName(QStringLiteral("enemyTypeBox"));
+    box_->setFixedSize(200, 50);
+    box_->setMaxVisibleItems(12);
+    QFont f = box_->font();
+    f.setPixelSize(kLabelPx);
+    box_->setFont(f);
+    typeLine->addWidget(box_);
+    typeLine->addStretch(1);
+    layout->addLayout(typeLine);
+    layout->addSpacing(8);
+
+    // Eight columns spaced evenly.
+    auto* strip = new QHBoxLayout(strip_);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    strip->addStretch(1);
+    for (int i = 0; i < 8; ++i) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        labels_[i] = text(strip_, kLabelPx);
+        values_[i] = text(strip_, kValuePx);
+        labels_[i]->setAlignment(Qt::AlignHCenter);
+        values_[i]->setAlignment(Qt::AlignHCenter);
+        values_[i]->setObjectName(QStringLiteral("resistance%1").arg(i));
+        column->addWidget(labels_[i]);
+        column->addWidget(values_[i]);
+        strip->addLayout(column);
+        strip->addStretch(1);
+    }
+    layout->addWidget(strip_);
+
+    connect(box_, &QComboBox::activated, this, [this](int index) {
+        const QVariant key = box_->itemData(index);
+        if (key.isValid()) chooseEnemyType(GlobalState::instance(), key.toLongLong());
+    });
+}
+
+void EnemyResistanceCard::setChoices(const std::vector<EnemyChoice>& choices) {
+    const QSignalBlocker block(box_);
+    const int current = box_->currentIndex();
+    if (box_->count() != static_cast<int>(choices.size())) {
+        box_->clear();
+        for (const EnemyChoice& c : choices)
+            box_->addItem(QString::fromStdString(c.label), QVariant::fromValue<qlonglong>(c.key));
+    } else {
+        for (int i = 0; i < box_->count(); ++i)
+            box_->setItemText(i, QString::fromStdString(choices[i].label));
+    }
+    box_->setCurrentIndex(current);
+}
+
+void EnemyResistanceCard::showView(const EnemyCardsView& v) {
+    setTextIfChanged(title_, v.resistanceTitle);
+    setAccessibleName(title_->text());
+    setTextIfChanged(typeLabel_, v.enemyTypeLabel);
+    box_->setAccessibleName(typeLabel_->text());
+    {
+        // An enemy kind that is not in the table (only a build record can set one) shows an empty
+        // box; the stored kind stays.
+        const QSignalBlocker block(box_);
+        if (box_->currentIndex() != v.selectedEnemy) box_->setCurrentIndex(v.selectedEnemy);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const ResistanceCell& cell = v.resistances[static_cast<std::size_t>(i)];
+        setTextIfChanged(labels_[i], cell.label);
+        setTextIfChanged(values_[i], cell.value);
+        labels_[i]->setStyleSheet(
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name()));
+    }
+    fitResistances();
+}
+
+QString EnemyResistanceCard::resistanceText(int column) const {
+    return values_[column]->text();
+}
+QString EnemyResistanceCard::resistanceLabel(int column) const {
+    return labels_[column]->text();
+}
+
+void EnemyResistanceCard::resizeEvent(QResizeEvent* event) {
+    Card::resizeEvent(event);
+    fitResistances();
+}
+
+// The eight columns keep their font sizes while they fit, and shrink together when they do not.
+void EnemyResistanceCard::fitResistances() {
+    int natural = 7 * kColumnGap;
+    for (int i = 0; i < 8; ++i) {
+        QFont lf = labels_[i]->font(), vf = values_[i]->font();
+        lf.setPixelSize(kLabelPx);
+        vf.setPixelSize(kValuePx);
+        natural += std::max(QFontMetrics(lf).horizontalAdvance(labels_[i]->text()),
+                            QFontMetrics(vf).horizontalAdvance(values_[i]->text()));
+    }
+    const int available = strip_->width() > 0 ? strip_->width() : contentsRect().width();
+    const double scale =
+        natural > 0 && available > 0 ? std::min(1.0, double(available) / natural) : 1.0;
+    for (int i = 0; i < 8; ++i) {
+        setPixelSize(labels_[i], std::max(6, static_cast<int>(kLabelPx * scale)));
+        setPixelSize(values_[i], std::max(8, static_cast<int>(kValuePx * scale)));
+    }
+}
+
+EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)
+    : Card(parent),
+      title_(cardTitle(this)),
+      levelText_(text(this, kLabelPx, "enemyLevelText")),
+      level_(new QSlider(Qt::Horizontal, this)),
+      defenceText_(text(this, kLabelPx, "enemyDefenceText")),
+      defence_(new QSlider(Qt::Horizontal, this)) {
+    setObjectName(QStringLiteral("enemyDefenceCard"));
+    setCardMargins(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(title_);
+    layout->addSpacing(6);
+    level_->setObjectName(QStringLiteral("enemyLevelSlider"));
+    level_->setRange(kEnemyLevelMin * kSteps, kEnemyLevelMax * kSteps);
+    defence_->setObjectName(QStringLiteral("enemyDefenceSlider"));
+    defence_->setRange(kEnemyDefenceMin * kSteps, kEnemyDefenceMax * kSteps);
+    for (auto [label, slider] :
+         {std::pair{levelText_, level_}, std::pair{defenceText_, defence_}}) {
+        slider->setSingleStep(kSteps);
+        slider->setPageStep(10 * kSteps);
+        slider->setMinimumWidth(120);
+        auto* line = new QHBoxLayout;
+        line->addWidget(label);
+        line->addWidget(slider, 1);
+        layout->addLayout(line);
+    }
+    connect(level_, &QSlider::valueChanged, this,
+            [this](int v) { moveEnemyLevelSlider(GlobalState::instance(), double(v) / kSteps); });
+    connect(defence_, &QSlider::valueChanged, this,
+            [this](int v) { moveEnemyDefenceSlider(GlobalState::instance(), double(v) / kSteps); });
+}
+
+void EnemyDefenceCard::showView(const EnemyCardsView& v) {
+    setTextIfChanged(title_, v.defenceTitle);
+    setAccessibleName(title_->text());
+    setTextIfChanged(levelText_, v.levelText);
+    setTextIfChanged(defenceText_, v.defenceText);
+    placeSlider(level_, v.levelSlider);
+    placeSlider(defence_, v.defenceSlider);
+    // The value labels: the stored numbers.
+    const GlobalState& g = GlobalState::instance();
+    level_->setToolTip(QString::fromStdString(numtext::integer(g.enemyLevel())));
+    defence_->setToolTip(QString::fromStdString(numtext::integer(g.enemyDefence())));
+    level_->setAccessibleName(levelText_->text());
+    defence_->setAccessibleName(defenceText_->text());
+}
+
+QString EnemyDefenceCard::levelText() const {
+    return levelText_->text();
+}
+QString EnemyDefenceCard::defenceText() const {
+    return defenceText_->text();
+}

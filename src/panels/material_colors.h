@@ -1,0 +1,305 @@
+#pragma once
+// The colours of the breakdown panels: the Material Design palette by swatch and shade. A name
+// without a shade is the primary shade (500); an accent without a shade is A200.
+#include "utils/element_type.h"
+
+namespace mc {
+
+inline constexpr Rgb red50 = 0xFFFFEBEE;
+inline constexpr Rgb red100 = 0xFFFFCDD2;
+inline constexpr Rgb red200 = 0xFFEF9A9A;
+inline constexpr Rgb red300 = 0xFFE57373;
+inline constexpr Rgb red400 = 0xFFEF5350;
+inline constexpr Rgb red = 0xFFF44336;
+inline constexpr Rgb red600 = 0xFFE53935;
+inline constexpr Rgb red700 = 0xFFD32F2F;
+inline constexpr Rgb red800 = 0xFFC62828;
+inline constexpr Rgb red900 = 0xFFB71C1C;
+inline constexpr Rgb redAccent100 = 0xFFFF8A80;
+inline constexpr Rgb redAccent = 0xFFFF5252;
+inline constexpr Rgb redAccent400 = 0xFFFF1744;
+inline constexpr Rgb redAccent700 = 0xFFD50000;
+
+inline constexpr Rgb pink50 = 0xFFFCE4EC;
+inline constexpr Rgb pink100 = 0xFFF8BBD0;
+inline constexpr Rgb pink200 = 0xFFF48FB1;
+inline constexpr Rgb pink300 = 0xFFF06292;
+inline constexpr Rgb pink400 = 0xFFEC407A;
+inline constexpr Rgb pink = 0xFFE91E63;
+inline constexpr Rgb pink600 = 0xFFD81B60;
+inline constexpr Rgb pink700 = 0xFFC2185B;
+inline constexpr Rgb pink800 = 0xFFAD1457;
+inline constexpr Rgb pink900 = 0xFF880E4F;
+inline constexpr Rgb pinkAccent100 = 0xFFFF80AB;
+inline constexpr Rgb pinkAccent = 0xFFFF4081;
+inline constexpr Rgb pinkAccent400 = 0xFFF50057;
+inline constexpr Rgb pinkAccent700 = 0xFFC51162;
+
+inline constexpr Rgb purple50 = 0xFFF3E5F5;
+inline constexpr Rgb purple100 = 0xFFE1BEE7;
+inline constexpr Rgb purple200 = 0xFFCE93D8;
+inline constexpr Rgb purple300 = 0xFFBA68C8;
+inline constexpr Rgb purple400 = 0xFFAB47BC;
+inline constexpr Rgb purple = 0xFF9C27B0;
+inline constexpr Rgb purple600 = 0xFF8E24AA;
+inline constexpr Rgb purple700 = 0xFF7B1FA2;
+inline constexpr Rgb purple800 = 0xFF6A1B9A;
+inline constexpr Rgb purple900 = 0xFF4A148C;
+inline constexpr Rgb purpleAccent100 = 0xFFEA80FC;
+inline constexpr Rgb purpleAccent = 0xFFE040FB;
+inline constexpr Rgb purpleAccent400 = 0xFFD500F9;
+inline constexpr Rgb purpleAccent700 = 0xFFAA00FF;
+
+inline constexpr Rgb deepPurple50 = 0xFFEDE7F6;
+inline constexpr Rgb deepPurple100 = 0xFFD1C4E9;
+inline constexpr Rgb deepPurple200 = 0xFFB39DDB;
+inline constexpr Rgb deepPurple300 = 0xFF9575CD;
+inline constexpr Rgb deepPurple400 = 0xFF7E57C2;
+inline constexpr Rgb deepPurple = 0xFF673AB7;
+inline constexpr Rgb deepPurple600 = 0xFF5E35B1;
+inline constexpr Rgb deepPurple700 = 0xFF512DA8;
+inline constexpr Rgb deepPurple800 = 0xFF4527A0;
+inline constexpr Rgb deepPurple900 = 0xFF311B92;
+inline constexpr Rgb deepPurpleAccent100 = 0xFFB388FF;
+inline constexpr Rgb deepPurpleAccent = 0xFF7C4DFF;
+inline constexpr Rgb deepPurpleAccent400 = 0xFF651FFF;
+inline constexpr Rgb deepPurpleAccent700 = 0xFF6200EA;
+
+inline constexpr Rgb indigo50 = 0xFFE8EAF6;
+inline constexpr Rgb indigo100 = 0xFFC5CAE9;
+inline constexpr Rgb indigo200 = 0xFF9FA8DA;
+inline constexpr Rgb indigo300 = 0xFF7986CB;
+inline constexpr Rgb indigo400 = 0xFF5C6BC0;
+inline constexpr Rgb indigo = 0xFF3F51B5;
+inline constexpr Rgb indigo600 = 0xFF3949AB;
+inline constexpr Rgb indigo700 = 0xFF303F9F;
+inline constexpr Rgb indigo800 = 0xFF283593;
+inline constexpr Rgb indigo900 = 0xFF1A237E;
+inline constexpr Rgb indigoAccent100 = 0xFF8C9EFF;
+inline constexpr Rgb indigoAccent = 0xFF536DFE;
+inline constexpr Rgb indigoAccent400 = 0xFF3D5AFE;
+inline constexpr Rgb indigoAccent700 = 0xFF304FFE;
+
+inline constexpr Rgb blue50 = 0xFFE3F2FD;
+inline constexpr Rgb blue100 = 0xFFBBDEFB;
+inline constexpr Rgb blue200 = 0xFF90CAF9;
+inline constexpr Rgb blue300 = 0xFF64B5F6;
+inline constexpr Rgb blue400 = 0xFF42A5F5;
+inline constexpr Rgb blue = 0xFF2196F3;
+inline constexpr Rgb blue600 = 0xFF1E88E5;
+inline constexpr Rgb blue700 = 0xFF1976D2;
+inline constexpr Rgb blue800 = 0xFF1565C0;
+inline constexpr Rgb blue900 = 0xFF0D47A1;
+inline constexpr Rgb blueAccent100 = 0xFF82B1FF;
+inline constexpr Rgb blueAccent = 0xFF448AFF;
+inline constexpr Rgb blueAccent400 = 0xFF2979FF;
+inline constexpr Rgb blueAccent700 = 0xFF2962FF;
+
+inline constexpr Rgb lightBlue50 = 0xFFE1F5FE;
+inline constexpr Rgb lightBlue100 = 0xFFB3E5FC;
+inline constexpr Rgb lightBlue200 = 0xFF81D4FA;
+inline constexpr Rgb lightBlue300 = 0xFF4FC3F7;
+inline constexpr Rgb lightBlue400 = 0xFF29B6F6;
+inline constexpr Rgb lightBlue = 0xFF03A9F4;
+inline constexpr Rgb lightBlue600 = 0xFF039BE5;
+inline constexpr Rgb lightBlue700 = 0xFF0288D1;
+inline constexpr Rgb lightBlue800 = 0xFF0277BD;
+inline constexpr Rgb lightBlue900 = 0xFF01579B;
+inline constexpr Rgb lightBlueAccent100 = 0xFF80D8FF;
+inline constexpr Rgb lightBlueAccent = 0xFF40C4FF;
+inline constexpr Rgb lightBlueAccent400 = 0xFF00B0FF;
+inline constexpr Rgb lightBlueAccent700 = 0xFF0091EA;
+
+inline constexpr Rgb cyan50 = 0xFFE0F7FA;
+inline constexpr Rgb cyan100 = 0xFFB2EBF2;
+inline constexpr Rgb cyan200 = 0xFF80DEEA;
+inline constexpr Rgb cyan300 = 0xFF4DD0E1;
+inline constexpr Rgb cyan400 = 0xFF26C6DA;
+inline constexpr Rgb cyan = 0xFF00BCD4;
+inline constexpr Rgb cyan600 = 0xFF00ACC1;
+inline constexpr Rgb cyan700 = 0xFF0097A7;
+inline constexpr Rgb cyan800 = 0xFF00838F;
+inline constexpr Rgb cyan900 = 0xFF006064;
+inline constexpr Rgb cyanAccent100 = 0xFF84FFFF;
+inline constexpr Rgb cyanAccent = 0xFF18FFFF;
+inline constexpr Rgb cyanAccent400 = 0xFF00E5FF;
+inline constexpr Rgb cyanAccent700 = 0xFF00B8D4;
+
+inline constexpr Rgb teal50 = 0xFFE0F2F1;
+inline constexpr Rgb teal100 = 0xFFB2DFDB;
+inline constexpr Rgb teal200 = 0xFF80CBC4;
+inline constexpr Rgb teal300 = 0xFF4DB6AC;
+inline constexpr Rgb teal400 = 0xFF26A69A;
+inline constexpr Rgb teal = 0xFF009688;
+inline constexpr Rgb teal600 = 0xFF00897B;
+inline constexpr Rgb teal700 = 0xFF00796B;
+inline constexpr Rgb teal800 = 0xFF00695C;
+inline constexpr Rgb teal900 = 0xFF004D40;
+inline constexpr Rgb tealAccent100 = 0xFFA7FFEB;
+inline constexpr Rgb tealAccent = 0xFF64FFDA;
+inline constexpr Rgb tealAccent400 = 0xFF1DE9B6;
+inline constexpr Rgb tealAccent700 = 0xFF00BFA5;
+
+inline constexpr Rgb green50 = 0xFFE8F5E9;
+inline constexpr Rgb green100 = 0xFFC8E6C9;
+inline constexpr Rgb green200 = 0xFFA5D6A7;
+inline constexpr Rgb green300 = 0xFF81C784;
+inline constexpr Rgb green400 = 0xFF66BB6A;
+inline constexpr Rgb green = 0xFF4CAF50;
+inline constexpr Rgb green600 = 0xFF43A047;
+inline constexpr Rgb green700 = 0xFF388E3C;
+inline constexpr Rgb green800 = 0xFF2E7D32;
+inline constexpr Rgb green900 = 0xFF1B5E20;
+inline constexpr Rgb greenAccent100 = 0xFFB9F6CA;
+inline constexpr Rgb greenAccent = 0xFF69F0AE;
+inline constexpr Rgb greenAccent400 = 0xFF00E676;
+inline constexpr Rgb greenAccent700 = 0xFF00C853;
+
+inline constexpr Rgb lightGreen50 = 0xFFF1F8E9;
+inline constexpr Rgb lightGreen100 = 0xFFDCEDC8;
+inline constexpr Rgb lightGreen200 = 0xFFC5E1A5;
+inline constexpr Rgb lightGreen300 = 0xFFAED581;
+inline constexpr Rgb lightGreen400 = 0xFF9CCC65;
+inline constexpr Rgb lightGreen = 0xFF8BC34A;
+inline constexpr Rgb lightGreen600 = 0xFF7CB342;
+inline constexpr Rgb lightGreen700 = 0xFF689F38;
+inline constexpr Rgb lightGreen800 = 0xFF558B2F;
+inline constexpr Rgb lightGreen900 = 0xFF33691E;
+inline constexpr Rgb lightGreenAccent100 = 0xFFCCFF90;
+inline constexpr Rgb lightGreenAccent = 0xFFB2FF59;
+inline constexpr Rgb lightGreenAccent400 = 0xFF76FF03;
+inline constexpr Rgb lightGreenAccent700 = 0xFF64DD17;
+
+inline constexpr Rgb lime50 = 0xFFF9FBE7;
+inline constexpr Rgb lime100 = 0xFFF0F4C3;
+inline constexpr Rgb lime200 = 0xFFE6EE9C;
+inline constexpr Rgb lime300 = 0xFFDCE775;
+inline constexpr Rgb lime400 = 0xFFD4E157;
+inline constexpr Rgb lime = 0xFFCDDC39;
+inline constexpr Rgb lime600 = 0xFFC0CA33;
+inline constexpr Rgb lime700 = 0xFFAFB42B;
+inline constexpr Rgb lime800 = 0xFF9E9D24;
+inline constexpr Rgb lime900 = 0xFF827717;
+inline constexpr Rgb limeAccent100 = 0xFFF4FF81;
+inline constexpr Rgb limeAccent = 0xFFEEFF41;
+inline constexpr Rgb limeAccent400 = 0xFFC6FF00;
+inline constexpr Rgb limeAccent700 = 0xFFAEEA00;
+
+inline constexpr Rgb yellow50 = 0xFFFFFDE7;
+inline constexpr Rgb yellow100 = 0xFFFFF9C4;
+inline constexpr Rgb yellow200 = 0xFFFFF59D;
+inline constexpr Rgb yellow300 = 0xFFFFF176;
+inline constexpr Rgb yellow400 = 0xFFFFEE58;
+inline constexpr Rgb yellow = 0xFFFFEB3B;
+inline constexpr Rgb yellow600 = 0xFFFDD835;
+inline constexpr Rgb yellow700 = 0xFFFBC02D;
+inline constexpr Rgb yellow800 = 0xFFF9A825;
+inline constexpr Rgb yellow900 = 0xFFF57F17;
+inline constexpr Rgb yellowAccent100 = 0xFFFFFF8D;
+inline constexpr Rgb yellowAccent = 0xFFFFFF00;
+inline constexpr Rgb yellowAccent400 = 0xFFFFEA00;
+inline constexpr Rgb yellowAccent700 = 0xFFFFD600;
+
+inline constexpr Rgb amber50 = 0xFFFFF8E1;
+inline constexpr Rgb amber100 = 0xFFFFECB3;
+inline constexpr Rgb amber200 = 0xFFFFE082;
+inline constexpr Rgb amber300 = 0xFFFFD54F;
+inline constexpr Rgb amber400 = 0xFFFFCA28;
+inline constexpr Rgb amber = 0xFFFFC107;
+inline constexpr Rgb amber600 = 0xFFFFB300;
+inline constexpr Rgb amber700 = 0xFFFFA000;
+inline constexpr Rgb amber800 = 0xFFFF8F00;
+inline constexpr Rgb amber900 = 0xFFFF6F00;
+inline constexpr Rgb amberAccent100 = 0xFFFFE57F;
+inline constexpr Rgb amberAccent = 0xFFFFD740;
+inline constexpr Rgb amberAccent400 = 0xFFFFC400;
+inline constexpr Rgb amberAccent700 = 0xFFFFAB00;
+
+inline constexpr Rgb orange50 = 0xFFFFF3E0;
+inline constexpr Rgb orange100 = 0xFFFFE0B2;
+inline constexpr Rgb orange200 = 0xFFFFCC80;
+inline constexpr Rgb orange300 = 0xFFFFB74D;
+inline constexpr Rgb orange400 = 0xFFFFA726;
+inline constexpr Rgb orange = 0xFFFF9800;
+inline constexpr Rgb orange600 = 0xFFFB8C00;
+inline constexpr Rgb orange700 = 0xFFF57C00;
+inline constexpr Rgb orange800 = 0xFFEF6C00;
+inline constexpr Rgb orange900 = 0xFFE65100;
+inline constexpr Rgb orangeAccent100 = 0xFFFFD180;
+inline constexpr Rgb orangeAccent = 0xFFFFAB40;
+inline constexpr Rgb orangeAccent400 = 0xFFFF9100;
+inline constexpr Rgb orangeAccent700 = 0xFFFF6D00;
+
+inline constexpr Rgb deepOrange50 = 0xFFFBE9E7;
+inline constexpr Rgb deepOrange100 = 0xFFFFCCBC;
+inline constexpr Rgb deepOrange200 = 0xFFFFAB91;
+inline constexpr Rgb deepOrange300 = 0xFFFF8A65;
+inline constexpr Rgb deepOrange400 = 0xFFFF7043;
+inline constexpr Rgb deepOrange = 0xFFFF5722;
+inline constexpr Rgb deepOrange600 = 0xFFF4511E;
+inline constexpr Rgb deepOrange700 = 0xFFE64A19;
+inline constexpr Rgb deepOrange800 = 0xFFD84315;
+inline constexpr Rgb deepOrange900 = 0xFFBF360C;
+inline constexpr Rgb deepOrangeAccent100 = 0xFFFF9E80;
+inline constexpr Rgb deepOrangeAccent = 0xFFFF6E40;
+inline constexpr Rgb deepOrangeAccent400 = 0xFFFF3D00;
+inline constexpr Rgb deepOrangeAccent700 = 0xFFDD2C00;
+
+inline constexpr Rgb brown50 = 0xFFEFEBE9;
+inline constexpr Rgb brown100 = 0xFFD7CCC8;
+inline constexpr Rgb brown200 = 0xFFBCAAA4;
+inline constexpr Rgb brown300 = 0xFFA1887F;
+inline constexpr Rgb brown400 = 0xFF8D6E63;
+inline constexpr Rgb brown = 0xFF795548;
+inline constexpr Rgb brown600 = 0xFF6D4C41;
+inline constexpr Rgb brown700 = 0xFF5D4037;
+inline constexpr Rgb brown800 = 0xFF4E342E;
+inline constexpr Rgb brown900 = 0xFF3E2723;
+
+inline constexpr Rgb grey50 = 0xFFFAFAFA;
+inline constexpr Rgb grey100 = 0xFFF5F5F5;
+inline constexpr Rgb grey200 = 0xFFEEEEEE;
+inline constexpr Rgb grey300 = 0xFFE0E0E0;
+inline constexpr Rgb grey400 = 0xFFBDBDBD;
+inline constexpr Rgb grey = 0xFF9E9E9E;
+inline constexpr Rgb grey600 = 0xFF757575;
+inline constexpr Rgb grey700 = 0xFF616161;
+inline constexpr Rgb grey800 = 0xFF424242;
+inline constexpr Rgb grey900 = 0xFF212121;
+inline constexpr Rgb grey350 = 0xFFD6D6D6;
+inline constexpr Rgb grey850 = 0xFF303030;
+
+inline constexpr Rgb blueGrey50 = 0xFFECEFF1;
+inline constexpr Rgb blueGrey100 = 0xFFCFD8DC;
+inline constexpr Rgb blueGrey200 = 0xFFB0BEC5;
+inline constexpr Rgb blueGrey300 = 0xFF90A4AE;
+inline constexpr Rgb blueGrey400 = 0xFF78909C;
+inline constexpr Rgb blueGrey = 0xFF607D8B;
+inline constexpr Rgb blueGrey600 = 0xFF546E7A;
+inline constexpr Rgb blueGrey700 = 0xFF455A64;
+inline constexpr Rgb blueGrey800 = 0xFF37474F;
+inline constexpr Rgb blueGrey900 = 0xFF263238;
+
+inline constexpr Rgb red500 = red;
+inline constexpr Rgb pink500 = pink;
+inline constexpr Rgb purple500 = purple;
+inline constexpr Rgb deepPurple500 = deepPurple;
+inline constexpr Rgb indigo500 = indigo;
+inline constexpr Rgb blue500 = blue;
+inline constexpr Rgb lightBlue500 = lightBlue;
+inline constexpr Rgb cyan500 = cyan;
+inline constexpr Rgb teal500 = teal;
+inline constexpr Rgb green500 = green;
+inline constexpr Rgb lightGreen500 = lightGreen;
+inline constexpr Rgb lime500 = lime;
+inline constexpr Rgb yellow500 = yellow;
+inline constexpr Rgb amber500 = amber;
+inline constexpr Rgb orange500 = orange;
+inline constexpr Rgb deepOrange500 = deepOrange;
+inline constexpr Rgb brown500 = brown;
+inline constexpr Rgb grey500 = grey;
+inline constexpr Rgb blueGrey500 = blueGrey;
+
+inline constexpr Rgb black = 0xFF000000;
+
+}  // namespace mc

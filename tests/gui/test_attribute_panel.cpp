@@ -1,0 +1,223 @@
+// The statistics column: it shows the four panels and the enemy cards from the state, refreshes
+// once per event-loop turn in place, writes the enemy inputs, follows the language, and sits in
+// the main window's grid.
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/switch_presets.h"
+#include "characters/character_manager.h"
+#include "components/attribute_panel.h"
+#include "components/basic_attribute.h"
+#include "components/breakdown_parts.h"
+#include "components/breakdown_section.h"
+#include "components/critical_panel.h"
+#include "components/element_damage.h"
+#include "components/element_master.h"
+#include "components/enemy_cards.h"
+#include "components/main_frame.h"
+#include "engine/buildcalc.h"
+#include "gui/card.h"
+#include "support/state_reset.h"
+#include "utils/delays.h"
+#include "utils/logging.h"
+#include "utils/translator.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+}  // namespace
+
+class TestAttributePanel : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
+        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
+        installEngine();
+    }
+    void cleanupTestCase() {
+        GlobalState::instance().setEngine({});
+        Translator::instance().setLocale(QStringLiteral("en"));
+        logger().setSink({});
+    }
+    void init() {
+        delays() = Delays::shortened();
+        resetProgramState();
+        Translator::instance().setLocale(QStringLiteral("en"));
+        GlobalState& g = GlobalState::instance();
+        g.setCharacterLoaded(true);
+        g.setWeaponLoaded(true);
+        g.setArtifactLoaded(true);
+        weaponstatcontrol();
+        g.runEngine();
+        QVERIFY2(lastPassStatus().ok, lastPassStatus().reason.c_str());
+    }
+
+    void showsTheStateAndRefreshesInPlace() {
+        AttributePanel column;
+        column.resize(420, 900);
+        column.show();
+        settle();
+        const BreakdownSection* atk = column.basicAttribute()->section(0);
+        QCOMPARE(column.basicAttribute()->titleText(), QStringLiteral("Basic Panel"));
+        QCOMPARE(column.criticalPanel()->titleText(), QStringLiteral("CRIT Panel"));
+        QCOMPARE(column.elementDamage()->titleText(), QStringLiteral("DMG Bonus Panel"));
+        QCOMPARE(column.elementMaster()->titleText(), QStringLiteral("Reaction Panel"));
+        QVERIFY(column.optionsPanel()->titleText().size() > 0);
+        QVERIFY(atk->headerText().startsWith(QStringLiteral("ATK:")));
+        QCOMPARE(atk->rows().size(), column.basicAttribute()->view().sections[0].rows.size());
+        QCOMPARE(atk->bars().size(), column.basicAttribute()->view().sections[0].bars.size());
+        const StatRowWidget* firstRow = atk->rows().front();
+        const BreakdownBar* firstBar = atk->bars().front();
+        QCOMPARE(firstRow->label(), QStringLiteral("Level"));
+
+        // Several changes within one turn: one refresh, with the last figures.
+        const int before = column.refreshCount();
+        const QString header = atk->headerText();
+        GlobalState& g = GlobalState::instance();
+        g.setLevel(90);
+        g.setWeaponRef(5);
+        switches().pyro2On = true;
+        g.updateBuff();
+        QCOMPARE(column.refreshCount(), before);
+        settle();
+        QCOMPARE(column.refreshCount(), before + 1);
+        QVERIFY(atk->headerText() != header);
+        QCOMPARE(atk->headerText(),
+                 QString::fromStdString(column.basicAttribute()->view().sections[0].header));
+
+        // The widgets at each place are the same ones; the new row was added to them.
+        QCOMPARE(atk->rows().front(), firstRow);
+        QCOMPARE(atk->bars().front(), firstBar);
+        bool resonance = false;
+        for (const StatRowWidget* r : atk->rows())
+            resonance |= r->label() == QStringLiteral("Pyro Resonance%(25)");
+        QVERIFY(resonance);
+        QCOMPARE(firstBar->barWidth(), results().charbaseatk / 7.0);
+
+        // A section that goes away hides; it comes back in the same widget.
+        const BreakdownSection* shield = column.basicAttribute()->section(5);
+        QVERIFY(!shield->isVisibleTo(&column));
+        switches().geo2On = true;
+        g.updateBuff();
+        settle();
+        QVERIFY(shield->isVisibleTo(&column));
+        QCOMPARE(shield->headerText(), QStringLiteral("Shield Strength:15.0%"));
+    }
+
+    void barsMoveToTheirNewWidth() {
+        delays().barAnimationMs = 200;
+        AttributePanel column;
+        column.show();
+        settle();
+        const BreakdownBar* level = column.basicAttribute()->section(0)->bars().front();
+        const double from = level->barWidth();
+        GlobalState::instance().setLevel(90);
+        settle();
+        const double to = results().charbaseatk / 7.0;
+        QCOMPARE(level->targetWidth(), to);
+        QVERIFY(level->barWidth() != to);  // still on its way
+        QTRY_COMPARE(level->barWidth(), to);
+        QVERIFY(from != to);
+    }
+
+    void kokomiHasAStripedThirdLine() {
+        AttributePanel column;
+        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000054"));
+        GlobalState::instance().setCurrentCharacter("10000054");
+        settle();
+        const BreakdownBar* stripe = column.criticalPanel()->section(0)->stripe();
+        QVERIFY(stripe);
+        QCOMPARE(stripe->targetWidth(), 200.0);
+    }
+
+    void enemyInputsWriteTheBuild() {
+        AttributePanel column;
+        column.show();
+        settle();
+        GlobalState& g = GlobalState::instance();
+        QComboBox* box = column.enemyResistance()->enemyBox();
+        QCOMPARE(box->count(), 186);
+        QCOMPARE(box->itemText(0), QStringLiteral("Hilichurl"));
+        QCOMPARE(box->currentIndex(), 0);
+        box->setCurrentIndex(2);
+        emit box->activated(2);
+        QCOMPARE(g.enemyType(), Int{3});
+        settle();
+        QCOMPARE(column.enemyResistance()->resistanceText(0), QStringLiteral("-20"));
+
+        QSlider* defence = column.enemyDefence()->defenceSlider();
+        defence->setValue(1290);
+        QCOMPARE(g.enemyDefence(), Int{12});
+        QSlider* level = column.enemyDefence()->levelSlider();
+        level->setValue(9999);
+        QCOMPARE(g.enemyLevel(), Int{99});
+        level->setValue(level->maximum());
+        QCOMPARE(g.enemyLevel(), Int{100});
+        settle();
+        QCOMPARE(column.enemyDefence()->levelText(), QStringLiteral("Enemy Level: 100"));
+        QCOMPARE(column.enemyDefence()->defenceText(), QStringLiteral("Enemy DEF Reduction%: 12%"));
+
+        // A value set elsewhere moves the slider; it is not written back.
+        g.setEnemyDefence(40);
+        settle();
+        QCOMPARE(defence->value(), 4000);
+        QCOMPARE(g.enemyDefence(), Int{40});
+    }
+
+    void followsTheLanguage() {
+        AttributePanel column;
+        settle();
+        Translator::instance().setLocale(QStringLiteral("zh_CN"));
+        QCOMPARE(column.basicAttribute()->titleText(), QStringLiteral("基础面板"));
+        QCOMPARE(column.enemyResistance()->resistanceLabel(1), QStringLiteral("火"));
+        QCOMPARE(column.enemyDefence()->levelText(), QStringLiteral("敌人等级: 80"));
+        QCOMPARE(column.elementDamage()->section(3)->headerShown(), false);
+        Translator::instance().setLocale(QStringLiteral("en"));
+        QCOMPARE(column.basicAttribute()->titleText(), QStringLiteral("Basic Panel"));
+    }
+
+    // The grid gives the column the panel height only above 1200 pixels.
+    void sitsInTheMainWindowGrid_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("1200") << 1200 << false;
+        QTest::newRow("1201") << 1201 << true;
+    }
+    void sitsInTheMainWindowGrid() {
+        QFETCH(int, width);
+        QFETCH(bool, fixed);
+        MainFrame frame;
+        auto* column = new AttributePanel;
+        frame.setPanel(MainFrame::Panel::attribute, column);
+        frame.resize(width, 1000);
+        frame.setLoaded(true);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        settle();
+        QCOMPARE(frame.panel(MainFrame::Panel::attribute), column);
+        if (fixed)
+            QCOMPARE(column->height(), frame.panelHeight());
+        else
+            QVERIFY(column->height() >
+                    frame.panelHeight());  // the whole content, taller than a panel
+    }
+};
+
+QTEST_MAIN(TestAttributePanel)
+#include "test_attribute_panel.moc"
