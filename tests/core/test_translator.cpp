@@ -2,6 +2,7 @@
 // shipped translation files.
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QtTest>
 
 #include "utils/json.h"
@@ -124,6 +125,30 @@ private slots:
     }
 
     // Every English key has its own Chinese and Japanese text, and the game's words are used.
+    // A key written twice would silently take the last value (files are merged from work done
+    // in parallel, so this happens).
+    void shippedFilesHaveNoRepeatedKey() {
+        for (const char* file : {"en", "zh_CN", "ja"}) {
+            QFile f(kLangs + "/" + file + ".json");
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QStringList seen;
+            bool repeated = false;
+            std::string repeatedKey;
+            Json::parse(f.readAll().toStdString(), [&](int depth, Json::parse_event_t event, Json& parsed) {
+                if (event == Json::parse_event_t::key && depth == 1) {
+                    const QString key = QString::fromStdString(parsed.get<std::string>());
+                    if (seen.contains(key) && !repeated) {
+                        repeated = true;
+                        repeatedKey = parsed.get<std::string>();
+                    }
+                    seen << key;
+                }
+                return true;
+            });
+            QVERIFY2(!repeated, (std::string(file) + " repeats " + repeatedKey).c_str());
+        }
+    }
+
     void shippedFilesAreComplete() {
         const Json en = readJson(kLangs + "/en.json");
         QVERIFY(en.is_object() && !en.empty());
