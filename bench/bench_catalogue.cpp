@@ -1,4 +1,6 @@
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <QCoreApplication>
 
 #include "artifacts/artifact_manager.h"
@@ -10,17 +12,7 @@
 // record read on the event loop.
 static void BM_LoadCatalogue(benchmark::State& state) {
     logger().setSink([](std::string_view) {});
-    const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-    for (auto _ : state) {
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        while (WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0)
-            QCoreApplication::processEvents();
-    }
+    for (auto _ : state) loadCatalogueLists();
     if (WeaponManager::getWeapons().size() != 237 || !WeaponManager::getWeapon("15502")->loaded)
         state.SkipWithError("the catalogue did not load");
     logger().setSink({});

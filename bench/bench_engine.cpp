@@ -1,6 +1,8 @@
 // One engine pass of the default build on the bundled catalogue, the cost that every change of
 // the build pays; and applying a whole build record, which runs a pass per field it sets.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <QCoreApplication>
 
 #include "artifacts/artifact_manager.h"
@@ -13,26 +15,6 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "weapons/weapon_manager.h"
-
-namespace {
-// The bundled catalogue with every weapon record read and the default character's record loaded.
-bool loadBundledCatalogue() {
-    logger().setSink([](std::string_view) {});
-    const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-    CharacterManager::resetForTesting();
-    WeaponManager::resetForTesting();
-    ArtifactManager::resetForTesting();
-    CharacterManager::init(base);
-    WeaponManager::init(base);
-    ArtifactManager::init(base);
-    while (WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0)
-        QCoreApplication::processEvents();
-    CharacterManager::loadFromRemote(
-        CharacterManager::getCharacter(GlobalState::instance().currentCharacter()));
-    logger().setSink({});
-    return WeaponManager::getWeapon(GlobalState::instance().weaponSelect())->loaded;
-}
-}  // namespace
 
 static void BM_EnginePass(benchmark::State& state) {
     if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");

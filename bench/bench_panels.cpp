@@ -2,6 +2,8 @@
 // engine runs, and on the next event-loop turn the three input panels refresh from the state
 // and the window lays out and paints.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <QApplication>
 
 #include "artifacts/artifact_manager.h"
@@ -17,16 +19,7 @@
 
 static void BM_SliderRefresh(benchmark::State& state) {
     logger().setSink([](std::string_view) {});
-    const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-    CharacterManager::resetForTesting();
-    WeaponManager::resetForTesting();
-    ArtifactManager::resetForTesting();
-    CharacterManager::init(base);
-    WeaponManager::init(base);
-    ArtifactManager::init(base);
-    while (WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0)
-        QCoreApplication::processEvents();
-    CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
+    if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
 
     GlobalState& gs = GlobalState::instance();
     installEngine();

@@ -1,6 +1,8 @@
 // One refresh of the statistics column's models: the four breakdown panels and the enemy cards
 // of the default build, after an engine pass, as the column computes them on every change.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <QCoreApplication>
 
 #include "artifacts/artifact_manager.h"
@@ -12,27 +14,8 @@
 #include "utils/logging.h"
 #include "weapons/weapon_manager.h"
 
-namespace {
-bool loadCatalogue() {
-    logger().setSink([](std::string_view) {});
-    const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-    CharacterManager::resetForTesting();
-    WeaponManager::resetForTesting();
-    ArtifactManager::resetForTesting();
-    CharacterManager::init(base);
-    WeaponManager::init(base);
-    ArtifactManager::init(base);
-    while (WeaponManager::pendingRecordLoads() > 0 || ArtifactManager::pendingRecordLoads() > 0)
-        QCoreApplication::processEvents();
-    CharacterManager::loadFromRemote(
-        CharacterManager::getCharacter(GlobalState::instance().currentCharacter()));
-    logger().setSink({});
-    return WeaponManager::getWeapon(GlobalState::instance().weaponSelect())->loaded;
-}
-}  // namespace
-
 static void BM_StatsColumnRefresh(benchmark::State& state) {
-    if (!loadCatalogue()) state.SkipWithError("the catalogue did not load");
+    if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
     weaponstatcontrol();
     buildcalc();
     PanelView basic, crit, damage, master;

@@ -1,5 +1,7 @@
 #include "gui/action_icons.h"
 
+#include "gui/icon_canvas.h"
+
 #include <cmath>
 
 #include <QPainter>
@@ -175,16 +177,7 @@ void draw(QPainter& p, ActionIcon icon) {
 }  // namespace
 
 QPixmap actionIconPixmap(ActionIcon icon, const QColor& colour, int size, qreal devicePixelRatio) {
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    draw(p, icon);
-    return pixmap;
+    return paintIcon(colour, size, devicePixelRatio, [icon](QPainter& p) { draw(p, icon); });
 }
 
 QIcon actionIcon(ActionIcon icon, const QColor& colour, int size) {

@@ -1,5 +1,7 @@
 #include "gui/line_icons.h"
 
+#include "gui/icon_canvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -104,42 +106,35 @@ void drawBell(QPainter& p) {
 }  // namespace
 
 QPixmap lineIconPixmap(LineIcon icon, const QColor& colour, int size, qreal devicePixelRatio) {
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (icon) {
-        case LineIcon::web:
-            drawWeb(p);
-            break;
-        case LineIcon::movie:
-            drawMovie(p);
-            break;
-        case LineIcon::trophy:
-            drawTrophy(p);
-            break;
-        case LineIcon::toolbox:
-            drawToolbox(p);
-            break;
-        case LineIcon::source:
-            drawSource(p);
-            break;
-        case LineIcon::language:
-            drawLanguage(p);
-            break;
-        case LineIcon::shortcut:
-            drawShortcut(p);
-            break;
-        case LineIcon::coffee:
-            drawCoffee(p);
-            break;
-        case LineIcon::bell:
-            drawBell(p);
-            break;
-    }
-    return pixmap;
+    return paintIcon(colour, size, devicePixelRatio, [icon](QPainter& p) {
+        switch (icon) {
+            case LineIcon::web:
+                drawWeb(p);
+                break;
+            case LineIcon::movie:
+                drawMovie(p);
+                break;
+            case LineIcon::trophy:
+                drawTrophy(p);
+                break;
+            case LineIcon::toolbox:
+                drawToolbox(p);
+                break;
+            case LineIcon::source:
+                drawSource(p);
+                break;
+            case LineIcon::language:
+                drawLanguage(p);
+                break;
+            case LineIcon::shortcut:
+                drawShortcut(p);
+                break;
+            case LineIcon::coffee:
+                drawCoffee(p);
+                break;
+            case LineIcon::bell:
+                drawBell(p);
+                break;
+        }
+    });
 }
