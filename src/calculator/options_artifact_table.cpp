@@ -13,7 +13,9 @@ namespace {
 
 using Line = std::vector<ControlSpec>;
 
-std::string whole(std::int64_t v) { return numtext::integer(v); }
+std::string whole(std::int64_t v) {
+    return numtext::integer(v);
+}
 
 Label prefixed(int pieces, Label rest) {
     Label out{K(pieces == 2 ? "2 set" : "4 set"), A(": ")};
@@ -51,10 +53,18 @@ ControlGroup fourColumn(const char* set, std::vector<Line> lines) {
 }
 
 // --- Label values ---
-std::string glowBonus(const OptionsContext& c) { return whole(8 * c.s.glowstack + 10); }
-std::string gildedAtk(const OptionsContext& c) { return whole(14 * c.s.glideddreamstack); }
-std::string gildedEm(const OptionsContext& c) { return whole(150 - 50 * c.s.glideddreamstack); }
-std::string flowerBonus(const OptionsContext& c) { return whole(10 * c.s.flowerstack + 40); }
+std::string glowBonus(const OptionsContext& c) {
+    return whole(8 * c.s.glowstack + 10);
+}
+std::string gildedAtk(const OptionsContext& c) {
+    return whole(14 * c.s.glideddreamstack);
+}
+std::string gildedEm(const OptionsContext& c) {
+    return whole(150 - 50 * c.s.glideddreamstack);
+}
+std::string flowerBonus(const OptionsContext& c) {
+    return whole(10 * c.s.flowerstack + 40);
+}
 std::string nymphAtk(const OptionsContext& c) {
     static const int v[] = {0, 7, 16, 25};
     return whole(c.s.nymphstack >= 1 && c.s.nymphstack <= 3 ? v[c.s.nymphstack] : 0);
@@ -74,20 +84,30 @@ std::string witchPyro(const OptionsContext& c) {
 std::string palePhysical(const OptionsContext& c) {
     return whole(c.s.pale4On && c.s.palestack == 2 ? 50 : 25);
 }
-std::string paleAtk(const OptionsContext& c) { return whole(9 * c.s.palestack); }
-std::string huskBonus(const OptionsContext& c) { return whole(6 * c.s.huskstack); }
+std::string paleAtk(const OptionsContext& c) {
+    return whole(9 * c.s.palestack);
+}
+std::string huskBonus(const OptionsContext& c) {
+    return whole(6 * c.s.huskstack);
+}
 std::string vermillionBonus(const OptionsContext& c) {
     return whole(10 * c.s.vermillionstack + 8);
 }
 std::string marechausseeBonus(const OptionsContext& c) {
     return whole(12 * c.s.marechausseestack);
 }
-std::string fragmentBonus(const OptionsContext& c) { return whole(18 * c.s.fragmentstack); }
-std::string reverieBonus(const OptionsContext& c) { return whole(10 * c.s.reveriestack); }
+std::string fragmentBonus(const OptionsContext& c) {
+    return whole(18 * c.s.fragmentstack);
+}
+std::string reverieBonus(const OptionsContext& c) {
+    return whole(10 * c.s.reveriestack);
+}
 std::string daysPastBonus(const OptionsContext& c) {
     return numtext::fixed(0.08 * static_cast<double>(c.s.daypasthealing), 0);
 }
-std::string daysPastHealing(const OptionsContext& c) { return whole(c.s.daypasthealing); }
+std::string daysPastHealing(const OptionsContext& c) {
+    return whole(c.s.daypasthealing);
+}
 
 std::vector<ControlGroup> buildTable() {
     std::vector<ControlGroup> t;
@@ -97,8 +117,7 @@ std::vector<ControlGroup> buildTable() {
     t.push_back(two("archaic", {pre(2, {K("Geo DMG"), A(" +15%")}, "archaic2On")}));
 
     t.push_back(two("tenacity", {pre(2, {K("HP"), A(" +20%")}, "tenacity2On")}));
-    t.push_back(four("tenacity", {pre(4,
-                                      {K("ATK"), A(" +20% "), K("Shield Strength"), A(" +30%")},
+    t.push_back(four("tenacity", {pre(4, {K("ATK"), A(" +20% "), K("Shield Strength"), A(" +30%")},
                                       "tenacity4On")}));
 
     t.push_back(two("glow", {pre(2, {K("HP"), A(" +20%")}, "glow2On")}));
@@ -108,14 +127,13 @@ std::vector<ControlGroup> buildTable() {
                  stacks("glowstack", 5)}));
 
     t.push_back(two("bolide", {pre(2, {K("Shield Strength"), A(" +35%")}, "bolide2On")}));
-    t.push_back(four("bolide",
-                     {pre(4, {K("Normal and Charged Attack DMG"), A(" +40% ")}, "bolide4On")}));
+    t.push_back(
+        four("bolide", {pre(4, {K("Normal and Charged Attack DMG"), A(" +40% ")}, "bolide4On")}));
 
     t.push_back(two("blizzard", {sw(2, {K("Cryo DMG"), A(" +15%")}, "blizzard2On")}));
-    t.push_back(four("blizzard",
-                     {sw(4, {K("Crit Rate"), A(" +20%(cryo)")}, "blizzard4cryoOn"),
-                      sw(4, {K("Crit Rate"), A(" +20%("), K("frozen"), A(")")},
-                         "blizzard4frozenOn")}));
+    t.push_back(four("blizzard", {sw(4, {K("Crit Rate"), A(" +20%(cryo)")}, "blizzard4cryoOn"),
+                                  sw(4, {K("Crit Rate"), A(" +20%("), K("frozen"), A(")")},
+                                     "blizzard4frozenOn")}));
 
     t.push_back(two("troupe", {sw(2, {K("EM"), A(" +80 ")}, "troupe2On")}));
     t.push_back(four("troupe", {sw(4, {K("Charged ATK"), A(" +35% ")}, "troupe4On")}));
@@ -126,21 +144,20 @@ std::vector<ControlGroup> buildTable() {
         static const char* const figures[] = {"1", "2", "3", "4"};
         Line choices;
         for (int k = 1; k <= 4; ++k)
-            choices.push_back(
-                ControlSpec{ControlKind::ChoiceChip, {A(figures[k - 1])}, "glideddreamstack", k - 1});
-        t.push_back(fourColumn("glideddream",
-                               {{sw(4,
-                                    {K("ATK"), A(" + "), V(gildedAtk), A("% "), K("EM"), A(" "),
-                                     V(gildedEm)},
-                                    "glideddream4On")},
-                                choices}));
+            choices.push_back(ControlSpec{
+                ControlKind::ChoiceChip, {A(figures[k - 1])}, "glideddreamstack", k - 1});
+        t.push_back(fourColumn(
+            "glideddream",
+            {{sw(4, {K("ATK"), A(" + "), V(gildedAtk), A("% "), K("EM"), A(" "), V(gildedEm)},
+                 "glideddream4On")},
+             choices}));
     }
 
     t.push_back(two("royal", {sw(2, {K("Elemental Burst DMG"), A(" +20% ")}, "royal2On")}));
-    t.push_back(four(
-        "royal",
-        {sw(4, {K("Using an Elemental Burst increases all party members' ATK by 20% for 12s")},
-            "royal4On")}));
+    t.push_back(
+        four("royal",
+             {sw(4, {K("Using an Elemental Burst increases all party members' ATK by 20% for 12s")},
+                 "royal4On")}));
 
     {
         const Label g2{K("ATK"), A(" +18% ")};
@@ -166,22 +183,23 @@ std::vector<ControlGroup> buildTable() {
     t.push_back(four("maiden", {pre(4, {K("Healing Received +20%")}, "maiden4On")}));
 
     t.push_back(two("thunderbird", {sw(2, {K("Electro DMG Bonus +15%")}, "thunderbird2On")}));
-    t.push_back(four("thunderbird", {sw(4, {K("Superconduct DMG"), A(" + 40% ")}, "thunderbird4On")}));
+    t.push_back(
+        four("thunderbird", {sw(4, {K("Superconduct DMG"), A(" + 40% ")}, "thunderbird4On")}));
 
-    t.push_back(two("thundersoother", {chip(ControlKind::FixedChip, 2,
-                                            {K("Electro RES"), A(" +40% ")}, nullptr, kUnselected)}));
-    t.push_back(four("thundersoother",
-                     {sw(4, {K("DMG Against Opponents Affected By Electro +35%")},
-                         "thundersoother4On")}));
+    t.push_back(two(
+        "thundersoother",
+        {chip(ControlKind::FixedChip, 2, {K("Electro RES"), A(" +40% ")}, nullptr, kUnselected)}));
+    t.push_back(four("thundersoother", {sw(4, {K("DMG Against Opponents Affected By Electro +35%")},
+                                           "thundersoother4On")}));
 
-    t.push_back(two("reminiscenceofshime",
-                    {pre(2, {K("ATK"), A(" +18% ")}, "reminiscenceofshime2On")}));
-    t.push_back(four("reminiscenceofshime",
-                     {sw(4, {K("Normal/Charged/ Plunging Attack DMG +50%")},
-                         "reminiscenceofshime4On")}));
+    t.push_back(
+        two("reminiscenceofshime", {pre(2, {K("ATK"), A(" +18% ")}, "reminiscenceofshime2On")}));
+    t.push_back(four("reminiscenceofshime", {sw(4, {K("Normal/Charged/ Plunging Attack DMG +50%")},
+                                                "reminiscenceofshime4On")}));
 
     t.push_back(two("desert", {pre(2, {K("Anemo DMG"), A(" +15% ")}, "desert2On")}));
-    t.push_back(four("desert", {sw(4, {K("Normal/Charged/ Plunging Attack DMG +40%")}, "desert4On")}));
+    t.push_back(
+        four("desert", {sw(4, {K("Normal/Charged/ Plunging Attack DMG +40%")}, "desert4On")}));
 
     t.push_back(two("flower", {pre(2, {K("EM"), A(" +80 ")}, "flower2On")}));
     t.push_back(fourColumn(
@@ -206,20 +224,22 @@ std::vector<ControlGroup> buildTable() {
                   stacks("nymphstack", 3)}));
 
     t.push_back(two("tsuba", {pre(2, {K("Energy Recharge"), A(" +20% ")}, "tsuba2On")}));
-    t.push_back(four("tsuba", {pre(4, {K("Elemental Burst Damage"), A(" + "), V(emblemBonus), A("% ")},
-                                   "tsuba4On")}));
+    t.push_back(four(
+        "tsuba",
+        {pre(4, {K("Elemental Burst Damage"), A(" + "), V(emblemBonus), A("% ")}, "tsuba4On")}));
 
-    t.push_back(two("witch", {pre(2, {K("Pyro Damage"), A(" +"), V(witchPyro), A("% ")}, "witch2On")}));
+    t.push_back(
+        two("witch", {pre(2, {K("Pyro Damage"), A(" +"), V(witchPyro), A("% ")}, "witch2On")}));
     t.push_back(fourColumn(
-        "witch",
-        {{pre(4, {K("Overloaded and Burning Damage"), A(" + "), A("40% ")}, "witch4On"),
-          pre(4, {K("Vaporize and Melt Damage"), A(" + "), A("15% ")}, "witch4On"),
-          ControlSpec{ControlKind::PresetChip,
-                      {K("2-Piece Set Bonus +50% of its starting value (Max 3 stacks)")},
-                      "witch4On"}},
-         stacks("witchstack", 3)}));
+        "witch", {{pre(4, {K("Overloaded and Burning Damage"), A(" + "), A("40% ")}, "witch4On"),
+                   pre(4, {K("Vaporize and Melt Damage"), A(" + "), A("15% ")}, "witch4On"),
+                   ControlSpec{ControlKind::PresetChip,
+                               {K("2-Piece Set Bonus +50% of its starting value (Max 3 stacks)")},
+                               "witch4On"}},
+                  stacks("witchstack", 3)}));
 
-    t.push_back(two("pale", {pre(2, {K("Physical Damage"), A(" +"), V(palePhysical), A("% ")}, "pale2On")}));
+    t.push_back(two(
+        "pale", {pre(2, {K("Physical Damage"), A(" +"), V(palePhysical), A("% ")}, "pale2On")}));
     t.push_back(fourColumn("pale", {{pre(4, {K("ATK"), A(" + "), V(paleAtk), A("% ")}, "pale4On")},
                                     stacks("palestack", 2)}));
 
@@ -234,20 +254,21 @@ std::vector<ControlGroup> buildTable() {
     t.push_back(four("echo", {pre(4, {K("Normal Attack DMG +70% of Atk(probably)")}, "echo4On")}));
 
     t.push_back(two("vermillion", {pre(2, {K("ATK"), A(" +18% ")}, "vermillion2On")}));
-    t.push_back(fourColumn("vermillion",
-                           {{pre(4, {K("ATK"), A(" + "), V(vermillionBonus), A("%")}, "vermillion4On")},
-                            stacks("vermillionstack", 4)}));
+    t.push_back(fourColumn(
+        "vermillion", {{pre(4, {K("ATK"), A(" + "), V(vermillionBonus), A("%")}, "vermillion4On")},
+                       stacks("vermillionstack", 4)}));
 
-    t.push_back(two("marechaussee", {pre(2,
-                                         {K("Normal Attack DMG"), A(" & "), K("Charged Attack DMG"),
-                                          A(" + "), A("15% ")},
-                                         "marechaussee2On")}));
+    t.push_back(two(
+        "marechaussee",
+        {pre(2, {K("Normal Attack DMG"), A(" & "), K("Charged Attack DMG"), A(" + "), A("15% ")},
+             "marechaussee2On")}));
     t.push_back(fourColumn(
         "marechaussee",
         {{pre(4, {K("Critical Rate"), A(" + "), V(marechausseeBonus), A("% ")}, "marechaussee4On")},
          stacks("marechausseestack", 3)}));
 
-    t.push_back(two("golden", {pre(2, {K("Elemental Skill DMG"), A(" + "), A("20% ")}, "golden2On")}));
+    t.push_back(
+        two("golden", {pre(2, {K("Elemental Skill DMG"), A(" + "), A("20% ")}, "golden2On")}));
     t.push_back(fourColumn(
         "golden", {{pre(4, {K("Elemental Skill DMG"), A(" + "), A("25% ")}, "golden4On")},
                    {ControlSpec{ControlKind::SwitchChip,
@@ -259,16 +280,17 @@ std::vector<ControlGroup> buildTable() {
     t.push_back(four("nighttime", {pre(4, {K("Geo DMG"), A(" + "), A("50% ")}, "nighttime4On")}));
 
     t.push_back(two("fragment", {pre(2, {K("ATK"), A(" + "), A("18% ")}, "fragment2On")}));
-    t.push_back(fourColumn("fragment",
-                           {{pre(4, {K("DMG"), A(" + "), V(fragmentBonus), A("% ")}, "fragment4On")},
-                            stacks("fragmentstack", 3)}));
+    t.push_back(fourColumn(
+        "fragment", {{pre(4, {K("DMG"), A(" + "), V(fragmentBonus), A("% ")}, "fragment4On")},
+                     stacks("fragmentstack", 3)}));
 
     t.push_back(two("reverie", {pre(2, {K("ATK"), A(" + "), A("18% ")}, "reverie2On")}));
     t.push_back(fourColumn("reverie",
                            {{pre(4, {K("DMG"), A(" + "), V(reverieBonus), A("% ")}, "reverie4On")},
                             stacks("reveriestack", 5)}));
 
-    t.push_back(two("daypast", {pre(2, {K("Character Healing Effectiveness +15%")}, "daypast2On")}));
+    t.push_back(
+        two("daypast", {pre(2, {K("Character Healing Effectiveness +15%")}, "daypast2On")}));
     t.push_back(fourColumn(
         "daypast", {{pre(4, {K("DMG"), A(" + "), V(daysPastBonus)}, "daypast4On")},
                     {ControlSpec{ControlKind::Text, {K("Healing"), A(": "), V(daysPastHealing)}},

@@ -29,9 +29,15 @@ std::string composeLabel(const Label& label, const OptionsContext& c, const Tran
     std::string out;
     for (const LabelPiece& p : label) {
         switch (p.kind) {
-            case LabelPiece::Key: out += tr(p.text); break;
-            case LabelPiece::AsIs: out += p.text; break;
-            case LabelPiece::Value: out += p.value(c); break;
+            case LabelPiece::Key:
+                out += tr(p.text);
+                break;
+            case LabelPiece::AsIs:
+                out += p.text;
+                break;
+            case LabelPiece::Value:
+                out += p.value(c);
+                break;
         }
     }
     return out;
@@ -41,8 +47,7 @@ std::string controlLabel(const ControlSpec& spec, const OptionsContext& c, const
     return composeLabel(spec.label, c, tr);
 }
 
-std::string controlTooltip(const ControlSpec& spec, const OptionsContext& c,
-                           const Translate& tr) {
+std::string controlTooltip(const ControlSpec& spec, const OptionsContext& c, const Translate& tr) {
     return composeLabel(spec.tooltip.empty() ? spec.label : spec.tooltip, c, tr);
 }
 
@@ -75,18 +80,20 @@ Int readInt(const SwitchInfo* v, const Switches& s) {
 }
 
 void writeBool(const SwitchInfo* v, Switches& s, bool value) {
-    if (auto m = v ? std::get_if<bool Switches::*>(&v->member) : nullptr) s.**m = value;
+    if (auto m = v ? std::get_if<bool Switches::*>(&v->member) : nullptr) s.** m = value;
 }
 
 void writeInt(const SwitchInfo* v, Switches& s, Int value) {
-    if (auto m = v ? std::get_if<Int Switches::*>(&v->member) : nullptr) s.**m = value;
+    if (auto m = v ? std::get_if<Int Switches::*>(&v->member) : nullptr) s.** m = value;
 }
 
 void writeReal(const SwitchInfo* v, Switches& s, double value) {
-    if (auto m = v ? std::get_if<double Switches::*>(&v->member) : nullptr) s.**m = value;
+    if (auto m = v ? std::get_if<double Switches::*>(&v->member) : nullptr) s.** m = value;
 }
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 }  // namespace
 
@@ -95,12 +102,15 @@ bool controlSelected(const BoundControl& b, const OptionsContext& c) {
     switch (spec.kind) {
         case ControlKind::SwitchChip:
         case ControlKind::PresetChip:
-        case ControlKind::MirrorChip: return readBool(b.variable, c.s);
+        case ControlKind::MirrorChip:
+            return readBool(b.variable, c.s);
         case ControlKind::FixedChip:
             if (spec.flags & kUnselected) return false;
             return b.variable ? readBool(b.variable, c.s) : true;
-        case ControlKind::ChoiceChip: return readInt(b.variable, c.s) == spec.value;
-        default: return false;
+        case ControlKind::ChoiceChip:
+            return readInt(b.variable, c.s) == spec.value;
+        default:
+            return false;
     }
 }
 
@@ -108,16 +118,20 @@ bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
     const ControlSpec& spec = *b.spec;
     if (spec.flags & kTapInert) return false;
     switch (spec.kind) {
-        case ControlKind::SwitchChip: writeBool(b.variable, s, newSelected); return true;
+        case ControlKind::SwitchChip:
+            writeBool(b.variable, s, newSelected);
+            return true;
         case ControlKind::FixedChip:
         case ControlKind::PresetChip:
-        case ControlKind::MirrorChip: return true;
+        case ControlKind::MirrorChip:
+            return true;
         case ControlKind::ChoiceChip: {
             const bool clear = (spec.flags & kToggle) && readInt(b.variable, s) == spec.value;
             writeInt(b.variable, s, clear ? 0 : spec.value);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

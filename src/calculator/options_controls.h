@@ -51,9 +51,9 @@ struct LabelPiece {
 using Label = std::vector<LabelPiece>;
 
 enum ControlFlag : unsigned {
-    kToggle = 1u << 0,       // choice chip: a tap on the chosen value clears it to 0
-    kTapInert = 1u << 1,     // a tap changes nothing and recomputes nothing
-    kUnselected = 1u << 2,   // fixed chip shown unselected
+    kToggle = 1u << 0,      // choice chip: a tap on the chosen value clears it to 0
+    kTapInert = 1u << 1,    // a tap changes nothing and recomputes nothing
+    kUnselected = 1u << 2,  // fixed chip shown unselected
 };
 
 struct ControlSpec {
@@ -62,8 +62,8 @@ struct ControlSpec {
     const char* variable = nullptr;  // switch variable name, or nullptr
     std::int64_t value = 0;          // choice value, field length, slider maximum
     unsigned flags = 0;
-    const char* field = nullptr;     // the stored field text (PanelFields member name)
-    Label tooltip = {};              // empty: the label
+    const char* field = nullptr;  // the stored field text (PanelFields member name)
+    Label tooltip = {};           // empty: the label
 };
 
 // A block of controls that is shown while its condition holds. A flow group puts each control
@@ -91,8 +91,8 @@ std::string controlTooltip(const ControlSpec& spec, const OptionsContext& c, con
 // A control with its variable and stored field resolved once.
 struct BoundControl {
     const ControlSpec* spec;
-    const SwitchInfo* variable;    // nullptr when the control has none
-    const PanelFieldInfo* field;   // nullptr when the control has none
+    const SwitchInfo* variable;   // nullptr when the control has none
+    const PanelFieldInfo* field;  // nullptr when the control has none
 };
 // Throws std::logic_error when a named variable or field does not exist: the tables are fixed,
 // so this is a programming error found by the tests.

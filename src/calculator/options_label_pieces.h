@@ -5,8 +5,14 @@
 
 namespace optlabel {
 
-inline LabelPiece K(const char* key) { return {LabelPiece::Key, key, nullptr}; }
-inline LabelPiece A(const char* text) { return {LabelPiece::AsIs, text, nullptr}; }
-inline LabelPiece V(ValueFn fn) { return {LabelPiece::Value, "", fn}; }
+inline LabelPiece K(const char* key) {
+    return {LabelPiece::Key, key, nullptr};
+}
+inline LabelPiece A(const char* text) {
+    return {LabelPiece::AsIs, text, nullptr};
+}
+inline LabelPiece V(ValueFn fn) {
+    return {LabelPiece::Value, "", fn};
+}
 
 }  // namespace optlabel

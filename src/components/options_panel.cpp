@@ -19,9 +19,13 @@
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-void changeBuff() { GlobalState::instance().updateBuff(); }
+void changeBuff() {
+    GlobalState::instance().updateBuff();
+}
 
 QLabel* heading(QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -88,8 +92,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     column->addWidget(customTile_);
 
     connect(notifier_, &StateNotifier::changed, this, &OptionsPanel::refresh);
-    connect(&Translator::instance(), &Translator::localeChanged, this,
-            &OptionsPanel::retranslate);
+    connect(&Translator::instance(), &Translator::localeChanged, this, &OptionsPanel::retranslate);
     retranslate();
 }
 
@@ -260,7 +263,9 @@ void OptionsPanel::refresh() {
     }
 }
 
-QString OptionsPanel::titleText() const { return title_->text(); }
+QString OptionsPanel::titleText() const {
+    return title_->text();
+}
 
 void OptionsPanel::retranslate() {
     title_->setText(translate("Options Panel"));

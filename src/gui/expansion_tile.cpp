@@ -6,7 +6,10 @@
 #include "utils/translator.h"
 
 ExpansionTile::ExpansionTile(const QString& titleKey, bool expanded, QWidget* parent)
-    : QWidget(parent), titleKey_(titleKey), header_(new QToolButton), body_(new QWidget),
+    : QWidget(parent),
+      titleKey_(titleKey),
+      header_(new QToolButton),
+      body_(new QWidget),
       bodyLayout_(new QVBoxLayout(body_)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,9 +36,13 @@ ExpansionTile::ExpansionTile(const QString& titleKey, bool expanded, QWidget* pa
     retranslate();
 }
 
-bool ExpansionTile::isExpanded() const { return header_->isChecked(); }
+bool ExpansionTile::isExpanded() const {
+    return header_->isChecked();
+}
 
-void ExpansionTile::setExpanded(bool expanded) { header_->setChecked(expanded); }
+void ExpansionTile::setExpanded(bool expanded) {
+    header_->setChecked(expanded);
+}
 
 void ExpansionTile::retranslate() {
     const QString title = translate(titleKey_);

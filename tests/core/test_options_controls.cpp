@@ -53,8 +53,8 @@ const ControlSpec& choice(const char* set, const char* var, std::int64_t figureV
         if (std::string_view(g.id) == set)
             for (const auto& line : g.lines)
                 for (const ControlSpec& spec : line)
-                    if (spec.kind == ControlKind::ChoiceChip && std::string_view(spec.variable) == var &&
-                        spec.value == figureValue)
+                    if (spec.kind == ControlKind::ChoiceChip &&
+                        std::string_view(spec.variable) == var && spec.value == figureValue)
                         return spec;
     throw std::logic_error("no such choice chip");
 }
@@ -76,7 +76,8 @@ class TestOptionsControls : public QObject {
         QFile f(QStringLiteral(VEXMORA_SOURCE_DIR "/langs/en.json"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const Json en = Json::parse(f.readAll().toStdString());
-        for (const auto* table : {&artifactSetGroups(), &manualAdjustGroups(), &customCharacterGroups()})
+        for (const auto* table :
+             {&artifactSetGroups(), &manualAdjustGroups(), &customCharacterGroups()})
             for (const ControlGroup& g : *table)
                 for (const auto& line : g.lines)
                     for (const ControlSpec& spec : line) {
@@ -93,17 +94,22 @@ class TestOptionsControls : public QObject {
         QTest::addColumn<QString>("b");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("start: three blizzard switches")
-            << "blizzard" << "blizzard"
+            << "blizzard"
+            << "blizzard"
             << QStringList{"2 set: Cryo DMG +15%", "4 set: Crit Rate +20%(cryo)",
                            "4 set: Crit Rate +20%(frozen)"};
-        QTest::newRow("ocean-hued has no controls") << "oceanhued" << "oceanhued" << QStringList{};
-        QTest::newRow("one unknown slot") << "oceanhued" << "blood"
-                                          << QStringList{"2 set: Physical DMG +25%"};
-        QTest::newRow("empty key") << "" << "blood" << QStringList{"2 set: Physical DMG +25%"};
+        QTest::newRow("ocean-hued has no controls") << "oceanhued"
+                                                    << "oceanhued" << QStringList{};
+        QTest::newRow("one unknown slot") << "oceanhued"
+                                          << "blood" << QStringList{"2 set: Physical DMG +25%"};
+        QTest::newRow("empty key") << ""
+                                   << "blood" << QStringList{"2 set: Physical DMG +25%"};
         QTest::newRow("section order, not slot order")
-            << "glow" << "tenacity" << QStringList{"2 set: HP +20%", "2 set: HP +20%"};
+            << "glow"
+            << "tenacity" << QStringList{"2 set: HP +20%", "2 set: HP +20%"};
         QTest::newRow("two different sets show no 4-piece")
-            << "royal" << "maiden"
+            << "royal"
+            << "maiden"
             << QStringList{"2 set: Elemental Burst DMG +20% ",
                            "2 set: Character Healing Effectiveness +15%"};
     }
@@ -134,27 +140,32 @@ class TestOptionsControls : public QObject {
 
         chooseSets("witch", "blood");
         s.witch4On = false;
-        QCOMPARE(label(control("witch", 2, "witch2On"), c), QStringLiteral("2 set: Pyro Damage +15% "));
+        QCOMPARE(label(control("witch", 2, "witch2On"), c),
+                 QStringLiteral("2 set: Pyro Damage +15% "));
         chooseSets("witch", "witch");
         s.witch4On = true;
         s.witchstack = 0;
-        QCOMPARE(label(control("witch", 2, "witch2On"), c), QStringLiteral("2 set: Pyro Damage +15.0% "));
+        QCOMPARE(label(control("witch", 2, "witch2On"), c),
+                 QStringLiteral("2 set: Pyro Damage +15.0% "));
         s.witchstack = 3;
-        QCOMPARE(label(control("witch", 2, "witch2On"), c), QStringLiteral("2 set: Pyro Damage +37.5% "));
+        QCOMPARE(label(control("witch", 2, "witch2On"), c),
+                 QStringLiteral("2 set: Pyro Damage +37.5% "));
         QCOMPARE(label(control("witch", 4, "witch4On", 2), c),
                  QStringLiteral("2-Piece Set Bonus +50% of its starting value (Max 3 stacks)"));
 
         // Pale Flame: a tap on the chosen stack clears it and both values drop.
         s.pale4On = true;
         s.palestack = 2;
-        QCOMPARE(label(control("pale", 2, "pale2On"), c), QStringLiteral("2 set: Physical Damage +50% "));
+        QCOMPARE(label(control("pale", 2, "pale2On"), c),
+                 QStringLiteral("2 set: Physical Damage +50% "));
         QCOMPARE(label(control("pale", 4, "pale4On"), c), QStringLiteral("4 set: ATK + 18% "));
         const BoundControl two = bindControl(choice("pale", "palestack", 2));
         QVERIFY(controlSelected(two, c));
         QVERIFY(tapControl(two, s, false));
         QCOMPARE(s.palestack, Int(0));
         QVERIFY(!controlSelected(two, c));
-        QCOMPARE(label(control("pale", 2, "pale2On"), c), QStringLiteral("2 set: Physical Damage +25% "));
+        QCOMPARE(label(control("pale", 2, "pale2On"), c),
+                 QStringLiteral("2 set: Physical Damage +25% "));
         QCOMPARE(label(control("pale", 4, "pale4On"), c), QStringLiteral("4 set: ATK + 0% "));
 
         // Gilded Dreams: figure k stands for k - 1, and a tap on the chosen chip keeps it.
@@ -169,9 +180,11 @@ class TestOptionsControls : public QObject {
                  QStringLiteral("4 set: ATK + 42% EM 0"));
 
         s.nymphstack = 2;
-        QCOMPARE(label(control("nymph", 4, "nymph4On", 1), c), QStringLiteral("4 set: Hydro Damage + 9% "));
+        QCOMPARE(label(control("nymph", 4, "nymph4On", 1), c),
+                 QStringLiteral("4 set: Hydro Damage + 9% "));
         s.glowstack = 5;
-        QCOMPARE(label(control("glow", 4, "glow4On"), c), QStringLiteral("4 set: Elemental Skill DMG + 50% "));
+        QCOMPARE(label(control("glow", 4, "glow4On"), c),
+                 QStringLiteral("4 set: Elemental Skill DMG + 50% "));
         s.huskstack = 4;
         QCOMPARE(label(control("husk", 4, "husk4On"), c),
                  QStringLiteral("4 set: DEF + 24% & Geo Damage +24%"));
@@ -279,15 +292,24 @@ class TestOptionsControls : public QObject {
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("digits") << false << 4 << "1234" << "1234";
-        QTest::newRow("too long") << false << 4 << "12345" << "1234";
-        QTest::newRow("letter") << false << 3 << "12a" << "12";
-        QTest::newRow("minus") << false << 3 << "-5" << "5";
-        QTest::newRow("two decimals") << true << 0 << "12.34" << "12.34";
-        QTest::newRow("third decimal") << true << 0 << "12.345" << "12.34";
-        QTest::newRow("leading point") << true << 0 << ".5" << "";
-        QTest::newRow("trailing point") << true << 0 << "12." << "12.";
-        QTest::newRow("letter after digits") << true << 0 << "12x" << "12";
+        QTest::newRow("digits") << false << 4 << "1234"
+                                << "1234";
+        QTest::newRow("too long") << false << 4 << "12345"
+                                  << "1234";
+        QTest::newRow("letter") << false << 3 << "12a"
+                                << "12";
+        QTest::newRow("minus") << false << 3 << "-5"
+                               << "5";
+        QTest::newRow("two decimals") << true << 0 << "12.34"
+                                      << "12.34";
+        QTest::newRow("third decimal") << true << 0 << "12.345"
+                                       << "12.34";
+        QTest::newRow("leading point") << true << 0 << ".5"
+                                       << "";
+        QTest::newRow("trailing point") << true << 0 << "12."
+                                        << "12.";
+        QTest::newRow("letter after digits") << true << 0 << "12x"
+                                             << "12";
     }
     void inputFilters() {
         QFETCH(bool, decimal);
@@ -295,8 +317,9 @@ class TestOptionsControls : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         const std::string t = typed.toStdString();
-        QCOMPARE(QString::fromStdString(decimal ? filterDecimalText(t) : filterNumberText(t, maxLength)),
-                 kept);
+        QCOMPARE(
+            QString::fromStdString(decimal ? filterDecimalText(t) : filterNumberText(t, maxLength)),
+            kept);
     }
 
     void manualFieldsEditTheStoredTexts() {
@@ -323,8 +346,8 @@ class TestOptionsControls : public QObject {
         QCOMPARE(lengths.size(), std::size_t(11));
         for (const auto& [var, n] : lengths) {
             const std::int64_t want = (var == "manualCRpercent" || var == "manualresdebuff") ? 2
-                                      : (var == "manualatk" || var == "manualbasicatk")    ? 4
-                                                                                           : 3;
+                                      : (var == "manualatk" || var == "manualbasicatk")      ? 4
+                                                                                             : 3;
             QVERIFY2(n == want, var.c_str());
         }
 

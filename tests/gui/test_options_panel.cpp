@@ -86,7 +86,8 @@ class TestOptionsPanel : public QObject {
         QVERIFY(!panel_->manualTile()->isExpanded());
         QVERIFY(panel_->customTile()->isHidden());
         // At start both sets are Blizzard Strayer: its three switches, all selected.
-        for (const char* name : {"chip_blizzard2On", "chip_blizzard4cryoOn", "chip_blizzard4frozenOn"}) {
+        for (const char* name :
+             {"chip_blizzard2On", "chip_blizzard4cryoOn", "chip_blizzard4frozenOn"}) {
             QVERIFY2(chip(name) && chip(name)->isVisible() && chip(name)->isChecked(), name);
         }
         QVERIFY(chip("chip_blizzard2On")->toolTip() == chip("chip_blizzard2On")->text());
