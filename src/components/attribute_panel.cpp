@@ -9,6 +9,7 @@
 #include "components/element_damage.h"
 #include "components/element_master.h"
 #include "components/enemy_cards.h"
+#include "components/options_panel.h"
 #include "gui/content_scroll_area.h"
 #include "gui/state_notifier.h"
 #include "panels/material_colors.h"
@@ -23,10 +24,9 @@ AttributePanel::AttributePanel(QWidget* parent)
       master_(new ElementMaster),
       resistance_(new EnemyResistanceCard),
       defence_(new EnemyDefenceCard),
-      options_(new PlaceholderCard(QStringLiteral("Options Panel"), 360)),
+      options_(new OptionsPanel),
       notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("attributePanel"));
-    options_->setObjectName(QStringLiteral("buffPanel"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

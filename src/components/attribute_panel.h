@@ -11,7 +11,7 @@ class ElementDamage;
 class ElementMaster;
 class EnemyDefenceCard;
 class EnemyResistanceCard;
-class PlaceholderCard;
+class OptionsPanel;
 class StateNotifier;
 
 class AttributePanel : public QWidget {
@@ -28,7 +28,7 @@ class AttributePanel : public QWidget {
     ElementMaster* elementMaster() const { return master_; }
     EnemyResistanceCard* enemyResistance() const { return resistance_; }
     EnemyDefenceCard* enemyDefence() const { return defence_; }
-    PlaceholderCard* optionsPanel() const { return options_; }
+    OptionsPanel* optionsPanel() const { return options_; }
     int refreshCount() const { return refreshes_; }
 
   protected:
@@ -43,7 +43,7 @@ class AttributePanel : public QWidget {
     ElementMaster* master_;
     EnemyResistanceCard* resistance_;
     EnemyDefenceCard* defence_;
-    PlaceholderCard* options_;
+    OptionsPanel* options_;
     StateNotifier* notifier_;
     int refreshes_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "components/attribute_panel.h"
+#include "components/options_panel.h"
 #include "components/basic_attribute.h"
 #include "components/breakdown_parts.h"
 #include "components/breakdown_section.h"

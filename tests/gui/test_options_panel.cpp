@@ -1,0 +1,237 @@
+// The options panel: its tiles, controls that write their variables and run the engine once,
+// and refreshes that update the same widgets in place.
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/panel_fields.h"
+#include "characters/character_manager.h"
+#include "components/options_panel.h"
+#include "engine/buildcalc.h"
+#include "gui/expansion_tile.h"
+#include "gui/theme.h"
+#include "support/state_reset.h"
+#include "utils/delays.h"
+#include "utils/logging.h"
+#include "utils/translator.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+int engineRuns = 0;
+}  // namespace
+
+class TestOptionsPanel : public QObject {
+    Q_OBJECT
+
+    OptionsPanel* panel_ = nullptr;
+
+    QPushButton* chip(const char* name) { return panel_->findChild<QPushButton*>(name); }
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
+        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
+        GlobalState::instance().setEngine([] {
+            ++engineRuns;
+            buildcalc();
+        });
+    }
+    void cleanupTestCase() {
+        GlobalState::instance().setEngine({});
+        Translator::instance().setLocale(QStringLiteral("en"));
+        logger().setSink({});
+    }
+    void init() {
+        delays() = Delays::shortened();
+        resetProgramState();
+        panelFields() = {};
+        Translator::instance().setLocale(QStringLiteral("en"));
+        auto& g = GlobalState::instance();
+        g.setCharacterLoaded(true);
+        g.setWeaponLoaded(true);
+        g.setArtifactLoaded(true);
+        panel_ = new OptionsPanel;
+        panel_->resize(420, 1400);
+        panel_->show();
+        settle();
+        engineRuns = 0;
+    }
+    void cleanup() {
+        delete panel_;
+        panel_ = nullptr;
+    }
+
+    void startsWithItsTilesInOrder() {
+        QCOMPARE(panel_->objectName(), QStringLiteral("buffPanel"));
+        QCOMPARE(panel_->titleText(), QStringLiteral("Options Panel"));
+        QVERIFY(panel_->characterTile()->isExpanded());
+        QVERIFY(panel_->weaponTile()->isExpanded());
+        QVERIFY(panel_->artifactTile()->isExpanded());
+        QVERIFY(!panel_->manualTile()->isExpanded());
+        QVERIFY(panel_->customTile()->isHidden());
+        // At start both sets are Blizzard Strayer: its three switches, all selected.
+        for (const char* name :
+             {"chip_blizzard2On", "chip_blizzard4cryoOn", "chip_blizzard4frozenOn"}) {
+            QVERIFY2(chip(name) && chip(name)->isVisible() && chip(name)->isChecked(), name);
+        }
+        QVERIFY(chip("chip_blizzard2On")->toolTip() == chip("chip_blizzard2On")->text());
+        QVERIFY(!chip("chip_pale2On")->isVisible());
+    }
+
+    void aSwitchChipWritesItsVariableAndRunsTheEngineOnce() {
+        QPushButton* b = chip("chip_blizzard2On");
+        b->click();
+        QVERIFY(!switches().blizzard2On);
+        QCOMPARE(engineRuns, 1);
+        settle();
+        QCOMPARE(chip("chip_blizzard2On"), b);  // the same widget, updated in place
+        QVERIFY(!b->isChecked());
+        // A preset chip keeps its state and only recomputes.
+        GlobalState::instance().setArtifactSetB("maiden");
+        settle();
+        engineRuns = 0;
+        switches().maiden2On = true;
+        GlobalState::instance().updateBuff();
+        settle();
+        engineRuns = 0;
+        QPushButton* maiden = chip("chip_maiden2On");
+        QVERIFY(maiden->isVisible() && maiden->isChecked());
+        maiden->click();
+        QVERIFY(maiden->isChecked());
+        QVERIFY(switches().maiden2On);
+        QCOMPARE(engineRuns, 1);
+    }
+
+    void stackChipsRelabelTheirSetInPlace() {
+        auto& g = GlobalState::instance();
+        g.setArtifactSetA("pale");
+        g.setArtifactSetB("pale");
+        switches().pale2On = switches().pale4On = true;
+        settle();
+        QVERIFY(!chip("chip_blizzard2On")->isVisible());
+        QPushButton* atk = chip("chip_pale4On");
+        QVERIFY(atk->isVisible());
+        QCOMPARE(atk->text(), QStringLiteral("4 set: ATK + 18% "));
+        QPushButton* two = chip("palestack_2");
+        QVERIFY(two->isChecked());
+        engineRuns = 0;
+        two->click();
+        QCOMPARE(switches().palestack, Int(0));
+        QCOMPARE(engineRuns, 1);
+        settle();
+        QVERIFY(!two->isChecked());
+        QCOMPARE(atk->text(), QStringLiteral("4 set: ATK + 0% "));
+        QCOMPARE(chip("chip_pale2On")->text(), QStringLiteral("2 set: Physical Damage +25% "));
+    }
+
+    void fieldsEditTheStoredTextAtEveryEdit() {
+        panel_->manualTile()->setExpanded(true);
+        settle();
+        auto* field = panel_->findChild<QLineEdit*>("field_manualatk");
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "250");
+        QCOMPARE(switches().manualatk, Int(250));
+        QCOMPARE(panelFields().manualAtkController, std::string("250"));
+        QCOMPARE(engineRuns, 3);  // one run per edit
+        QTest::keyClicks(field, "x");
+        QCOMPARE(field->text(), QStringLiteral("250"));
+        QCOMPARE(engineRuns, 3);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(switches().manualatk, Int(0));
+        QCOMPARE(engineRuns, 4);
+
+        // What the build record reader writes into the stored text shows after the next change.
+        panelFields().manualAtkController = "77";
+        GlobalState::instance().updateBuff();
+        settle();
+        QCOMPARE(field->text(), QStringLiteral("77"));
+    }
+
+    void theCustomCharacterTileKeepsItsTexts() {
+        auto& g = GlobalState::instance();
+        g.setCurrentCharacter("diy");
+        settle();
+        QVERIFY(panel_->customTile()->isVisible());
+        auto* normal = panel_->findChild<QLineEdit*>("field_manualnormalatk");
+        QCOMPARE(normal->text(), QStringLiteral("100"));
+        normal->setFocus();
+        normal->selectAll();
+        QTest::keyClicks(normal, "12.345");
+        QCOMPARE(normal->text(), QStringLiteral("12.34"));
+        QCOMPARE(switches().manualnormalatk, 12.34);
+        g.setCurrentCharacter("10000037");
+        settle();
+        QVERIFY(panel_->customTile()->isHidden());
+        g.setCurrentCharacter("diy");
+        settle();
+        QCOMPARE(normal->text(), QStringLiteral("12.34"));
+    }
+
+    void daysPastSliderWritesTheHealing() {
+        auto& g = GlobalState::instance();
+        g.setArtifactSetA("daypast");
+        g.setArtifactSetB("daypast");
+        settle();
+        auto* slider = panel_->findChild<QSlider*>("slider_daypasthealing");
+        QVERIFY(slider && slider->isVisible());
+        QCOMPARE(slider->value(), 15000);
+        engineRuns = 0;
+        slider->setValue(12345);
+        QCOMPARE(switches().daypasthealing, Int(12345));
+        QCOMPARE(engineRuns, 1);
+        settle();
+        QCOMPARE(chip("chip_daypast4On")->text(), QStringLiteral("4 set: DMG + 988"));
+    }
+
+    void followsTheLanguage() {
+        QVERIFY(Translator::instance().setLocale(QStringLiteral("zh_CN")));
+        settle();
+        QCOMPARE(panel_->titleText(), translate("Options Panel"));
+        QVERIFY(chip("chip_blizzard2On")->text().startsWith(translate("2 set")));
+        QVERIFY(chip("chip_blizzard2On")->text() != QStringLiteral("2 set: Cryo DMG +15%"));
+    }
+
+    // Not a check: with VEXMORA_OPTIONS_SHOTS=DIR, pictures of the panel in the three languages.
+    void pictures() {
+        const QString dir = qEnvironmentVariable("VEXMORA_OPTIONS_SHOTS");
+        if (dir.isEmpty()) QSKIP("no picture folder");
+        ThemeController::instance().selectTheme(3);
+        auto& g = GlobalState::instance();
+        g.setCurrentCharacter("diy");
+        g.setArtifactSetA("glow");
+        g.setArtifactSetB("glow");
+        panel_->manualTile()->setExpanded(true);
+        for (const char* locale : {"en", "zh_CN", "ja"}) {
+            Translator::instance().setLocale(QString::fromLatin1(locale));
+            applyInterfaceFont(QString::fromLatin1(locale));
+            settle();
+            panel_->resize(420, panel_->sizeHint().height());
+            settle();
+            panel_->grab().save(QDir(dir).filePath(QStringLiteral("options_%1.png").arg(locale)));
+        }
+    }
+};
+
+QTEST_MAIN(TestOptionsPanel)
+#include "test_options_panel.moc"
