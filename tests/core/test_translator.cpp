@@ -167,6 +167,9 @@ private slots:
             // "Electro-Charged") is the longer term's word there, which may not hold the shorter's.
             QStringList allTerms;
             for (const Json& term : glossary["terms"]) allTerms << QString::fromStdString(term["en"].get<std::string>());
+            // The panels' short forms of the attack kinds are those kinds, not the ATK statistic.
+            allTerms << QStringLiteral("Normal ATK") << QStringLiteral("Charged ATK")
+                     << QStringLiteral("Plunge ATK") << QStringLiteral("Plunging ATK");
             for (const Json& term : glossary["terms"]) {
                 const QString enWord = QString::fromStdString(term["en"].get<std::string>());
                 const QRegularExpression wholeWord("(^|[^A-Za-z])" + QRegularExpression::escape(enWord) + "($|[^A-Za-z])");
