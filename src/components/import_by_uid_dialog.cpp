@@ -9,6 +9,7 @@
 
 #include "characters/character_manager.h"
 #include "components/uid_import_session.h"
+#include "gui/card.h"
 #include "gui/image_source.h"
 #include "gui/image_view.h"
 #include "gui/kavrel_timer_button.h"
@@ -22,6 +23,9 @@
 
 namespace {
 constexpr int kCountdownSeconds = 100;
+constexpr int kPictureSide = 100;
+// The picture plus the card's own margin (its shadow and padding).
+constexpr int kCardSide = kPictureSide + 2 * (Card::shadowMargin + 4);
 const char* const kHelpKey =
     "Uid begins with 2 or 5 are not supported.\r\n"
     "Please make sure you have made your profiles public in the game.\r\n"
@@ -127,8 +131,8 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     rowLayout_->setSpacing(8);
     rowLayout_->addStretch();
     row_->setWidget(rowContent_);
-    row_->setFixedHeight(100 + 8 + 8 + row_->horizontalScrollBar()->sizeHint().height());
-    row_->setMinimumWidth(400);
+    row_->setFixedHeight(kCardSide + 8 + row_->horizontalScrollBar()->sizeHint().height());
+    row_->setMinimumWidth(4 * (kCardSide + 8) + 8);
     column->addWidget(row_);
 
     auto* help = new QLabel(translate(QString::fromUtf8(kHelpKey)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
@@ -143,6 +147,10 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     hf.setPixelSize(15);
     hint_->setFont(hf);
     hint_->setWordWrap(true);
+    // Keeps its room while hidden, so the dialog does not grow when the first reply arrives.
+    QSizePolicy keep = hint_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    hint_->setSizePolicy(keep);
     column->addWidget(hint_);
 
     // The profile service's logo on a band of the theme colour.
@@ -182,8 +190,7 @@ void ImportByUidDialog::rebuildAvatars() {
     for (const AvatarEntry& entry : avatarEntries(session_.avatarIds())) {
         auto* card = new TapCard;
         card->setObjectName(QStringLiteral("uidAvatar_") + QString::fromStdString(numtext::integer(entry.position)));
-        card->setPreferredSize({100, 100});
-        card->setFixedSize(100, 100);
+        card->setFixedSize(kCardSide, kCardSide);
         QString name;
         std::optional<ElementType> element;
         try {
@@ -197,8 +204,8 @@ void ImportByUidDialog::rebuildAvatars() {
         auto* layout = new QVBoxLayout(card);
         layout->setContentsMargins(0, 0, 0, 0);
         ImageOptions options;
-        options.width = 100;
-        options.height = 100;
+        options.width = kPictureSide;
+        options.height = kPictureSide;
         options.fit = ImageFit::contain;
         options.hint = ImageHint{name, element};
         auto* picture = getImageComponent(QString::fromStdString(entry.imageUrl), options);
@@ -216,7 +223,11 @@ void ImportByUidDialog::rebuildAvatars() {
 void ImportByUidDialog::applyTheme() {
     const auto& scheme = ThemeController::instance().scheme();
     button_->setColor(primaryColour());
-    hint_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(scheme.onError).name()));
+    // The element themes' on-error colour is a dark shade of the element; the plain fallback
+    // theme's is white, which would vanish on the white dialog: its error colour is used there.
+    QColor hintColour = QColor::fromRgba(scheme.onError);
+    if (hintColour.lightnessF() > 0.9) hintColour = QColor::fromRgba(scheme.error);
+    hint_->setStyleSheet(QStringLiteral("color: %1;").arg(hintColour.name()));
     band_->setStyleSheet(QStringLiteral("#uidServiceBand { background: %1; }").arg(primaryColour().name()));
 }
 
