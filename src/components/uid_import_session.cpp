@@ -40,7 +40,8 @@ void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
         logger().info("import from uid: no request sent");
         return;
     }
-    const QPointer<QWidget> where(context);
+    // The window's snack bar, also when the dialog has been closed before the reply arrives.
+    const QPointer<QWidget> where(context ? context->window() : nullptr);
     HttpClient::instance().get(
         url, {{QByteArrayLiteral("user-agent"), uidUserAgent()}}, this,
         [this, where, done = std::move(replyArrived)](const HttpReply& reply) {

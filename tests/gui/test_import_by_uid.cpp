@@ -194,6 +194,26 @@ class TestImportByUid : public QObject {
         QCOMPARE(hintShown(), int(pictures().size()) > 0);
     }
 
+    // A reply that arrives after the dialog was closed still ends the loading bar and fills
+    // the list that the next opening shows.
+    void replyAfterTheDialogClosed() {
+        FakeHttpServer::Reply r;
+        r.body = fixture();
+        r.delayMs = 300;
+        server_->setReply(QStringLiteral("/svc/api/uid/800123456/"), r);
+        open();
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        tap();
+        OverlayHost::of(frame_.get())->closeAll();
+        QTRY_VERIFY(!dialog());
+        QVERIFY(bar()->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isShowing(), 1000);  // well before the bar's own end
+        QCOMPARE(session_->avatarIds().size(), std::size_t(6));
+        open();
+        QCOMPARE(pictures().size(), 4);
+        QVERIFY(hintShown());
+    }
+
     void failedStatusIsTranslatedAsAWhole() {
         Translator::instance().setLocale("ja");
         server_->setJson(QStringLiteral("/svc/api/uid/7/"), "{}", 404);
