@@ -32,7 +32,9 @@ const char* const kHelpKey =
     "Only characters fully equiped and support by this app will be shown.\r\n"
     "Only characters and artifacts mainsstat and substats will be set.\r\n";
 
-QColor primaryColour() { return QColor::fromRgba(ThemeController::instance().scheme().primary); }
+QColor primaryColour() {
+    return QColor::fromRgba(ThemeController::instance().scheme().primary);
+}
 
 QLabel* whiteText(const QString& text, int pointSize) {
     auto* label = new QLabel(text);
@@ -108,13 +110,13 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
         switches().lastuid = kept.toStdString();
     });
 
-    button_ = new KavrelTimerButton(whiteText(translate("import"), 18), primaryColour(),
-                                    countdownView,
-                                    [this](const KavrelTimerButton::Start& start,
-                                           const KavrelTimerButton::Stop&, ButtonState state) {
-                                        if (state == ButtonState::Idle) start(kCountdownSeconds);
-                                        onTap();
-                                    });
+    button_ =
+        new KavrelTimerButton(whiteText(translate("import"), 18), primaryColour(), countdownView,
+                              [this](const KavrelTimerButton::Start& start,
+                                     const KavrelTimerButton::Stop&, ButtonState state) {
+                                  if (state == ButtonState::Idle) start(kCountdownSeconds);
+                                  onTap();
+                              });
     button_->setObjectName(QStringLiteral("uidImportButton"));
     button_->setAccessibleName(translate("import"));
     column->addWidget(button_, 0, Qt::AlignHCenter);
@@ -135,7 +137,9 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     row_->setMinimumWidth(4 * (kCardSide + 8) + 8);
     column->addWidget(row_);
 
-    auto* help = new QLabel(translate(QString::fromUtf8(kHelpKey)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+    auto* help = new QLabel(translate(QString::fromUtf8(kHelpKey))
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                .trimmed());
     help->setObjectName(QStringLiteral("uidHelp"));
     help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
@@ -164,7 +168,8 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     logo.height = 50;
     logo.width = 200;
     logo.fit = ImageFit::contain;
-    bandLayout->addWidget(getImageComponent(QStringLiteral("images/dezo.png"), logo), 0, Qt::AlignCenter);
+    bandLayout->addWidget(getImageComponent(QStringLiteral("images/dezo.png"), logo), 0,
+                          Qt::AlignCenter);
     outer->addWidget(band_);
 
     connect(&session_, &UidImportSession::changed, this, &ImportByUidDialog::rebuildAvatars);
@@ -189,7 +194,8 @@ void ImportByUidDialog::rebuildAvatars() {
     int at = 0;
     for (const AvatarEntry& entry : avatarEntries(session_.avatarIds())) {
         auto* card = new TapCard;
-        card->setObjectName(QStringLiteral("uidAvatar_") + QString::fromStdString(numtext::integer(entry.position)));
+        card->setObjectName(QStringLiteral("uidAvatar_") +
+                            QString::fromStdString(numtext::integer(entry.position)));
         card->setFixedSize(kCardSide, kCardSide);
         QString name;
         std::optional<ElementType> element;
@@ -211,10 +217,11 @@ void ImportByUidDialog::rebuildAvatars() {
         auto* picture = getImageComponent(QString::fromStdString(entry.imageUrl), options);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(picture);
-        connect(card, &TapCard::tapped, this, [this, position = entry.position, id = entry.applyId] {
-            session_.apply(position, id);
-            applyTheme();  // the character's element chose the theme
-        });
+        connect(card, &TapCard::tapped, this,
+                [this, position = entry.position, id = entry.applyId] {
+                    session_.apply(position, id);
+                    applyTheme();  // the character's element chose the theme
+                });
         rowLayout_->insertWidget(at++, card);
     }
     hint_->setVisible(session_.reply() != nullptr);
@@ -228,7 +235,8 @@ void ImportByUidDialog::applyTheme() {
     QColor hintColour = QColor::fromRgba(scheme.onError);
     if (hintColour.lightnessF() > 0.9) hintColour = QColor::fromRgba(scheme.error);
     hint_->setStyleSheet(QStringLiteral("color: %1;").arg(hintColour.name()));
-    band_->setStyleSheet(QStringLiteral("#uidServiceBand { background: %1; }").arg(primaryColour().name()));
+    band_->setStyleSheet(
+        QStringLiteral("#uidServiceBand { background: %1; }").arg(primaryColour().name()));
 }
 
 void showImportUIDDialog(QWidget* context, UidImportSession& session) {

@@ -14,15 +14,16 @@ void fetchstat(QObject* context, std::function<void()> ready) {
         return;
     }
     logger().info(url.toString(QUrl::FullyEncoded).toStdString());
-    HttpClient::instance().get(url, {}, context, [ready = std::move(ready)](const HttpReply& reply) {
-        if (reply.received()) logger().info(QString::fromLatin1(reply.body).toStdString());
-        std::string error;
-        const RatingOutcome outcome =
-            applyRatingReply(reply.status, std::string_view(reply.body.constData(), reply.body.size()), &error);
-        if (outcome == RatingOutcome::failed) {
-            logger().info("artifact rating: " + error);
-            return;
-        }
-        if (ready) ready();
-    });
+    HttpClient::instance().get(
+        url, {}, context, [ready = std::move(ready)](const HttpReply& reply) {
+            if (reply.received()) logger().info(QString::fromLatin1(reply.body).toStdString());
+            std::string error;
+            const RatingOutcome outcome = applyRatingReply(
+                reply.status, std::string_view(reply.body.constData(), reply.body.size()), &error);
+            if (outcome == RatingOutcome::failed) {
+                logger().info("artifact rating: " + error);
+                return;
+            }
+            if (ready) ready();
+        });
 }

@@ -21,7 +21,8 @@ QString UidImportSession::initialUid() const {
     std::string& last = switches().lastuid;
     if (last.empty()) {
         // The preference file is outside input: only a UID is taken from it.
-        const std::string stored = preferences().text(QStringLiteral("uid")).value_or(QString()).toStdString();
+        const std::string stored =
+            preferences().text(QStringLiteral("uid")).value_or(QString()).toStdString();
         last = isValidUid(stored) ? stored : std::string();
     }
     return QString::fromStdString(last);
@@ -53,8 +54,9 @@ void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             if (done) done();
             if (reply.status != 200) {
                 if (where)
-                    showErrorSnackBar(where, translate("Failed to get ") +
-                                                 QString::fromStdString(numtext::integer(reply.status)));
+                    showErrorSnackBar(where,
+                                      translate("Failed to get ") +
+                                          QString::fromStdString(numtext::integer(reply.status)));
                 return;
             }
             auto parsed = parseShowcaseReply(reply.body);
@@ -74,6 +76,7 @@ void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
 
 bool UidImportSession::apply(int position, const std::string& applyId) {
     if (!reply_) return false;
-    const auto keep = reply_;  // the apply may start a new fetch's reply handling later; keep this one
+    const auto keep =
+        reply_;  // the apply may start a new fetch's reply handling later; keep this one
     return setPanelFromUid(*keep, position, applyId);
 }

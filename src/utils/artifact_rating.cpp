@@ -28,7 +28,8 @@ std::vector<std::pair<std::string, std::string>> ratingQueryItems() {
             if (keyPart.empty()) continue;
             const bool on = piece.isAttrOn(kind);
             items.emplace_back("stat" + n + std::string(keyPart) + "On", on ? "true" : "false");
-            items.emplace_back("stat" + n + std::string(keyPart), numtext::shortest(on ? piece.getAttrValue(kind) : 0.0));
+            items.emplace_back("stat" + n + std::string(keyPart),
+                               numtext::shortest(on ? piece.getAttrValue(kind) : 0.0));
         }
     }
     return items;
@@ -64,16 +65,19 @@ RatingOutcome applyRatingReply(int status, std::string_view body, std::string* e
     const JsonParseResult parsed = parseOutsideJson(body);
     if (!parsed.ok()) return fail(parsed.error);
     if (!parsed.value.is_object()) return fail("the reply is not an object");
-    static constexpr std::array<const char*, 6> kScoreKeys = {"allpt", "stat1pt", "stat2pt",
-                                                                "stat3pt", "stat4pt", "stat5pt"};
+    static constexpr std::array<const char*, 6> kScoreKeys = {"allpt",   "stat1pt", "stat2pt",
+                                                              "stat3pt", "stat4pt", "stat5pt"};
     std::array<std::string, 6> scores;
     for (std::size_t i = 0; i < kScoreKeys.size(); ++i) {
         const auto it = parsed.value.find(kScoreKeys[i]);
         if (it == parsed.value.end() || !it->is_number())
             return fail(std::string("\"") + kScoreKeys[i] + "\" is missing or not a number");
-        if (it->is_number_float()) scores[i] = numtext::fixed(it->get<double>(), 0);
-        else if (it->is_number_unsigned()) scores[i] = std::to_string(it->get<std::uint64_t>());
-        else scores[i] = numtext::integer(it->get<std::int64_t>());
+        if (it->is_number_float())
+            scores[i] = numtext::fixed(it->get<double>(), 0);
+        else if (it->is_number_unsigned())
+            scores[i] = std::to_string(it->get<std::uint64_t>());
+        else
+            scores[i] = numtext::integer(it->get<std::int64_t>());
     }
     const auto result = parsed.value.find("result");
     if (result == parsed.value.end() || !result->is_string())

@@ -22,17 +22,23 @@ struct SetId {
     std::string_view number, key;
 };
 constexpr SetId kSetIds[] = {
-    {"14001", "blizzard"},      {"15003", "troupe"},       {"15007", "royal"},
-    {"15001", "gladiator"},     {"14004", "maiden"},       {"15005", "thunderbird"},
-    {"14002", "thundersoother"}, {"15019", "reminiscenceofshime"}, {"15006", "witch"},
-    {"15020", "tsuba"},         {"15018", "pale"},         {"15021", "husk"},
-    {"15008", "blood"},         {"15002", "viridescent"},  {"15014", "archaic"},
-    {"15017", "tenacity"},      {"15015", "bolide"},       {"15024", "echo"},
-    {"15023", "vermillion"},    {"15016", "heartofdepth"}, {"15022", "oceanhued"},
-    {"15026", "glideddream"},   {"15025", "deepwood"},     {"15027", "desert"},
-    {"15028", "flower"},        {"15029", "nymph"},        {"15030", "glow"},
-    {"15031", "marechaussee"},  {"15032", "golden"},       {"15033", "daypast"},
-    {"15034", "nighttime"},     {"15035", "fragment"},     {"15036", "reverie"},
+    {"14001", "blizzard"},       {"15003", "troupe"},
+    {"15007", "royal"},          {"15001", "gladiator"},
+    {"14004", "maiden"},         {"15005", "thunderbird"},
+    {"14002", "thundersoother"}, {"15019", "reminiscenceofshime"},
+    {"15006", "witch"},          {"15020", "tsuba"},
+    {"15018", "pale"},           {"15021", "husk"},
+    {"15008", "blood"},          {"15002", "viridescent"},
+    {"15014", "archaic"},        {"15017", "tenacity"},
+    {"15015", "bolide"},         {"15024", "echo"},
+    {"15023", "vermillion"},     {"15016", "heartofdepth"},
+    {"15022", "oceanhued"},      {"15026", "glideddream"},
+    {"15025", "deepwood"},       {"15027", "desert"},
+    {"15028", "flower"},         {"15029", "nymph"},
+    {"15030", "glow"},           {"15031", "marechaussee"},
+    {"15032", "golden"},         {"15033", "daypast"},
+    {"15034", "nighttime"},      {"15035", "fragment"},
+    {"15036", "reverie"},
 };
 
 // The sub stats a showcased piece can carry; every other tag is passed over.
@@ -87,7 +93,8 @@ std::optional<long long> wholeNumber(const Json& v) {
     if (v.is_number_integer()) return std::clamp<long long>(v.get<std::int64_t>(), -kLimit, kLimit);
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::floor(d)) return (long long)std::clamp(d, -kLimit, kLimit);
+        if (std::isfinite(d) && d == std::floor(d))
+            return (long long)std::clamp(d, -kLimit, kLimit);
     }
     return std::nullopt;
 }
@@ -97,7 +104,9 @@ long long requireWhole(const Json& v, const char* what) {
     throw Malformed(std::string(what) + " is not a whole number");
 }
 
-int clampInt(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
+int clampInt(long long v, int lo, int hi) {
+    return static_cast<int>(std::clamp<long long>(v, lo, hi));
+}
 
 // "propMap" → "4001" → "val": a text of digits (a JSON whole number is taken too).
 long long characterLevel(const Json& entry) {
@@ -105,7 +114,8 @@ long long characterLevel(const Json& entry) {
                              "val", "\"4001\"");
     if (val.is_string()) {
         const std::string& s = val.get_ref<const std::string&>();
-        if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (s.empty() || s.size() > 9 ||
+            !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
             throw Malformed("the level is not a whole number");
         return std::stoll(s);
     }
@@ -121,7 +131,8 @@ void readTalents(const Json& entry, std::string_view character, ShowcasePlan& pl
     const Json& map = member(entry, "skillLevelMap", "the entry");
     if (!map.is_object()) throw Malformed("\"skillLevelMap\" is not an object");
     std::vector<long long> levels;
-    for (const auto& item : map.items()) levels.push_back(requireWhole(item.value(), "a talent level"));
+    for (const auto& item : map.items())
+        levels.push_back(requireWhole(item.value(), "a talent level"));
     const std::size_t needed = character == "10000002" ? 4 : 3;
     if (levels.size() < needed) throw Malformed("\"skillLevelMap\" has too few talents");
     long long natk = character == "10000002" ? levels[3] : levels[0];
@@ -129,8 +140,14 @@ void readTalents(const Json& entry, std::string_view character, ShowcasePlan& pl
     long long eburst = levels[2];
     const CharacterInfo* row = characterInfo(character);
     const int constype = row ? row->constype : 0;
-    long long* at3 = constype == 1 ? &eskill : constype == 2 ? &eburst : constype == 3 ? &natk : nullptr;
-    long long* at5 = constype == 1 ? &eburst : constype == 2 ? &eskill : constype == 3 ? &eburst : nullptr;
+    long long* at3 = constype == 1   ? &eskill
+                     : constype == 2 ? &eburst
+                     : constype == 3 ? &natk
+                                     : nullptr;
+    long long* at5 = constype == 1   ? &eburst
+                     : constype == 2 ? &eskill
+                     : constype == 3 ? &eburst
+                                     : nullptr;
     if (at3 && plan.cons >= 3) *at3 += 3;
     if (at5 && plan.cons >= 5) *at5 += 3;
     plan.natkLv = clampInt(natk, 1, 15);
@@ -154,7 +171,8 @@ bool weaponKnown(const std::string& id) {
     }
 }
 
-void readWeapon(const Json& equipList, const CharacterManager::Entry& character, ShowcasePlan& plan) {
+void readWeapon(const Json& equipList, const CharacterManager::Entry& character,
+                ShowcasePlan& plan) {
     const Json* weaponEntry = nullptr;
     for (const Json& e : equipList)
         if (optionalMember(e, "weapon")) {
@@ -172,7 +190,8 @@ void readWeapon(const Json& equipList, const CharacterManager::Entry& character,
         std::optional<int> ref;
         if (const Json* affix = optionalMember(weapon, "affixMap")) {
             if (!affix->is_object()) throw Malformed("\"affixMap\" is not an object");
-            if (!affix->empty()) ref = clampInt(requireWhole(affix->begin().value(), "the refinement") + 1, 1, 5);
+            if (!affix->empty())
+                ref = clampInt(requireWhole(affix->begin().value(), "the refinement") + 1, 1, 5);
         }
         const std::string text = numtext::integer(id);
         if (id >= 0 && weaponKnown(text)) {
@@ -207,9 +226,12 @@ void readPiece(const Json& equipList, ArtifactType slot, ShowcasePiece& piece) {
     std::string_view third;
     for (int part = 0; part < 3; ++part) {
         const auto cut = rest.find('_');
-        if (part == 2) third = rest.substr(0, cut);
-        else if (cut == std::string_view::npos) break;
-        else rest.remove_prefix(cut + 1);
+        if (part == 2)
+            third = rest.substr(0, cut);
+        else if (cut == std::string_view::npos)
+            break;
+        else
+            rest.remove_prefix(cut + 1);
     }
     piece.setName = std::string(artifactSetKeyFromGameId(third));
 
@@ -219,8 +241,10 @@ void readPiece(const Json& equipList, ArtifactType slot, ShowcasePiece& piece) {
     const std::string& tag = mainProp.get_ref<const std::string&>();
     if (!tag.empty()) {
         const ArtifactAttr a = artifactAttrFromAmbrTag(tag);
-        if (isAllowedMainAttr(slot, a)) piece.mainAttr = a;
-        else logger().info("main stat " + tag + " does not fit " + std::string(info(slot).name));
+        if (isAllowedMainAttr(slot, a))
+            piece.mainAttr = a;
+        else
+            logger().info("main stat " + tag + " does not fit " + std::string(info(slot).name));
     }
 
     if (const Json* subs = optionalMember(*flat, "reliquarySubstats")) {
@@ -255,9 +279,12 @@ std::pair<std::optional<std::string>, std::optional<std::string>> chooseArtifact
     const std::vector<std::string>& setNames) {
     std::vector<std::pair<std::string, int>> counts;
     for (const std::string& name : setNames) {
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
-        if (it == counts.end()) counts.emplace_back(name, 1);
-        else ++it->second;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == name; });
+        if (it == counts.end())
+            counts.emplace_back(name, 1);
+        else
+            ++it->second;
     }
     std::optional<std::string> a, b;
     for (const auto& [name, count] : counts) {

@@ -13,9 +13,9 @@
 #include "utils/json_fwd.h"
 
 struct ShowcasePiece {
-    bool found = false;                       // an entry of "equipList" fits this slot
-    std::string setName;                      // the set key, "" for a set number not known
-    std::optional<ArtifactAttr> mainAttr;     // none: the slot keeps its main stat
+    bool found = false;                    // an entry of "equipList" fits this slot
+    std::string setName;                   // the set key, "" for a set number not known
+    std::optional<ArtifactAttr> mainAttr;  // none: the slot keeps its main stat
     std::vector<std::pair<ArtifactAttr, double>> subStats;  // in reply order
 };
 
@@ -29,8 +29,8 @@ struct ShowcasePlan {
     std::optional<int> weaponRef;  // none: stays as it is
     bool weaponPreset = false;
     std::array<ShowcasePiece, kArtifactTypeCount> pieces;  // flower, plume, sands, goblet, circlet
-    std::vector<std::string> setNames;  // one per found piece, in slot order
-    std::optional<std::string> setA, setB;  // none: the field stays as it is
+    std::vector<std::string> setNames;                     // one per found piece, in slot order
+    std::optional<std::string> setA, setB;                 // none: the field stays as it is
 };
 
 // The game's set number ("15003") to the set key; "" for a number not in the table.

@@ -42,7 +42,8 @@ QUrl uidRequestUrl(const QString& uid, bool cnMode, const InstallationSettings& 
     // The UID becomes part of the path: anything but digits could leave it.
     if (!isValidUid(uid.toStdString())) return {};
     return cnMode ? joinPath(settings.profileMirror(), QLatin1Char('/') + uid)
-                  : joinPath(settings.profileService(), QStringLiteral("/api/uid/") + uid + QLatin1Char('/'));
+                  : joinPath(settings.profileService(),
+                             QStringLiteral("/api/uid/") + uid + QLatin1Char('/'));
 }
 
 QByteArray operatingSystemName() {
@@ -79,7 +80,8 @@ std::vector<std::string> showcasedAvatarIds(const Json& reply) {
         if (entry.is_object()) {
             const auto v = entry.find("avatarId");
             if (v != entry.end()) {
-                if (v->is_number_integer() && !v->is_number_unsigned() && v->get<std::int64_t>() >= 0)
+                if (v->is_number_integer() && !v->is_number_unsigned() &&
+                    v->get<std::int64_t>() >= 0)
                     id = numtext::integer(v->get<std::int64_t>());
                 else if (v->is_number_unsigned() &&
                          v->get<std::uint64_t>() <= std::uint64_t(INT64_MAX))

@@ -38,10 +38,10 @@ std::optional<Json> parseShowcaseReply(const QByteArray& body);
 std::vector<std::string> showcasedAvatarIds(const Json& reply);
 
 struct AvatarEntry {
-    int position = 0;     // the entry's index in "avatarInfoList"
-    std::string imageId;  // the character whose picture is shown
-    std::string applyId;  // the character that a tap applies ("diy" for the custom character)
-    std::string imageUrl; // the picture's asset path
+    int position = 0;      // the entry's index in "avatarInfoList"
+    std::string imageId;   // the character whose picture is shown
+    std::string applyId;   // the character that a tap applies ("diy" for the custom character)
+    std::string imageUrl;  // the picture's asset path
 };
 
 // The entries to show, in position order. The travellers ("10000005", "10000007") show their

@@ -23,7 +23,7 @@ std::string valueOf(const Items& items, const std::string& key) {
 
 std::array<std::string, 7> rating() {
     const Switches& s = switches();
-    return {s.ratingresult, s.ratingallpt, s.ratingstat1pt, s.ratingstat2pt,
+    return {s.ratingresult,  s.ratingallpt,   s.ratingstat1pt, s.ratingstat2pt,
             s.ratingstat3pt, s.ratingstat4pt, s.ratingstat5pt};
 }
 }  // namespace
@@ -98,8 +98,11 @@ class TestArtifactRating : public QObject {
                 QVERIFY(url.isEmpty());
                 continue;
             }
-            QCOMPARE(url.scheme() + "://" + url.host() + url.path(), QStringLiteral("https://rate.example/"));
-            QVERIFY(url.query().startsWith(QLatin1String("cid=10000037&fstar=5&flv=20&artifact1mainstatcat=hp&stat1atkpercentOn=false&stat1atkpercent=0.0&")));
+            QCOMPARE(url.scheme() + "://" + url.host() + url.path(),
+                     QStringLiteral("https://rate.example/"));
+            QVERIFY(url.query().startsWith(
+                QLatin1String("cid=10000037&fstar=5&flv=20&artifact1mainstatcat=hp&"
+                              "stat1atkpercentOn=false&stat1atkpercent=0.0&")));
             QCOMPARE(QUrlQuery(url).queryItems().size(), 116);
         }
     }
@@ -111,32 +114,40 @@ class TestArtifactRating : public QObject {
         QTest::addColumn<QStringList>("after");  // result, allpt, stat1pt..stat5pt
         const QStringList before = {"SSS", "999", "0", "0", "0", "0", "0"};
         QTest::newRow("200") << 200
-                             << QByteArray(R"({"result":"SS","allpt":87.5,"stat1pt":87,"stat2pt":10.49,)"
-                                           R"("stat3pt":2.5,"stat4pt":0,"stat5pt":-1.5,"extra":1})")
+                             << QByteArray(
+                                    R"({"result":"SS","allpt":87.5,"stat1pt":87,"stat2pt":10.49,)"
+                                    R"("stat3pt":2.5,"stat4pt":0,"stat5pt":-1.5,"extra":1})")
                              << int(RatingOutcome::applied)
                              << QStringList{"SS", "88", "87", "10", "3", "0", "-2"};
         QTest::newRow("500") << 500 << QByteArray("oops") << int(RatingOutcome::fallback)
                              << QStringList{"-", "0", "0", "0", "0", "0", "0"};
         QTest::newRow("no reply") << 0 << QByteArray() << int(RatingOutcome::failed) << before;
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << int(RatingOutcome::failed) << before;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << int(RatingOutcome::failed)
+                                  << before;
         QTest::newRow("a list") << 200 << QByteArray("[]") << int(RatingOutcome::failed) << before;
         QTest::newRow("missing score")
-            << 200 << QByteArray(R"({"result":"S","allpt":1,"stat1pt":1,"stat2pt":1,"stat3pt":1,"stat4pt":1})")
+            << 200
+            << QByteArray(
+                   R"({"result":"S","allpt":1,"stat1pt":1,"stat2pt":1,"stat3pt":1,"stat4pt":1})")
             << int(RatingOutcome::failed) << before;
         QTest::newRow("score a text")
             << 200
-            << QByteArray(R"({"result":"S","allpt":"1","stat1pt":1,"stat2pt":1,"stat3pt":1,"stat4pt":1,"stat5pt":1})")
+            << QByteArray(
+                   R"({"result":"S","allpt":"1","stat1pt":1,"stat2pt":1,"stat3pt":1,"stat4pt":1,"stat5pt":1})")
             << int(RatingOutcome::failed) << before;
         QTest::newRow("result a number")
             << 200
-            << QByteArray(R"({"result":5,"allpt":1,"stat1pt":1,"stat2pt":1,"stat3pt":1,"stat4pt":1,"stat5pt":1})")
+            << QByteArray(
+                   R"({"result":5,"allpt":1,"stat1pt":1,"stat2pt":1,"stat3pt":1,"stat4pt":1,"stat5pt":1})")
             << int(RatingOutcome::failed) << before;
     }
     void replies() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         std::string error;
-        QTEST(int(applyRatingReply(status, std::string_view(body.constData(), body.size()), &error)), "outcome");
+        QTEST(
+            int(applyRatingReply(status, std::string_view(body.constData(), body.size()), &error)),
+            "outcome");
         QFETCH(QStringList, after);
         const auto now = rating();
         for (int i = 0; i < 7; ++i) QCOMPARE(QString::fromStdString(now[std::size_t(i)]), after[i]);

@@ -101,17 +101,20 @@ class TestUidImport : public QObject {
         QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("url");  // empty: nothing is sent
         const QString svc = QStringLiteral("https://profile.example");
-        QTest::newRow("international") << "800123456" << false << svc
-                                       << "https://profile.example/api/uid/800123456/";
-        QTest::newRow("mirror, no trailing slash") << "800123456" << true << svc
-                                                   << "https://mirror.example/base/800123456";
-        QTest::newRow("empty uid still asks") << "" << false << svc << "https://profile.example/api/uid//";
-        QTest::newRow("empty uid on the mirror") << "" << true << svc << "https://mirror.example/base/";
+        QTest::newRow("international")
+            << "800123456" << false << svc << "https://profile.example/api/uid/800123456/";
+        QTest::newRow("mirror, no trailing slash")
+            << "800123456" << true << svc << "https://mirror.example/base/800123456";
+        QTest::newRow("empty uid still asks")
+            << "" << false << svc << "https://profile.example/api/uid//";
+        QTest::newRow("empty uid on the mirror")
+            << "" << true << svc << "https://mirror.example/base/";
         QTest::newRow("letters") << "80012a" << false << svc << "";
         QTest::newRow("path climbing") << "../../x" << false << svc << "";
         QTest::newRow("query") << "1?a=b" << true << svc << "";
         QTest::newRow("eleven digits") << "12345678901" << false << svc << "";
-        QTest::newRow("no service configured") << "800123456" << false << "" << "";
+        QTest::newRow("no service configured") << "800123456" << false << ""
+                                               << "";
     }
     void requestUrl() {
         QFETCH(QString, uid);
@@ -122,7 +125,8 @@ class TestUidImport : public QObject {
     }
 
     void userAgentJoinsWithoutSeparators() {
-        QCOMPARE(uidUserAgent(), QByteArray("Vexmora_Damage_Visualizer3.7") + operatingSystemName());
+        QCOMPARE(uidUserAgent(),
+                 QByteArray("Vexmora_Damage_Visualizer3.7") + operatingSystemName());
 #ifdef Q_OS_LINUX
         QCOMPARE(uidUserAgent(), QByteArray("Vexmora_Damage_Visualizer3.7linux"));
 #endif
@@ -131,11 +135,16 @@ class TestUidImport : public QObject {
     void fieldKeepsDigitsOnly_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("digits") << "800123456" << "800123456";
-        QTest::newRow("letters dropped") << "8a0b0c1" << "8001";
-        QTest::newRow("eleventh digit refused") << "12345678901" << "1234567890";
-        QTest::newRow("mixed paste longer than ten") << "1a2b3c4d5e6f7g8h9i0j1" << "1234567890";
-        QTest::newRow("full-width digits are not digits") << "１２3" << "3";
+        QTest::newRow("digits") << "800123456"
+                                << "800123456";
+        QTest::newRow("letters dropped") << "8a0b0c1"
+                                         << "8001";
+        QTest::newRow("eleventh digit refused") << "12345678901"
+                                                << "1234567890";
+        QTest::newRow("mixed paste longer than ten") << "1a2b3c4d5e6f7g8h9i0j1"
+                                                     << "1234567890";
+        QTest::newRow("full-width digits are not digits") << "１２3"
+                                                          << "3";
     }
     void fieldKeepsDigitsOnly() {
         QFETCH(QString, typed);
@@ -193,10 +202,11 @@ class TestUidImport : public QObject {
         QTest::newRow("four and one") << names({"troupe", "troupe", "blizzard", "troupe", "troupe"})
                                       << Pair{"troupe", "troupe"};
         QTest::newRow("X Y X Y Z") << names({"X", "Y", "X", "Y", "Z"}) << Pair{"X", "Y"};
-        QTest::newRow("three X from the flower, two Y") << names({"X", "Y", "X", "X", "Y"})
-                                                        << Pair{"X", "Y"};
+        QTest::newRow("three X from the flower, two Y")
+            << names({"X", "Y", "X", "X", "Y"}) << Pair{"X", "Y"};
         QTest::newRow("two Y first, three X") << names({"Y", "Y", "X", "X", "X"}) << Pair{"Y", "X"};
-        QTest::newRow("only one pair") << names({"X", "X", "Y", "Z", "W"}) << Pair{"X", std::nullopt};
+        QTest::newRow("only one pair")
+            << names({"X", "X", "Y", "Z", "W"}) << Pair{"X", std::nullopt};
         QTest::newRow("all different") << names({"X", "Y", "Z"}) << Pair{};
         QTest::newRow("unknown numbers count too") << names({"", "", "X", "X"}) << Pair{"", "X"};
     }
@@ -236,8 +246,10 @@ class TestUidImport : public QObject {
             e["propMap"]["4001"]["val"] = val.toStdString();
             Json& weapon = e["equipList"][5]["weapon"];
             weapon["level"] = weaponLevel;
-            if (affix < 0) weapon.erase("affixMap");
-            else weapon["affixMap"] = Json{{"115502", affix}};
+            if (affix < 0)
+                weapon.erase("affixMap");
+            else
+                weapon["affixMap"] = Json{{"115502", affix}};
         });
         const auto plan = planShowcasedCharacter(reply, 0, "10000037");
         QVERIFY(plan);
@@ -254,28 +266,30 @@ class TestUidImport : public QObject {
         QTest::addColumn<int>("cons");
         QTest::addColumn<std::vector<int>>("skillLevels");
         QTest::addColumn<std::vector<int>>("talents");  // natk, eskill, eburst
-        QTest::newRow("constype 2, C6") << "10000037" << 6 << std::vector{9, 9, 9}
-                                        << std::vector{9, 12, 12};
-        QTest::newRow("constype 2, C4: burst only") << "10000037" << 4 << std::vector{9, 9, 9}
-                                                    << std::vector{9, 9, 12};
-        QTest::newRow("constype 3, C4") << "10000084" << 4 << std::vector{9, 9, 9}
-                                        << std::vector{12, 9, 9};
-        QTest::newRow("constype 1, C5") << "10000049" << 5 << std::vector{9, 8, 7}
-                                        << std::vector{9, 11, 10};
-        QTest::newRow("fourth key for 10000002") << "10000002" << 0 << std::vector{1, 6, 7, 10}
-                                                 << std::vector{10, 6, 7};
-        QTest::newRow("no constellation list") << "10000037" << -1 << std::vector{9, 9, 9}
-                                               << std::vector{9, 9, 9};
-        QTest::newRow("raised beyond 15: clamped") << "10000037" << 6 << std::vector{15, 15, 15}
-                                                   << std::vector{15, 15, 15};
+        QTest::newRow("constype 2, C6")
+            << "10000037" << 6 << std::vector{9, 9, 9} << std::vector{9, 12, 12};
+        QTest::newRow("constype 2, C4: burst only")
+            << "10000037" << 4 << std::vector{9, 9, 9} << std::vector{9, 9, 12};
+        QTest::newRow("constype 3, C4")
+            << "10000084" << 4 << std::vector{9, 9, 9} << std::vector{12, 9, 9};
+        QTest::newRow("constype 1, C5")
+            << "10000049" << 5 << std::vector{9, 8, 7} << std::vector{9, 11, 10};
+        QTest::newRow("fourth key for 10000002")
+            << "10000002" << 0 << std::vector{1, 6, 7, 10} << std::vector{10, 6, 7};
+        QTest::newRow("no constellation list")
+            << "10000037" << -1 << std::vector{9, 9, 9} << std::vector{9, 9, 9};
+        QTest::newRow("raised beyond 15: clamped")
+            << "10000037" << 6 << std::vector{15, 15, 15} << std::vector{15, 15, 15};
     }
     void talents() {
         QFETCH(QString, character);
         QFETCH(int, cons);
         QFETCH(std::vector<int>, skillLevels);
         const Json reply = replyWith([&](Json& e) {
-            if (cons < 0) e.erase("talentIdList");
-            else e["talentIdList"] = Json(std::vector<int>(std::size_t(cons), 1));
+            if (cons < 0)
+                e.erase("talentIdList");
+            else
+                e["talentIdList"] = Json(std::vector<int>(std::size_t(cons), 1));
             Json map = Json::object();
             // Keys that would sort differently than received: the order received counts.
             const char* keys[] = {"3", "1", "4", "2"};
@@ -293,15 +307,18 @@ class TestUidImport : public QObject {
         // character's kind (a bow for 10000037), its level and refinement untouched.
         for (const bool unknown : {false, true}) {
             const Json reply = replyWith([&](Json& e) {
-                if (unknown) e["equipList"][5]["itemId"] = 99999;
-                else e["equipList"].erase(5);
+                if (unknown)
+                    e["equipList"][5]["itemId"] = 99999;
+                else
+                    e["equipList"].erase(5);
             });
             const auto plan = planShowcasedCharacter(reply, 0, "10000037");
             QVERIFY(plan);
             QCOMPARE(plan->weapon, std::string("bow"));
             QVERIFY(!plan->weaponLv && !plan->weaponRef && !plan->weaponPreset);
         }
-        const auto plan = planShowcasedCharacter(replyWith([](Json& e) { e["equipList"].erase(5); }), 0, "diy");
+        const auto plan =
+            planShowcasedCharacter(replyWith([](Json& e) { e["equipList"].erase(5); }), 0, "diy");
         QVERIFY(plan);
         QCOMPARE(plan->weapon, std::string("sword"));
     }
@@ -358,23 +375,37 @@ class TestUidImport : public QObject {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("pointer");  // removed or replaced
         QTest::addColumn<QString>("value");    // JSON; empty: remove
-        QTest::newRow("position beyond the list") << 1 << "" << "";
-        QTest::newRow("no propMap") << 0 << "/propMap" << "";
-        QTest::newRow("level not digits") << 0 << "/propMap/4001/val" << R"("8x")";
-        QTest::newRow("level a list") << 0 << "/propMap/4001/val" << "[80]";
-        QTest::newRow("two talents only") << 0 << "/skillLevelMap" << R"({"1":9,"2":9})";
-        QTest::newRow("talent a text") << 0 << "/skillLevelMap/10372" << R"("9")";
-        QTest::newRow("talent list not a list") << 0 << "/talentIdList" << "6";
-        QTest::newRow("no equipList") << 0 << "/equipList" << "";
-        QTest::newRow("weapon level a text") << 0 << "/equipList/5/weapon/level" << R"("90")";
-        QTest::newRow("refinement a real") << 0 << "/equipList/5/weapon/affixMap/115502" << "1.5";
-        QTest::newRow("piece without icon") << 0 << "/equipList/0/flat/icon" << "";
-        QTest::newRow("piece without main stat") << 0 << "/equipList/1/flat/reliquaryMainstat" << "";
-        QTest::newRow("sub stat value a text") << 0
-                                               << "/equipList/0/flat/reliquarySubstats/0/statValue"
-                                               << R"("19")";
-        QTest::newRow("sub stats not a list") << 0 << "/equipList/0/flat/reliquarySubstats" << "{}";
-        QTest::newRow("entry not an object") << 0 << "" << "7";
+        QTest::newRow("position beyond the list") << 1 << ""
+                                                  << "";
+        QTest::newRow("no propMap") << 0 << "/propMap"
+                                    << "";
+        QTest::newRow("level not digits") << 0 << "/propMap/4001/val"
+                                          << R"("8x")";
+        QTest::newRow("level a list") << 0 << "/propMap/4001/val"
+                                      << "[80]";
+        QTest::newRow("two talents only") << 0 << "/skillLevelMap"
+                                          << R"({"1":9,"2":9})";
+        QTest::newRow("talent a text") << 0 << "/skillLevelMap/10372"
+                                       << R"("9")";
+        QTest::newRow("talent list not a list") << 0 << "/talentIdList"
+                                                << "6";
+        QTest::newRow("no equipList") << 0 << "/equipList"
+                                      << "";
+        QTest::newRow("weapon level a text") << 0 << "/equipList/5/weapon/level"
+                                             << R"("90")";
+        QTest::newRow("refinement a real") << 0 << "/equipList/5/weapon/affixMap/115502"
+                                           << "1.5";
+        QTest::newRow("piece without icon") << 0 << "/equipList/0/flat/icon"
+                                            << "";
+        QTest::newRow("piece without main stat") << 0 << "/equipList/1/flat/reliquaryMainstat"
+                                                 << "";
+        QTest::newRow("sub stat value a text")
+            << 0 << "/equipList/0/flat/reliquarySubstats/0/statValue"
+            << R"("19")";
+        QTest::newRow("sub stats not a list") << 0 << "/equipList/0/flat/reliquarySubstats"
+                                              << "{}";
+        QTest::newRow("entry not an object") << 0 << ""
+                                             << "7";
     }
     void malformedEntries() {
         QFETCH(int, position);
@@ -386,8 +417,10 @@ class TestUidImport : public QObject {
                 return;
             }
             const Json::json_pointer p(pointer.toStdString());
-            if (value.isEmpty()) e[p.parent_pointer()].erase(p.back());
-            else e[p] = Json::parse(value.toStdString());
+            if (value.isEmpty())
+                e[p.parent_pointer()].erase(p.back());
+            else
+                e[p] = Json::parse(value.toStdString());
         });
         const std::string before = exportdataText();
         std::string error;
@@ -458,7 +491,8 @@ class TestUidImport : public QObject {
         QCOMPARE(exportdataText(), record);
 
         QVERIFY(std::any_of(log_.begin(), log_.end(), [](const std::string& l) {
-            return l.find("setnames:[troupe, troupe, troupe, blizzard, troupe]") != std::string::npos;
+            return l.find("setnames:[troupe, troupe, troupe, blizzard, troupe]") !=
+                   std::string::npos;
         }));
     }
 
@@ -468,7 +502,8 @@ class TestUidImport : public QObject {
         gs.setArtifactSetA("glow");
         gs.setArtifactSetB("echo");
         const Json reply = replyWith([](Json& e) {
-            Json list = Json::array({piece("EQUIP_BRACER", "15003"), piece("EQUIP_SHOES", "14001")});
+            Json list =
+                Json::array({piece("EQUIP_BRACER", "15003"), piece("EQUIP_SHOES", "14001")});
             e["equipList"] = list;
         });
         QVERIFY(setPanelFromUid(reply, 0, "10000037"));

@@ -111,12 +111,15 @@ class TestImportByUid : public QObject {
     void init() {
         Translator::instance().setLocale("en");
         QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
         resetProgramState();
         server_ = std::make_unique<FakeHttpServer>();
-        useSettings(server_->baseUrl() + QStringLiteral("/svc"), server_->baseUrl() + QStringLiteral("/m"));
+        useSettings(server_->baseUrl() + QStringLiteral("/svc"),
+                    server_->baseUrl() + QStringLiteral("/m"));
         session_ = std::make_unique<UidImportSession>();
-        frame_ = std::make_unique<MainFrame>([this] { showImportUIDDialog(frame_.get(), *session_); });
+        frame_ =
+            std::make_unique<MainFrame>([this] { showImportUIDDialog(frame_.get(), *session_); });
         frame_->resize(1000, 800);
         frame_->setLoaded(true);
         frame_->show();
@@ -132,7 +135,7 @@ class TestImportByUid : public QObject {
     // Each kind of reply: what is asked, and what the dialog and the snack bar do.
     void reply_data() {
         QTest::addColumn<bool>("cn");
-        QTest::addColumn<int>("status");      // 0: the connection is dropped
+        QTest::addColumn<int>("status");  // 0: the connection is dropped
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("pictures");
@@ -140,8 +143,8 @@ class TestImportByUid : public QObject {
         QTest::addColumn<bool>("counting");  // the countdown still runs
         QTest::newRow("200") << false << 200 << fixture() << "/svc/api/uid/800123456/" << 4 << ""
                              << false;
-        QTest::newRow("200 from the mirror") << true << 200 << fixture() << "/m/800123456" << 4 << ""
-                                             << false;
+        QTest::newRow("200 from the mirror")
+            << true << 200 << fixture() << "/m/800123456" << 4 << "" << false;
         QTest::newRow("404") << false << 404 << QByteArray("{}") << "/svc/api/uid/800123456/" << 0
                              << "Failed to get 404" << false;
         QTest::newRow("500") << false << 500 << QByteArray() << "/svc/api/uid/800123456/" << 0
@@ -180,7 +183,8 @@ class TestImportByUid : public QObject {
         QCOMPARE(req.method, QByteArray("GET"));
         QCOMPARE(req.path, path);
         QCOMPARE(req.header("user-agent"), uidUserAgent());
-        QCOMPARE(preferences().text(QStringLiteral("uid")).value_or(QString()), QStringLiteral("800123456"));
+        QCOMPARE(preferences().text(QStringLiteral("uid")).value_or(QString()),
+                 QStringLiteral("800123456"));
 
         QTEST(int(pictures().size()), "pictures");
         QFETCH(QString, snack);
@@ -265,9 +269,15 @@ class TestImportByUid : public QObject {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("lastuid");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stored uid") << "800123456" << "" << "800123456";
-        QTest::newRow("typed last wins") << "800123456" << "123" << "123";
-        QTest::newRow("stored text that is no uid") << "80/../1" << "" << "";
+        QTest::newRow("stored uid") << "800123456"
+                                    << ""
+                                    << "800123456";
+        QTest::newRow("typed last wins") << "800123456"
+                                         << "123"
+                                         << "123";
+        QTest::newRow("stored text that is no uid") << "80/../1"
+                                                    << ""
+                                                    << "";
     }
     void fieldStartsFromTheStoredUid() {
         QFETCH(QString, stored);

@@ -50,11 +50,16 @@ class TestRatingRequest : public QObject {
         QTest::newRow("200") << 200
                              << QByteArray(R"({"result":"SS","allpt":87.5,"stat1pt":1,"stat2pt":2,)"
                                            R"("stat3pt":3,"stat4pt":4,"stat5pt":5})")
-                             << true << "SS" << "88";
-        QTest::newRow("404") << 404 << QByteArray() << true << "-" << "0";
-        QTest::newRow("500") << 500 << QByteArray("{}") << true << "-" << "0";
-        QTest::newRow("malformed") << 200 << QByteArray(R"({"result":)") << false << "SSS" << "999";
-        QTest::newRow("dropped") << 0 << QByteArray() << false << "SSS" << "999";
+                             << true << "SS"
+                             << "88";
+        QTest::newRow("404") << 404 << QByteArray() << true << "-"
+                             << "0";
+        QTest::newRow("500") << 500 << QByteArray("{}") << true << "-"
+                             << "0";
+        QTest::newRow("malformed") << 200 << QByteArray(R"({"result":)") << false << "SSS"
+                                   << "999";
+        QTest::newRow("dropped") << 0 << QByteArray() << false << "SSS"
+                                 << "999";
     }
     void replies() {
         QFETCH(int, status);
