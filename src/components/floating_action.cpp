@@ -13,6 +13,7 @@
 #include "calculator/global_state.h"
 #include "components/build_actions.h"
 #include "components/main_frame.h"
+#include "components/rating_request.h"
 #include "gui/overlay_host.h"
 #include "gui/overlay_page.h"
 #include "gui/theme.h"
@@ -240,7 +241,8 @@ void FloatingAction::trigger(const QString& id) {
     closeMenu();
     using Panel = MainFrame::Panel;
     if (id == QLatin1String("damageCard")) {
-        showOverlayPage(this, QStringLiteral("Character Damage Card"));
+        // The card shows the artifacts' grades: it opens once they have arrived.
+        fetchstat(this, [this] { showOverlayPage(this, QStringLiteral("Character Damage Card")); });
     } else if (id == QLatin1String("resetBuffs")) {
         resetBuffs();
     } else if (id == QLatin1String("panelAnalysis")) {

@@ -7,8 +7,10 @@
 #include "components/character_basic.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
+#include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
+#include "components/uid_import_session.h"
 #include "components/weapon_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/image_source.h"
@@ -22,7 +24,11 @@
 #include "utils/translator.h"
 
 HomePage::HomePage(const QString& baseDir, QObject* parent)
-    : QObject(parent), baseDir_(baseDir), frame_(new MainFrame()), notifier_(new StateNotifier(this)) {
+    : QObject(parent),
+      baseDir_(baseDir),
+      uidImport_(new UidImportSession(this)),
+      frame_(new MainFrame([this] { showImportUIDDialog(frame_, *uidImport_); })),
+      notifier_(new StateNotifier(this)) {
     installEngine();
     setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
     frame_->setLoaded(false);
@@ -36,7 +42,6 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     frame_->setPanel(MainFrame::Panel::characterBasic, new CharacterBasic);
     frame_->setPanel(MainFrame::Panel::weapon, new WeaponPanel);
     frame_->setPanel(MainFrame::Panel::artifact, new ArtifactPanel);
-    // The import by UID is not there yet: the frame's opener does nothing.
     frame_->setPanel(MainFrame::Panel::footer, new FooterPanel(frame_->uidDialogOpener()));
     frame_->setFloatingAction(new FloatingAction(frame_));
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);

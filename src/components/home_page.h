@@ -10,6 +10,7 @@
 class MainFrame;
 class SidePanel;
 class StateNotifier;
+class UidImportSession;
 
 class HomePage : public QObject {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     ~HomePage() override;
 
     MainFrame* frame() const { return frame_; }
+    // The import by UID's reply and showcased characters, kept between openings of its dialog.
+    UidImportSession* uidImport() const { return uidImport_; }
 
     // Starts the load-and-restore on the next event-loop turn, the hit counter, and the
     // autosave timer (first tick after the delay plus one period).
@@ -39,6 +42,7 @@ private:
     void refreshFromState();
 
     QString baseDir_;
+    UidImportSession* uidImport_;
     MainFrame* frame_;
     QPointer<SidePanel> drawer_;  // the drawer's content while it is open
     StateNotifier* notifier_;

@@ -49,6 +49,11 @@ class KavrelTimerButton : public QAbstractButton {
     double animationValue() const { return t_; }
     int minWidth() const { return minWidth_; }
     bool countdownRunning() const;
+    // The fill colour (the owner follows the theme with it).
+    void setColor(const QColor& color) {
+        color_ = color;
+        update();
+    }
     // The view shown now: the child while idle, the loader's view while busy.
     QWidget* currentView() const;
 

@@ -1,0 +1,29 @@
+#include "components/rating_request.h"
+
+#include "gui/http_client.h"
+#include "utils/artifact_rating.h"
+#include "utils/installation_settings.h"
+#include "utils/logging.h"
+
+void fetchstat(QObject* context, std::function<void()> ready) {
+    const QUrl url = ratingRequestUrl(installationSettings());
+    if (url.isEmpty()) {
+        // Not configured: as a reply with a failed status, so the card still opens.
+        applyRatingReply(-1, {});
+        if (ready) ready();
+        return;
+    }
+    logger().info(url.toString(QUrl::FullyEncoded).toStdString());
+    HttpClient::instance().get(
+        url, {}, context, [ready = std::move(ready)](const HttpReply& reply) {
+            if (reply.received()) logger().info(QString::fromLatin1(reply.body).toStdString());
+            std::string error;
+            const RatingOutcome outcome = applyRatingReply(
+                reply.status, std::string_view(reply.body.constData(), reply.body.size()), &error);
+            if (outcome == RatingOutcome::failed) {
+                logger().info("artifact rating: " + error);
+                return;
+            }
+            if (ready) ready();
+        });
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The rating request of the speed-dial menu: asks the rating service to grade the build's
+// artifacts and stores the grades for the damage card.
+#include <functional>
+
+class QObject;
+
+// Sends the request and, once the rating variables hold the reply's texts (or the fallback
+// texts of a failed status), runs `ready` (the menu opens the damage card there). Without a
+// reply, or with a reply that is not what the service sends, `ready` does not run and nothing
+// is shown. With no rating service configured nothing is sent and the fallback texts are used.
+// Nothing runs once `context` is destroyed.
+void fetchstat(QObject* context, std::function<void()> ready);

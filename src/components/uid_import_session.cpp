@@ -1,0 +1,82 @@
+#include "components/uid_import_session.h"
+
+#include "calculator/global_state.h"
+#include "gui/http_client.h"
+#include "gui/snack_bar.h"
+#include "utils/installation_settings.h"
+#include "utils/json.h"
+#include "utils/logging.h"
+#include "utils/number_text.h"
+#include "utils/preferences.h"
+#include "utils/showcase_apply.h"
+#include "utils/store_review.h"
+#include "utils/translator.h"
+#include "utils/uid_import.h"
+#include "variables/switches.h"
+
+UidImportSession::UidImportSession(QObject* parent) : QObject(parent) {}
+UidImportSession::~UidImportSession() = default;
+
+QString UidImportSession::initialUid() const {
+    std::string& last = switches().lastuid;
+    if (last.empty()) {
+        // The preference file is outside input: only a UID is taken from it.
+        const std::string stored =
+            preferences().text(QStringLiteral("uid")).value_or(QString()).toStdString();
+        last = isValidUid(stored) ? stored : std::string();
+    }
+    return QString::fromStdString(last);
+}
+
+void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrived) {
+    const QString uid = QString::fromStdString(switches().lastuid);
+    if (!uid.isEmpty()) {
+        preferences().setText(QStringLiteral("uid"), uid);
+        preferences().sync();
+    }
+    const QUrl url = uidRequestUrl(uid, GlobalState::instance().cnMode(), installationSettings());
+    showProgressSnackBar(context);
+    if (url.isEmpty()) {
+        // Not configured (or no UID): as a request that got no reply.
+        logger().info("import from uid: no request sent");
+        return;
+    }
+    // The window's snack bar, also when the dialog has been closed before the reply arrives.
+    const QPointer<QWidget> where(context ? context->window() : nullptr);
+    HttpClient::instance().get(
+        url, {{QByteArrayLiteral("user-agent"), uidUserAgent()}}, this,
+        [this, where, done = std::move(replyArrived)](const HttpReply& reply) {
+            if (!reply.received()) {
+                logger().info("import from uid: " + reply.error.toStdString());
+                return;
+            }
+            if (where) hideCurrentSnackBar(where);
+            if (done) done();
+            if (reply.status != 200) {
+                if (where)
+                    showErrorSnackBar(where,
+                                      translate("Failed to get ") +
+                                          QString::fromStdString(numtext::integer(reply.status)));
+                return;
+            }
+            auto parsed = parseShowcaseReply(reply.body);
+            if (!parsed) {
+                logger().info("import from uid: the reply is not a JSON object");
+                return;
+            }
+            reply_ = std::make_shared<const Json>(std::move(*parsed));
+            if (const auto list = reply_->find("avatarInfoList"); list != reply_->end())
+                logger().debug(list->dump());
+            // Positions of an earlier, longer reply are dropped: they do not exist in this one.
+            avatarIds_ = showcasedAvatarIds(*reply_);
+            emit changed();
+            inappreview(this);
+        });
+}
+
+bool UidImportSession::apply(int position, const std::string& applyId) {
+    if (!reply_) return false;
+    const auto keep =
+        reply_;  // the apply may start a new fetch's reply handling later; keep this one
+    return setPanelFromUid(*keep, position, applyId);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The import by player UID, without widgets: the request's address and header, the reading of
+// the profile service's reply, and the avatar entries that the import dialog shows.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include "utils/json_fwd.h"
+
+class InstallationSettings;
+
+// Digits only, at most 10 of them. The empty UID is valid: the service decides what it means.
+bool isValidUid(std::string_view uid);
+
+// The field's text after an edit: the digits of `text` in order, at most the first 10.
+QString filterUidInput(const QString& text);
+
+// The request for `uid`: on the China data source the mirror with "/" + UID, otherwise the
+// profile service with "/api/uid/" + UID + "/". Empty (nothing is sent) when the chosen host is
+// not configured or the UID is not valid.
+QUrl uidRequestUrl(const QString& uid, bool cnMode, const InstallationSettings& settings);
+
+// "Vexmora_Damage_Visualizer", the version and the operating system's name, with nothing between.
+QByteArray uidUserAgent();
+// "windows", "linux", "macos", ... as the running system names itself.
+QByteArray operatingSystemName();
+
+// The reply body when it is a JSON object (size-checked and parsed as outside text).
+std::optional<Json> parseShowcaseReply(const QByteArray& body);
+
+// One text per entry of the reply's "avatarInfoList", by position: the entry's "avatarId" in
+// decimal, or "" when the entry carries no usable id. Empty without a list.
+std::vector<std::string> showcasedAvatarIds(const Json& reply);
+
+struct AvatarEntry {
+    int position = 0;      // the entry's index in "avatarInfoList"
+    std::string imageId;   // the character whose picture is shown
+    std::string applyId;   // the character that a tap applies ("diy" for the custom character)
+    std::string imageUrl;  // the picture's asset path
+};
+
+// The entries to show, in position order. The travellers ("10000005", "10000007") show their
+// hydro picture and apply as "diy"; a character the catalogue marks unsupported applies as
+// "diy"; an id the catalogue does not know at all is left out.
+std::vector<AvatarEntry> avatarEntries(const std::vector<std::string>& avatarIds);

@@ -1,0 +1,327 @@
+// The import dialog: the request it sends (address, method, header), its reaction to each kind
+// of reply, the UID field, the showcased pictures that outlive the dialog, and applying one of
+// them. Runs on the bundled catalogue against a local stand-in for the profile service.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "components/import_by_uid_dialog.h"
+#include "components/main_frame.h"
+#include "components/uid_import_session.h"
+#include "gui/kavrel_timer_button.h"
+#include "gui/overlay_host.h"
+#include "gui/snack_bar.h"
+#include "gui/tap_card.h"
+#include "gui/theme.h"
+#include "support/fake_http_server.h"
+#include "support/state_reset.h"
+#include "utils/delays.h"
+#include "utils/installation_settings.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/translator.h"
+#include "utils/uid_import.h"
+#include "variables/switches.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QByteArray fixture() {
+    QFile f(QStringLiteral(VEXMORA_TEST_FIXTURES "/showcase/reply.json"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+class TestImportByUid : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<UidImportSession> session_;
+    std::unique_ptr<MainFrame> frame_;
+    std::unique_ptr<FakeHttpServer> server_;
+
+    void useSettings(const QString& service, const QString& mirror) {
+        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
+        QFile::remove(path);
+        {
+            QSettings w(path, QSettings::IniFormat);
+            w.setValue(QStringLiteral("hosts/profile_service"), service);
+            w.setValue(QStringLiteral("hosts/profile_mirror"), mirror);
+        }
+        installInstallationSettings(InstallationSettings(path));
+    }
+    ImportByUidDialog* dialog() const { return frame_->findChild<ImportByUidDialog*>(); }
+    ImportByUidDialog* open() {
+        frame_->uidDialogOpener()();
+        settle();
+        return dialog();
+    }
+    SnackBar* bar() const { return frame_->snackBar(); }
+    QList<TapCard*> pictures() const {
+        QList<TapCard*> out;
+        for (TapCard* c : dialog()->findChildren<TapCard*>())
+            if (c->objectName().startsWith(QLatin1String("uidAvatar_"))) out << c;
+        return out;
+    }
+    bool hintShown() const {
+        auto* hint = dialog()->findChild<QLabel*>(QStringLiteral("uidHint"));
+        return hint && hint->isVisibleTo(dialog());
+    }
+    void tap() {
+        KavrelTimerButton* b = dialog()->button();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        settle();
+    }
+    // Taps and waits until the request's reply has been handled.
+    void tapAndWait(int requestsBefore) {
+        tap();
+        QVERIFY(server_->waitForRequests(requestsBefore + 1));
+        QTest::qWait(100);
+        settle();
+    }
+
+  private slots:
+    void initTestCase() {
+        delays() = Delays::shortened();
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+        ThemeController::instance().applyFallback();
+        logger().setSink([](std::string_view) {});
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        GlobalState::instance().setEngine([] {});
+    }
+    void cleanupTestCase() {
+        GlobalState::instance().setEngine({});
+        logger().setSink({});
+    }
+    void init() {
+        Translator::instance().setLocale("en");
+        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        resetProgramState();
+        server_ = std::make_unique<FakeHttpServer>();
+        useSettings(server_->baseUrl() + QStringLiteral("/svc"),
+                    server_->baseUrl() + QStringLiteral("/m"));
+        session_ = std::make_unique<UidImportSession>();
+        frame_ =
+            std::make_unique<MainFrame>([this] { showImportUIDDialog(frame_.get(), *session_); });
+        frame_->resize(1000, 800);
+        frame_->setLoaded(true);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        settle();
+    }
+    void cleanup() {
+        frame_.reset();
+        session_.reset();
+        server_.reset();
+    }
+
+    // Each kind of reply: what is asked, and what the dialog and the snack bar do.
+    void reply_data() {
+        QTest::addColumn<bool>("cn");
+        QTest::addColumn<int>("status");  // 0: the connection is dropped
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QString>("snack");  // the bar's text afterwards; "" none
+        QTest::addColumn<bool>("counting");  // the countdown still runs
+        QTest::newRow("200") << false << 200 << fixture() << "/svc/api/uid/800123456/" << 4 << ""
+                             << false;
+        QTest::newRow("200 from the mirror")
+            << true << 200 << fixture() << "/m/800123456" << 4 << "" << false;
+        QTest::newRow("404") << false << 404 << QByteArray("{}") << "/svc/api/uid/800123456/" << 0
+                             << "Failed to get 404" << false;
+        QTest::newRow("500") << false << 500 << QByteArray() << "/svc/api/uid/800123456/" << 0
+                             << "Failed to get 500" << false;
+        QTest::newRow("malformed") << false << 200 << QByteArray(R"({"avatarInfoList":[{)")
+                                   << "/svc/api/uid/800123456/" << 0 << "" << false;
+        QTest::newRow("a list") << false << 200 << QByteArray("[]") << "/svc/api/uid/800123456/"
+                                << 0 << "" << false;
+        QTest::newRow("dropped") << false << 0 << QByteArray() << "/svc/api/uid/800123456/" << 0
+                                 << "Loading....." << true;
+    }
+    void reply() {
+        QFETCH(bool, cn);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, path);
+        GlobalState::instance().setCnMode(cn);
+        FakeHttpServer::Reply r;
+        r.status = status ? status : 200;
+        r.body = body;
+        r.drop = status == 0;
+        server_->setReply(path, r);
+
+        QVERIFY(open());
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        QCOMPARE(switches().lastuid, std::string("800123456"));
+        tap();
+        QVERIFY(bar()->isShowing());
+        QCOMPARE(bar()->text(), QStringLiteral("Loading....."));
+        QCOMPARE(bar()->kind(), SnackKind::progress);
+        QVERIFY(server_->waitForRequests(1));
+        QTest::qWait(150);
+        settle();
+
+        const auto& req = server_->requests().first();
+        QCOMPARE(req.method, QByteArray("GET"));
+        QCOMPARE(req.path, path);
+        QCOMPARE(req.header("user-agent"), uidUserAgent());
+        QCOMPARE(preferences().text(QStringLiteral("uid")).value_or(QString()),
+                 QStringLiteral("800123456"));
+
+        QTEST(int(pictures().size()), "pictures");
+        QFETCH(QString, snack);
+        QCOMPARE(bar()->isShowing(), !snack.isEmpty());
+        if (!snack.isEmpty()) QCOMPARE(bar()->text(), snack);
+        if (status != 0 && status != 200) {
+            QCOMPARE(bar()->kind(), SnackKind::error);
+            QVERIFY(bar()->hasCloseAction());
+        }
+        QTEST(dialog()->button()->state() == ButtonState::Busy, "counting");
+        QCOMPARE(hintShown(), int(pictures().size()) > 0);
+    }
+
+    // A reply that arrives after the dialog was closed still ends the loading bar and fills
+    // the list that the next opening shows.
+    void replyAfterTheDialogClosed() {
+        FakeHttpServer::Reply r;
+        r.body = fixture();
+        r.delayMs = 300;
+        server_->setReply(QStringLiteral("/svc/api/uid/800123456/"), r);
+        open();
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        tap();
+        OverlayHost::of(frame_.get())->closeAll();
+        QTRY_VERIFY(!dialog());
+        QVERIFY(bar()->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isShowing(), 1000);  // well before the bar's own end
+        QCOMPARE(session_->avatarIds().size(), std::size_t(6));
+        open();
+        QCOMPARE(pictures().size(), 4);
+        QVERIFY(hintShown());
+    }
+
+    void failedStatusIsTranslatedAsAWhole() {
+        Translator::instance().setLocale("ja");
+        server_->setJson(QStringLiteral("/svc/api/uid/7/"), "{}", 404);
+        open();
+        dialog()->field()->setText(QStringLiteral("7"));
+        tapAndWait(0);
+        QCOMPARE(bar()->text(), translate("Failed to get ") + QStringLiteral("404"));
+        QVERIFY(bar()->text() != QStringLiteral("Failed to get 404"));
+    }
+
+    // No address configured: nothing is sent, as for a request without a reply.
+    void unconfiguredServiceSendsNothing() {
+        useSettings(QString(), QString());
+        open();
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        tap();
+        QTest::qWait(100);
+        QVERIFY(server_->requests().isEmpty());
+        QCOMPARE(bar()->text(), QStringLiteral("Loading....."));
+        QCOMPARE(dialog()->button()->state(), ButtonState::Busy);
+        QVERIFY(pictures().isEmpty());
+    }
+
+    void emptyFieldStillAsks() {
+        server_->setJson(QStringLiteral("/svc/api/uid//"), "{}", 400);
+        open();
+        QCOMPARE(dialog()->field()->text(), QString());
+        tapAndWait(0);
+        QCOMPARE(server_->requests().first().path, QStringLiteral("/svc/api/uid//"));
+        QVERIFY(!preferences().contains(QStringLiteral("uid")));
+        QCOMPARE(bar()->text(), QStringLiteral("Failed to get 400"));
+    }
+
+    void fieldKeepsDigits() {
+        open();
+        QLineEdit* field = dialog()->field();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("12ab3"));
+        QCOMPARE(field->text(), QStringLiteral("123"));
+        QTest::keyClicks(field, QStringLiteral("456789012"));
+        QCOMPARE(field->text(), QStringLiteral("1234567890"));
+        field->clear();
+        field->insert(QStringLiteral("8x0y0z1"));  // a paste
+        QCOMPARE(field->text(), QStringLiteral("8001"));
+        QCOMPARE(switches().lastuid, std::string("8001"));
+    }
+
+    void fieldStartsFromTheStoredUid_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("lastuid");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stored uid") << "800123456"
+                                    << ""
+                                    << "800123456";
+        QTest::newRow("typed last wins") << "800123456"
+                                         << "123"
+                                         << "123";
+        QTest::newRow("stored text that is no uid") << "80/../1"
+                                                    << ""
+                                                    << "";
+    }
+    void fieldStartsFromTheStoredUid() {
+        QFETCH(QString, stored);
+        QFETCH(QString, lastuid);
+        preferences().setText(QStringLiteral("uid"), stored);
+        switches().lastuid = lastuid.toStdString();
+        open();
+        QTEST(dialog()->field()->text(), "shown");
+        QTEST(QString::fromStdString(switches().lastuid), "shown");
+    }
+
+    // The pictures and the hint outlive the dialog; a later, shorter reply drops the positions
+    // it does not have; a tap applies the character and leaves the dialog open.
+    void picturesOutliveTheDialogAndApply() {
+        server_->setJson(QStringLiteral("/svc/api/uid/800123456/"), fixture());
+        open();
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        tapAndWait(0);
+        QCOMPARE(pictures().size(), 4);
+        OverlayHost::of(frame_.get())->closeAll();
+        QTRY_VERIFY(!dialog());
+        open();
+        QCOMPARE(dialog()->field()->text(), QStringLiteral("800123456"));
+        QCOMPARE(pictures().size(), 4);
+        QVERIFY(hintShown());
+        QCOMPARE(server_->requests().size(), 1);
+
+        TapCard* ganyu = dialog()->findChild<TapCard*>(QStringLiteral("uidAvatar_0"));
+        QVERIFY(ganyu);
+        GlobalState::instance().setCurrentCharacter("10000049");
+        QTest::mouseClick(ganyu, Qt::LeftButton, {}, ganyu->rect().center());
+        settle();
+        QVERIFY(dialog());
+        QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
+        QCOMPARE(GlobalState::instance().level(), 90);
+        QCOMPARE(GlobalState::instance().weaponSelect(), std::string("15502"));
+
+        server_->setJson(QStringLiteral("/svc/api/uid/800123456/"),
+                         R"({"avatarInfoList":[{"avatarId":10000049}]})");
+        tapAndWait(1);
+        QCOMPARE(pictures().size(), 1);
+        QVERIFY(dialog()->findChild<TapCard*>(QStringLiteral("uidAvatar_0")));
+    }
+};
+
+QTEST_MAIN(TestImportByUid)
+#include "test_import_by_uid.moc"
