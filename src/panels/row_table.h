@@ -58,7 +58,7 @@ struct SectionSpec {
 // Fills `out` from the table; the row and bar vectors keep their capacity from call to call.
 void evalSection(const SectionSpec& spec, const PanelContext& c, SectionView& out);
 
-// Fills a whole panel: its title and one SectionView per spec.
+// Fills a whole panel: its title and one SectionView per section descriptor.
 void evalPanel(const char* titleKey, std::span<const SectionSpec> sections, const PanelContext& c,
                PanelView& out);
 
