@@ -3,6 +3,7 @@
 // DEF, EM and energy recharge totals that the previous stage has just written.
 #include "engine/pass_context.h"
 #include "engine/stages.h"
+#include "calculator/party_weapons.h"
 #include "engine/stat_arithmetic.h"
 #include "engine/talent_tables.h"
 #include "variables/party_tables.h"
@@ -110,12 +111,8 @@ void stageAtk(PassContext& ctx) {
     if (ctx.isCurrent(10000057) && s.ittoroyaldescentOn)
         bonus += r.totaldef * r.ittodef2atkratio / 100;
     if (ctx.isCurrent(10000023) && s.xianglingbewaresuperhotOn) bonus += percentOf(mul(b, 10));
-    if (s.elegyfortheendbuffOn || s.freedomswornbuffOn) {
-        // The two team buffs do not stack: the higher refinement counts once.
-        const Int team =
-            s.elegyfortheendref > s.freedomswornref ? s.elegyfortheendref : s.freedomswornref;
-        bonus += percentOf(mul(b, lin(5, team, 15)));
-    }
+    if (s.elegyfortheendbuffOn || s.freedomswornbuffOn)
+        bonus += percentOf(mul(b, lin(5, partyWeaponAtkRefinement(s), 15)));
     if (s.glideddream4On) bonus += percentOf(mul(b, 14, s.glideddreamstack));
     if (ctx.isWeapon(13511))
         bonus += percentOf(add(mul(lin(13, ref, 39), r.totalem),

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/talent_tables.h"
+#include "calculator/party_weapons.h"
 #include "panels/basic_rows.h"
 #include "panels/row_macros.h"
 #include "variables/party_tables.h"
@@ -25,11 +26,8 @@ std::string refTail(const PanelContext& c, Int a, Int b) {
     return pctTail(Num(lin(a, c.ref, b)), Form::d1);
 }
 
-// The two party weapons do not stack: one refinement counts, the larger of the two, also when only
-// one of the switches is on (as the total counts it).
-Int teamRefinement(const PanelContext& c) {
-    return std::max(c.s.elegyfortheendref, c.s.freedomswornref);
-}
+// The two party weapons do not stack: the larger refinement among those switched on counts.
+Int teamRefinement(const PanelContext& c) { return partyWeaponAtkRefinement(c.s); }
 double teamShare(const PanelContext& c) {
     return Bd(c) * (0.05 * static_cast<double>(teamRefinement(c)) + 0.15);
 }

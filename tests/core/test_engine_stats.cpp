@@ -339,6 +339,11 @@ class TestEngineStats : public QObject {
             << QStringList{"elegyfortheendbuffOn", "freedomswornbuffOn", "elegyfortheendref=5",
                            "freedomswornref=2"}
             << "atkbonus" << 240.0;
+        // A switched-off party weapon lends nothing, not even its refinement.
+        QTest::newRow("freedom-sworn 1 on, elegy 5 off")
+            << hutao << "pole"
+            << QStringList{"freedomswornbuffOn", "elegyfortheendref=5", "freedomswornref=1"}
+            << "atkbonus" << 120.0;
         QTest::newRow("manual base ATK")
             << hutao << "pole" << QStringList{"manualbasicatkOn", "manualbasicatk=100"} << "baseatk"
             << 700.0;

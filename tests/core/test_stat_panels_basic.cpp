@@ -153,8 +153,8 @@ class TestStatPanelsBasic : public QObject {
         // Attack.
         add("plume always shows its main stat", kAtk, "a2", "311.0",
             [](G&, Switches&, Results&) {});
-        add("party weapons, one on: the larger refinement counts", kAtk, "Elegy for the End%(40)",
-            "400.0", [](G&, Switches& s, Results&) {
+        add("party weapons, one on: its own refinement counts", kAtk, "Elegy for the End%(20)",
+            "200.0", [](G&, Switches& s, Results&) {
                 s.elegyfortheendbuffOn = true, s.freedomswornref = 5;
             });
         add("party weapons, both on", kAtk, "Millennial Movement%(35)", "350.0",
@@ -350,12 +350,12 @@ class TestStatPanelsBasic : public QObject {
         QCOMPARE(atk.bars[1].colour, mc::blue);  // weapon base ATK
         QCOMPARE(atk.bars[2].colour, mc::green);
 
-        // One shared bar for the two party weapons, of the larger refinement.
+        // One shared bar for the two party weapons, of the switched-on one's refinement.
         switches().elegyfortheendbuffOn = true;
         switches().freedomswornref = 5;
         v = view();
         QCOMPARE(countBars(v.sections[kAtk], mc::blue600), 1);
-        QVERIFY(hasBar(v.sections[kAtk], mc::blue600, 400.0 / 7));
+        QVERIFY(hasBar(v.sections[kAtk], mc::blue600, 200.0 / 7));
 
         // Blackcliff has a row and no bar.
         switches().blackclifflongswordOn = true;
