@@ -58,8 +58,8 @@ RatingOutcome applyRatingReply(int status, std::string_view body, std::string* e
     if (status == 0) return fail("no reply");
     Switches& s = switches();
     if (status != 200) {
-        s.ratingallpt = "0";
-        s.ratingresult = "-";
+        s.ratingallpt = std::string("0");  // a move: GCC 12 warns falsely on replace()
+        s.ratingresult = std::string("-");
         return RatingOutcome::fallback;
     }
     const JsonParseResult parsed = parseOutsideJson(body);
