@@ -130,7 +130,7 @@ class TestStatPanelsDamage : public QObject {
         // Attack kinds.
         for (auto [stack, text] : {std::pair{0, "40"}, {1, "12"}, {2, "24"}, {3, "40"}})
             add(qPrintable(QStringLiteral("thundering pulse, %1 stacks").arg(stack)), kNormal,
-                "Rule by Thunder2", text, none, [stack](G&, Switches& s, Results& r) {
+                "Rule by Thunder2", text, none, [stack = stack](G&, Switches& s, Results& r) {
                     s.thunderingpulse2On = true, s.thunderingpulsestack = stack,
                     r.normalatkdmgbonus = 1;
                 });
@@ -175,7 +175,7 @@ class TestStatPanelsDamage : public QObject {
             [](G&, Switches& s, Results& r) { s.witch2On = true, r.pyrodmgbonus = 15; });
         for (auto [stack, text] : {std::pair{0, "15.0"}, {1, "22.5"}, {3, "37.5"}})
             add(qPrintable(QStringLiteral("witch with 4-piece, %1 stacks").arg(stack)), kPyro,
-                "witch2", text, none, [stack](G&, Switches& s, Results& r) {
+                "witch2", text, none, [stack = stack](G&, Switches& s, Results& r) {
                     s.witch2On = s.witch4On = true, s.witchstack = stack, r.pyrodmgbonus = 1;
                 });
         add("nymph without stacks", kHydro, "Nymph4", "0", 0.0,
@@ -197,7 +197,7 @@ class TestStatPanelsDamage : public QObject {
             });
         for (auto [stack, text] : {std::pair{1, "8"}, {2, "16"}, {3, "28"}, {0, "28"}})
             add(qPrintable(QStringLiteral("mistsplitter emblem, %1 stacks").arg(stack)), kPyro,
-                "mistsplitteredge2", text, none, [stack](G& g, Switches& s, Results& r) {
+                "mistsplitteredge2", text, none, [stack = stack](G& g, Switches& s, Results& r) {
                     g.setCurrentCharacter("10000046"), s.mistsplitterreforged2On = true,
                                                        s.mistsplitterreforgedstack = stack,
                                                        r.pyrodmgbonus = 1;
