@@ -70,6 +70,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
 
     weaponHeading_ = heading(weaponTile_->body());
     weaponTile_->bodyLayout()->addWidget(weaponHeading_);
+    addGroups(weaponGroups(), weaponTile_->bodyLayout(), false);
     column->addWidget(weaponTile_);
 
     artifactHeading_ = heading(artifactTile_->body());
@@ -114,6 +115,19 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(10);
             for (const auto& line : g.lines) {
+                if (g.layout == ControlGroup::Rows) {
+                    // Long passive texts: the chips of a line wrap.
+                    auto* wrapRow = new QWidget;
+                    auto* wrap = new FlowLayout(wrapRow, 8);
+                    wrap->setSpacing(8);
+                    wrap->setContentsMargins(0, 0, 0, 0);
+                    for (const ControlSpec& spec : line) {
+                        wrap->addWidget(makeControl(spec));
+                        gv.controls.push_back(controls_.size() - 1);
+                    }
+                    rows->addWidget(wrapRow);
+                    continue;
+                }
                 auto* row = new QHBoxLayout;
                 row->setSpacing(8);
                 for (const ControlSpec& spec : line) {
