@@ -9,6 +9,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/panel_fields.h"
+#include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "components/options_panel.h"
 #include "engine/buildcalc.h"
@@ -138,6 +139,33 @@ class TestOptionsPanel : public QObject {
         QVERIFY(!two->isChecked());
         QCOMPARE(atk->text(), QStringLiteral("4 set: ATK + 0% "));
         QCOMPARE(chip("chip_pale2On")->text(), QStringLiteral("2 set: Physical Damage +25% "));
+    }
+
+    void weaponChipsWriteTheirVariableAndRunTheEngineOnce() {
+        // At start only the heading and the block of the starting weapon show.
+        QVERIFY(chip("amosstack_1")->isVisible() && chip("amosstack_1")->isChecked());
+        QVERIFY(!chip("chip_rustOn")->isVisible());
+        auto& g = GlobalState::instance();
+        g.setWeaponSelect("11408");
+        weaponstatcontrol();
+        g.updateBuff();
+        settle();
+        QVERIFY(!chip("amosstack_1")->isVisible());
+        QPushButton* advantage = chip("chip_blackclifflongswordOn");
+        QVERIFY(advantage->isVisible() && advantage->isChecked());  // the preset switched it on
+        QCOMPARE(advantage->text(), QStringLiteral("Press the Advantage: ATK + 12%"));
+        QCOMPARE(advantage->toolTip(), advantage->text());
+        engineRuns = 0;
+        chip("blackclifflongswordstack_3")->click();
+        QCOMPARE(switches().blackclifflongswordstack, Int(3));
+        QCOMPARE(engineRuns, 1);
+        advantage->click();
+        QVERIFY(!switches().blackclifflongswordOn);
+        QCOMPARE(engineRuns, 2);
+        settle();
+        QVERIFY(!advantage->isChecked());
+        QCOMPARE(advantage->text(), QStringLiteral("Press the Advantage: ATK + 36%"));
+        QVERIFY(chip("blackclifflongswordstack_3")->isChecked());
     }
 
     void fieldsEditTheStoredTextAtEveryEdit() {
