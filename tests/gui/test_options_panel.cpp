@@ -249,12 +249,18 @@ class TestOptionsPanel : public QObject {
         g.setCurrentCharacter("diy");
         g.setArtifactSetA("glow");
         g.setArtifactSetB("glow");
+        g.setWeaponSelect("11502");  // the longest passive texts
+        weaponstatcontrol();
         panel_->manualTile()->setExpanded(true);
         for (const char* locale : {"en", "zh_CN", "ja"}) {
             Translator::instance().setLocale(QString::fromLatin1(locale));
             applyInterfaceFont(QString::fromLatin1(locale));
             settle();
             panel_->resize(420, panel_->sizeHint().height());
+            settle();
+            // Wrapped rows need more height than the one-line size hint.
+            panel_->resize(panel_->width(),
+                           std::max(panel_->height(), panel_->heightForWidth(panel_->width())));
             settle();
             panel_->grab().save(QDir(dir).filePath(QStringLiteral("options_%1.png").arg(locale)));
         }
