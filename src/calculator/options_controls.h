@@ -51,13 +51,14 @@ struct LabelPiece {
 using Label = std::vector<LabelPiece>;
 
 enum ControlFlag : unsigned {
-    kToggle = 1u << 0,      // choice chip: a tap on the chosen value clears it to 0
-    kTapInert = 1u << 1,    // a tap changes nothing and recomputes nothing
-    kUnselected = 1u << 2,  // fixed chip shown unselected
-    kWhileEquals = 1u << 3,  // fixed chip selected while its integer variable equals `value`
+    kToggle = 1u << 0,           // choice chip: a tap on the chosen value clears it to 0
+    kTapInert = 1u << 1,         // a tap changes nothing and recomputes nothing
+    kUnselected = 1u << 2,       // fixed chip shown unselected
+    kWhileEquals = 1u << 3,      // fixed chip selected while its integer variable equals `value`
     kPartnerOpposite = 1u << 4,  // switch chip: `partner` takes the opposite of the new state
     kPartnerAtValue = 1u << 5,   // choice chip: `partner` is true exactly when the stored
                                  // value afterwards equals `partnerValue`
+    kChoiceTooltip = 1u << 6,    // choice chip with a tooltip of its label, like a filter chip
 };
 
 struct ControlSpec {
@@ -66,8 +67,8 @@ struct ControlSpec {
     const char* variable = nullptr;  // switch variable name, or nullptr
     std::int64_t value = 0;          // choice value, field length, slider maximum
     unsigned flags = 0;
-    const char* field = nullptr;  // the stored field text (PanelFields member name)
-    Label tooltip = {};           // empty: the label
+    const char* field = nullptr;    // the stored field text (PanelFields member name)
+    Label tooltip = {};             // empty: the label
     const char* partner = nullptr;  // a bool variable a tap writes along (kPartner... flags)
     std::int64_t partnerValue = 0;
 };

@@ -36,8 +36,8 @@ class ChipButton : public QPushButton {
             return size;
         }
         const int width = kMaxTextWidth;
-        const QRect r = fm.boundingRect(QRect(0, 0, std::max(width, 1), 10000),
-                                        Qt::TextWordWrap, text());
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, std::max(width, 1), 10000), Qt::TextWordWrap, text());
         return {r.width() + 2 * kPadX, std::max(r.height() + 2 * kPadY, kMinHeight)};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -266,7 +266,7 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
             v.chip->setText(label);
             v.chip->setAccessibleName(label);
         }
-        if (spec.kind != ControlKind::ChoiceChip) {
+        if (spec.kind != ControlKind::ChoiceChip || (spec.flags & kChoiceTooltip)) {
             const QString tip = qs(controlTooltip(spec, c, tr));
             if (v.chip->toolTip() != tip) v.chip->setToolTip(tip);
         }

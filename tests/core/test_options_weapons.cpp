@@ -28,19 +28,27 @@ void chooseWeapon(const char* id, Int refinement = 1) {
 // Sets a result the labels read, or else a switch variable of that name.
 void set(const QString& name, double value) {
     Results& r = results();
-    if (name == "totalhp") r.totalhp = value;
-    else if (name == "totaler") r.totaler = value;
-    else if (name == "totaldef") r.totaldef = value;
-    else if (name == "totalem") r.totalem = static_cast<Int>(value);
-    else if (name == "charbasedef") r.charbasedef = static_cast<Int>(value);
-    else if (name == "lifebondpercent") r.lifebondpercent = value;
+    if (name == "totalhp")
+        r.totalhp = value;
+    else if (name == "totaler")
+        r.totaler = value;
+    else if (name == "totaldef")
+        r.totaldef = value;
+    else if (name == "totalem")
+        r.totalem = static_cast<Int>(value);
+    else if (name == "charbasedef")
+        r.charbasedef = static_cast<Int>(value);
+    else if (name == "lifebondpercent")
+        r.lifebondpercent = value;
     else {
         const SwitchInfo* v = findSwitch(name.toStdString());
         QVERIFY2(v, qPrintable(name));
-        if (auto m = std::get_if<bool Switches::*>(&v->member)) switches().**m = value != 0.0;
+        if (auto m = std::get_if<bool Switches::*>(&v->member))
+            switches().** m = value != 0.0;
         else if (auto n = std::get_if<Int Switches::*>(&v->member))
-            switches().**n = static_cast<Int>(value);
-        else QFAIL("not a bool or integer switch");
+            switches().** n = static_cast<Int>(value);
+        else
+            QFAIL("not a bool or integer switch");
     }
 }
 
@@ -81,9 +89,7 @@ BoundControl shownControl(const char* var, std::optional<std::int64_t> value = s
         for (const auto& line : g.lines)
             for (const ControlSpec& spec : line)
                 if (spec.variable && std::string_view(spec.variable) == var &&
-                    (spec.kind == ControlKind::ChoiceChip
-                         ? value && spec.value == *value
-                         : !value))
+                    (spec.kind == ControlKind::ChoiceChip ? value && spec.value == *value : !value))
                     return bindControl(spec);
     }
     throw std::logic_error(std::string("no shown control on ") + var);
@@ -157,7 +163,8 @@ class TestOptionsWeapons : public QObject {
         const QStringList l = shownLabels();
         QCOMPARE(l.value(0), QStringLiteral("Strong-Willed1: Normal and Charged Attack DMG + 12%"));
         QCOMPARE(l.value(1),
-                 QStringLiteral("Strong-Willed2: 8% every 0.1s the arrow is in the air for up to 5 times."));
+                 QStringLiteral(
+                     "Strong-Willed2: 8% every 0.1s the arrow is in the air for up to 5 times."));
         QVERIFY(selected("amosstack", 1));
         QVERIFY(!selected("amosstack", 2));
     }
@@ -191,16 +198,16 @@ class TestOptionsWeapons : public QObject {
                                   << jade.arg(30).arg("1.7999999999999998");
         QTest::newRow("11505 r4") << "11505" << 4 << "" << 0.0 << 0 << jade.arg(35).arg("2.1");
         QTest::newRow("11505 r5") << "11505" << 5 << "" << 0.0 << 0 << jade.arg(40).arg("2.4");
-        QTest::newRow("14505 below cap") << "14505" << 1 << "totalhp" << 30000.0 << 0
-                                         << "Damage Bonus +9.0%";
-        QTest::newRow("14505 over cap") << "14505" << 1 << "totalhp" << 40000.0 << 0
-                                        << "Damage Bonus +12.0%";
-        QTest::newRow("14505 far over") << "14505" << 1 << "totalhp" << 50000.0 << 0
-                                        << "Damage Bonus +12.0%";
-        QTest::newRow("14505 at cap") << "14505" << 5 << "totalhp" << 40000.0 << 0
-                                      << "Damage Bonus +44.0%";
-        QTest::newRow("14505 half up") << "14505" << 2 << "totalhp" << 14500.0 << 0
-                                       << "Damage Bonus +7.3%";
+        QTest::newRow("14505 below cap")
+            << "14505" << 1 << "totalhp" << 30000.0 << 0 << "Damage Bonus +9.0%";
+        QTest::newRow("14505 over cap")
+            << "14505" << 1 << "totalhp" << 40000.0 << 0 << "Damage Bonus +12.0%";
+        QTest::newRow("14505 far over")
+            << "14505" << 1 << "totalhp" << 50000.0 << 0 << "Damage Bonus +12.0%";
+        QTest::newRow("14505 at cap")
+            << "14505" << 5 << "totalhp" << 40000.0 << 0 << "Damage Bonus +44.0%";
+        QTest::newRow("14505 half up")
+            << "14505" << 2 << "totalhp" << 14500.0 << 0 << "Damage Bonus +7.3%";
         QTest::newRow("11510 cleared") << "11510" << 1 << "haranstack" << 0.0 << 1
                                        << "Honed Flow2: Normal Atk DMG +0% Wavespike stack0";
         QTest::newRow("14511 one") << "14511" << 1 << "atfdstack" << 1.0 << 0 << "DMG +30% EM +0";
@@ -234,26 +241,28 @@ class TestOptionsWeapons : public QObject {
         QTest::newRow("15507 four") << "15507" << 1 << "polarstarstack" << 4.0 << 0 << "ATK+48%";
         QTest::newRow("15507 three") << "15507" << 1 << "polarstarstack" << 3.0 << 0 << "ATK+30.0%";
         QTest::newRow("15507 none") << "15507" << 1 << "polarstarstack" << 0.0 << 0 << "ATK+0.0%";
-        QTest::newRow("15512 none") << "15512" << 1 << "thefirstgreatmagicstack" << 0.0 << 1
-                                    << "ATK + 16%";
-        QTest::newRow("15512 two") << "15512" << 1 << "thefirstgreatmagicstack" << 2.0 << 1
-                                   << "ATK + 32%";
-        QTest::newRow("15512 three") << "15512" << 1 << "thefirstgreatmagicstack" << 3.0 << 1
-                                     << "ATK + 48%";
-        QTest::newRow("11515 zero") << "11515" << 1 << "weapon11515stack" << 0.0 << 0
-                                    << "CD + 20% & DMG + 0%";
-        QTest::newRow("14512 ten r5") << "14512" << 5 << "tulaytullahstack" << 10.0 << 0
-                                      << "Normal Attack DMG96.0%";
-        QTest::newRow("14512 one r1") << "14512" << 1 << "tulaytullahstack" << 1.0 << 0
-                                      << "Normal Attack DMG4.8%";
+        QTest::newRow("15512 none")
+            << "15512" << 1 << "thefirstgreatmagicstack" << 0.0 << 1 << "ATK + 16%";
+        QTest::newRow("15512 two")
+            << "15512" << 1 << "thefirstgreatmagicstack" << 2.0 << 1 << "ATK + 32%";
+        QTest::newRow("15512 three")
+            << "15512" << 1 << "thefirstgreatmagicstack" << 3.0 << 1 << "ATK + 48%";
+        QTest::newRow("11515 zero")
+            << "11515" << 1 << "weapon11515stack" << 0.0 << 0 << "CD + 20% & DMG + 0%";
+        QTest::newRow("14512 ten r5")
+            << "14512" << 5 << "tulaytullahstack" << 10.0 << 0 << "Normal Attack DMG96.0%";
+        QTest::newRow("14512 one r1")
+            << "14512" << 1 << "tulaytullahstack" << 1.0 << 0 << "Normal Attack DMG4.8%";
         QTest::newRow("12512 one") << "12512" << 2 << "weapon12512stack" << 1.0 << 0
                                    << "Elemental Skill DMG + 22.5% & ATK + 25%";
         QTest::newRow("12512 two") << "12512" << 2 << "weapon12512stack" << 2.0 << 0
                                    << "Elemental Skill DMG + 45.0% & ATK + 25%";
-        QTest::newRow("11514 off") << "11514" << 1 << "weapon11514On" << 0.0 << 0
-                                   << "Normal Attack DMG + 16% & Elemental Skill DMG + 24% & DEF + 160.0";
-        QTest::newRow("11514 on") << "11514" << 1 << "weapon11514On" << 1.0 << 0
-                                  << "Normal Attack DMG + 32% & Elemental Skill DMG + 48% & DEF + 160.0";
+        QTest::newRow("11514 off")
+            << "11514" << 1 << "weapon11514On" << 0.0 << 0
+            << "Normal Attack DMG + 16% & Elemental Skill DMG + 24% & DEF + 160.0";
+        QTest::newRow("11514 on")
+            << "11514" << 1 << "weapon11514On" << 1.0 << 0
+            << "Normal Attack DMG + 32% & Elemental Skill DMG + 48% & DEF + 160.0";
     }
     void labels() {
         QFETCH(QString, weapon);
@@ -334,7 +343,8 @@ class TestOptionsWeapons : public QObject {
 
         chooseWeapon("14509");
         const BoundControl dmg = bindControl(group("14509").lines[0][1]);
-        const QString before = QString::fromStdString(controlLabel(*dmg.spec, context(), kIdentity));
+        const QString before =
+            QString::fromStdString(controlLabel(*dmg.spec, context(), kIdentity));
         QVERIFY(controlSelected(dmg, context()));
         tap("kagurastack", 2);
         QVERIFY(!controlSelected(dmg, context()));

@@ -166,6 +166,32 @@ class TestOptionsPanel : public QObject {
         QVERIFY(!advantage->isChecked());
         QCOMPARE(advantage->text(), QStringLiteral("Press the Advantage: ATK + 36%"));
         QVERIFY(chip("blackclifflongswordstack_3")->isChecked());
+        QVERIFY(chip("blackclifflongswordstack_3")->toolTip().isEmpty());
+    }
+
+    void longPassivesWrapAndMoodChipsCarryTheirText() {
+        auto& g = GlobalState::instance();
+        g.setWeaponSelect("11502");
+        weaponstatcontrol();
+        g.updateBuff();
+        settle();
+        // A sentence-long passive wraps instead of widening the statistics column.
+        QPushButton* fang1 = chip("chip_skywardblade1On");
+        QPushButton* fang2 = chip("chip_skywardblade2On");
+        QVERIFY(fang2->isVisible());
+        QVERIFY(fang2->width() <= 400);
+        QVERIFY(fang2->height() > fang1->height());
+        QVERIFY(fang2->text().contains(QStringLiteral("10% & Normal")));
+        g.setWeaponSelect("14402");
+        g.updateBuff();
+        settle();
+        QPushButton* atk = chip("widsithstack_1");
+        QCOMPARE(atk->text(), QStringLiteral("ATK + 60%"));
+        QCOMPARE(atk->toolTip(), atk->text());
+        engineRuns = 0;
+        atk->click();
+        QCOMPARE(switches().widsithstack, Int(0));
+        QCOMPARE(engineRuns, 1);
     }
 
     void fieldsEditTheStoredTextAtEveryEdit() {
