@@ -57,6 +57,10 @@ BoundControl bindControl(const ControlSpec& spec) {
         b.variable = findSwitch(spec.variable);
         if (!b.variable) throw std::logic_error(std::string("no switch variable ") + spec.variable);
     }
+    if (spec.partner) {
+        b.partner = findSwitch(spec.partner);
+        if (!b.partner) throw std::logic_error(std::string("no switch variable ") + spec.partner);
+    }
     if (spec.field) {
         for (const PanelFieldInfo& f : kPanelFieldInfo)
             if (f.name == spec.field) b.field = &f;
@@ -106,6 +110,7 @@ bool controlSelected(const BoundControl& b, const OptionsContext& c) {
             return readBool(b.variable, c.s);
         case ControlKind::FixedChip:
             if (spec.flags & kUnselected) return false;
+            if (spec.flags & kWhileEquals) return readInt(b.variable, c.s) == spec.value;
             return b.variable ? readBool(b.variable, c.s) : true;
         case ControlKind::ChoiceChip:
             return readInt(b.variable, c.s) == spec.value;
@@ -120,6 +125,7 @@ bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
     switch (spec.kind) {
         case ControlKind::SwitchChip:
             writeBool(b.variable, s, newSelected);
+            if (spec.flags & kPartnerOpposite) writeBool(b.partner, s, !newSelected);
             return true;
         case ControlKind::FixedChip:
         case ControlKind::PresetChip:
@@ -128,6 +134,8 @@ bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
         case ControlKind::ChoiceChip: {
             const bool clear = (spec.flags & kToggle) && readInt(b.variable, s) == spec.value;
             writeInt(b.variable, s, clear ? 0 : spec.value);
+            if (spec.flags & kPartnerAtValue)
+                writeBool(b.partner, s, readInt(b.variable, s) == spec.partnerValue);
             return true;
         }
         default:
@@ -188,6 +196,13 @@ double sliderPosition(const BoundControl& b, const Switches& s) {
 }
 
 bool groupVisible(const ControlGroup& g, const OptionsContext& c) {
+    if (!g.weaponIds.empty()) {
+        bool chosen = false;
+        for (const char* id : g.weaponIds) chosen = chosen || c.state.weaponSelect() == id;
+        if (!chosen) return false;
+    }
+    if (g.gate && !readBool(findSwitch(g.gate), c.s)) return false;
+    if (g.when && !g.when(c)) return false;
     if (g.weapon != ControlGroup::AnyWeapon) {
         const bool ranged = c.weaponKind == "bow" || c.weaponKind == "catalyst";
         if (ranged != (g.weapon == ControlGroup::BowOrCatalyst)) return false;

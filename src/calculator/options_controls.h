@@ -51,9 +51,14 @@ struct LabelPiece {
 using Label = std::vector<LabelPiece>;
 
 enum ControlFlag : unsigned {
-    kToggle = 1u << 0,      // choice chip: a tap on the chosen value clears it to 0
-    kTapInert = 1u << 1,    // a tap changes nothing and recomputes nothing
-    kUnselected = 1u << 2,  // fixed chip shown unselected
+    kToggle = 1u << 0,           // choice chip: a tap on the chosen value clears it to 0
+    kTapInert = 1u << 1,         // a tap changes nothing and recomputes nothing
+    kUnselected = 1u << 2,       // fixed chip shown unselected
+    kWhileEquals = 1u << 3,      // fixed chip selected while its integer variable equals `value`
+    kPartnerOpposite = 1u << 4,  // switch chip: `partner` takes the opposite of the new state
+    kPartnerAtValue = 1u << 5,   // choice chip: `partner` is true exactly when the stored
+                                 // value afterwards equals `partnerValue`
+    kChoiceTooltip = 1u << 6,    // choice chip with a tooltip of its label, like a filter chip
 };
 
 struct ControlSpec {
@@ -62,14 +67,17 @@ struct ControlSpec {
     const char* variable = nullptr;  // switch variable name, or nullptr
     std::int64_t value = 0;          // choice value, field length, slider maximum
     unsigned flags = 0;
-    const char* field = nullptr;  // the stored field text (PanelFields member name)
-    Label tooltip = {};           // empty: the label
+    const char* field = nullptr;    // the stored field text (PanelFields member name)
+    Label tooltip = {};             // empty: the label
+    const char* partner = nullptr;  // a bool variable a tap writes along (kPartner... flags)
+    std::int64_t partnerValue = 0;
 };
 
 // A block of controls that is shown while its condition holds. A flow group puts each control
 // into the surrounding wrapping row; a column group keeps its lines together, one under another.
 struct ControlGroup {
-    enum Layout : std::uint8_t { Flow, Column };
+    // Rows: like Column, but each line wraps its chips.
+    enum Layout : std::uint8_t { Flow, Column, Rows };
     enum Weapon : std::uint8_t { AnyWeapon, NotBowOrCatalyst, BowOrCatalyst };
     const char* id;
     Layout layout;
@@ -78,6 +86,12 @@ struct ControlGroup {
     const char* setKey = nullptr;
     int pieces = 0;
     Weapon weapon = AnyWeapon;
+    // Shown only while the chosen weapon's id is one of these (none: no weapon condition) ...
+    std::vector<const char*> weaponIds = {};
+    // ... or, instead, while this bool switch is true, whatever the weapon ...
+    const char* gate = nullptr;
+    // ... and, besides, while this holds.
+    bool (*when)(const OptionsContext&) = nullptr;
 };
 
 // The translation of a key (the program's translator by default; tests pass their own).
@@ -93,6 +107,7 @@ struct BoundControl {
     const ControlSpec* spec;
     const SwitchInfo* variable;   // nullptr when the control has none
     const PanelFieldInfo* field;  // nullptr when the control has none
+    const SwitchInfo* partner = nullptr;
 };
 // Throws std::logic_error when a named variable or field does not exist: the tables are fixed,
 // so this is a programming error found by the tests.
@@ -121,5 +136,6 @@ double sliderPosition(const BoundControl& b, const Switches& s);
 const std::vector<ControlGroup>& artifactSetGroups();
 const std::vector<ControlGroup>& manualAdjustGroups();
 const std::vector<ControlGroup>& customCharacterGroups();
+const std::vector<ControlGroup>& weaponGroups();
 
 bool groupVisible(const ControlGroup& g, const OptionsContext& c);

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "calculator/global_state.h"
@@ -18,6 +21,47 @@
 #include "utils/translator.h"
 
 namespace {
+
+// A chip whose text wraps once it is longer than a chip may be wide (some weapon passives are a
+// sentence long), and shows "&" as written instead of taking it for a shortcut mark.
+class ChipButton : public QPushButton {
+  public:
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        const int textWidth = fm.horizontalAdvance(text());
+        if (textWidth <= kMaxTextWidth) {
+            // One line: the style's size, widened where it dropped an "&" as a shortcut mark.
+            QSize size = QPushButton::sizeHint();
+            size.setWidth(std::max(size.width(), textWidth + 2 * kPadX));
+            return size;
+        }
+        const int width = kMaxTextWidth;
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, std::max(width, 1), 10000), Qt::TextWordWrap, text());
+        return {r.width() + 2 * kPadX, std::max(r.height() + 2 * kPadY, kMinHeight)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const QRect area = rect().adjusted(kPadX, kPadY, -kPadX, -kPadY);
+        const bool wraps = QFontMetrics(font()).horizontalAdvance(text()) > area.width();
+        p.drawItemText(area, Qt::AlignCenter | (wraps ? Qt::TextWordWrap : 0), palette(),
+                       isEnabled(), text(), QPalette::ButtonText);
+    }
+
+  private:
+    // The stylesheet's chip: 12 px side padding, 4 px top and bottom, a 1 px border.
+    static constexpr int kPadX = 13;
+    static constexpr int kPadY = 5;
+    static constexpr int kMinHeight = 32;
+    static constexpr int kMaxTextWidth = 340;
+};
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -70,6 +114,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
 
     weaponHeading_ = heading(weaponTile_->body());
     weaponTile_->bodyLayout()->addWidget(weaponHeading_);
+    addGroups(weaponGroups(), weaponTile_->bodyLayout(), false);
     column->addWidget(weaponTile_);
 
     artifactHeading_ = heading(artifactTile_->body());
@@ -114,6 +159,19 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(10);
             for (const auto& line : g.lines) {
+                if (g.layout == ControlGroup::Rows) {
+                    // Long passive texts: the chips of a line wrap.
+                    auto* wrapRow = new QWidget;
+                    auto* wrap = new FlowLayout(wrapRow, 8);
+                    wrap->setLeftAligned(8);
+                    wrap->setContentsMargins(0, 0, 0, 0);
+                    for (const ControlSpec& spec : line) {
+                        wrap->addWidget(makeControl(spec));
+                        gv.controls.push_back(controls_.size() - 1);
+                    }
+                    rows->addWidget(wrapRow);
+                    continue;
+                }
                 auto* row = new QHBoxLayout;
                 row->setSpacing(8);
                 for (const ControlSpec& spec : line) {
@@ -135,7 +193,7 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
     ControlView v{bindControl(spec)};
     const QString name = QString::fromUtf8(spec.variable ? spec.variable : "fixed");
     if (isChip(spec.kind)) {
-        auto* chip = new QPushButton;
+        QPushButton* chip = new ChipButton;
         chip->setProperty("chip", true);
         chip->setCheckable(true);
         chip->setObjectName(spec.kind == ControlKind::ChoiceChip
@@ -208,7 +266,7 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
             v.chip->setText(label);
             v.chip->setAccessibleName(label);
         }
-        if (spec.kind != ControlKind::ChoiceChip) {
+        if (spec.kind != ControlKind::ChoiceChip || (spec.flags & kChoiceTooltip)) {
             const QString tip = qs(controlTooltip(spec, c, tr));
             if (v.chip->toolTip() != tip) v.chip->setToolTip(tip);
         }

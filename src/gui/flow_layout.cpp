@@ -31,6 +31,12 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return item;
 }
 
+void FlowLayout::setLeftAligned(int gap) {
+    leftAligned_ = true;
+    itemGap_ = gap;
+    invalidate();
+}
+
 int FlowLayout::heightForWidth(int width) const {
     return arrange(QRect(0, 0, width, 0), false);
 }
@@ -49,7 +55,7 @@ QSize FlowLayout::sizeHint() const {
     int height = 0;
     for (QLayoutItem* item : items_) {
         if (item->isEmpty() && !item->spacerItem()) continue;
-        width += item->sizeHint().width();
+        width += (width > 0 ? itemGap_ : 0) + item->sizeHint().width();
         height = std::max(height, item->sizeHint().height());
     }
     const QMargins m = contentsMargins();
@@ -74,15 +80,16 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         if (item->isEmpty() && !item->spacerItem()) continue;
         QSize size = item->sizeHint();
         size.setWidth(std::max(item->minimumSize().width(), std::min(size.width(), available)));
-        if (!lines.back().empty() && widths.back() + size.width() > available) {
+        const int gap = lines.back().empty() ? 0 : itemGap_;
+        if (!lines.back().empty() && widths.back() + gap + size.width() > available) {
             lines.emplace_back();
             widths.push_back(0);
         }
+        widths.back() += (lines.back().empty() ? 0 : itemGap_) + size.width();
         lines.back().push_back({item, size});
-        widths.back() += size.width();
     }
     const int blockWidth = *std::max_element(widths.begin(), widths.end());
-    const int left = area.left() + std::max(0, available - blockWidth);
+    const int left = leftAligned_ ? area.left() : area.left() + std::max(0, available - blockWidth);
     int y = area.top();
     bool first = true;
     for (const auto& line : lines) {
@@ -96,7 +103,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
             if (apply)
                 p.item->setGeometry(
                     QRect(QPoint(x, y + (lineHeight - p.size.height()) / 2), p.size));
-            x += p.size.width();
+            x += p.size.width() + itemGap_;
         }
         y += lineHeight;
     }

@@ -13,6 +13,8 @@ class FlowLayout : public QLayout {
 
     // A fixed gap of `width` pixels, an item of its own.
     void addGap(int width);
+    // Lines start at the left edge instead, with `gap` pixels between neighbours on a line.
+    void setLeftAligned(int gap);
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(items_.size()); }
@@ -31,4 +33,6 @@ class FlowLayout : public QLayout {
 
     QList<QLayoutItem*> items_;
     int lineSpacing_;
+    bool leftAligned_ = false;
+    int itemGap_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/panel_fields.h"
+#include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "components/options_panel.h"
 #include "engine/buildcalc.h"
@@ -140,6 +141,59 @@ class TestOptionsPanel : public QObject {
         QCOMPARE(chip("chip_pale2On")->text(), QStringLiteral("2 set: Physical Damage +25% "));
     }
 
+    void weaponChipsWriteTheirVariableAndRunTheEngineOnce() {
+        // At start only the heading and the block of the starting weapon show.
+        QVERIFY(chip("amosstack_1")->isVisible() && chip("amosstack_1")->isChecked());
+        QVERIFY(!chip("chip_rustOn")->isVisible());
+        auto& g = GlobalState::instance();
+        g.setWeaponSelect("11408");
+        weaponstatcontrol();
+        g.updateBuff();
+        settle();
+        QVERIFY(!chip("amosstack_1")->isVisible());
+        QPushButton* advantage = chip("chip_blackclifflongswordOn");
+        QVERIFY(advantage->isVisible() && advantage->isChecked());  // the preset switched it on
+        QCOMPARE(advantage->text(), QStringLiteral("Press the Advantage: ATK + 12%"));
+        QCOMPARE(advantage->toolTip(), advantage->text());
+        engineRuns = 0;
+        chip("blackclifflongswordstack_3")->click();
+        QCOMPARE(switches().blackclifflongswordstack, Int(3));
+        QCOMPARE(engineRuns, 1);
+        advantage->click();
+        QVERIFY(!switches().blackclifflongswordOn);
+        QCOMPARE(engineRuns, 2);
+        settle();
+        QVERIFY(!advantage->isChecked());
+        QCOMPARE(advantage->text(), QStringLiteral("Press the Advantage: ATK + 36%"));
+        QVERIFY(chip("blackclifflongswordstack_3")->isChecked());
+        QVERIFY(chip("blackclifflongswordstack_3")->toolTip().isEmpty());
+    }
+
+    void longPassivesWrapAndMoodChipsCarryTheirText() {
+        auto& g = GlobalState::instance();
+        g.setWeaponSelect("11502");
+        weaponstatcontrol();
+        g.updateBuff();
+        settle();
+        // A sentence-long passive wraps instead of widening the statistics column.
+        QPushButton* fang1 = chip("chip_skywardblade1On");
+        QPushButton* fang2 = chip("chip_skywardblade2On");
+        QVERIFY(fang2->isVisible());
+        QVERIFY(fang2->width() <= 400);
+        QVERIFY(fang2->height() > fang1->height());
+        QVERIFY(fang2->text().contains(QStringLiteral("10% & Normal")));
+        g.setWeaponSelect("14402");
+        g.updateBuff();
+        settle();
+        QPushButton* atk = chip("widsithstack_1");
+        QCOMPARE(atk->text(), QStringLiteral("ATK + 60%"));
+        QCOMPARE(atk->toolTip(), atk->text());
+        engineRuns = 0;
+        atk->click();
+        QCOMPARE(switches().widsithstack, Int(0));
+        QCOMPARE(engineRuns, 1);
+    }
+
     void fieldsEditTheStoredTextAtEveryEdit() {
         panel_->manualTile()->setExpanded(true);
         settle();
@@ -221,12 +275,18 @@ class TestOptionsPanel : public QObject {
         g.setCurrentCharacter("diy");
         g.setArtifactSetA("glow");
         g.setArtifactSetB("glow");
+        g.setWeaponSelect("11502");  // the longest passive texts
+        weaponstatcontrol();
         panel_->manualTile()->setExpanded(true);
         for (const char* locale : {"en", "zh_CN", "ja"}) {
             Translator::instance().setLocale(QString::fromLatin1(locale));
             applyInterfaceFont(QString::fromLatin1(locale));
             settle();
             panel_->resize(420, panel_->sizeHint().height());
+            settle();
+            // Wrapped rows need more height than the one-line size hint.
+            panel_->resize(panel_->width(),
+                           std::max(panel_->height(), panel_->heightForWidth(panel_->width())));
             settle();
             panel_->grab().save(QDir(dir).filePath(QStringLiteral("options_%1.png").arg(locale)));
         }
