@@ -10,10 +10,6 @@
 #include "utils/lookup_failure.h"
 
 namespace {
-void addCase(const char* name, const char* setup, const char* expected) {
-    QTest::newRow(name) << QString::fromUtf8(setup) << QString::fromUtf8(expected);
-}
-
 QString runCase(StageHarness& h, const QString& setup, void (*stage)(PassContext&),
                 const QString& expected) {
     const QString unknown = h.apply(setup);

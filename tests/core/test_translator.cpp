@@ -134,7 +134,7 @@ private slots:
             QStringList seen;
             bool repeated = false;
             std::string repeatedKey;
-            Json::parse(f.readAll().toStdString(), [&](int depth, Json::parse_event_t event, Json& parsed) {
+            (void)Json::parse(f.readAll().toStdString(), [&](int depth, Json::parse_event_t event, Json& parsed) {
                 if (event == Json::parse_event_t::key && depth == 1) {
                     const QString key = QString::fromStdString(parsed.get<std::string>());
                     if (seen.contains(key) && !repeated) {

@@ -206,7 +206,6 @@ class TestFooter : public QObject {
         QFETCH(QString, clipboard);
         QFETCH(int, outcome);
         QFETCH(QString, message);
-        QFETCH(bool, spoiler);
         const std::string before = exportdataText();
         setClipboard(clipboard);
         QCOMPARE(int(pasteBuild(footer(), true)), outcome);
