@@ -134,7 +134,7 @@ private slots:
             QStringList seen;
             bool repeated = false;
             std::string repeatedKey;
-            (void)Json::parse(f.readAll().toStdString(), [&](int depth, Json::parse_event_t event, Json& parsed) {
+            const Json doc = Json::parse(f.readAll().toStdString(), [&](int depth, Json::parse_event_t event, Json& parsed) {
                 if (event == Json::parse_event_t::key && depth == 1) {
                     const QString key = QString::fromStdString(parsed.get<std::string>());
                     if (seen.contains(key) && !repeated) {
@@ -145,6 +145,7 @@ private slots:
                 }
                 return true;
             });
+            QVERIFY(doc.is_object());
             QVERIFY2(!repeated, (std::string(file) + " repeats " + repeatedKey).c_str());
         }
     }
