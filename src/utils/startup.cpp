@@ -3,6 +3,7 @@
 #include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
 #include "calculator/global_state.h"
+#include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
@@ -40,6 +41,10 @@ void loadDefaultBuild() {
         if (!character->loaded) character = CharacterManager::loadFromRemote(character);
         loadWeaponRecord(character->defaultWeapon);
         loadWeaponRecord(gs.weaponSelect());
+        // The passive switches start as declared (Key of Khaj-Nisut's party EM on, for one); the
+        // preset sets them for the equipped weapon, as every other weapon choice does, so a fresh
+        // build shows no bonus of a weapon it does not wear.
+        weaponstatcontrol();
         gs.setCurrentCharacter(character->entity().id);
     } catch (const std::exception& e) {
         logger().error(std::string("load default build exception: ") + e.what());

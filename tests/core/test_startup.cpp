@@ -83,6 +83,9 @@ private slots:
         QVERIFY(CharacterManager::getCharacter("10000037")->loaded);
         QVERIFY(lastPassStatus().ok);
         QVERIFY(results().totalatk > 0);
+        // The weapon preset ran: no party EM of a Key of Khaj-Nisut that nobody wears.
+        QVERIFY(!switches().khajOn);
+        QCOMPARE(results().totalem, Int(0));
         QVERIFY(themes_.empty());  // the fallback theme stays until a character is chosen
     }
 
