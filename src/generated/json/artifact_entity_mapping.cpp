@@ -32,13 +32,6 @@ constexpr auto kEntityFields = joinFields(baseEntityFields<E>(), std::array<Json
     jsonField<E, &E::suit>("suit"),
 }});
 
-template <class R, std::size_t N>
-R readRecord(const Json& json, const std::array<JsonField<R>, N>& fields) {
-    R record;
-    readFields(record, json, fields);
-    return record;
-}
-
 }  // namespace
 
 ArtifactEntity ArtifactEntityFromJson(const Json& json) { return readRecord(json, kEntityFields); }

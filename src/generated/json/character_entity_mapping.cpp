@@ -81,13 +81,6 @@ constexpr auto kEntityFields = joinFields(baseEntityFields<E>(), std::array<Json
     jsonField<E, &E::constellation>("constellation"),
 }});
 
-template <class R, std::size_t N>
-R readRecord(const Json& json, const std::array<JsonField<R>, N>& fields) {
-    R record;
-    readFields(record, json, fields);
-    return record;
-}
-
 }  // namespace
 
 CharacterEntity CharacterEntityFromJson(const Json& json) {

@@ -43,13 +43,6 @@ constexpr auto kEntityFields = joinFields(baseEntityFields<E>(), std::array<Json
     jsonField<E, &E::refinement>("refinement"),
 }});
 
-template <class R, std::size_t N>
-R readRecord(const Json& json, const std::array<JsonField<R>, N>& fields) {
-    R record;
-    readFields(record, json, fields);
-    return record;
-}
-
 }  // namespace
 
 WeaponEntity WeaponEntityFromJson(const Json& json) { return readRecord(json, kEntityFields); }

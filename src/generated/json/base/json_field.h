@@ -118,6 +118,14 @@ void readFields(R& record, const Json& object, const std::array<JsonField<R>, N>
     }
 }
 
+// A record with its defaults, then every field of the table read into it.
+template <class R, std::size_t N>
+R readRecord(const Json& object, const std::array<JsonField<R>, N>& fields) {
+    R record;
+    readFields(record, object, fields);
+    return record;
+}
+
 // Writes every field of the table, in table order.
 template <class R, std::size_t N>
 Json writeFields(const R& record, const std::array<JsonField<R>, N>& fields) {
