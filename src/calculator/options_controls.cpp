@@ -6,6 +6,7 @@
 #include "calculator/global_state.h"
 #include "characters/character.h"
 #include "characters/character_manager.h"
+#include "utils/number_text.h"
 #include "utils/translator.h"
 
 std::string currentWeaponKind(const Switches& s) {
@@ -178,7 +179,8 @@ bool editField(const BoundControl& b, Switches& s, PanelFields& fields, std::str
         stored = text;
     }
     if (decimal) {
-        writeReal(b.variable, s, text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr));
+        // The field holds digits and a point: read in the C locale, never the user's.
+        writeReal(b.variable, s, numtext::parseDecimal(text).value_or(0.0));
     } else {
         // Digits only and at most a few of them: the whole text is the number.
         writeInt(b.variable, s, text.empty() ? 0 : std::strtoll(text.c_str(), nullptr, 10));

@@ -1,5 +1,6 @@
 #include "utils/logging.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "utils/number_text.h"
@@ -61,7 +62,7 @@ std::string Logger::floatText(double v) { return numtext::shortest(v); }
 
 void Logger::deliver(LogLevel level, std::string message) {
     try {
-        LogEvent event{level, std::move(message), clock_()};
+        LogEvent event{level, escapeLogText(message), clock_()};
         if (!filter.shouldLog(event)) return;
         sink_(printer.log(event));
     } catch (const std::exception& e) {
@@ -69,6 +70,74 @@ void Logger::deliver(LogLevel level, std::string message) {
     } catch (...) {
         std::fprintf(stderr, "logger failed\n");
     }
+}
+
+namespace {
+// The length of the UTF-8 sequence that starts `text` at `i`, 0 when none does.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n = 0;
+    std::uint32_t min = 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, min = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, min = 0x10000;
+    else
+        return 0;
+    if (i + n > text.size()) return 0;
+    std::uint32_t code = c & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    if (code >= 0x80 && code <= 0x9F) return 0;  // C1 controls (a one-character CSI among them)
+    return n;
+}
+
+void appendHexEscape(std::string& out, unsigned char c) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 0xF];
+}
+}  // namespace
+
+std::string escapeLogText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c == '\n') {
+            out += "\\n", ++i;
+        } else if (c == '\r') {
+            out += "\\r", ++i;
+        } else if (c == '\t') {
+            out += "\\t", ++i;
+        } else if (const std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0; n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            appendHexEscape(out, c);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string clipForLog(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t cut = limit;
+    // Back to the start of a character, so the cut never splits one.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" +
+           numtext::integer(static_cast<std::int64_t>(text.size())) + " bytes in all)";
 }
 
 Logger& logger() {

@@ -74,3 +74,13 @@ private:
 
 // Created on first use, kept for the process.
 Logger& logger();
+
+// A message as one printable line: line breaks, tabs, terminal escapes and every other control
+// character, and bytes that are not UTF-8, written as escapes ("\n", "\x1b"). The logger applies
+// it to every message, so no text from outside can break a line or drive a terminal.
+std::string escapeLogText(std::string_view text);
+
+// Text from outside (a server reply, a pasted text) cut to at most `limit` bytes at a character
+// boundary, with the full size said after the cut; shorter text comes back unchanged.
+inline constexpr std::size_t kLoggedOutsideTextLimit = 8192;
+std::string clipForLog(std::string_view text, std::size_t limit = kLoggedOutsideTextLimit);

@@ -51,4 +51,50 @@ std::string fixed(double value, int decimals) {
     return out;
 }
 
+namespace {
+// Whether a decimal text that is too large or too small for a double is too large: the position
+// of its first significant digit plus its exponent.
+bool overflows(std::string_view text) {
+    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    long long order = 0;
+    bool significant = false, point = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            point = true;
+        } else if (!significant && text[i] == '0') {
+            if (point) --order;
+        } else if (!significant) {
+            significant = true;
+            if (point) --order;
+        } else if (!point) {
+            ++order;
+        }
+    }
+    if (i < text.size()) {
+        std::string_view exponent = text.substr(i + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+            exponent.remove_prefix(1);
+        long long e = 0;
+        const auto [end, ec] =
+            std::from_chars(exponent.data(), exponent.data() + exponent.size(), e);
+        if (ec == std::errc::result_out_of_range) return !negative;
+        order += negative ? -e : e;
+    }
+    return order > 0;
+}
+}  // namespace
+
+std::optional<double> parseDecimal(std::string_view text) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        const double magnitude = overflows(text) ? HUGE_VAL : 0.0;
+        return text.front() == '-' ? -magnitude : magnitude;
+    }
+    if (ec != std::errc()) return std::nullopt;
+    return value;
+}
+
 }  // namespace numtext

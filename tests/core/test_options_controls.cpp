@@ -1,7 +1,11 @@
 // The options panel's control tables: labels with their computed values, which set sections are
 // shown, and what taps and field edits write.
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <clocale>
+#include <cstdlib>
 #include <set>
 
 #include "calculator/options_controls.h"
@@ -362,6 +366,31 @@ class TestOptionsControls : public QObject {
         QCOMPARE(s.manualnormalatk, 0.0);
         QCOMPARE(label(customCharacterGroups().front().lines[0][0], context()),
                  QStringLiteral("Normal Attack DMG%"));
+    }
+
+    // The program runs in the user's locale (the application sets it at start); a locale that
+    // writes decimals with a comma must not turn the typed "12.5" into 12.
+    void decimalFieldIgnoresTheUsersLocale() {
+        QTemporaryDir locales;
+        QProcess make;
+        make.start(QStringLiteral("localedef"),
+                   {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                    QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("de_DE.UTF-8"))});
+        if (!make.waitForFinished(60000) || make.exitCode() != 0)
+            QSKIP("no comma-decimal locale can be made here");
+        qputenv("LOCPATH", locales.path().toLocal8Bit());
+        const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+        const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
+                           std::strtod("12.5", nullptr) == 12.0;
+        const auto restore = qScopeGuard([&] {
+            std::setlocale(LC_NUMERIC, previous.c_str());
+            qunsetenv("LOCPATH");
+        });
+        if (!comma) QSKIP("the comma-decimal locale did not take effect");
+        PanelFields fields;
+        const BoundControl normal = bindControl(customCharacterGroups().front().lines[0][1]);
+        QVERIFY(editField(normal, switches(), fields, "12.5"));
+        QCOMPARE(switches().manualnormalatk, 12.5);
     }
 };
 

@@ -1,4 +1,5 @@
 // Number text, description templates, the logger line and the outside-JSON parser.
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QtTest>
 #include <vector>
@@ -43,6 +44,34 @@ private slots:
     void integerText() {
         QCOMPARE(numtext::integer(20), std::string("20"));
         QCOMPARE(numtext::integer(-9007199254740993LL), std::string("-9007199254740993"));
+    }
+    // Decimal text reads in the C locale whatever the user's is.
+    void decimalText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("point") << "12.5" << true << 12.5;
+        QTest::newRow("negative") << "-3" << true << -3.0;
+        QTest::newRow("exponent") << "1.5e3" << true << 1500.0;
+        QTest::newRow("too large") << "1e400" << true << qInf();
+        QTest::newRow("too large, negative") << "-12.5e999" << true << -qInf();
+        QTest::newRow("too large by its digits")
+            << ("1" + QString(400, '0') + ".5") << true << qInf();
+        QTest::newRow("too small") << "1e-400" << true << 0.0;
+        QTest::newRow("too small by its zeros")
+            << ("0." + QString(400, '0') + "7e+50") << true << 0.0;
+        QTest::newRow("comma is no point") << "12,5" << false << 0.0;
+        QTest::newRow("blank around") << " 12.5" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("trailing text") << "12.5x" << false << 0.0;
+    }
+    void decimalText() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        const std::optional<double> v = numtext::parseDecimal(text.toStdString());
+        QCOMPARE(v.has_value(), ok);
+        if (ok) QCOMPARE(*v, value);
     }
 
     void parseDesc_data() {
@@ -104,7 +133,46 @@ private slots:
         QCOMPARE(lines[0], std::string("2024-01-05 08:04:03\t[INFO]\tloaded character: 10000037"));
         QCOMPARE(lines[1], std::string("2024-01-05 08:04:03\t[ERROR]\t42"));
         QCOMPARE(lines[2], std::string("2024-01-05 08:04:03\t[INFO]\tboom"));
-        QCOMPARE(lines[3], std::string("2024-01-05 08:04:03\t[INFO]\ttwo\nlines"));
+        // One message is one line: its line break is written as an escape.
+        QCOMPARE(lines[3], std::string("2024-01-05 08:04:03\t[INFO]\ttwo\\nlines"));
+    }
+    // Text from outside reaches a log line without anything that breaks the line or drives a
+    // terminal; readable text, also outside ASCII, stays as it is.
+    void logTextIsEscaped_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("plain") << QByteArray("Failed to get 404")
+                               << QByteArray("Failed to get 404");
+        QTest::newRow("line breaks and tab")
+            << QByteArray("a\r\nb\tc") << QByteArray("a\\r\\nb\\tc");
+        QTest::newRow("terminal escape")
+            << QByteArray("\x1b]0;owned\x07\x1b[2J") << QByteArray("\\x1b]0;owned\\x07\\x1b[2J");
+        QTest::newRow("C1 control in UTF-8") << QByteArray(
+                                                    "x\xc2\x9b"
+                                                    "31m")
+                                             << QByteArray("x\\xc2\\x9b31m");
+        QTest::newRow("not UTF-8") << QByteArray("\xff\xfe{") << QByteArray("\\xff\\xfe{");
+        QTest::newRow("cut sequence") << QByteArray("\xe7\x94") << QByteArray("\\xe7\\x94");
+        QTest::newRow("Chinese and Japanese")
+            << QByteArray("冰元素 スター") << QByteArray("冰元素 スター");
+        QTest::newRow("delete and NUL") << QByteArray(
+                                               "a\x7f\x00"
+                                               "b",
+                                               4)
+                                        << QByteArray("a\\x7f\\x00b");
+    }
+    void logTextIsEscaped() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, logged);
+        QCOMPARE(QByteArray::fromStdString(escapeLogText(text.toStdString())), logged);
+    }
+    void outsideTextIsCutForTheLog() {
+        QCOMPARE(clipForLog("short", 8), std::string("short"));
+        QCOMPARE(clipForLog("0123456789", 4), std::string("0123... (10 bytes in all)"));
+        // The cut never splits a character: "冰" is three bytes.
+        QCOMPARE(clipForLog("a冰冰", 3), std::string("a... (7 bytes in all)"));
+        QVERIFY(clipForLog(std::string(5 * 1024 * 1024, 'x')).size() <
+                kLoggedOutsideTextLimit + 40);
     }
     void loggerYearNotPadded() {
         CustomLogPrinter p;
@@ -128,6 +196,45 @@ private slots:
         QCOMPARE(r.value.dump(), text);
         QCOMPARE(Json::parse("[100.0]").dump(), std::string("[100.0]"));
         QCOMPARE(Json::parse(R"({"a":1,"a":2})").dump(), std::string(R"({"a":2})"));
+    }
+    // Outside text keeps the rules of the library's own parser for objects of any size: a
+    // repeated key stays at its first place with its last value, integers and reals stay apart.
+    void jsonObjectsOfAnySize_data() {
+        QTest::addColumn<int>("members");
+        QTest::newRow("few") << 3;
+        QTest::newRow("at the index threshold") << 16;
+        QTest::newRow("many") << 5000;
+    }
+    void jsonObjectsOfAnySize() {
+        QFETCH(int, members);
+        std::string text = "{";
+        for (int i = 0; i < members; ++i)
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += R"("k0":[1.0,{"k1":2,"k1":3}],"k1":"x"})";
+        const JsonParseResult r = parseOutsideJson(text);
+        QVERIFY(r.ok());
+        QCOMPARE(r.value.size(), std::size_t(members > 1 ? members : 2));
+        QCOMPARE(r.value.begin().key(), std::string("k0"));
+        QCOMPARE(r.value.begin().value().dump(), std::string(R"([1.0,{"k1":3}])"));
+        QCOMPARE(r.value.at("k1").get<std::string>(), std::string("x"));
+        QCOMPARE(r.value.dump(), Json::parse(text).dump());
+        if (members > 2) QVERIFY(r.value.at("k2").is_number_integer());
+    }
+    // Time linear in the input: a reply of 4 MiB made of members only (some 300,000 of them)
+    // took minutes when each member was filed by a linear search; now it takes tens of
+    // milliseconds. The bound leaves room for a slow, loaded machine (see BM_ParseOutsideJson).
+    void jsonManyMembersParseInLinearTime() {
+        std::string text = "{";
+        for (int i = 0; text.size() < kMaxOutsideJsonBytes - 32; ++i)
+            text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += R"("end":0})";
+        QElapsedTimer clock;
+        clock.start();
+        const JsonParseResult r = parseOutsideJson(text);
+        const qint64 ms = clock.elapsed();
+        QVERIFY(r.ok());
+        QVERIFY(r.value.size() > 250000);
+        QVERIFY2(ms < 3000, qPrintable(QString::number(ms) + " ms"));
     }
     void jsonRejects() {
         const std::string big(5 * 1024 * 1024, ' ');

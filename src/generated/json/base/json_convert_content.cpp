@@ -27,16 +27,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::optional<double> parseDouble(std::string_view text) {
-    text = trimmed(text);
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ptr != text.data() + text.size()) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) {  // beyond a double: infinity or (almost) zero
-        const std::string copy(text);
-        return std::strtod(copy.c_str(), nullptr);
-    }
-    if (ec != std::errc()) return std::nullopt;
-    return value;
+    return numtext::parseDecimal(trimmed(text));
 }
 
 std::string shortened(std::string_view text) {
