@@ -93,7 +93,7 @@ void calResistance() {
     // Truncated toward zero: 25.9 takes 25 off.
     const std::int64_t eula =
         s.eulagrimheart1On ? static_cast<std::int64_t>(results().eulaicetideresdecreaseratio) : 0;
-    const std::int64_t shenhe = s.shenheqOn ? shenheqlvtoratio.at(s.shenheqlv) : 0;
+    const std::int64_t shenhe = s.shenheqOn ? shenheqlvtoratio.orZero(s.shenheqlv) : 0;
     const std::int64_t nilou = isNilou && s.nilouc2On ? 35 : 0;
 
     std::int64_t physical = row->res[kPhysical] - eula - zhongli - manual;

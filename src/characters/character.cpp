@@ -83,6 +83,10 @@ Character Character::getEmptyDiyCharacter() {
     return character;
 }
 
+std::string Character::customWeapon() const {
+    return weaponType_ == WeaponType::diy ? defaultWeapon : std::string(key(weaponType_));
+}
+
 std::string_view Character::getDefaultWeapon() {
     const std::string_view* weapon = lookup(kDefaultWeapons, "10000037");
     return weapon ? *weapon : std::string_view();

@@ -34,6 +34,11 @@ public:
     // Appends a level row; the first row with a level text keeps that level.
     void appendLevelRow(CharacterLeveldata row);
 
+    // Whether a row carries the level's decimal text.
+    bool hasLevelRow(int level) const { return levels_.find(level) != LevelIndex::kNone; }
+    // The custom weapon of the character's kind (the custom sword for the custom character).
+    std::string customWeapon() const;
+
     // The first row whose level text is the level's decimal text, or an all-zero row.
     const CharacterLeveldata& levelRow(int level) const {
         const std::size_t row = levels_.find(level);

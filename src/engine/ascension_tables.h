@@ -1,7 +1,8 @@
 #pragma once
 // The constant ascension tables: character id to the value of one statistic at the character
 // levels 1, 10, 20, …, 90 (the state before ascension at 20 to 80). A character without a row
-// takes the default its stage names; a character with a row must be at one of those levels.
+// takes the default its stage names; a level between two of those takes the value of the next
+// one above it (81 to 89 that of 90), and a level outside 1 to 90 has none.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,8 @@
 
 inline constexpr std::size_t kAscensionLevelCount = 10;
 
-// The position of `level` among 1, 10, …, 90. Throws LookupFailure naming the table and the
-// character for any other level.
+// The position among 1, 10, …, 90 of the lowest of them that is not below `level`. Throws
+// LookupFailure naming the table and the character for a level outside 1 to 90.
 std::size_t ascensionLevelIndex(std::string_view table, std::int64_t characterId, int level);
 
 template <class T>

@@ -56,9 +56,9 @@ void stageAtk(PassContext& ctx) {
     if (s.dragonslayerOn) bonus += percentOf(mul(b, 48));
     if (s.bennetqOn)
         bonus += static_cast<double>(s.bennetbasicatk) *
-                 (bennetqlvtoratio.at(s.bennetqlv) + (s.bennetc1On ? 20 : 0)) / 100;
+                 (bennetqlvtoratio.orZero(s.bennetqlv) + (s.bennetc1On ? 20 : 0)) / 100;
     if (s.kujoeOn)
-        bonus += static_cast<double>(s.kujobasicatk) * kujoelvtoratio.at(s.kujoelv) / 100;
+        bonus += static_cast<double>(s.kujobasicatk) * kujoelvtoratio.orZero(s.kujoelv) / 100;
     if (s.manualatkOn) bonus += static_cast<double>(s.manualatk);
     if (s.manualatkpercentOn) bonus += percentOf(mul(b, s.manualatkpercent));
     if (s.blackclifflongswordOn)

@@ -139,7 +139,7 @@ double burstBonus(const PassContext& ctx, double r) {
     if (ctx.isWeapon(15507)) sum += 3 * r + 9;
     if (ctx.isCurrent(10000052)) sum += 90 * res.raidentranscendencebuffratio;
     if (!ctx.isCurrent(10000052) && s.raideneOn)
-        sum += currentCharacterInfo(ctx).energy * raidenelvtoratio.at(s.raidenelv);
+        sum += currentCharacterInfo(ctx).energy * raidenelvtoratio.orZero(s.raidenelv);
     if (ctx.isWeapon(12412)) sum += 3 * r + 9;
     if (s.shenheepressOn) sum += 15;
     if (ctx.isWeapon(15402)) sum += 6 * r + 18;
@@ -152,7 +152,7 @@ double generalBonus(const PassContext& ctx, double r) {
     const Switches& s = ctx.sw;
     const Results& res = ctx.r;
     double sum = 0.0;
-    if (s.monaqOn) sum += num(monaqlvtoratio.at(s.monaqlv));
+    if (s.monaqOn) sum += num(monaqlvtoratio.orZero(s.monaqlv));
     if (s.thundersoother4On) sum += 35;
     if (s.primordialjadewingedspearmaxOn) sum += 3 * r + 9;
     if (s.dragonsbaneOn) sum += 4 * r + 16;

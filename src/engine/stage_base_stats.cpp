@@ -105,7 +105,7 @@ void def(PassContext& ctx) {
     if (s.husk2On) bonus += percentOf(mul(b, 30));
     if (s.husk4On) bonus += percentOf(mul(b, 6, s.huskstack));
     if (s.eulagrimheart2On) bonus += percentOf(mul(b, 30, s.eulagrimheartstack));
-    if (s.goroue1On) bonus += static_cast<double>(gorouelvtodef.at(s.gorouelv));
+    if (s.goroue1On) bonus += static_cast<double>(gorouelvtodef.orZero(s.gorouelv));
     if (s.goroutalentOn) bonus += percentOf(mul(b, 25));
     if (s.manualdefpercentOn) bonus += percentOf(mul(b, s.manualdefpercent));
     if (ctx.isWeapon(11514)) bonus += percentOf(mul(b, lin(5, ref, 15)));

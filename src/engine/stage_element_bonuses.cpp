@@ -155,7 +155,7 @@ void stageElementBonuses(PassContext& ctx) {
     addSharedTerms(anemo, ctx, r, ElementType::wind, false);
     if (s.viridescent2On) anemo += 15;
     if (s.desert2On) anemo += 15;
-    if (s.faruzanqOn) anemo += faruzanqlvtoratio.at(s.faruzanqlv);
+    if (s.faruzanqOn) anemo += faruzanqlvtoratio.orZero(s.faruzanqlv);
     res.anemodmgbonus = anemo;
 
     // Geo.

@@ -12,7 +12,6 @@
 using rowfn::lin;
 using rowfn::pct;
 using rowfn::pctTail;
-using rowfn::safeAt;
 
 namespace {
 Int B(const PanelContext& c) {
@@ -152,10 +151,10 @@ constexpr RowSpec kRows[] = {
     // 33, 34: party members' buffs by their talent level.
     {"Bennet(burst)", nullptr, IF(c.s.bennetqOn),
      VAL(static_cast<double>(c.s.bennetbasicatk) *
-         (safeAt(bennetqlvtoratio, c.s.bennetqlv) + (c.s.bennetc1On ? 20 : 0)) / 100),
+         (bennetqlvtoratio.orZero(c.s.bennetqlv) + (c.s.bennetc1On ? 20 : 0)) / 100),
      Form::d1, mc::red},
     {"Kujo(skill)", nullptr, IF(c.s.kujoeOn),
-     VAL(static_cast<double>(c.s.kujobasicatk) * safeAt(kujoelvtoratio, c.s.kujoelv) / 100),
+     VAL(static_cast<double>(c.s.kujobasicatk) * kujoelvtoratio.orZero(c.s.kujoelv) / 100),
      Form::d1, mc::purple},
     // 35, 36: the manual adjustments.
     {"Manual", TXT(manualAtkLabelTail(c)), IF(c.s.manualatkOn),

@@ -7,7 +7,6 @@
 using rowfn::lin;
 using rowfn::pct;
 using rowfn::pctTail;
-using rowfn::safeAt;
 
 namespace {
 Int H(const PanelContext& c) {
@@ -126,7 +125,7 @@ constexpr RowSpec kDefence[] = {
      IF(c.s.eulagrimheart2On&& c.s.eulagrimheartstack >= 1),
      VAL(pct(D(c), c.s.eulagrimheartstack, 30)), Form::d1, mc::yellow900},
     {"Gorou(skill:1 geo)", nullptr, IF(c.s.goroue1On),
-     VAL(static_cast<double>(safeAt(gorouelvtodef, c.s.gorouelv))), Form::d1, mc::yellow800},
+     VAL(static_cast<double>(gorouelvtodef.orZero(c.s.gorouelv))), Form::d1, mc::yellow800},
     {"Gorou(talent)", LIT("%(25)"), IF(c.s.goroutalentOn), VAL(pct(D(c), 25)), Form::d1,
      mc::yellow700},
     {nullptr, TXT(refTail(c, 5, 15)), IF(c.weapon("11514")), VAL(pct(lin(5, c.ref, 15), D(c))),

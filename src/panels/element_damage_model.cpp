@@ -8,7 +8,6 @@
 #include "variables/party_tables.h"
 
 using rowfn::lin;
-using rowfn::safeAt;
 
 namespace {
 double n(Int v) {
@@ -314,7 +313,7 @@ constexpr RowSpec kAnemo[] = {
     ROW_FIXED("Desert2", IF(c.s.desert2On), 15, mc::lightBlue300),
     HARAN,
     HUNTER,
-    {"Faruzan(burst)", nullptr, IF(c.s.faruzanqOn), VAL(safeAt(faruzanqlvtoratio, c.s.faruzanqlv)),
+    {"Faruzan(burst)", nullptr, IF(c.s.faruzanqOn), VAL(faruzanqlvtoratio.orZero(c.s.faruzanqlv)),
      Form::compact, mc::teal},
     W14425,
     W14425_STACKS,
@@ -381,7 +380,7 @@ constexpr RowSpec kSkill[] = {
 // The custom character's energy is 0; a character outside the information table gives none.
 double raidenSkill(const PanelContext& c) {
     const CharacterInfo* info = characterInfo(c.s.currentcharacter);
-    return info ? info->energy * safeAt(raidenelvtoratio, c.s.raidenelv) : 0.0;
+    return info ? info->energy * raidenelvtoratio.orZero(c.s.raidenelv) : 0.0;
 }
 
 constexpr RowSpec kBurst[] = {
@@ -413,7 +412,7 @@ double jadefall(const PanelContext& c) {
 constexpr Rgb kThundersoother = 0xFF6480FF;  // red 100, green 128, blue 255
 
 constexpr RowSpec kAllDamage[] = {
-    {"Mona(burst)", nullptr, IF(c.s.monaqOn), VAL(safeAt(monaqlvtoratio, c.s.monaqlv)), Form::d1,
+    {"Mona(burst)", nullptr, IF(c.s.monaqOn), VAL(monaqlvtoratio.orZero(c.s.monaqlv)), Form::d1,
      mc::purple300},
     ROW_FIXED("Thundersoother 4 Set", IF(c.s.thundersoother4On), 35, kThundersoother),
     {"Eagle Spear of Justice", nullptr, IF(c.s.primordialjadewingedspearmaxOn),

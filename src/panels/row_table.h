@@ -77,11 +77,6 @@ namespace rowfn {
 double pct(Int a, Int b);
 double pct(Int a, Int b, Int c);
 double pct(Int a, Int b, Int c, Int d);
-// A table read that a build record can send outside the table: 0 then.
-template <class Table>
-auto safeAt(const Table& t, Int key) -> decltype(t.at(key)) {
-    return t.contains(key) ? t.at(key) : decltype(t.at(key)){};
-}
 inline Int lin(Int a, Int r, Int b) {
     return statmath::lin(a, r, b);
 }

@@ -24,25 +24,53 @@
 
 namespace {
 
-// What the record's integer switch keys may hold: the party talent levels and stacks stay inside
-// their tables, typed amounts inside what their fields accept.
+// The largest whole number a level or count may carry (see kMaxBuildMagnitude).
+constexpr Int kMaxWhole = static_cast<Int>(kMaxBuildMagnitude);
+
+// What the record's integer switch keys may hold. Typed amounts stay inside what their fields
+// accept. Party talent levels, counts and refinements may lie outside their drop-downs: a table
+// then gives 0, and a linear term stays finite.
 struct IntRange {
     std::string_view key;
     Int min, max;
 };
 constexpr IntRange kIntRanges[] = {
-    {"bennetbasicatk", 0, 9999},  {"kujobasicatk", 0, 999},     {"bennetqlv", 1, 15},
-    {"kujoelv", 1, 15},           {"kazuhaem", 0, 9999},        {"baizhuhp", 0, 99999},
-    {"raidenelv", 1, 15},         {"gorouelv", 1, 15},          {"shenheatk", 0, 9999},
-    {"shenheelv", 1, 15},         {"shenheqlv", 1, 15},         {"yunjinqlv", 1, 15},
-    {"yunjindef", 0, 9999},       {"yunjinpartynum", 1, 4},     {"monaqlv", 1, 15},
-    {"elegyfortheendref", 1, 5},  {"freedomswornref", 1, 5},    {"faruzanqlv", 1, 15},
-    {"faruzanbasicatk", 0, 999},  {"mikascount", 1, 5},         {"manualatk", 0, 9999},
-    {"manualbasicatk", 0, 9999},  {"manualatkpercent", 0, 999}, {"manualCRpercent", 0, 99},
-    {"manualCDpercent", 0, 999},  {"manualEM", 0, 999},         {"manualDMGpercent", 0, 999},
-    {"manualresdebuff", 0, 99},   {"manualhppercent", 0, 999},  {"manualdefpercent", 0, 999},
+    {"bennetbasicatk", 0, 9999},
+    {"kujobasicatk", 0, 999},
+    {"bennetqlv", 0, kMaxWhole},
+    {"kujoelv", 0, kMaxWhole},
+    {"kazuhaem", 0, 9999},
+    {"baizhuhp", 0, 99999},
+    {"raidenelv", 0, kMaxWhole},
+    {"gorouelv", 0, kMaxWhole},
+    {"shenheatk", 0, 9999},
+    {"shenheelv", 0, kMaxWhole},
+    {"shenheqlv", 0, kMaxWhole},
+    {"yunjinqlv", 0, kMaxWhole},
+    {"yunjindef", 0, 9999},
+    {"yunjinpartynum", 0, kMaxWhole},
+    {"monaqlv", 0, kMaxWhole},
+    {"elegyfortheendref", 0, kMaxWhole},
+    {"freedomswornref", 0, kMaxWhole},
+    {"faruzanqlv", 0, kMaxWhole},
+    {"faruzanbasicatk", 0, 999},
+    {"mikascount", 0, kMaxWhole},
+    {"manualatk", 0, 9999},
+    {"manualbasicatk", 0, 9999},
+    {"manualatkpercent", 0, 999},
+    {"manualCRpercent", 0, 99},
+    {"manualCDpercent", 0, 999},
+    {"manualEM", 0, 999},
+    {"manualDMGpercent", 0, 999},
+    {"manualresdebuff", 0, 99},
+    {"manualhppercent", 0, 999},
+    {"manualdefpercent", 0, 999},
     {"manualERpercent", 0, 999},
 };
+
+// A set key names one of the sets or nothing the build knows (then it adds nothing); it is shown,
+// so it is held to the length of a key.
+constexpr std::size_t kMaxSetKeyBytes = 64;
 
 const IntRange* rangeOf(std::string_view key) {
     for (const IntRange& r : kIntRanges)
@@ -121,32 +149,46 @@ public:
         const Json* v = find(record_, key);
         if (!v) return fail(key, "is missing");
         if (!v->is_number()) return fail(key, "must be a number");
-        if (!std::isfinite(v->get<double>())) fail(key, "must be a finite number");
+        magnitude(key, v->get<double>());
     }
     void real(std::string_view key) {  // optional; a number written with a fraction
         if (failed()) return;
         const Json* v = find(record_, key);
         if (!v) return;
         if (!v->is_number_float()) return fail(key, "must be a number with a fraction");
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || d < 0) fail(key, "must be a finite number of 0 or more");
+        magnitude(key, v->get<double>());
     }
     void setKey(std::string_view key) {
         if (failed()) return;
         const Json* v = find(record_, key);
         if (!v) return fail(key, "is missing");
         if (!v->is_string()) return fail(key, "must be a text");
-        const std::string& s = v->get_ref<const std::string&>();
-        if (!s.empty() && !artifactSetFromName(s)) fail(key, "is not an artifact set");
+        if (v->get_ref<const std::string&>().size() > kMaxSetKeyBytes)
+            fail(key, "is too long for an artifact set");
+    }
+    // A level from 1 to 90 (what the compiled tables hold) that has a row in the catalogue, as
+    // `hasRow` says; every such level computes.
+    template <class HasRow>
+    void catalogueLevel(std::string_view key, HasRow hasRow) {
+        integer(key, 1, 90);
+        if (!failed() && !hasRow(static_cast<int>(*asInt(*find(record_, key)))))
+            fail(key, "is a level that the catalogue has no row for");
     }
 
     std::string error;
 
 private:
+  void magnitude(std::string_view key, double d) {
+      if (!std::isfinite(d) || std::abs(d) > kMaxBuildMagnitude)
+          fail(key, "must be a number from -" + numtext::integer(kMaxWhole) + " to " +
+                        numtext::integer(kMaxWhole));
+  }
+
     const RecordView& record_;
 };
 
-// The main stat of sands, goblet or circlet: an allowed member name, or its 1-based position.
+// The main stat of sands, goblet or circlet: a member name, or a 1-based position in the slot's
+// list of allowed main stats.
 std::optional<ArtifactAttr> mainStatOf(const Json& v, ArtifactType t) {
     const auto allowed = info(t).allowedMainAttrs;
     if (const auto k = asInt(v)) {
@@ -154,9 +196,8 @@ std::optional<ArtifactAttr> mainStatOf(const Json& v, ArtifactType t) {
         return allowed[static_cast<std::size_t>(*k - 1)];
     }
     if (!v.is_string()) return std::nullopt;
-    const auto a = artifactAttrFromName(v.get_ref<const std::string&>());
-    if (!a || !isAllowedMainAttr(t, *a)) return std::nullopt;
-    return a;
+    // A stat the slot does not allow is still a stat: the panel shows it, the sums count it.
+    return artifactAttrFromName(v.get_ref<const std::string&>());
 }
 
 constexpr const char* kNotAnObject = "a build record must be a JSON object";
@@ -164,6 +205,8 @@ constexpr const char* kNotAnObject = "a build record must be a JSON object";
 struct Plan {
     std::string character;
     std::string weapon;
+    CharacterManager::Entry characterEntry;
+    WeaponManager::Entry weaponEntry;
     std::array<ArtifactAttr, kArtifactTypeCount> mainStats{};
     int themeId = 0;
 };
@@ -176,32 +219,32 @@ std::string resolveCharacter(const RecordView& record, Checker& c, Plan& plan) {
         id = v->get<std::string>();
     }
     if (const auto* mapped = lookup(characterNameMapping(), id)) id = std::string(*mapped);
-    if (id == "diy") {
-        plan.themeId = themeId(ElementType::diy);
-        return id;
-    }
     try {
         auto entry = CharacterManager::getCharacter(id);
         if (!entry->supported) return c.fail("character", "is not a supported character"), "";
         if (!entry->loaded) entry = CharacterManager::loadFromRemote(entry);
-        plan.themeId = themeId(entry->elementType());
+        plan.themeId = id == "diy" ? themeId(ElementType::diy) : themeId(entry->elementType());
+        plan.characterEntry = std::move(entry);
     } catch (const std::exception&) {
         c.fail("character", "is not a character of the catalogue");
     }
     return id;
 }
 
-std::string resolveWeapon(const RecordView& record, Checker& c) {
+std::string resolveWeapon(const RecordView& record, Checker& c, Plan& plan) {
     std::string id = GlobalState::instance().weaponSelect();
     if (const Json* v = find(record, "weapon")) {
         if (!v->is_string()) return c.fail("weapon", "must be a text"), "";
         id = v->get<std::string>();
     }
     if (const auto* mapped = lookup(weaponNameMapping(), id)) id = std::string(*mapped);
-    if (weaponTypeFromKey(id) != WeaponType::diy) return id;  // a custom weapon of that kind
+    // "diy", the weapon of a showcased character that wears none, is no catalogue entry: the
+    // custom weapon of the character's kind stands in.
+    if (id == "diy") id = plan.characterEntry->customWeapon();
     try {
-        auto entry = WeaponManager::getWeapon(id);
-        if (!entry->loaded) WeaponManager::loadFromRemote(entry);
+        auto entry = WeaponManager::getWeapon(id);  // a kind key gives the custom weapon
+        if (!entry->loaded) entry = WeaponManager::loadFromRemote(entry);
+        plan.weaponEntry = std::move(entry);
     } catch (const std::exception&) {
         c.fail("weapon", "is not a weapon of the catalogue");
     }
@@ -211,13 +254,17 @@ std::string resolveWeapon(const RecordView& record, Checker& c) {
 BuildRecordResult check(const RecordView& record, Plan& plan) {
     Checker c(record);
     plan.character = resolveCharacter(record, c, plan);
-    if (!c.failed()) plan.weapon = resolveWeapon(record, c);
-    c.integer("level", 1, 90);
+    if (!c.failed()) plan.weapon = resolveWeapon(record, c, plan);
+    c.catalogueLevel("level", [&](int level) { return plan.characterEntry->hasLevelRow(level); });
     c.integer("normalatklv", 1, 15);
     c.integer("eskilllv", 1, 15);
     c.integer("eburstlv", 1, 15);
     c.integer("Constellation", 0, 6);
-    c.integer("weaponlv", 1, 90);
+    if (!c.failed() && plan.weaponEntry->hasLevelRows())
+        c.catalogueLevel("weaponlv",
+                         [&](int level) { return plan.weaponEntry->hasLevelRow(level); });
+    else
+        c.integer("weaponlv", 1, 90);  // the custom weapon has no rows: the slider's range
     c.integer("weaponref", 1, 5);
     c.setKey("artifactAselect");
     c.setKey("artifactBselect");
@@ -251,7 +298,7 @@ BuildRecordResult check(const RecordView& record, Plan& plan) {
             c.number(subStatValueKey(i, suffix));
         }
     }
-    c.integer("enemylv", 1, 100, false);
+    c.integer("enemylv", 0, kMaxWhole, false);
     c.integer("enemytype", 1, 186, false);
     c.integer("enemydefinput", 0, 100, false);
     for (const SwitchInfo& var : kSwitchInfo) {

@@ -5,10 +5,23 @@
 // the catalogue (their record files are loaded here, so no pass computes from an unloaded
 // entry). Nothing is applied when anything is wrong, so a bad paste or a damaged saved build
 // can never leave a half-applied build behind for the autosave to store.
+//
+// Only what cannot be computed is refused: a character or weapon the catalogue does not know, a
+// level without a row in the catalogue, a number that is not finite or beyond kMaxBuildMagnitude
+// (or, for a typed amount, beyond what its field holds), a main-stat index outside the slot's
+// list. Values the controls do not offer but can show are taken as they are: an enemy level
+// outside 1 to 100, party levels and counts outside their drop-downs (a table then gives 0), a
+// set key that names no set (it adds nothing), a main stat the slot does not allow, a negative
+// custom multiplier; "weapon": "diy" is the custom weapon of the character's kind.
 #include <string>
 #include <string_view>
 
 #include "utils/json_fwd.h"
+
+// No value of a build comes near this magnitude (the largest, a flat HP sub stat, stays under two
+// thousand); a record or reply that carries a larger one (a sub stat of 1e308) is refused, since
+// it can only turn the sums into infinities.
+inline constexpr double kMaxBuildMagnitude = 1e6;
 
 struct BuildRecordResult {
     bool ok = true;

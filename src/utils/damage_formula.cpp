@@ -25,12 +25,6 @@ constexpr std::array<std::string_view, 14> kRollWords = {
     "",      "atk10", "atk58", "def10", "def73", "hp10", "hp58",
     "em100", "em23",  "cr10",  "cr39",  "cd10",  "cd78", "dmg10"};
 
-// A party table read with a key the controls never offer (only a state set by hand can carry
-// one) contributes nothing instead of failing inside a screen's drawing.
-template <class Table>
-double entryOrZero(const Table& table, std::int64_t key) {
-    return Table::contains(key) ? static_cast<double>(table.at(key)) : 0.0;
-}
 }  // namespace
 
 DmgElement dmgElementFromText(std::string_view t) { return fromTable(t, kElementWords, DmgElement::none); }
@@ -74,7 +68,8 @@ double calcDMG(std::span<const BaseSectionItem> terms, std::span<const double> e
             elementBonus = r.cryodmgbonus;
             resMult = r.cryoresmult;
             if (sw.shenheepressOn || sw.shenheeholdOn)
-                base += static_cast<double>(sw.shenheatk) * entryOrZero(shenheelvtoratio, sw.shenheelv) / 100;
+                base +=
+                    static_cast<double>(sw.shenheatk) * shenheelvtoratio.orZero(sw.shenheelv) / 100;
             break;
         case DmgElement::anemo:
             elementBonus = r.anemodmgbonus;
@@ -109,8 +104,9 @@ double calcDMG(std::span<const BaseSectionItem> terms, std::span<const double> e
             kindBonus = r.normalatkdmgbonus;
             if (sw.yunjinqOn)
                 base += static_cast<double>(sw.yunjindef) *
-                        (entryOrZero(yunjinqlvtoratio, sw.yunjinqlv) +
-                         entryOrZero(yunjinpartynumtoratio, sw.yunjinpartynum)) / 100;
+                        (yunjinqlvtoratio.orZero(sw.yunjinqlv) +
+                         yunjinpartynumtoratio.orZero(sw.yunjinpartynum)) /
+                        100;
             if (weapon == "12510") base += r.totaldef * (10 * refinement + 30) / 100;
             if (weapon == "14506") base += r.totalhp * (0.5 + 0.5 * refinement) / 100;
             if (mode == CritMode::c && sw.echo4On) base += r.totalatk * 70 / 100;

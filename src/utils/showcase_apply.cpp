@@ -9,6 +9,7 @@
 #include "calculator/switch_presets.h"
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
+#include "utils/build_record_reader.h"
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
@@ -155,12 +156,6 @@ void readTalents(const Json& entry, std::string_view character, ShowcasePlan& pl
     plan.eburstLv = clampInt(eburst, 1, 15);
 }
 
-// The custom weapon of the character's kind stands in for a missing or unknown weapon.
-std::string customWeaponFor(const CharacterManager::Entry& character) {
-    const WeaponType kind = character->weaponType();
-    return kind == WeaponType::diy ? character->defaultWeapon : std::string(key(kind));
-}
-
 bool weaponKnown(const std::string& id) {
     try {
         auto weapon = WeaponManager::getWeapon(id);
@@ -179,7 +174,7 @@ void readWeapon(const Json& equipList, const CharacterManager::Entry& character,
             weaponEntry = &e;
             break;
         }
-    logger().info(weaponEntry ? weaponEntry->dump() : std::string("{}"));
+    logger().info(weaponEntry ? clipForLog(weaponEntry->dump()) : std::string("{}"));
     const Json* itemId = weaponEntry ? optionalMember(*weaponEntry, "itemId") : nullptr;
     if (itemId) {
         const long long id = requireWhole(*itemId, "the weapon id");
@@ -194,16 +189,17 @@ void readWeapon(const Json& equipList, const CharacterManager::Entry& character,
                 ref = clampInt(requireWhole(affix->begin().value(), "the refinement") + 1, 1, 5);
         }
         const std::string text = numtext::integer(id);
-        if (id >= 0 && weaponKnown(text)) {
-            plan.weapon = text;
-            plan.weaponLv = clampInt(static_cast<long long>(std::ceil(level / 5.0) * 5.0), 1, 90);
-            plan.weaponRef = ref;
-            plan.weaponPreset = true;
-            return;
-        }
-        logger().info("unknown showcased weapon: " + text);
+        // Level and refinement are taken and the preset runs also for a weapon the catalogue does
+        // not know, whose place the custom weapon takes: the last weapon's passives go off.
+        plan.weapon = id >= 0 && weaponKnown(text) ? text : character->customWeapon();
+        if (plan.weapon != text) logger().info("unknown showcased weapon: " + text);
+        // Rounded up to a multiple of 5 in the double range, then held to the levels there are.
+        plan.weaponLv = static_cast<int>(std::clamp(std::ceil(level / 5.0) * 5.0, 1.0, 90.0));
+        plan.weaponRef = ref;
+        plan.weaponPreset = true;
+        return;
     }
-    plan.weapon = customWeaponFor(character);
+    plan.weapon = character->customWeapon();
 }
 
 void readPiece(const Json& equipList, ArtifactType slot, ShowcasePiece& piece) {
@@ -256,7 +252,10 @@ void readPiece(const Json& equipList, ArtifactType slot, ShowcasePiece& piece) {
             if (!attr) continue;
             const Json& value = member(sub, "statValue", "a sub stat");
             if (!value.is_number()) throw Malformed("\"statValue\" is not a number");
-            piece.subStats.emplace_back(*attr, value.get<double>());
+            const double v = value.get<double>();
+            if (!(std::abs(v) <= kMaxBuildMagnitude))
+                throw Malformed("\"statValue\" is beyond what a sub stat can hold");
+            piece.subStats.emplace_back(*attr, v);
         }
     }
 }

@@ -44,10 +44,12 @@ std::pair<std::optional<std::string>, std::optional<std::string>> chooseArtifact
 
 // Reads the entry at `position` of the reply's "avatarInfoList" for the character `applyId`.
 // Fails (nullopt, `error` says why) when the entry is missing or malformed or the character
-// is not in the catalogue. Values the build could not hold are kept in range: levels, talent
-// levels, constellation and refinement are clamped; a weapon id the catalogue does not know,
-// or no weapon, gives the custom weapon of the character's weapon kind; a main stat a slot
-// cannot have and a set key that names no set leave the field as it is.
+// is not in the catalogue, or when a sub stat's magnitude is beyond what any build holds
+// (kMaxBuildMagnitude). Values the build could not hold are kept in range: levels, talent
+// levels, constellation and refinement are clamped; a weapon id the catalogue does not know
+// gives the custom weapon of the character's weapon kind, still with the entry's level,
+// refinement and the weapon preset; no weapon at all gives that custom weapon alone; a main
+// stat a slot cannot have and a set key that names no set leave the field as it is.
 std::optional<ShowcasePlan> planShowcasedCharacter(const Json& reply, int position,
                                                    std::string_view applyId,
                                                    std::string* error = nullptr);

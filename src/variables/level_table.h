@@ -1,6 +1,6 @@
 #pragma once
 // A constant table keyed by consecutive integers (talent levels 1..15, character levels 1..90).
-// Every read is checked: a key outside the table throws LookupFailure.
+// Every read is checked: a key outside the table throws LookupFailure, or reads 0 through orZero.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +23,11 @@ struct LevelTable {
     T at(std::int64_t key) const {
         if (!contains(key)) throwMissingKey(name, key);
         return values[static_cast<std::size_t>(key - First)];
+    }
+    // A party member's level or count that a build record carries from outside the table's keys
+    // (the drop-downs never offer one) contributes nothing.
+    T orZero(std::int64_t key) const {
+        return contains(key) ? values[static_cast<std::size_t>(key - First)] : T{};
     }
 };
 

@@ -24,6 +24,10 @@ public:
         return entity_.getName(languageCode);
     }
 
+    // Whether a row carries the level's decimal text (a custom weapon has no rows).
+    bool hasLevelRow(int level) const { return levels_.find(level) != LevelIndex::kNone; }
+    bool hasLevelRows() const { return !entity_.leveldata.empty(); }
+
     // The first row whose level text is the level's decimal text, or an all-zero row.
     const WeaponLeveldata& levelRow(int level) const {
         const std::size_t row = levels_.find(level);

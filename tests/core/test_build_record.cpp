@@ -8,6 +8,8 @@
 #include "calculator/panel_fields.h"
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
+#include "engine/buildcalc.h"
+#include "engine/talent_tables.h"
 #include "support/state_reset.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
@@ -15,6 +17,7 @@
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/theme_switcher.h"
+#include "variables/results.h"
 #include "weapons/weapon_manager.h"
 
 namespace {
@@ -179,30 +182,33 @@ private slots:
         row("constellation 7", "Constellation", "7", "Constellation");
         row("refinement 0", "weaponref", "0", "weaponref");
         row("integer multiplier", "manualnormalatk", "100", "manualnormalatk");
-        row("negative multiplier", "manualchargedatk", "-1.0", "manualchargedatk");
         row("artifact level 7", "glv", "7", "glv");
         row("rarity 3", "cstar", "3", "cstar");
-        row("set key path", "artifactAselect", "\"../x\"", "artifactAselect");
-        row("unknown set", "artifactBselect", "\"blizard\"", "artifactBselect");
         row("unknown character", "character", "\"99999\"", "character");
         row("unsupported character", "character", "\"10000005-hydro\"", "character");
         row("character number", "character", "10000037", "character");
         row("unknown weapon", "weapon", "\"99999\"", "weapon");
-        row("diy weapon", "weapon", "\"diy\"", "weapon");
         row("path weapon", "weapon", "\"../weapon/15502\"", "weapon");
         row("enemy 187", "enemytype", "187", "enemytype");
-        row("enemy level 0", "enemylv", "0", "enemylv");
         row("def reduction 101", "enemydefinput", "101", "enemydefinput");
         row("sands main index 6", "artifact3mainstatcat", "6", "artifact3mainstatcat");
-        row("sands main not allowed", "artifact3mainstatcat", "\"cryoDmg\"", "artifact3mainstatcat");
         row("suffix as main", "artifact5mainstatcat", "\"CRpercent\"", "artifact5mainstatcat");
         row("sub-stat flag", "stat1EMOn", "1", "stat1EMOn");
         row("sub-stat text", "stat4hp", "\"5\"", "stat4hp");
-        row("party level 16", "bennetqlv", "16", "bennetqlv");
-        row("party count 0", "yunjinpartynum", "0", "yunjinpartynum");
         row("switch as number", "vsetOn", "1", "vsetOn");
         row("field too long", "manualatk", "10000", "manualatk");
         row("huge integer", "kazuhaem", "18446744073709551615", "kazuhaem");
+        row("level 0", "level", "0", "level");
+        row("weapon level 91", "weaponlv", "91", "weaponlv");
+        row("sub stat 1e308", "stat2atkpercent", "1e308", "stat2atkpercent");
+        row("sub stat beyond a million", "stat5hp", "-1000000.5", "stat5hp");
+        row("multiplier 1e7", "manualplungeatk", "1e7", "manualplungeatk");
+        row("negative enemy level", "enemylv", "-1", "enemylv");
+        row("party level beyond a million", "faruzanqlv", "1000001", "faruzanqlv");
+        row("set key longer than any", "artifactAselect",
+            "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"",
+            "artifactAselect");
+        row("main stat no stat has", "artifact4mainstatcat", "\"fireDmg\"", "artifact4mainstatcat");
     }
     void invalidRecordsChangeNothing() {
         QFETCH(QString, key);
@@ -220,6 +226,89 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(counters_.notifications, 0);
         QCOMPARE(counters_.engine, 0);
+    }
+
+    // What the controls do not offer but can show is taken as it is, and written back the same.
+    void valuesTheControlsDoNotOfferApply_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("valueJson");
+        QTest::addColumn<QString>("storedJson");
+        auto row = [](const char* tag, const char* key, const char* value, const char* stored) {
+            QTest::newRow(tag) << key << value << stored;
+        };
+        row("enemy level 0", "enemylv", "0", "0");
+        row("enemy level 120", "enemylv", "120", "120");
+        row("party level 16", "bennetqlv", "16", "16");
+        row("party count 0", "yunjinpartynum", "0", "0");
+        row("party refinement 9", "elegyfortheendref", "9", "9");
+        row("unknown set", "artifactBselect", "\"blizard\"", "\"blizard\"");
+        row("sands main not allowed", "artifact3mainstatcat", "\"cryoDmg\"", "\"cryoDmg\"");
+        row("negative multiplier", "manualchargedatk", "-1.5", "-1.5");
+        row("sub stat above its slider", "stat1CRpercent", "99.5", "99.5");
+        row("diy weapon is Ganyu's custom bow", "weapon", "\"diy\"", "\"bow\"");
+        row("level between stops", "level", "85", "85");
+    }
+    void valuesTheControlsDoNotOfferApply() {
+        QFETCH(QString, key);
+        QFETCH(QString, valueJson);
+        QFETCH(QString, storedJson);
+        Json rec = defaultRecord();
+        rec["stat1CRpercentOn"] = true;
+        rec[key.toStdString()] = Json::parse(valueJson.toStdString());
+        const BuildRecordResult r = applyBuildRecord(rec);
+        QVERIFY2(r.ok, r.error.c_str());
+        QCOMPARE(QString::fromStdString(exportdata().at(key.toStdString()).dump()), storedJson);
+        if (key == "manualchargedatk")
+            QCOMPARE(panelFields().diyChargedAtkController, std::string("-1.5"));
+    }
+
+    // Every character with a talent table, its default weapon, at levels between the slider's
+    // stops: the record applies and the pass computes. At 85 the ascension values are those of
+    // 90 and the base values those of the catalogue's row for 85.
+    void everyCharacterComputesBetweenStops_data() {
+        QTest::addColumn<QString>("id");
+        for (const TalentCharacter& c : kTalentCharacters)
+            QTest::newRow(c.name.data()) << QString::fromUtf8(c.id.data(), qsizetype(c.id.size()));
+    }
+    void everyCharacterComputesBetweenStops() {
+        QFETCH(QString, id);
+        GlobalState& gs = GlobalState::instance();
+        gs.setEngine(&buildcalc);
+        const auto counting = qScopeGuard([&] { gs.setEngine([this] { ++counters_.engine; }); });
+        const std::string cid = id.toStdString();
+        const auto character =
+            CharacterManager::loadFromRemote(CharacterManager::getCharacter(cid));
+        Json record = defaultRecord();
+        record["character"] = cid;
+        record["weapon"] = character->defaultWeapon;
+        record["weaponlv"] = 90;
+        record["normalatklv"] = record["eskilllv"] = record["eburstlv"] = 10;
+        const auto ascensionValues = [] {
+            const Results& r = results();
+            return std::vector<double>{r.charcr,
+                                       r.charcd,
+                                       r.charhppercent,
+                                       r.chardefpercent,
+                                       r.charhealingbonus,
+                                       r.charhydrodmgbonus,
+                                       r.chargeodmgbonus,
+                                       r.chardendrodmgbonus,
+                                       static_cast<double>(r.baseem)};
+        };
+        std::vector<double> at90;
+        for (const int level : {90, 5, 25, 75, 81, 89, 85}) {
+            record["level"] = level;
+            const BuildRecordResult applied = applyBuildRecord(record);
+            QVERIFY2(applied.ok, applied.error.c_str());
+            QVERIFY2(lastPassStatus().ok,
+                     (std::to_string(level) + ": " + lastPassStatus().reason).c_str());
+            if (level == 90) at90 = ascensionValues();
+        }
+        QCOMPARE(ascensionValues(), at90);
+        QCOMPARE(results().charbasehp, Int{character->getBaseHp(85)});
+        QCOMPARE(results().charbaseatk, Int{character->getBaseAtk(85)});
+        QCOMPARE(results().charbasedef, Int{character->getBaseDef(85)});
+        QVERIFY(character->getBaseHp(85) != character->getBaseHp(90));
     }
 
     void unreadableText() {

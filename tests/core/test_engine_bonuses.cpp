@@ -113,14 +113,16 @@ class TestEngineBonuses : public QObject {
         addCase("jadefall below its cap", "weapon=14505 r=1 totalhp=30000", "dmgbonus=9");
         addCase("freedom-sworn party buff", "freedomswornbuffOn freedomswornref=2",
                 "normalatkdmgbonus=20 chargedatkdmgbonus=20 plungeatkdmgbonus=20");
+        // A party level outside its table (only a record carries one) adds nothing.
+        addCase("Mona's burst level 16", "monaqOn monaqlv=16", "dmgbonus=0");
+        addCase("Raiden's skill level 0", "current=10000073 raideneOn raidenelv=0",
+                "burstdmgbonus=0");
     }
     void attackKindBonuses() { RUN_CASE(stageAttackKindBonuses); }
 
     // A key that a table lacks ends the stage with a lookup failure.
     void attackKindBonusFailures_data() {
         QTest::addColumn<QString>("setup");
-        addFailure("Mona's burst level 16", "monaqOn monaqlv=16");
-        addFailure("Raiden's skill level 0", "current=10000073 raideneOn raidenelv=0");
         addFailure("gladiator with a character outside the table", "current=10000006 gladiator4On");
         addFailure("Raiden's buff with a traveller key", "current=10000005-hydro raideneOn");
     }
@@ -176,6 +178,14 @@ class TestEngineBonuses : public QObject {
         addCase("Tighnari's second constellation on another character",
                 "current=10000073 tighnaric2On", "dendrodmgbonus=0");
         addCase("Faruzan's burst", "faruzanqOn faruzanqlv=10", "anemodmgbonus=32.4");
+        addCase("Faruzan's burst at level 0", "faruzanqOn faruzanqlv=0", "anemodmgbonus=0");
+        // A level between the ascension stops takes the value of the stop above it.
+        addCase("Tighnari at level 85", "current=10000069 level=85",
+                "chardendrodmgbonus=28.8 dendrodmgbonus=28.8");
+        addCase("Tighnari at level 71", "current=10000069 level=71",
+                "chardendrodmgbonus=21.6 dendrodmgbonus=21.6");
+        addCase("Tighnari at level 5", "current=10000069 level=5",
+                "chardendrodmgbonus=0 dendrodmgbonus=0");
         addCase("Neuvillette above half HP",
                 "current=10000087 "
                 "neuvillettedisciplinesupremearbitrationOn neuvilletteover30hpstack=50",
@@ -188,8 +198,8 @@ class TestEngineBonuses : public QObject {
 
     void elementFailures_data() {
         QTest::addColumn<QString>("setup");
-        addFailure("Tighnari at level 85", "current=10000069 level=85");
-        addFailure("Faruzan's burst at level 0", "faruzanqOn faruzanqlv=0");
+        addFailure("Tighnari at level 91", "current=10000069 level=91");
+        addFailure("Tighnari at level 0", "current=10000069 level=0");
     }
     void elementFailures() {
         QFETCH(QString, setup);

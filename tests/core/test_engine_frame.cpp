@@ -229,34 +229,52 @@ class TestEngineFrame : public QObject {
 
         int laterListener = 0;
         listen([&] { ++laterListener; });
-        Json record = exportdata();
-        record["level"] = 85;  // a record carries any level from 1 to 90 through unchanged
-        QVERIFY(applyBuildRecord(record).ok);
-        QVERIFY(laterListener > 0);
+        gs().setLevel(95);  // only a state set by hand holds a level outside 1 to 90
+        QCOMPARE(laterListener, 1);
         QVERIFY(!lastPassStatus().ok);
         QCOMPARE(q(lastPassStatus().stage),
                  QString("energy recharge, HP, DEF and elemental mastery"));
         QVERIFY(q(lastPassStatus().reason).contains("ascensionHpMapping"));
-        QVERIFY(q(lastPassStatus().reason).contains("85"));
+        QVERIFY(q(lastPassStatus().reason).contains("95"));
         QCOMPARE(results().charer, 100.0);  // written before the failure: new
         QCOMPARE(results().charbasehp, Int{0});
         QCOMPARE(results().totalhp, totalhp);  // not reached: as the last pass left them
         QCOMPARE(results().totalatk, totalatk);
         QCOMPARE(results().totalcr, totalcr);
-        // Every field of the record ran a pass that failed the same way: one log line.
-        QCOMPARE(logLines_.filter("ascensionHpMapping").size(), 1);
 
-        const int before = laterListener;
+        // The same failure again: still one log line.
         gs().updateBuff();
-        QCOMPARE(laterListener, before + 1);
+        QCOMPARE(laterListener, 2);
         QCOMPARE(logLines_.filter("ascensionHpMapping").size(), 1);
 
+        Json record = exportdata();
         record["level"] = 40;
         QVERIFY(applyBuildRecord(record).ok);
         QVERIFY(lastPassStatus().ok);
         QCOMPARE(q(lastPassStatus().stage), QString());
         QCOMPARE(results().totalhp, 60000.0 + 4780);
         QCOMPARE(results().charer, 100.0);
+    }
+
+    // A level between the ascension stops computes: its base values from its own row, its
+    // ascension value from the stop above (Nilou's 28.8 % HP of level 90 at 85).
+    void levelBetweenStopsComputes() {
+        loadFlags();
+        gs().setWeaponSelect("sword");
+        gs().setCurrentCharacter("10000070");
+        Json record = exportdata();
+        record["level"] = 85;
+        QVERIFY(applyBuildRecord(record).ok);
+        QVERIFY(lastPassStatus().ok);
+        QCOMPARE(results().charhppercent, 28.8);
+        QCOMPARE(results().charbasehp, Int{20000});
+        QCOMPARE(results().totalhp, 20000 + 20000 * 28.8 / 100 + 4780);
+        // A level without a row in the catalogue is refused before anything changes.
+        record["level"] = 84;
+        const BuildRecordResult refused = applyBuildRecord(record);
+        QVERIFY(!refused.ok);
+        QVERIFY(q(refused.error).startsWith("\"level\""));
+        QCOMPARE(gs().level(), Int{85});
     }
 
     void talentLevelOutsideTheTableFailsFirst() {

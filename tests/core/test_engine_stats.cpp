@@ -188,6 +188,18 @@ class TestEngineStats : public QObject {
         QTest::newRow("Clorinde crit rate at 90") << "10000098" << qint64(90) << "charcr" << 24.2;
         QTest::newRow("Ganyu crit damage at 40") << "10000037" << qint64(40) << "charcd" << 50.0;
         QTest::newRow("Ganyu crit damage at 90") << "10000037" << qint64(90) << "charcd" << 88.4;
+        // A level between two stops has passed the lower one's ascension: the stop above counts.
+        QTest::newRow("Ganyu crit damage at 85") << "10000037" << qint64(85) << "charcd" << 88.4;
+        QTest::newRow("Ganyu crit damage at 81") << "10000037" << qint64(81) << "charcd" << 88.4;
+        QTest::newRow("Ganyu crit damage at 75") << "10000037" << qint64(75) << "charcd" << 78.8;
+        QTest::newRow("Ganyu crit damage at 41") << "10000037" << qint64(41) << "charcd" << 59.6;
+        QTest::newRow("Ganyu crit damage at 5") << "10000037" << qint64(5) << "charcd" << 50.0;
+        QTest::newRow("Noelle DEF % at 85") << "10000034" << qint64(85) << "chardefpercent" << 30.0;
+        QTest::newRow("Nahida EM at 89") << "10000073" << qint64(89) << "baseem" << 115.0;
+        QTest::newRow("Jean healing at 85")
+            << "10000003" << qint64(85) << "charhealingbonus" << 22.1;
+        QTest::newRow("Clorinde crit rate at 85") << "10000098" << qint64(85) << "charcr" << 24.2;
+        QTest::newRow("Nilou HP % at 61") << "10000070" << qint64(61) << "charhppercent" << 14.4;
         // Without a row: the default at every level, even one no table has.
         QTest::newRow("Lisa crit rate at 85") << "10000006" << qint64(85) << "charcr" << 5.0;
         QTest::newRow("Lisa crit damage at 85") << "10000006" << qint64(85) << "charcd" << 50.0;
@@ -208,7 +220,9 @@ class TestEngineStats : public QObject {
         QCOMPARE(ascensionCdMapping.at(10000037, 1, 50.0), 50.0);
         QCOMPARE(ascensionCdMapping.at(10000037, 60, 50.0), 69.2);
         QCOMPARE(ascensionCrMapping.at(10000037, 85, 5.0), 5.0);  // no row, no failure
-        QVERIFY_THROWS_EXCEPTION(LookupFailure, ascensionCrMapping.at(10000049, 85, 5.0));
+        QCOMPARE(ascensionCrMapping.at(10000049, 85, 5.0), 24.2);  // the row of 90
+        QCOMPARE(ascensionCrMapping.at(10000049, 2, 5.0), 5.0);    // the row of 10
+        QVERIFY_THROWS_EXCEPTION(LookupFailure, ascensionCrMapping.at(10000049, 91, 5.0));
         QVERIFY_THROWS_EXCEPTION(LookupFailure, ascensionCrMapping.at(10000049, 0, 5.0));
         QVERIFY_THROWS_EXCEPTION(LookupFailure, ascensionCrMapping.at(10000049, 100, 5.0));
         QCOMPARE(ascensionHydroDmgMapping.at(10000054, 80, 0.0), 21.6);
@@ -248,6 +262,9 @@ class TestEngineStats : public QObject {
         // DEF (Lisa 100).
         QTest::newRow("Gorou's skill, level 8 flat")
             << lisa << "catalyst" << QStringList{"goroue1On"} << "defbonus" << 330.0;
+        // A party level outside its table (only a record carries one) adds nothing.
+        QTest::newRow("Gorou's skill, level 16")
+            << lisa << "catalyst" << QStringList{"goroue1On", "gorouelv=16"} << "defbonus" << 0.0;
         QTest::newRow("husk 4 stacks")
             << lisa << "catalyst" << QStringList{"husk4On", "huskstack=4"} << "defbonus" << 24.0;
         // Elemental mastery.
@@ -353,6 +370,11 @@ class TestEngineStats : public QObject {
         QTest::newRow("bennett level 8 with c1")
             << hutao << "pole" << QStringList{"bennetqOn", "bennetc1On"} << "atkbonus"
             << 500 * (89.6 + 20) / 100;
+        QTest::newRow("bennett level 0 with c1: the constellation alone")
+            << hutao << "pole" << QStringList{"bennetqOn", "bennetqlv=0", "bennetc1On"}
+            << "atkbonus" << 500 * 20.0 / 100;
+        QTest::newRow("kujo level 16")
+            << hutao << "pole" << QStringList{"kujoeOn", "kujoelv=16"} << "atkbonus" << 0.0;
         // Shields, healing, Bond of Life.
         QTest::newRow("Zhongli's shield with resonance and tenacity")
             << "10000030"
@@ -459,34 +481,25 @@ class TestEngineStats : public QObject {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("stage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("Noelle's DEF row at 85") << "10000034" << QStringList{"level=85"}
+        QTest::newRow("Noelle's DEF row at 91") << "10000034" << QStringList{"level=91"}
                                                 << "energy recharge, HP, DEF and elemental mastery"
                                                 << "ascensionDefMapping";
-        QTest::newRow("Nahida's EM row at 85") << "10000073" << QStringList{"level=85"}
-                                               << "energy recharge, HP, DEF and elemental mastery"
-                                               << "ascensionEmMapping";
-        QTest::newRow("Gorou's level 16") << "10000006" << QStringList{"goroue1On", "gorouelv=16"}
-                                          << "energy recharge, HP, DEF and elemental mastery"
-                                          << "gorouelvtodef";
-        QTest::newRow("Bennett's level 0")
-            << "10000006" << QStringList{"bennetqOn", "bennetqlv=0"} << "ATK"
-            << "bennetqlvtoratio";
-        QTest::newRow("Kujo's level 16")
-            << "10000006" << QStringList{"kujoeOn", "kujoelv=16"} << "ATK"
-            << "kujoelvtoratio";
+        QTest::newRow("Nahida's EM row at 0") << "10000073" << QStringList{"level=0"}
+                                              << "energy recharge, HP, DEF and elemental mastery"
+                                              << "ascensionEmMapping";
         // Hu Tao's skill level outside 1 to 15 already ends the pass at the early talent values.
         QTest::newRow("Hu Tao's skill level 16")
             << "10000046" << QStringList{"hutaoparamitapapilioOn", "skill=16"}
             << "early talent values"
             << "no level 16";
-        QTest::newRow("Jean's healing row at 85")
-            << "10000003" << QStringList{"level=85"} << "shields, healing and Bond of Life"
+        QTest::newRow("Jean's healing row at 91")
+            << "10000003" << QStringList{"level=91"} << "shields, healing and Bond of Life"
             << "ascensionHealingMapping";
-        QTest::newRow("Clorinde's crit row at 85")
-            << "10000098" << QStringList{"level=85"} << "crit rate and crit damage"
+        QTest::newRow("Clorinde's crit row at 91")
+            << "10000098" << QStringList{"level=91"} << "crit rate and crit damage"
             << "ascensionCrMapping";
-        QTest::newRow("Ganyu's crit damage row at 85")
-            << "10000037" << QStringList{"level=85"} << "crit rate and crit damage"
+        QTest::newRow("Ganyu's crit damage row at 100")
+            << "10000037" << QStringList{"level=100"} << "crit rate and crit damage"
             << "ascensionCdMapping";
     }
     void failuresInsideTheStatStages() {

@@ -292,6 +292,10 @@ class TestResistancePresets : public QObject {
         QTest::newRow("shenhe level outside the table while off")
             << 1LL << ganyu << QStringList{"shenheqlv=40"} << 0.0 << false
             << Res{10, 10, 10, 10, 10, 10, 10, 10};
+        // A level that only a record carries: the table gives nothing.
+        QTest::newRow("shenhe level outside the table while on")
+            << 1LL << ganyu << QStringList{"shenheqOn", "shenheqlv=16"} << 0.0 << false
+            << Res{10, 10, 10, 10, 10, 10, 10, 10};
         QTest::newRow("nilou c2 with nilou") << 1LL << "10000070" << QStringList{"nilouc2On"} << 0.0
                                              << false << Res{10, 10, -25, -25, 10, 10, 10, 10};
         QTest::newRow("nilou c2 with another character")
@@ -336,12 +340,6 @@ class TestResistancePresets : public QObject {
         switches().currentcharacter = "10000037";  // the engine's id wins
         calResistance();
         QCOMPARE(gs().getEnemyResistance(ElementType::fire), 10);
-    }
-
-    void shenheLevelOutsideItsTableIsALookupFailure() {
-        apply("shenheqOn");
-        apply("shenheqlv=16");
-        QVERIFY_THROWS_EXCEPTION(LookupFailure, calResistance());
     }
 
     void weaponPreset_data() {

@@ -303,21 +303,41 @@ class TestUidImport : public QObject {
     }
 
     void weaponFallbacks() {
-        // No weapon entry, and a weapon the catalogue does not know: the custom weapon of the
-        // character's kind (a bow for 10000037), its level and refinement untouched.
-        for (const bool unknown : {false, true}) {
-            const Json reply = replyWith([&](Json& e) {
-                if (unknown)
-                    e["equipList"][5]["itemId"] = 99999;
-                else
-                    e["equipList"].erase(5);
-            });
-            const auto plan = planShowcasedCharacter(reply, 0, "10000037");
-            QVERIFY(plan);
-            QCOMPARE(plan->weapon, std::string("bow"));
-            QVERIFY(!plan->weaponLv && !plan->weaponRef && !plan->weaponPreset);
-        }
-        const auto plan =
+        // No weapon entry: the custom weapon of the character's kind (a bow for 10000037), its
+        // level and refinement untouched, no preset.
+        auto plan = planShowcasedCharacter(replyWith([](Json& e) { e["equipList"].erase(5); }), 0,
+                                           "10000037");
+        QVERIFY(plan);
+        QCOMPARE(plan->weapon, std::string("bow"));
+        QVERIFY(!plan->weaponLv && !plan->weaponRef && !plan->weaponPreset);
+
+        // A weapon the catalogue does not know: the custom bow stands in, but the entry's level
+        // and refinement count and the preset runs, so the last weapon's passives go off.
+        switches().amos1On = switches().amos2On = true;
+        GlobalState::instance().setWeaponSelect("15502");
+        const Json unknown = replyWith([](Json& e) { e["equipList"][5]["itemId"] = 99999; });
+        plan = planShowcasedCharacter(unknown, 0, "10000037");
+        QVERIFY(plan);
+        QCOMPARE(plan->weapon, std::string("bow"));
+        QCOMPARE(plan->weaponLv, std::optional<int>(85));
+        QCOMPARE(plan->weaponRef, std::optional<int>(5));
+        QVERIFY(plan->weaponPreset);
+        applyShowcasePlan(*plan);
+        QCOMPARE(GlobalState::instance().weaponSelect(), std::string("bow"));
+        QVERIFY(!switches().amos1On && !switches().amos2On);
+
+        // A level far beyond any weapon's (1e300 in a reply) is held to 90, not cast blindly.
+        plan = planShowcasedCharacter(
+            replyWith([](Json& e) { e["equipList"][5]["weapon"]["level"] = 1e300; }), 0,
+            "10000037");
+        QVERIFY(plan);
+        QCOMPARE(plan->weaponLv, std::optional<int>(90));
+        plan = planShowcasedCharacter(
+            replyWith([](Json& e) { e["equipList"][5]["weapon"]["level"] = -1e300; }), 0,
+            "10000037");
+        QVERIFY(plan);
+        QCOMPARE(plan->weaponLv, std::optional<int>(1));
+        plan =
             planShowcasedCharacter(replyWith([](Json& e) { e["equipList"].erase(5); }), 0, "diy");
         QVERIFY(plan);
         QCOMPARE(plan->weapon, std::string("sword"));
@@ -404,6 +424,9 @@ class TestUidImport : public QObject {
             << R"("19")";
         QTest::newRow("sub stats not a list") << 0 << "/equipList/0/flat/reliquarySubstats"
                                               << "{}";
+        QTest::newRow("sub stat beyond any build")
+            << 0 << "/equipList/0/flat/reliquarySubstats/1/statValue"
+            << "1e308";
         QTest::newRow("entry not an object") << 0 << ""
                                              << "7";
     }
