@@ -48,10 +48,11 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
     if (!data || !data->hasText() || data->text().isEmpty()) return PasteOutcome::nothing;
     const QString text = data->text();
 
-    // The access code is a secret of the installation: it never reaches the log.
+    // The access code and the token are secrets of the installation: they never reach the log,
+    // also when pasted with blanks or line breaks around them.
     const QString accessCode = installationSettings().accessCode();
     const bool isAccessCode = !accessCode.isEmpty() && text == accessCode;
-    logger().info(isAccessCode ? QStringLiteral("(access code)") : text);
+    logger().info(clipForLog(installationSettings().withoutSecrets(text).toStdString()));
     logger().info(QLocale::system().name());
 
     if (acceptAccessCode && isAccessCode) {
@@ -74,7 +75,15 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
 
 void saveBuild(QWidget* context) {
     try {
-        saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
+        // The store logs a failed write; the player sees why, and the list stays as it was.
+        const QString error =
+            saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
+        if (!error.isEmpty()) {
+            showErrorSnackBar(context, QStringLiteral("Error: ") +
+                                           translate("Your build could not be saved:") +
+                                           QLatin1Char(' ') + error);
+            return;
+        }
         showSavedSnackBar(
             context,
             QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
@@ -118,7 +127,7 @@ void shareBuild(QWidget* context) {
             // No reply at all: the progress message stays until dismissed.
             if (!reply.received()) return;
             hideCurrentSnackBar(context);
-            logger().info(QString::fromUtf8(reply.body));
+            logger().info(reply.bodyForLog());
             if (reply.status != 200) {
                 showErrorSnackBar(context,
                                   QStringLiteral("Failed to post ") +

@@ -1,9 +1,11 @@
 #include "components/home_page.h"
 
+#include <QDir>
+
 #include "calculator/global_state.h"
-#include "components/attribute_panel.h"
 #include "characters/character_manager.h"
 #include "components/artifact_panel.h"
+#include "components/attribute_panel.h"
 #include "components/character_basic.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
@@ -15,6 +17,7 @@
 #include "engine/buildcalc.h"
 #include "gui/image_source.h"
 #include "gui/server_status.h"
+#include "gui/snack_bar.h"
 #include "gui/state_notifier.h"
 #include "gui/theme.h"
 #include "utils/delays.h"
@@ -51,6 +54,8 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
 }
 
 HomePage::~HomePage() {
+    // The program quits (its window closed): the last change is kept, not lost to the timer.
+    if (restoreDone_ && !autosaveHeld_) autosave(preferences());
     setThemeSwitcher({});
     delete frame_;
 }
@@ -68,13 +73,59 @@ void HomePage::init() {
         if (drawer_) drawer_->refresh();
     });
     initData(baseDir_);
-    restoreSavedState(preferences());
+    const RestoreResult restore = restoreSavedState(preferences());
     restoreDone_ = true;
+    if (restore.outcome == RestoreOutcome::rejected) {
+        const QString reason = QString::fromStdString(restore.reason);
+        if (restore.keepError.isEmpty()) {
+            showErrorSnackBar(
+                frame_, QStringLiteral("Error: ") +
+                            translate("The saved build could not be restored; it is kept "
+                                      "under savedstate.rejected in") +
+                            QLatin1Char(' ') + QDir::toNativeSeparators(preferences().filePath()) +
+                            QStringLiteral(" (") + reason + QLatin1Char(')'));
+        } else {
+            autosaveHeld_ = true;
+            showErrorSnackBar(
+                frame_, QStringLiteral("Error: ") +
+                            translate("The saved build could not be restored nor kept "
+                                      "aside, so it is not overwritten:") +
+                            QLatin1Char(' ') + restore.keepError + QStringLiteral(" (") + reason +
+                            QLatin1Char(')'));
+        }
+    }
     emit restored();
 }
 
 void HomePage::autosaveTick() {
-    if (restoreDone_) autosave(preferences());
+    if (!restoreDone_ || autosaveHeld_) return;
+    const QString error = autosave(preferences());
+    if (error.isEmpty()) {
+        autosaveFailureShown_ = false;
+        return;
+    }
+    if (autosaveFailureShown_) return;
+    autosaveFailureShown_ = true;
+    showErrorSnackBar(frame_, QStringLiteral("Error: ") +
+                                  translate("Your build could not be saved:") + QLatin1Char(' ') +
+                                  error);
+}
+
+void HomePage::showPassFailure() {
+    const PassStatus& pass = lastPassStatus();
+    if (pass.ok) {
+        shownPassFailure_.clear();
+        return;
+    }
+    // The panels still show figures of an earlier pass: say so once for each new failure.
+    std::string failure = pass.stage + ": " + pass.reason;
+    if (failure == shownPassFailure_) return;
+    shownPassFailure_ = std::move(failure);
+    showErrorSnackBar(frame_,
+                      QStringLiteral("Error: ") +
+                          translate("The calculation stopped; the figures shown are not those "
+                                    "of this build:") +
+                          QLatin1Char(' ') + QString::fromStdString(shownPassFailure_));
 }
 
 void HomePage::refreshFromState() {
@@ -89,4 +140,5 @@ void HomePage::refreshFromState() {
         // an unknown id shows the badge without a name
     }
     frame_->setBadgeName(name);
+    showPassFailure();
 }

@@ -2,6 +2,8 @@
 // The application's one page: it owns the main window, loads the catalogue in order, restores
 // the build of the last run, saves the build every five seconds, and asks the content server
 // for the version and notices.
+#include <string>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,7 +33,8 @@ public:
     // an interrupted start never replaces the saved build with the default one.
     bool restoreDone() const { return restoreDone_; }
 
-    // One autosave tick: writes the build record under "savedstate" once the restore has run.
+    // One autosave tick: writes the build record under "savedstate" once the restore has run. A
+    // failing write is shown once (and logged once by the store) until a write succeeds again.
     void autosaveTick();
 
 signals:
@@ -46,6 +49,13 @@ private:
     MainFrame* frame_;
     QPointer<SidePanel> drawer_;  // the drawer's content while it is open
     StateNotifier* notifier_;
+    void showPassFailure();
+
     QTimer autosaveTimer_;
     bool restoreDone_ = false;
+    // A saved build that the restore refused and could not keep aside stays under "savedstate":
+    // nothing overwrites it in this run.
+    bool autosaveHeld_ = false;
+    bool autosaveFailureShown_ = false;
+    std::string shownPassFailure_;  // the failed pass last shown; empty while passes succeed
 };

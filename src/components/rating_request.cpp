@@ -16,7 +16,7 @@ void fetchstat(QObject* context, std::function<void()> ready) {
     logger().info(url.toString(QUrl::FullyEncoded).toStdString());
     HttpClient::instance().get(
         url, {}, context, [ready = std::move(ready)](const HttpReply& reply) {
-            if (reply.received()) logger().info(QString::fromLatin1(reply.body).toStdString());
+            if (reply.received()) logger().info(reply.bodyForLog());
             std::string error;
             const RatingOutcome outcome = applyRatingReply(
                 reply.status, std::string_view(reply.body.constData(), reply.body.size()), &error);

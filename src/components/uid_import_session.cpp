@@ -30,10 +30,7 @@ QString UidImportSession::initialUid() const {
 
 void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrived) {
     const QString uid = QString::fromStdString(switches().lastuid);
-    if (!uid.isEmpty()) {
-        preferences().setText(QStringLiteral("uid"), uid);
-        preferences().sync();
-    }
+    if (!uid.isEmpty()) preferences().setText(QStringLiteral("uid"), uid);
     const QUrl url = uidRequestUrl(uid, GlobalState::instance().cnMode(), installationSettings());
     showProgressSnackBar(context);
     if (url.isEmpty()) {
@@ -66,7 +63,7 @@ void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             }
             reply_ = std::make_shared<const Json>(std::move(*parsed));
             if (const auto list = reply_->find("avatarInfoList"); list != reply_->end())
-                logger().debug(list->dump());
+                logger().debug(clipForLog(list->dump()));
             // Positions of an earlier, longer reply are dropped: they do not exist in this one.
             avatarIds_ = showcasedAvatarIds(*reply_);
             emit changed();

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 #include "utils/delays.h"
 #include "utils/logging.h"
@@ -33,16 +34,66 @@ bool HttpClient::post(const QUrl& url, const QByteArray& body, const Headers& he
     return send("POST", url, body, headers, context, std::move(done));
 }
 
+namespace {
+// Errors that Qt reports for an HTTP status (404, 500, 401 ...): the reply itself arrived whole.
+// Everything else (the network layer, proxies, a broken or undecodable transfer) means it did not.
+bool isStatusError(QNetworkReply::NetworkError e) {
+    const int code = static_cast<int>(e);
+    return e == QNetworkReply::NoError || e == QNetworkReply::ProtocolInvalidOperationError ||
+           e == QNetworkReply::ProxyAuthenticationRequiredError || (code >= 201 && code <= 299) ||
+           (code >= 401 && code <= 499);
+}
+// What arrived, as a status with its whole body or as the reason why there is none.
+HttpReply readReply(QNetworkReply* reply, int deadlineMs) {
+    HttpReply result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (reply->property("tooLarge").toBool() || reply->bytesAvailable() > HttpClient::maxReplyBytes)
+        result.error = QStringLiteral("reply too large");
+    else if (reply->property("timedOut").toBool())
+        result.error = QStringLiteral("no complete reply within %1 ms").arg(deadlineMs);
+    else if (!isStatusError(reply->error()) || !status.isValid())
+        result.error = reply->errorString();
+    else if (!coding.isEmpty() && coding != "identity")
+        result.error = QStringLiteral("the reply is encoded (%1), which was not asked for")
+                           .arg(QString::fromLatin1(coding.left(40)));
+    if (!result.error.isEmpty()) return result;
+    result.status = status.toInt();
+    result.body = reply->readAll();
+    return result;
+}
+}  // namespace
+
+std::string HttpReply::bodyForLog() const {
+    return clipForLog(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+}
+
 bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray& body, const Headers& headers,
                       QObject* context, Callback done) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return false;
     QNetworkRequest request(url);
-    request.setTransferTimeout(transferTimeoutMs());
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    bool authenticated = false;
+    for (const auto& [name, value] : headers) {
+        request.setRawHeader(name, value);
+        authenticated = authenticated || name.compare("authorization", Qt::CaseInsensitive) == 0;
+    }
+    if (authenticated)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+    // Plain bodies only. Left to itself the network layer asks for compressed ones and, when one
+    // does not decompress, hands over an empty or cut body as a complete 200.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = verb == "POST" ? manager_->post(request, body) : manager_->get(request);
 
+    // A total deadline: a server that sends a byte now and then must not keep a request alive.
+    const int deadlineMs = transferTimeoutMs();
+    QTimer::singleShot(deadlineMs, reply, [reply] {
+        if (reply->isFinished()) return;
+        reply->setProperty("timedOut", true);
+        reply->abort();
+    });
     const bool hasContext = context != nullptr;
     QPointer<QObject> guard(context);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
@@ -51,21 +102,16 @@ bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray&
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, hasContext, guard, done = std::move(done)] {
-        reply->deleteLater();
-        HttpReply result;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool tooLarge = reply->property("tooLarge").toBool() || reply->bytesAvailable() > maxReplyBytes;
-        if (status.isValid() && !tooLarge) {
-            result.status = status.toInt();
-            result.body = reply->readAll();
-        } else {
-            result.error = tooLarge ? QStringLiteral("reply too large") : reply->errorString();
-            logger().info("request failed: " + reply->url().toString(QUrl::RemoveQuery).toStdString() + " " +
-                          result.error.toStdString());
-        }
-        if (hasContext && !guard) return;
-        if (done) done(result);
-    });
+    connect(reply, &QNetworkReply::finished, this,
+            [reply, deadlineMs, hasContext, guard, done = std::move(done)] {
+                reply->deleteLater();
+                const HttpReply result = readReply(reply, deadlineMs);
+                if (!result.received())
+                    logger().info("request failed: " +
+                                  reply->url().toString(QUrl::RemoveQuery).toStdString() + " " +
+                                  clipForLog(result.error.toStdString(), 512));
+                if (hasContext && !guard) return;
+                if (done) done(result);
+            });
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The one HTTP client of the program: GET and POST with headers over one
-// QNetworkAccessManager, a transfer timeout (30 s unless tests shorten it), and replies
-// delivered to a callback on the event loop.
+// QNetworkAccessManager, a total deadline per request (30 s unless tests shorten it), and
+// replies delivered to a callback on the event loop. A reply counts only when it arrived whole:
+// a connection dropped during the body, a body that does not decompress, a deadline that
+// passes after the headers, or a body over the size cap is a failure, never a status.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <QByteArray>
@@ -19,6 +22,8 @@ struct HttpReply {
     QByteArray body;    // the reply body, also for error statuses
     QString error;      // what went wrong in transport; empty when a reply arrived
     bool received() const { return status != 0; }
+    // The body for a log line: cut to a bounded length (the logger escapes it).
+    std::string bodyForLog() const;
 };
 
 class HttpClient : public QObject {
@@ -34,6 +39,8 @@ public:
 
     // Sends nothing and returns false for an address that is empty or not http/https. The
     // callback runs once on the event loop, unless `context` was destroyed before the reply.
+    // A request that carries an "Authorization" header follows no redirect (the redirect comes
+    // back as its status): the credential is never sent on to another address.
     bool get(const QUrl& url, const Headers& headers, QObject* context, Callback done);
     bool post(const QUrl& url, const QByteArray& body, const Headers& headers, QObject* context,
               Callback done);

@@ -1,5 +1,7 @@
 #include "utils/installation_settings.h"
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -58,3 +60,14 @@ const InstallationSettings& installationSettings() {
 }
 
 void installInstallationSettings(const InstallationSettings& settings) { slot() = settings; }
+
+QString InstallationSettings::withoutSecrets(const QString& text) const {
+    QString compact = text;
+    compact.remove(QRegularExpression(QStringLiteral("\\s+")));
+    for (const QString& secret : {contentToken_, accessCode_})
+        if (!secret.isEmpty() && compact == secret)
+            return QStringLiteral("(a secret of the installation)");
+    if (contentToken_.isEmpty() || !compact.contains(contentToken_)) return text;
+    // The token inside a longer text, perhaps broken by blanks: the text is not logged.
+    return QStringLiteral("(a text holding the content server's token)");
+}

@@ -34,6 +34,10 @@ public:
     QString contentToken() const { return contentToken_; }
     QString accessCode() const { return accessCode_; }
 
+    // `text` fit for a log line: a text that is a secret once blanks and line breaks are taken
+    // out is replaced whole, and the token is cut out wherever it stands in a longer text.
+    QString withoutSecrets(const QString& text) const;
+
     // Any other value by "group/key", for outside sites added later; "" when absent.
     QString value(const QString& groupAndKey) const;
 

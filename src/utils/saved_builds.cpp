@@ -13,8 +13,8 @@ QStringList withSavedBuild(QStringList items, const QString& record) {
     return items;
 }
 
-void saveBuildRecord(Preferences& store, const QString& record) {
+QString saveBuildRecord(Preferences& store, const QString& record) {
     const QStringList items = store.textList(kItemsKey).value_or(QStringList{});
     logger().info(QStringLiteral("[") + items.join(QStringLiteral(", ")) + QStringLiteral("]"));
-    store.setTextList(kItemsKey, withSavedBuild(items, record));
+    return store.setTextList(kItemsKey, withSavedBuild(items, record));
 }

@@ -14,5 +14,6 @@ inline constexpr int kSavedBuildsLimit = 100;
 QStringList withSavedBuild(QStringList items, const QString& record);
 
 // Reads "items" (an absent list counts as empty), logs it, and writes the list with `record`
-// saved back to the store.
-void saveBuildRecord(Preferences& store, const QString& record);
+// saved back to the store. Returns why the list could not be written (empty when it was); the
+// stored list is then as it was.
+QString saveBuildRecord(Preferences& store, const QString& record);

@@ -52,22 +52,28 @@ void loadDefaultBuild() {
 }
 }  // namespace
 
-RestoreOutcome restoreSavedState(Preferences& prefs) {
+RestoreResult restoreSavedState(Preferences& prefs) {
     const QString text = prefs.text(QStringLiteral("savedstate")).value_or(QStringLiteral("999"));
     if (!text.startsWith(QLatin1Char('{'))) {
         loadDefaultBuild();
-        return RestoreOutcome::defaulted;
+        return {RestoreOutcome::defaulted, {}, {}};
     }
     logger().debug(text);
     const BuildRecordResult result = applyBuildRecordText(text.toStdString());
-    if (result.ok) return RestoreOutcome::applied;
-    prefs.setText(QStringLiteral("savedstate.rejected"), text);
-    logger().error("saved build not restored, kept as savedstate.rejected: " + result.error);
+    if (result.ok) return {RestoreOutcome::applied, {}, {}};
+    RestoreResult rejected{RestoreOutcome::rejected, result.error, {}};
+    rejected.keepError = prefs.setText(QLatin1String(kRejectedStateKey), text);
+    logger().error("saved build not restored" +
+                   std::string(rejected.keepError.isEmpty() ? ", kept as savedstate.rejected: "
+                                                            : " nor kept aside: ") +
+                   result.error);
     loadDefaultBuild();
-    return RestoreOutcome::rejected;
+    return rejected;
 }
 
-void autosave(Preferences& prefs) {
-    prefs.setText(QStringLiteral("savedstate"), QString::fromStdString(exportdataText()));
-    logger().debug("saved");
+QString autosave(Preferences& prefs) {
+    const QString error =
+        prefs.setText(QStringLiteral("savedstate"), QString::fromStdString(exportdataText()));
+    if (error.isEmpty()) logger().debug("saved");
+    return error;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The ordered start of the build: catalogue, buffs, the build of the last run, and the autosave.
+#include <string>
+
 #include <QString>
 
 class Preferences;
@@ -11,11 +13,21 @@ void initData(const QString& baseDir);
 
 enum class RestoreOutcome { applied, defaulted, rejected };
 
+struct RestoreResult {
+    RestoreOutcome outcome = RestoreOutcome::defaulted;
+    std::string reason;  // rejected: why the reader refused the record
+    QString keepError;   // rejected: why it could not be kept aside (empty when it was)
+};
+
+// The preference under which a saved build that the restore refused is kept.
+inline constexpr const char* kRejectedStateKey = "savedstate.rejected";
+
 // Applies the build record under "savedstate" through the validated reader. A text that is not
 // a record ("999" when absent) loads the default character and its default weapon. A record
 // the reader refuses is kept under "savedstate.rejected", logged, and the default build loads,
 // so nothing the user saved is lost to the next autosave.
-RestoreOutcome restoreSavedState(Preferences& prefs);
+RestoreResult restoreSavedState(Preferences& prefs);
 
-// One autosave tick: the current build record under "savedstate".
-void autosave(Preferences& prefs);
+// One autosave tick: the current build record under "savedstate". Returns why it could not be
+// written (empty when it was, or when nothing changed since the last write).
+QString autosave(Preferences& prefs);

@@ -75,7 +75,7 @@ private slots:
         installEngine();
         initData(QStringLiteral(VEXMORA_SOURCE_DIR));
         if (saved != "-") prefs_->setText(QStringLiteral("savedstate"), saved);
-        QCOMPARE(restoreSavedState(*prefs_), RestoreOutcome::defaulted);
+        QCOMPARE(restoreSavedState(*prefs_).outcome, RestoreOutcome::defaulted);
         const GlobalState& gs = GlobalState::instance();
         QCOMPARE(gs.currentCharacter(), std::string("10000037"));
         QCOMPARE(switches().currentcharacter, std::string("10000037"));
@@ -99,7 +99,7 @@ private slots:
         rec["level"] = 90;
         rec["eskilllv"] = 10;
         prefs_->setText(QStringLiteral("savedstate"), QString::fromStdString(rec.dump()));
-        QCOMPARE(restoreSavedState(*prefs_), RestoreOutcome::applied);
+        QCOMPARE(restoreSavedState(*prefs_).outcome, RestoreOutcome::applied);
         const GlobalState& gs = GlobalState::instance();
         QCOMPARE(gs.currentCharacter(), std::string("10000046"));
         QCOMPARE(gs.weaponSelect(), std::string("13501"));
@@ -120,7 +120,10 @@ private slots:
         rec["level"] = 95;
         const QString text = QString::fromStdString(rec.dump());
         prefs_->setText(QStringLiteral("savedstate"), text);
-        QCOMPARE(restoreSavedState(*prefs_), RestoreOutcome::rejected);
+        const RestoreResult restore = restoreSavedState(*prefs_);
+        QCOMPARE(restore.outcome, RestoreOutcome::rejected);
+        QVERIFY(QString::fromStdString(restore.reason).startsWith("\"level\""));
+        QVERIFY(restore.keepError.isEmpty());
         QCOMPARE(prefs_->text(QStringLiteral("savedstate.rejected")), std::optional<QString>(text));
         QCOMPARE(prefs_->text(QStringLiteral("savedstate")), std::optional<QString>(text));
         const GlobalState& gs = GlobalState::instance();

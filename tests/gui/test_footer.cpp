@@ -120,11 +120,13 @@ class TestFooter : public QObject {
         logger().setSink({});
     }
     void init() {
+        delays() = Delays::shortened();
         Translator::instance().setLocale("en");
         QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
         installPreferences(
             std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
-        useSettings({{QStringLiteral("secrets/access_code"), kAccessCode}});
+        useSettings({{QStringLiteral("secrets/access_code"), kAccessCode},
+                     {QStringLiteral("secrets/content_token"), kToken}});
         resetProgramState();
         GlobalState& gs = GlobalState::instance();
         gs.setCharacterLoaded(true);
@@ -174,6 +176,59 @@ class TestFooter : public QObject {
         QVERIFY(bar()->hasCloseAction());
     }
 
+    // A save that cannot be written says why in red, and the saved builds and the last build
+    // already on disk are all still there.
+    void saveThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the folder cannot be created") << "folder is a file";
+        QTest::newRow("the write fails midway") << "cut short";
+        QTest::newRow("the folder cannot be written") << "read-only folder";
+    }
+    void saveThatCannotBeWritten() {
+        QFETCH(QString, how);
+        const QString folder = dir_.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(folder));
+        QString file = folder + QStringLiteral("/prefs.ini");
+        const QStringList saved{QStringLiteral(R"({"n":0})"), QStringLiteral(R"({"n":1})")};
+        {
+            Preferences before(file);
+            QVERIFY(before.setTextList(QStringLiteral("items"), saved).isEmpty());
+            QVERIFY(before.setText(QStringLiteral("savedstate"), QStringLiteral("{\"last\":1}"))
+                        .isEmpty());
+        }
+        if (how == QLatin1String("folder is a file")) file = file + QStringLiteral("/prefs.ini");
+        installPreferences(std::make_unique<Preferences>(file));
+        if (how == QLatin1String("cut short"))
+            preferences().setWriteHookForTesting([](const QString& temporary) {
+                QFile f(temporary);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                f.resize(f.size() / 2);  // the disk filled up halfway through
+            });
+        if (how == QLatin1String("read-only folder")) {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {  // the superuser writes anyway
+                probe.remove();
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+                QSKIP("this user can write into any folder");
+            }
+        }
+        click(button("saveBuildButton"));
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QVERIFY(bar()->isShowing());
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        QVERIFY2(bar()->text().startsWith(QStringLiteral("Error: Your build could not be saved: ")),
+                 qPrintable(bar()->text()));
+        QVERIFY(logged(QStringLiteral("preferences not saved")));
+        const Preferences after(folder + QStringLiteral("/prefs.ini"));
+        QCOMPARE(after.textList(QStringLiteral("items")), std::optional<QStringList>(saved));
+        QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{\"last\":1}"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("prefs.ini")});
+    }
+
     // --- Paste Build ---
 
     // A valid record becomes the build; the access code switches the unreleased-content mode on
@@ -200,6 +255,12 @@ class TestFooter : public QObject {
             << "Error: " + QString::fromStdString(applyBuildRecordText(bad.dump()).error) << false;
         QTest::newRow("access code with a blank")
             << kAccessCode + " " << int(PasteOutcome::failed) << "*" << false;
+        QTest::newRow("access code between line breaks")
+            << "\n" + kAccessCode + "\r\n"
+            << int(PasteOutcome::failed) << "*" << false;
+        QTest::newRow("token broken by blanks")
+            << "  " + kToken.left(100) + "\n" + kToken.mid(100) + " " << int(PasteOutcome::failed)
+            << "*" << false;
         QTest::newRow("empty clipboard") << "" << int(PasteOutcome::nothing) << "" << false;
     }
     void paste() {
@@ -228,10 +289,13 @@ class TestFooter : public QObject {
             else
                 QCOMPARE(bar()->text(), message);
         }
-        // The pasted text is logged, but never the access code; nor is the text repeated in the
-        // error shown.
-        if (clipboard == kAccessCode)
-            QVERIFY(!logged(kAccessCode));
+        // The pasted text is logged, but never a secret, whatever blanks surround it; nor is the
+        // text repeated in the error shown.
+        const QString compact =
+            QString(clipboard).remove(QRegularExpression(QStringLiteral("\\s")));
+        if (compact == kAccessCode || compact == kToken)
+            QVERIFY(!logged(kAccessCode) && !logged(kToken.left(16)) &&
+                    !logged(kToken.mid(100, 16)));
         else if (!clipboard.isEmpty())
             QVERIFY(logged(clipboard.left(40)));
         if (outcome == int(PasteOutcome::failed)) QVERIFY(!bar()->text().contains(clipboard));
@@ -318,6 +382,11 @@ class TestFooter : public QObject {
         QTest::newRow("200 with an id that is no number")
             << 200 << QByteArray("{\"data\":{\"id\":\"5?next=evil\"}}") << false << "";
         QTest::newRow("dropped connection") << 200 << QByteArray() << true << "Loading.....";
+        // A reply that never arrives whole is no reply, whatever its status line said: no link.
+        const QByteArray stored("{\"data\":{\"id\":77,\"attributes\":{}}}");
+        QTest::newRow("dropped in the middle of the body")
+            << 200 << stored << false << "Loading.....";
+        QTest::newRow("dripped past the deadline") << 200 << stored << false << "Loading.....";
     }
     void shareReplies() {
         QFETCH(int, status);
@@ -329,12 +398,18 @@ class TestFooter : public QObject {
         reply.status = status;
         reply.body = body;
         reply.drop = drop;
+        if (QTest::currentDataTag() == QLatin1String("dropped in the middle of the body"))
+            reply.dropAfterBodyBytes = 20;
+        if (QTest::currentDataTag() == QLatin1String("dripped past the deadline")) {
+            delays().httpTransferTimeoutMs = 600;  // the body alone would take 1.5 s
+            reply.dripIntervalMs = 10;
+        }
         server.setReply(QStringLiteral("/api/dbuilds/"), reply);
         useServer(server);
         click(button("shareBuildButton"));
         QVERIFY(server.waitForRequests(1));
         if (message == QLatin1String("Loading.....")) {
-            QTest::qWait(300);
+            QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("request failed")), 5000);
             QCOMPARE(bar()->kind(), SnackKind::progress);
         } else if (!message.isEmpty()) {
             QTRY_COMPARE(bar()->kind(), SnackKind::error);
@@ -346,6 +421,45 @@ class TestFooter : public QObject {
         if (!message.isEmpty()) QCOMPARE(bar()->text(), message);
         QCOMPARE(frame_->overlays()->count(), 0);
         QVERIFY(!logged(kToken));
+    }
+
+    // What the server sends back reaches the log as one bounded line, its terminal escapes and
+    // line breaks written out.
+    void shareReplyIsLoggedEscapedAndCut() {
+        FakeHttpServer server;
+        server.setJson(QStringLiteral("/api/dbuilds/"),
+                       "\x1b]0;owned\x07\r\nfake line\n" + QByteArray(100000, 'x'), 500);
+        useServer(server);
+        click(button("shareBuildButton"));
+        QTRY_COMPARE(bar()->text(), QStringLiteral("Failed to post 500"));
+        const auto line = std::find_if(log_.begin(), log_.end(), [](const std::string& l) {
+            return l.find("owned") != std::string::npos;
+        });
+        QVERIFY(line != log_.end());
+        QVERIFY(line->find("\\x1b]0;owned\\x07\\r\\nfake line\\n") != std::string::npos);
+        QVERIFY(line->find_first_of("\x1b\x07\r\n") == std::string::npos);
+        QVERIFY(line->size() < kLoggedOutsideTextLimit + 200);
+    }
+
+    // The share request carries the token: a redirect to another host is not followed, so the
+    // token never reaches it, and the redirect ends the share as a status other than 200.
+    void shareNeverFollowsARedirect() {
+        FakeHttpServer elsewhere;
+        elsewhere.setJson(QStringLiteral("/api/dbuilds/"), "{\"data\":{\"id\":5}}");
+        FakeHttpServer server;
+        FakeHttpServer::Reply redirect;
+        redirect.status = 307;  // "repeat the POST there", body and headers included
+        redirect.headers = {
+            {"Location",
+             QStringLiteral("http://localhost:%1/api/dbuilds/").arg(elsewhere.port()).toUtf8()}};
+        server.setReply(QStringLiteral("/api/dbuilds/"), redirect);
+        useServer(server);
+        click(button("shareBuildButton"));
+        QVERIFY(server.waitForRequests(1));
+        QTRY_COMPARE(bar()->text(), QStringLiteral("Failed to post 307"));
+        QTest::qWait(200);
+        QVERIFY(elsewhere.requests().isEmpty());
+        QCOMPARE(frame_->overlays()->count(), 0);
     }
 
     // No content server, or one that would carry the token in clear: nothing is sent or shown.

@@ -1,5 +1,6 @@
 // The services every screen uses: preferences, installation settings, the HTTP client against
 // a local fake server, and the URL opener.
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -75,6 +76,43 @@ private slots:
         }
         Preferences p(prefsFile());
         QCOMPARE(p.textList("items").value_or(QStringList{"absent"}), list);
+    }
+
+    // A damaged file hides nothing that can be read: a section line cut short would file every
+    // later key under it, an entry the INI reader cannot decode would turn the whole list into
+    // one empty text. What is read survives the next write.
+    void damagedFileHidesNothing() {
+        const QString path = dir_.filePath(QStringLiteral("damaged.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(
+                "[General]\nsavedstate=\"{\\\"level\\\":80}\"\n[Gener\nitems=@Variant(garbage), "
+                "\"{\\\"n\\\":1}\", \"{\\\"n\\\":2}\"\nlocale=ja\n");
+        }
+        Preferences p(path);
+        QCOMPARE(p.text("savedstate"), std::optional<QString>(R"({"level":80})"));
+        QCOMPARE(p.text("locale"), std::optional<QString>("ja"));
+        QCOMPARE(p.textList("items"),
+                 std::optional<QStringList>(QStringList{R"({"n":1})", R"({"n":2})"}));
+        QVERIFY(p.setText("uid", "800123456").isEmpty());
+        const Preferences again(path);
+        QCOMPARE(again.text("locale"), std::optional<QString>("ja"));
+        QCOMPARE(again.textList("items"), p.textList("items"));
+        QCOMPARE(again.text("uid"), std::optional<QString>("800123456"));
+    }
+
+    // Each change is in the file at once, without waiting for the store to be closed.
+    void changesAreWrittenAtOnce() {
+        const QString path = dir_.filePath(QStringLiteral("at_once.ini"));
+        Preferences p(path);
+        QVERIFY(p.setText("savedstate", "{}").isEmpty());
+        QVERIFY(p.setInteger("selectedThemeId", 4).isEmpty());
+        const Preferences reader(path);
+        QCOMPARE(reader.text("savedstate"), std::optional<QString>("{}"));
+        QCOMPARE(reader.integer("selectedThemeId"), std::optional<int>(4));
+        QVERIFY(p.remove("savedstate").isEmpty());
+        QVERIFY(!Preferences(path).contains("savedstate"));
     }
 
     void shippedSettingsFileIsEmpty() {
@@ -212,6 +250,76 @@ private slots:
     }
 
     void theTransferTimeoutIsThirtySeconds() { QCOMPARE(Delays{}.httpTransferTimeoutMs, 30'000); }
+
+    // A reply that does not arrive whole is a failure, never a 200 with part of a body: the
+    // connection dropped during the body, a body that does not decompress, a server that keeps
+    // the request alive with a byte now and then past the total deadline.
+    void incompleteRepliesAreFailures_data() {
+        QTest::addColumn<int>("dropAfter");
+        QTest::addColumn<int>("dripMs");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("dropped after 3 body bytes") << 3 << 0 << QByteArray();
+        QTest::newRow("dropped before the body") << 0 << 0 << QByteArray();
+        // The client asks for plain bodies and decodes none: a compressed one is not read as
+        // an empty or cut body.
+        QTest::newRow("gzip although not asked for") << -1 << 0 << QByteArray("gzip");
+        QTest::newRow("deflate although not asked for") << -1 << 0 << QByteArray("deflate");
+        QTest::newRow("a byte every 20 ms past the deadline") << -1 << 20 << QByteArray();
+    }
+    void incompleteRepliesAreFailures() {
+        QFETCH(int, dropAfter);
+        QFETCH(int, dripMs);
+        QFETCH(QByteArray, encoding);
+        delays().httpTransferTimeoutMs = 500;
+        FakeHttpServer server;
+        FakeHttpServer::Reply reply;
+        reply.body = QByteArray(R"({"data":{"id":1234,"attributes":{"text":"complete"}}})");
+        reply.dropAfterBodyBytes = dropAfter;
+        reply.dripIntervalMs = dripMs;
+        if (!encoding.isEmpty()) reply.headers = {{"Content-Encoding", encoding}};
+        server.setReply("/x", reply);
+        QElapsedTimer clock;
+        clock.start();
+        ReplyCatcher c;
+        QVERIFY(HttpClient::instance().get(HttpClient::join(server.baseUrl(), "/x"), {}, nullptr,
+                                           c.callback()));
+        QVERIFY(c.wait());
+        QVERIFY(!c.reply.received());
+        QCOMPARE(c.reply.status, 0);
+        QVERIFY(c.reply.body.isEmpty());
+        QVERIFY(!c.reply.error.isEmpty());
+        if (dripMs > 0) QVERIFY(clock.elapsed() < 1500);  // the deadline is total, not idle time
+    }
+
+    // A request that carries a credential follows no redirect: the credential would go on to the
+    // other address. Other requests follow one.
+    void redirects_data() {
+        QTest::addColumn<bool>("authorised");
+        QTest::newRow("with a token") << true;
+        QTest::newRow("without") << false;
+    }
+    void redirects() {
+        QFETCH(bool, authorised);
+        FakeHttpServer elsewhere;
+        elsewhere.setJson("/y", "{}");
+        FakeHttpServer server;
+        FakeHttpServer::Reply redirect;
+        redirect.status = 302;
+        redirect.headers = {
+            {"Location", QStringLiteral("http://localhost:%1/y").arg(elsewhere.port()).toUtf8()}};
+        server.setReply("/x", redirect);
+        HttpClient::Headers headers;
+        if (authorised)
+            headers.append(std::pair<QByteArray, QByteArray>("Authorization", "Bearer secret"));
+        ReplyCatcher c;
+        QVERIFY(HttpClient::instance().get(HttpClient::join(server.baseUrl(), "/x"), headers,
+                                           nullptr, c.callback()));
+        QVERIFY(c.wait());
+        QCOMPARE(c.reply.status, authorised ? 302 : 200);
+        QCOMPARE(elsewhere.requests().size(), authorised ? 0 : 1);
+        for (const FakeHttpServer::Request& r : elsewhere.requests())
+            QVERIFY(r.header("authorization").isEmpty());
+    }
 
     void noAddressSendsNothing_data() {
         QTest::addColumn<QString>("url");

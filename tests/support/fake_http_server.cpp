@@ -108,7 +108,25 @@ void FakeHttpServer::answer(QTcpSocket* socket, const Request& request) {
         for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
         out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
+        if (reply.dropAfterBodyBytes >= 0) {
+            guard->write(out + reply.body.left(reply.dropAfterBodyBytes));
+            guard->flush();
+            QTimer::singleShot(50, guard.data(), [guard] { guard->abort(); });
+            return;
+        }
         out += reply.body;
+        if (reply.dripIntervalMs > 0) {
+            auto* drip = new QTimer(guard.data());
+            QObject::connect(drip, &QTimer::timeout, guard.data(),
+                             [guard, drip, out, sent = qsizetype(0)]() mutable {
+                                 guard->write(out.mid(sent++, 1));
+                                 if (sent < out.size()) return;
+                                 drip->stop();
+                                 guard->disconnectFromHost();
+                             });
+            drip->start(reply.dripIntervalMs);
+            return;
+        }
         guard->write(out);
         guard->disconnectFromHost();
     };

@@ -2,7 +2,8 @@
 // A real HTTP/1.1 server on 127.0.0.1 with an ephemeral port, standing in for the outside
 // services in tests. It records every request (method, path, query, headers, body) and answers
 // from a script: per path a status, a body and headers, after an optional delay, or by dropping
-// the connection without a reply. Unscripted paths get 404.
+// the connection without a reply, in the middle of the body, or by dripping the reply a byte at a
+// time. Unscripted paths get 404.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -32,6 +33,8 @@ public:
         QList<std::pair<QByteArray, QByteArray>> headers;
         int delayMs = 0;      // wait before answering
         bool drop = false;    // close the connection without any reply
+        int dropAfterBodyBytes = -1;  // >= 0: the headers, this many body bytes, then the close
+        int dripIntervalMs = 0;       // > 0: the reply goes out one byte per interval
     };
 
     explicit FakeHttpServer(QObject* parent = nullptr);
