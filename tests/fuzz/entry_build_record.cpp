@@ -1,41 +1,20 @@
-// The build record as pasted or restored: parse, validate, apply to a fresh state.
-#include "artifacts/artifact_manager.h"
+// The build record as pasted or restored: parse, validate, apply to a fresh state; and the
+// engine pass over every record the reader accepts.
 #include "calculator/global_state.h"
 #include "calculator/panel_fields.h"
-#include "characters/character_manager.h"
 #include "fuzz_check.h"
 #include "fuzz_entries.h"
+#include "fuzz_support.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
 #include "utils/json.h"
-#include "utils/logging.h"
 #include "variables/results.h"
 #include "variables/switches.h"
-#include "weapons/weapon_manager.h"
 
 #include <cstdint>
 #include <vector>
 
-
 namespace {
-void loadCatalogueOnce() {
-    static const bool once = [] {
-        logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        GlobalState& gs = GlobalState::instance();
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
-        // No engine: the reader is what this target exercises, and the passes would cost a
-        // hundred times its own work per input.
-        return true;
-    }();
-    (void)once;
-}
-
 // Everything a record may change: the build (through its record), every switch, every field.
 struct Snapshot {
     Json build = exportdata();
@@ -56,10 +35,13 @@ Json editedRecord(const std::uint8_t* data, std::size_t size) {
         for (auto it = base.begin(); it != base.end(); ++it) k.push_back(it.key());
         return k;
     }();
-    static const std::int64_t ints[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                        16, 19, 20, 21, 80, 85, 89, 90, 91, 99, 100, 101, 186, 187,
-                                        999, 1000, 9999, 10000, 99999, 100000, INT64_MAX, INT64_MIN};
-    static const double reals[] = {0.0, -1.0, 0.5, 3.9, 100.0, 1e308, -1e308, 46.8, 1e-300};
+    static const std::int64_t ints[] = {
+        -1,   0,     1,     2,      3,       4,       5,         6,        7,   8,   9,
+        10,   11,    12,    13,     14,      15,      16,        19,       20,  21,  80,
+        85,   89,    90,    91,     99,      100,     101,       186,      187, 999, 1000,
+        9999, 10000, 99999, 100000, 1000000, 1000001, INT64_MAX, INT64_MIN};
+    static const double reals[] = {0.0,  -1.0,   0.5,   3.9, 100.0, 1e308, -1e308,
+                                   46.8, 1e-300, -50.0, 1e6, -1e6,  1.5e6};
     static const char* texts[] = {"", "ganyu", "amos", "10000037", "10000052", "diy", "sword", "bow",
                                   "15502", "13415", "blizzard", "glideddream", "../x", "cryoDmg",
                                   "hpPercent", "CRpercent", "healingBonus", "10000005-hydro", "x"};
@@ -79,23 +61,20 @@ Json editedRecord(const std::uint8_t* data, std::size_t size) {
     }
     return rec;
 }
+
+// Either a record's text (it starts with "{") or an edit script over a valid record.
+BuildRecordResult applyInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    return (size > 0 && data[0] == '{') ? applyBuildRecordText(raw)
+                                        : applyBuildRecord(editedRecord(data, size));
+}
 }  // namespace
 
 int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
-    loadCatalogueOnce();
-    switches() = {};
-    results() = {};
-    panelFields() = {};
-    GlobalState::instance().restoreDefaults();
-    GlobalState& gs = GlobalState::instance();
-    gs.setCharacterLoaded(true);
-    gs.setWeaponLoaded(true);
-    gs.setArtifactLoaded(true);
-
+    useBundledCatalogue();
+    freshBuildState();
     const Snapshot before;
-    const std::string_view raw(reinterpret_cast<const char*>(data), size);
-    const BuildRecordResult r = (size > 0 && data[0] == '{') ? applyBuildRecordText(raw)
-                                                             : applyBuildRecord(editedRecord(data, size));
+    const BuildRecordResult r = applyInput(data, size);
     if (!r.ok) {
         FUZZ_CHECK(!r.error.empty());
         FUZZ_CHECK(Snapshot() == before);  // nothing of an invalid record is applied
@@ -106,5 +85,12 @@ int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
     const Json once = exportdata();
     FUZZ_CHECK(applyBuildRecord(once).ok);
     FUZZ_CHECK(exportdata() == once);
+    return 0;
+}
+
+int fuzzBuildPass(const std::uint8_t* data, std::size_t size) {
+    useBundledCatalogue();
+    freshBuildState();
+    if (applyInput(data, size).ok) checkPassComputes();
     return 0;
 }

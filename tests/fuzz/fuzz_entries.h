@@ -18,14 +18,18 @@ int fuzzWeaponRecord(const std::uint8_t* data, std::size_t size);
 int fuzzArtifactRecord(const std::uint8_t* data, std::size_t size);
 int fuzzCharacterList(const std::uint8_t* data, std::size_t size);
 int fuzzBuffList(const std::uint8_t* data, std::size_t size);
+int fuzzBuildPass(const std::uint8_t* data, std::size_t size);
+int fuzzUidReply(const std::uint8_t* data, std::size_t size);
+int fuzzRatingReply(const std::uint8_t* data, std::size_t size);
+int fuzzServerReplies(const std::uint8_t* data, std::size_t size);
+int fuzzShareReply(const std::uint8_t* data, std::size_t size);
 
 inline constexpr FuzzEntry kFuzzEntries[] = {
-    {"parse_desc", fuzzParseDesc},
-    {"outside_json", fuzzOutsideJson},
-    {"build_record", fuzzBuildRecord},
-    {"character_record", fuzzCharacterRecord},
-    {"weapon_record", fuzzWeaponRecord},
-    {"artifact_record", fuzzArtifactRecord},
-    {"character_list", fuzzCharacterList},
-    {"buff_list", fuzzBuffList},
+    {"parse_desc", fuzzParseDesc},         {"outside_json", fuzzOutsideJson},
+    {"build_record", fuzzBuildRecord},     {"character_record", fuzzCharacterRecord},
+    {"weapon_record", fuzzWeaponRecord},   {"artifact_record", fuzzArtifactRecord},
+    {"character_list", fuzzCharacterList}, {"buff_list", fuzzBuffList},
+    {"build_pass", fuzzBuildPass},         {"uid_reply", fuzzUidReply},
+    {"rating_reply", fuzzRatingReply},     {"server_replies", fuzzServerReplies},
+    {"share_reply", fuzzShareReply},
 };
