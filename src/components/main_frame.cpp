@@ -228,6 +228,10 @@ void MainFrame::retranslate() {
 void MainFrame::setLoaded(bool loaded) {
     loaded_ = loaded;
     pages_->setCurrentWidget(loaded ? readyPage_ : loadingPage_);
+    // The page just shown comes to the top: a message shown during the load (a saved build
+    // that could not be restored) stays above it.
+    overlays_->raise();
+    snackBar_->raise();
     if (!loaded) overlays_->closeAll();
     placeFloatingAction();
 }

@@ -142,11 +142,17 @@ private slots:
         const QString text = QString::fromStdString(record.dump());
         QVERIFY(preferences().setText(QStringLiteral("savedstate"), text).isEmpty());
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        home.frame()->resize(1200, 800);
+        home.frame()->show();
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
         QVERIFY(restored.wait(5000));
+        QTRY_VERIFY(home.frame()->isLoaded());
         SnackBar* bar = home.frame()->snackBar();
         QVERIFY(bar->isShowing());
+        // Seen: not covered by the panels that appear once the catalogue is loaded.
+        QWidget* top = home.frame()->childAt(bar->geometry().center());
+        QVERIFY(top == bar || bar->isAncestorOf(top));
         QCOMPARE(bar->kind(), SnackKind::error);
         QVERIFY(bar->text().contains(QStringLiteral("savedstate.rejected")));
         QVERIFY(bar->text().contains(QDir::toNativeSeparators(preferences().filePath())));
