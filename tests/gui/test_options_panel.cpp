@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSlider>
 #include <QtTest>
 
 #include "artifacts/artifact_manager.h"
@@ -14,6 +13,7 @@
 #include "components/options_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/expansion_tile.h"
+#include "gui/real_slider.h"
 #include "gui/theme.h"
 #include "support/state_reset.h"
 #include "utils/delays.h"
@@ -247,11 +247,11 @@ class TestOptionsPanel : public QObject {
         g.setArtifactSetA("daypast");
         g.setArtifactSetB("daypast");
         settle();
-        auto* slider = panel_->findChild<QSlider*>("slider_daypasthealing");
+        auto* slider = panel_->findChild<RealSlider*>("slider_daypasthealing");
         QVERIFY(slider && slider->isVisible());
-        QCOMPARE(slider->value(), 15000);
+        QCOMPARE(slider->realValue(), 15000.0);
         engineRuns = 0;
-        slider->setValue(12345);
+        slider->moveTo(12345);
         QCOMPARE(switches().daypasthealing, Int(12345));
         QCOMPARE(engineRuns, 1);
         settle();

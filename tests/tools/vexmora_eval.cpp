@@ -5,7 +5,10 @@
 // record's character and weapon), lets the engine run, and prints one JSON object on stdout:
 //   {"status": "ok" or what failed,
 //    "results": {every result variable by name: value},
-//    "resistance": {the eight stored enemy RES by element}}
+//    "resistance": {the eight stored enemy RES by element},
+//    "options": {per tile of the options panel, the labels of the controls it shows for the
+//                build, translation keys as themselves: "character", "weapon", "artifact",
+//                "party"}}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
 #include <cstdio>
@@ -19,6 +22,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
+#include "calculator/options_controls.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "utils/build_record_reader.h"
@@ -74,6 +78,33 @@ Json resistanceObject() {
     return out;
 }
 
+// The labels (with their computed values) of the controls that the tables show for the build.
+Json optionLabels(std::initializer_list<const std::vector<ControlGroup>*> tables) {
+    const Switches& s = switches();
+    CharacterTraits traits = currentCharacterTraits(s);
+    const OptionsContext c{GlobalState::instance(), s, results(), std::move(traits.weaponKind),
+                           std::move(traits.element)};
+    const Translate keys = [](std::string_view key) { return std::string(key); };
+    Json out = Json::array();
+    for (const auto* table : tables)
+        for (const ControlGroup& g : *table) {
+            if (!groupVisible(g, c)) continue;
+            for (const auto& line : g.lines)
+                for (const ControlSpec& spec : line)
+                    if (!spec.label.empty()) out.push_back(controlLabel(spec, c, keys));
+        }
+    return out;
+}
+
+Json optionsObject() {
+    Json out = Json::object();
+    out["character"] = optionLabels({&reactionGroups(), &talentGroups(), &constellationGroups()});
+    out["weapon"] = optionLabels({&weaponGroups()});
+    out["artifact"] = optionLabels({&artifactSetGroups()});
+    out["party"] = optionLabels({&resonanceGroups(), &partyMemberGroups(), &partyWeaponGroups()});
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +130,7 @@ int main(int argc, char** argv) {
     out["status"] = status;
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
+    out["options"] = optionsObject();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return status == "ok" ? 0 : 1;
