@@ -5,7 +5,9 @@
 // record's character and weapon), lets the engine run, and prints one JSON object on stdout:
 //   {"status": "ok" or what failed,
 //    "results": {every result variable by name: value},
-//    "resistance": {the eight stored enemy RES by element}}
+//    "resistance": {the eight stored enemy RES by element},
+//    "card": [the damage card's headline rows: {"title", and for a damage row "nonCrit",
+//             "expectation", "crit"}]}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
 #include <cstdio>
@@ -21,10 +23,13 @@
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "panels/card_rows.h"
+#include "panels/panel_context.h"
 #include "utils/build_record_reader.h"
 #include "utils/element_type.h"
 #include "utils/json.h"
 #include "variables/results.h"
+#include "variables/switches.h"
 #include "weapons/weapon_manager.h"
 
 namespace {
@@ -74,6 +79,24 @@ Json resistanceObject() {
     return out;
 }
 
+// The damage card's headline rows of the current character, titles with their translation keys.
+Json cardRowsArray() {
+    CardRows rows;
+    cardHeadlineRows(PanelContext(GlobalState::instance(), switches(), results(), catalogueEnv()),
+                     rows);
+    Json out = Json::array();
+    for (const CardRow& row : rows.rows) {
+        Json item = {{"title", row.title}};
+        if (row.hasValues) {
+            item["nonCrit"] = row.nonCrit;
+            item["expectation"] = row.expectation;
+            item["crit"] = row.crit;
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +122,7 @@ int main(int argc, char** argv) {
     out["status"] = status;
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
+    out["card"] = cardRowsArray();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return status == "ok" ? 0 : 1;
