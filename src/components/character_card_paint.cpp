@@ -152,7 +152,10 @@ QRectF fitted(QSizeF image, const QRectF& box, Fit fit) {
     return {box.center() - QPointF(size.width() / 2, size.height() / 2), size};
 }
 
-void drawPicture(QPainter& p, const CardImage& image, const QRectF& box, Fit fit) {
+// A missing picture with a caption shows its placeholder, at `placeholderShare` of the box so
+// that a large panel keeps room around it.
+void drawPicture(QPainter& p, const CardImage& image, const QRectF& box, Fit fit,
+                 qreal placeholderShare = 1) {
     const QImage pic = picture(image.path);
     if (!pic.isNull()) {
         p.save();
@@ -161,8 +164,10 @@ void drawPicture(QPainter& p, const CardImage& image, const QRectF& box, Fit fit
         p.restore();
         return;
     }
-    if (!image.caption.empty())
-        paintImagePlaceholder(p, box, ImageHint{qs(image.caption), image.element});
+    if (image.caption.empty()) return;
+    const QSizeF size = box.size() * placeholderShare;
+    paintImagePlaceholder(p, QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size),
+                          ImageHint{qs(image.caption), image.element});
 }
 
 // The small logo at half strength: over white, then half transparent, in rounded corners.
@@ -422,6 +427,15 @@ void paintDamageBox(QPainter& p, const CardModel& m) {
     p.restore();
 }
 
+// The footer's lines end before the marks at its right; a longer line is shrunk to fit there.
+constexpr qreal kFooterTextRight = 935;
+
+// A footer line from `left`, shrunk to end before the marks.
+void drawFooterLine(QPainter& p, qreal left, qreal top, qreal height, const QString& text,
+                    const Style& s) {
+    drawFitted(p, QRectF(left, top, kFooterTextRight - left, height), text, s);
+}
+
 void paintFooter(QPainter& p, const CardModel& m, const QColor& dark) {
     const QRectF panel(420, 700, 660, 90);
     darkPanel(p, panel, dark);
@@ -436,15 +450,14 @@ void paintFooter(QPainter& p, const CardModel& m, const QColor& dark) {
     const qreal h2 = std::max<qreal>(25, measure(searchText, search).height);
     const qreal h3 = siteText.isEmpty() ? 0 : std::max<qreal>(18, measure(siteText, site).height);
     qreal y = inner.top() + (inner.height() - h1 - h2 - h3) / 2;
-    drawText(p, {inner.left(), y}, watermarkText, watermark);
+    drawFooterLine(p, inner.left(), y, h1, watermarkText, watermark);
     y += h1;
     drawIcon(p, {inner.left(), y + (h2 - 25) / 2}, LineIcon::search, 25, white(80));
-    drawText(p, {inner.left() + 25, y + (h2 - measure(searchText, search).height) / 2}, searchText,
-             search);
+    drawFooterLine(p, inner.left() + 25, y, h2, searchText, search);
     y += h2;
     if (siteText.isEmpty()) return;
     drawIcon(p, {inner.left(), y + (h3 - 18) / 2}, LineIcon::web, 18, white(80));
-    drawText(p, {inner.left() + 18, y + (h3 - measure(siteText, site).height) / 2}, siteText, site);
+    drawFooterLine(p, inner.left() + 18, y, h3, siteText, site);
 }
 }  // namespace
 
@@ -464,7 +477,7 @@ void paintCard(QPainter& p, const CardModel& m) {
         corners.addRoundedRect(splash, 10, 10);
         p.save();
         p.setClipPath(corners, Qt::IntersectClip);
-        drawPicture(p, m.splash, splash, Fit::cover);
+        drawPicture(p, m.splash, splash, Fit::cover, 0.6);
         p.restore();
     }
     drawText(p, {20, 10}, qs(m.constellation), {50, white(100)});
@@ -473,7 +486,7 @@ void paintCard(QPainter& p, const CardModel& m) {
     // Weapon and the two sets.
     const QRectF weapon(10, 420, 260, 270);
     lightPanel(p, weapon);
-    drawPicture(p, m.weapon, weapon, Fit::scaleDown);
+    drawPicture(p, m.weapon, weapon, Fit::scaleDown, 0.6);
     drawText(p, {200, 610}, qs(m.refinement), {50, white(100)});
     drawText(p, {208, 657}, qs(m.weaponLevel), {15, white(100)});
     const QRectF setA(280, 420, 130, 130);

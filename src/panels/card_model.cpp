@@ -152,12 +152,12 @@ std::string chipText(const ChipSpec& chip, const PanelContext& c) {
     return {};
 }
 
-CardImage setImage(const std::string& key) {
+CardImage setImage(const PanelContext& c, const std::string& key) {
     CardImage image;
     image.path = std::string(artifactSetImage(key));
     // A set the table lacks (only an outside build record can name one) stays transparent.
     if (const auto set = artifactSetFromName(key); set && !image.path.empty())
-        image.caption = std::string(label(*set));
+        image.caption = c.tr(label(*set));
     return image;
 }
 
@@ -207,8 +207,8 @@ CardModel buildCardModel(const PanelContext& c, const CardLook& look) {
     m.splash = {c.env.characterSplash(character), c.env.characterName(character),
                 c.env.characterElement(character)};
     m.weapon = {c.env.weaponPicture(gs.weaponSelect()), c.env.weaponName(gs.weaponSelect()), {}};
-    m.setA = setImage(gs.artifactSetA());
-    m.setB = setImage(gs.artifactSetB());
+    m.setA = setImage(c, gs.artifactSetA());
+    m.setB = setImage(c, gs.artifactSetB());
     m.constellation = cat("C", numtext::integer(gs.cons()));
     m.level = cat("Lv ", numtext::integer(gs.level()));
     m.refinement = cat("R", numtext::integer(gs.weaponRef()));
