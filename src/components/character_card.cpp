@@ -27,31 +27,13 @@ namespace {
 constexpr int kNoteLimit = 50;
 constexpr int kSavedMessageMs = 3000;
 
-// The card at its natural size; it paints the dialog's model.
-class CardCanvas : public QWidget {
-  public:
-    explicit CardCanvas(const CardModel& model) : model_(model) {
-        setObjectName(QStringLiteral("characterCardCanvas"));
-        setAccessibleName(translate("Character Damage Card"));
-        setFixedSize(kCardSize);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paintCard(p, model_);
-    }
-
-  private:
-    const CardModel& model_;
-};
-
 // The strip that holds the card: as high as the card, plus the scroll bar while the dialog is
 // narrower than the card.
 class CardStrip : public QScrollArea {
   public:
     CardStrip() {
         setObjectName(QStringLiteral("characterCardStrip"));
+        setAccessibleName(translate("Character Damage Card"));
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -83,14 +65,43 @@ QIcon downloadIcon() {
     return icon;
 }
 
+// The card's dark colour is the theme's on-error colour, the 700 shade of the element's colour.
+// The plain theme (the custom character has no element) has white there, which would leave the
+// card's white texts unreadable: its primary colour stands in.
 CardLook currentLook() {
     const ColorScheme& scheme = ThemeController::instance().scheme();
     return {
-        scheme.onError, scheme.primary,
+        scheme.isFallback ? scheme.primary : scheme.onError, scheme.primary,
         Translator::instance().localisedAddress(installationSettings().siteHome()).toStdString(),
         MainFrame::version};
 }
 }  // namespace
+
+// The card at its natural size, painted from the dialog's model. The picture is kept until the
+// model changes, so scrolling the strip only copies it.
+class CardCanvas : public QWidget {
+  public:
+    explicit CardCanvas(const CardModel& model) : model_(model) {
+        setObjectName(QStringLiteral("characterCardCanvas"));
+        setAccessibleName(translate("Character Damage Card"));
+        setFixedSize(kCardSize);
+    }
+    void refresh() {
+        picture_ = QImage();
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatioF())
+            picture_ = renderCard(model_, devicePixelRatioF());
+        QPainter(this).drawImage(QPointF(0, 0), picture_);
+    }
+
+  private:
+    const CardModel& model_;
+    QImage picture_;
+};
 
 CharacterCard::CharacterCard(QWidget* parent)
     : QWidget(parent), canvas_(new CardCanvas(model_)), strip_(new CardStrip) {
@@ -142,6 +153,10 @@ CharacterCard::CharacterCard(QWidget* parent)
     rebuild();
 }
 
+QWidget* CharacterCard::canvas() const {
+    return canvas_;
+}
+
 QSize CharacterCard::sizeHint() const {
     // Room for the dialog's own vertical scroll bar, so that it never hides the card's edge.
     const QSize natural = QWidget::sizeHint();
@@ -152,7 +167,7 @@ void CharacterCard::rebuild() {
     model_ =
         buildCardModel(PanelContext(GlobalState::instance(), switches(), results(), catalogueEnv()),
                        currentLook());
-    canvas_->update();
+    canvas_->refresh();
 }
 
 void CharacterCard::saveCard() {

@@ -7,6 +7,7 @@
 
 #include "panels/card_model.h"
 
+class CardCanvas;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -17,7 +18,7 @@ class CharacterCard : public QWidget {
     explicit CharacterCard(QWidget* parent = nullptr);
 
     const CardModel& model() const { return model_; }
-    QWidget* canvas() const { return canvas_; }
+    QWidget* canvas() const;
 
     // The card at this widget's device pixel ratio into the Downloads folder; says how it went
     // in a snack bar.
@@ -29,7 +30,7 @@ class CharacterCard : public QWidget {
     void rebuild();
 
     CardModel model_;
-    QWidget* canvas_;
+    CardCanvas* canvas_;
     QScrollArea* strip_;
     QLineEdit* note_;
     QPushButton* save_;

@@ -23,6 +23,7 @@
 #include "support/state_reset.h"
 #include "utils/card_file.h"
 #include "utils/delays.h"
+#include "utils/element_type.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -141,6 +142,38 @@ class TestCharacterCard : public QObject {
         QCOMPARE(frame_->overlays()->count(), 0);
     }
 
+    // The card's dark colour is the element theme's on-error shade; the plain theme of the
+    // custom character has white there, so its primary colour stands in.
+    void darkColourFollowsTheTheme() {
+        makeFrame(1600);
+        ThemeController::instance().selectElementTheme(ElementType::ice);
+        CharacterCard* card = openCard();
+        QCOMPARE(card->model().dark, paletteColor("lightBlue", "700"));
+        QCOMPARE(card->model().primary, paletteColor("lightBlue", "500"));
+        closeCard();
+        ThemeController::instance().applyFallback();
+        card = openCard();
+        QCOMPARE(card->model().dark, ThemeController::instance().scheme().primary);
+        QVERIFY(card->model().dark != 0xFFFFFFFFu);
+    }
+
+    // Ids that only an outside build record can bring: the card still draws, with transparent
+    // pictures and the enemy's number.
+    void unknownIdsStillDraw() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setWeaponSelect("99999");
+        gs.setArtifactSetA("nosuchset");
+        gs.setEnemyType(9999);
+        makeFrame(1600);
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        const CardModel& m = card->model();
+        QVERIFY(m.weapon.path.empty() && m.weapon.caption.empty());
+        QVERIFY(m.setA.path.empty() && m.setA.caption.empty());
+        QCOMPARE(QString::fromStdString(m.enemyChip), QStringLiteral("Enemy Type: 9999"));
+        QVERIFY(!card->canvas()->grab().isNull());
+    }
+
     // Narrower than the card: the card keeps its size and scrolls sideways.
     void narrowWindowScrollsTheCard() {
         makeFrame(900);
@@ -222,8 +255,8 @@ class TestCharacterCard : public QObject {
         if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) QCOMPARE(ratio, 2.0);
         QCOMPARE(saved.size(), (QSize(qRound(1090 * ratio), qRound(800 * ratio))));
         // The card's own dark colour reaches its far corner.
-        const QColor dark = QColor::fromRgba(ThemeController::instance().scheme().onError);
-        QCOMPARE(saved.pixelColor(saved.width() - 1, saved.height() - 1).rgb(), dark.rgb());
+        QCOMPARE(saved.pixelColor(saved.width() - 1, saved.height() - 1).rgba(),
+                 QColor::fromRgba(card->model().dark).rgba());
 
         QVERIFY(snackBar()->isShowing());
         QCOMPARE(snackBar()->text(), QStringLiteral("Saved to Donwnload folder"));
