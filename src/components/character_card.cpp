@@ -1,7 +1,6 @@
 #include "components/character_card.h"
 
 #include <QBuffer>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "calculator/global_state.h"
 #include "components/character_card_paint.h"
 #include "components/main_frame.h"
+#include "gui/labelled_field.h"
 #include "gui/line_icons.h"
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
@@ -114,24 +114,11 @@ CharacterCard::CharacterCard(QWidget* parent)
     layout->addSpacing(10);
 
     // The note starts empty at every opening; the card keeps showing the last note until then.
-    auto* noteBox = new QWidget;
-    noteBox->setFixedSize(200, 50);
-    auto* noteLayout = new QVBoxLayout(noteBox);
-    noteLayout->setContentsMargins(0, 0, 0, 0);
-    noteLayout->setSpacing(0);
-    auto* noteLabel = new QLabel(translate("Anything to Note:"));
-    noteLabel->setProperty("inputText", "small");
     note_ = new QLineEdit;
     note_->setObjectName(QStringLiteral("characterCardNote"));
-    note_->setAccessibleName(noteLabel->text());
     note_->setMaxLength(kNoteLimit);
     note_->setTextMargins(5, 0, 5, 0);
-    QFont noteFont = note_->font();
-    noteFont.setPixelSize(15);
-    note_->setFont(noteFont);
-    noteLabel->setBuddy(note_);
-    noteLayout->addWidget(noteLabel);
-    noteLayout->addWidget(note_);
+    QWidget* noteBox = makeLabelledField(translate("Anything to Note:"), note_, QSize(200, 50));
     layout->addWidget(noteBox, 0, Qt::AlignHCenter);
     connect(note_, &QLineEdit::textChanged, this, [this](const QString& text) {
         switches().cardnote = text.toStdString();
