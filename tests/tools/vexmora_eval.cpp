@@ -6,6 +6,8 @@
 //   {"status": "ok" or what failed,
 //    "results": {every result variable by name: value},
 //    "resistance": {the eight stored enemy RES by element},
+//    "card": [the damage card's headline rows: {"title", and for a damage row "nonCrit",
+//             "expectation", "crit"}],
 //    "options": {per tile of the options panel, the labels of the controls it shows for the
 //                build, translation keys as themselves: "character", "weapon", "artifact",
 //                "party"}}
@@ -25,10 +27,13 @@
 #include "calculator/options_controls.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "panels/card_rows.h"
+#include "panels/panel_context.h"
 #include "utils/build_record_reader.h"
 #include "utils/element_type.h"
 #include "utils/json.h"
 #include "variables/results.h"
+#include "variables/switches.h"
 #include "weapons/weapon_manager.h"
 
 namespace {
@@ -105,6 +110,24 @@ Json optionsObject() {
     return out;
 }
 
+// The damage card's headline rows of the current character, titles with their translation keys.
+Json cardRowsArray() {
+    CardRows rows;
+    cardHeadlineRows(PanelContext(GlobalState::instance(), switches(), results(), catalogueEnv()),
+                     rows);
+    Json out = Json::array();
+    for (const CardRow& row : rows.rows) {
+        Json item = {{"title", row.title}};
+        if (row.hasValues) {
+            item["nonCrit"] = row.nonCrit;
+            item["expectation"] = row.expectation;
+            item["crit"] = row.crit;
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +153,7 @@ int main(int argc, char** argv) {
     out["status"] = status;
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
+    out["card"] = cardRowsArray();
     out["options"] = optionsObject();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
