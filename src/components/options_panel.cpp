@@ -95,6 +95,15 @@ QPushButton* newChip(Tint tint) {
     return chip;
 }
 
+// A row of chips that wraps, its lines starting at the left edge, chips and lines 10 apart.
+FlowLayout* chipRow(QWidget* row, const QString& name) {
+    row->setObjectName(name);
+    auto* flow = new FlowLayout(row, 10);
+    flow->setLeftAligned(10);
+    flow->setContentsMargins(0, 0, 0, 0);
+    return flow;
+}
+
 // A fixed space between blocks that is there whatever the character.
 QWidget* gapWidget() {
     auto* w = new QWidget;
@@ -171,11 +180,7 @@ void OptionsPanel::buildCharacterTile() {
     QVBoxLayout* body = characterTile_->bodyLayout();
     // The reaction row is there even when the element gives it no chip.
     auto* reactions = new QWidget;
-    reactions->setObjectName(QStringLiteral("reactionRow"));
-    auto* flow = new FlowLayout(reactions, 10);
-    flow->setLeftAligned(10);
-    flow->setContentsMargins(0, 0, 0, 0);
-    addGroups(reactionGroups(), flow, true);
+    addGroups(reactionGroups(), chipRow(reactions, QStringLiteral("reactionRow")), true);
     body->addWidget(reactions);
 
     talentsHeading_ = heading(characterTile_->body());
@@ -188,10 +193,7 @@ void OptionsPanel::buildCharacterTile() {
     body->addWidget(gapWidget());
     // The data-driven chips of the buff pool: the row stands only while the character has some.
     buffChipRow_ = new QWidget;
-    buffChipRow_->setObjectName(QStringLiteral("constellationBuffRow"));
-    buffChipFlow_ = new FlowLayout(buffChipRow_, 10);
-    buffChipFlow_->setLeftAligned(10);
-    buffChipFlow_->setContentsMargins(0, 0, 0, 0);
+    buffChipFlow_ = chipRow(buffChipRow_, QStringLiteral("constellationBuffRow"));
     buffChipRow_->hide();
     body->addWidget(buffChipRow_);
     addGroups(constellationGroups(), body, false);

@@ -13,34 +13,18 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
-#include "calculator/panel_fields.h"
-#include "characters/character_manager.h"
 #include "components/build_actions.h"
 #include "components/options_panel.h"
-#include "engine/buildcalc.h"
 #include "gui/expansion_tile.h"
 #include "gui/real_slider.h"
 #include "gui/theme.h"
-#include "support/state_reset.h"
+#include "support/options_panel_env.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
-#include "utils/delays.h"
 #include "utils/json.h"
-#include "utils/logging.h"
-#include "utils/translator.h"
-#include "weapons/weapon_manager.h"
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-int engineRuns = 0;
-
 const char* const kCharacters[] = {"10000037", "10000052", "10000046", "10000073",
                                    "10000082", "10000096", "10000098", "10000075",
                                    "10000071", "10000060", "10000089", "10000051"};
@@ -77,36 +61,15 @@ class TestBuffTiles : public QObject {
 
   private slots:
     void initTestCase() {
-        logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
-        for (const char* id : kCharacters)
-            CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
-        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
-        GlobalState::instance().setEngine([] {
-            ++engineRuns;
-            buildcalc();
-        });
+        QVERIFY(loadOptionsPanelEnvironment({std::begin(kCharacters), std::end(kCharacters)}));
     }
     void cleanupTestCase() {
-        GlobalState::instance().setEngine({});
-        Translator::instance().setLocale(QStringLiteral("en"));
+        unloadOptionsPanelEnvironment();
         BuffPool::clearForTest();
-        logger().setSink({});
     }
     void init() {
-        delays() = Delays::shortened();
-        resetProgramState();
-        panelFields() = {};
+        resetOptionsPanelState();
         BuffPool::clearForTest();
-        Translator::instance().setLocale(QStringLiteral("en"));
-        auto& g = GlobalState::instance();
-        g.setCharacterLoaded(true);
-        g.setWeaponLoaded(true);
-        g.setArtifactLoaded(true);
         makePanel();
         engineRuns = 0;
     }
