@@ -364,14 +364,12 @@ class TestSpeedDial : public QObject {
         QVERIFY(scrollValue() > topOf(column));
     }
 
-    // The damage card and the panel analysis open their pages over the window.
+    // The damage card opens its page over the window.
     void pages_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("title");
         QTest::newRow("damage card") << "damageCard"
                                      << "Character Damage Card";
-        QTest::newRow("panel analysis") << "panelAnalysis"
-                                        << "Panel Analysis";
     }
     void pages() {
         QFETCH(QString, entry);
@@ -380,6 +378,16 @@ class TestSpeedDial : public QObject {
         auto* page = qobject_cast<OverlayPage*>(frame_->overlays()->top());
         QVERIFY(page);
         QTEST(page->titleText(), "title");
+    }
+
+    // "Panel Analysis" opens the analysis dialog of the current character over the window.
+    void panelAnalysisEntry() {
+        makeFrame(1600);
+        choose(QStringLiteral("panelAnalysis"));
+        QWidget* dialog = frame_->overlays()->top();
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("panelAnalysisBody")));
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("panelAnalysisCard0")));
     }
 
     void importEntryCallsTheOpener() {
