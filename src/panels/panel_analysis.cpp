@@ -70,6 +70,16 @@ CardInputs closedCard(double critSum, double bonus, ElementType res) {
     return in;
 }
 
+// A card whose hit is physical unless a state of the character infuses it: the element's DMG
+// bonus and RES then take the place of the physical ones.
+CardInputs infusedCard(const PanelContext& c, bool infused, double elementBonus,
+                       ElementType element, double kindBonus) {
+    const Results& r = c.r;
+    return closedCard(
+        r.totalcr, bonusBase({infused ? elementBonus : r.physicaldmgbonus, kindBonus, r.dmgbonus}),
+        infused ? element : ElementType::physical);
+}
+
 // A normal-attack card: the multiplier of ATK and the whole damage base, whose parts the card
 // has summed up to the flats that every normal attack gets.
 CardInputs normalCard(const PanelContext& c, double multiplier, double base, double bonus) {
@@ -105,12 +115,8 @@ CardInputs raiden(const PanelContext& c) {
                       ElementType::electric);
 }
 CardInputs hutao(const PanelContext& c) {
-    const Results& r = c.r;
-    const bool paramita = c.s.hutaoparamitapapilioOn;
-    return closedCard(r.totalcr,
-                      bonusBase({paramita ? r.pyrodmgbonus : r.physicaldmgbonus,
-                                 r.chargedatkdmgbonus, r.dmgbonus}),
-                      paramita ? ElementType::fire : ElementType::physical);
+    return infusedCard(c, c.s.hutaoparamitapapilioOn, c.r.pyrodmgbonus, ElementType::fire,
+                       c.r.chargedatkdmgbonus);
 }
 CardInputs eula(const PanelContext& c) {
     const Results& r = c.r;
@@ -120,20 +126,12 @@ CardInputs eula(const PanelContext& c) {
         ElementType::physical);
 }
 CardInputs itto(const PanelContext& c) {
-    const Results& r = c.r;
-    const bool royal = c.s.ittoroyaldescentOn;
-    return closedCard(
-        r.totalcr,
-        bonusBase({royal ? r.geodmgbonus : r.physicaldmgbonus, r.chargedatkdmgbonus, r.dmgbonus}),
-        royal ? ElementType::rock : ElementType::physical);
+    return infusedCard(c, c.s.ittoroyaldescentOn, c.r.geodmgbonus, ElementType::rock,
+                       c.r.chargedatkdmgbonus);
 }
 CardInputs xiao(const PanelContext& c) {
-    const Results& r = c.r;
-    const bool bane = c.s.xiaobaneallevilOn;
-    return closedCard(
-        r.totalcr,
-        bonusBase({bane ? r.anemodmgbonus : r.physicaldmgbonus, r.dmgbonus, r.plungeatkdmgbonus}),
-        bane ? ElementType::wind : ElementType::physical);
+    return infusedCard(c, c.s.xiaobaneallevilOn, c.r.anemodmgbonus, ElementType::wind,
+                       c.r.plungeatkdmgbonus);
 }
 CardInputs yae(const PanelContext& c) {
     const Results& r = c.r;

@@ -221,13 +221,6 @@ double pairGain(Rule rule, int pair, const CardInputs& in, const PanelContext& c
     return kNaN;
 }
 }  // namespace
-}  // namespace analysis
-
-const AnalysisStatInfo& analysisStatInfo(AnalysisStat stat) {
-    return analysis::statRow(stat).info;
-}
-
-namespace analysis {
 
 AnalysisStat statOf(Rule rule) {
     switch (rule) {
@@ -301,3 +294,7 @@ void addNormalAttackFlats(const PanelContext& c, double& base) {
 }
 
 }  // namespace analysis
+
+const AnalysisStatInfo& analysisStatInfo(AnalysisStat stat) {
+    return analysis::statRow(stat).info;
+}
