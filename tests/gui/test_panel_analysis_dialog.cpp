@@ -12,15 +12,6 @@
 #include "utils/logging.h"
 #include "utils/translator.h"
 
-namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-}  // namespace
-
 class TestPanelAnalysisDialog : public QObject {
     Q_OBJECT
     std::unique_ptr<QWidget> window_;
@@ -38,7 +29,7 @@ class TestPanelAnalysisDialog : public QObject {
         switches().currentcharacter = character;
         QWidget* dialog =
             showPanelAnalysis(window_.get(), [this](const QString& r) { results_ << r; });
-        settle();
+        QTest::qWait(0);
         return dialog;
     }
     QList<AnalysisCardView*> cards(QWidget* dialog) const {
@@ -94,14 +85,14 @@ class TestPanelAnalysisDialog : public QObject {
         makeWindow(1600);
         QWidget* dialog = open("10000052");
         QTest::mouseClick(cards(dialog).at(0), Qt::LeftButton);
-        settle();
+        QTest::qWait(0);
         QCOMPARE(host_->count(), 0);
         QCOMPARE(results_, QStringList{"user1"});
 
         dialog = open("10000052");
         QWidget* scrim = dialog->parentWidget();
         QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(5, 5));
-        settle();
+        QTest::qWait(0);
         QCOMPARE(host_->count(), 0);
         QCOMPARE(results_, (QStringList{"user1", ""}));
     }
