@@ -65,7 +65,7 @@ double enemyresvtores(Int res);
 
 // Texts of a card: "Analysis Target:" and the target parts; a row's label (stat word and bonus
 // of the pair); a value ("DMG" + "+" + the gain with one decimal + "%", "—" for a gain that is
-// not a finite number); the notice.
+// not a finite number). The caption and the notice are translation keys.
 std::string analysisTargetText(const AnalysisCard& card, const PanelEnv& env);
 std::string analysisLabel(AnalysisStat stat, int pair, const PanelEnv& env);
 std::string analysisValue(double gain, const PanelEnv& env);
