@@ -19,7 +19,6 @@
 #include "components/main_frame.h"
 #include "gui/card.h"
 #include "gui/overlay_host.h"
-#include "gui/overlay_page.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/state_reset.h"
@@ -362,22 +361,6 @@ class TestSpeedDial : public QObject {
         choose(QStringLiteral("optionsPanel"));
         QCOMPARE(scrollValue(), qMin(topOf(options), bar->maximum()));
         QVERIFY(scrollValue() > topOf(column));
-    }
-
-    // The damage card opens its page over the window.
-    void pages_data() {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("damage card") << "damageCard"
-                                     << "Character Damage Card";
-    }
-    void pages() {
-        QFETCH(QString, entry);
-        makeFrame(1600);
-        choose(entry);
-        auto* page = qobject_cast<OverlayPage*>(frame_->overlays()->top());
-        QVERIFY(page);
-        QTEST(page->titleText(), "title");
     }
 
     // "Panel Analysis" opens the analysis dialog of the current character over the window.

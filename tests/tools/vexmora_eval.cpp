@@ -6,6 +6,8 @@
 //   {"status": "ok" or what failed,
 //    "results": {every result variable by name: value},
 //    "resistance": {the eight stored enemy RES by element},
+//    "card": [the damage card's headline rows: {"title", and for a damage row "nonCrit",
+//             "expectation", "crit"}],
 //    "analysis": [the panel analysis cards of the record's character]}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
@@ -23,11 +25,14 @@
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "panels/card_rows.h"
 #include "panels/panel_analysis.h"
+#include "panels/panel_context.h"
 #include "utils/build_record_reader.h"
 #include "utils/element_type.h"
 #include "utils/json.h"
 #include "variables/results.h"
+#include "variables/switches.h"
 #include "weapons/weapon_manager.h"
 
 namespace {
@@ -74,6 +79,24 @@ Json resistanceObject() {
     Json out = Json::object();
     for (ElementType e : GlobalState::kResistanceElements)
         out[std::string(info(e).name)] = gs.getEnemyResistance(e);
+    return out;
+}
+
+// The damage card's headline rows of the current character, titles with their translation keys.
+Json cardRowsArray() {
+    CardRows rows;
+    cardHeadlineRows(PanelContext(GlobalState::instance(), switches(), results(), catalogueEnv()),
+                     rows);
+    Json out = Json::array();
+    for (const CardRow& row : rows.rows) {
+        Json item = {{"title", row.title}};
+        if (row.hasValues) {
+            item["nonCrit"] = row.nonCrit;
+            item["expectation"] = row.expectation;
+            item["crit"] = row.crit;
+        }
+        out.push_back(std::move(item));
+    }
     return out;
 }
 
@@ -134,6 +157,7 @@ int main(int argc, char** argv) {
     out["status"] = status;
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
+    out["card"] = cardRowsArray();
     out["analysis"] = analysisArray();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
