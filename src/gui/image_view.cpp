@@ -77,10 +77,22 @@ ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWi
         state_ = State::transparent;
         return;
     }
-    source_.load(this, [this](const ImageSource::Result& r) { finish(r); });
+    source_.load(this, [this](const ImageSource::Result& r) { present(r); });
 }
 
-void ImageView::finish(const ImageSource::Result& result) {
+ImageView::ImageView(const ImageOptions& options, QWidget* parent)
+    : QWidget(parent),
+      hint_(options.hint),
+      fit_(options.fit),
+      alignment_(options.alignment),
+      image_(transparentImage()) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (options.width) setFixedWidth(*options.width);
+    if (const std::optional<int> h = options.height ? options.height : options.width)
+        setFixedHeight(*h);
+}
+
+void ImageView::present(const ImageSource::Result& result) {
     switch (result.outcome) {
         case ImageSource::Outcome::picture:
             state_ = State::picture;

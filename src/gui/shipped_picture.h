@@ -7,6 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "gui/image_placeholder.h"
+
+class QPainter;
+
 class ShippedPicture : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +27,13 @@ class ShippedPicture : public QWidget {
     QString assetPath_;
     QImage image_;
 };
+
+// The shipped picture at an asset path, read once and kept (null when it is not there).
+const QImage& shippedImage(const QString& assetPath);
+// Paints the shipped picture inside `box` (kept whole, centred), or the placeholder for `hint`
+// when it is not there; `tint` recolours a picture that is there (an icon in a colour).
+void paintShippedIcon(QPainter& painter, const QRectF& box, const QString& assetPath,
+                      const ImageHint& hint, const QColor& tint = {});
 
 // A picture box of the given size showing the asset.
 ShippedPicture* makePicture(const QString& assetPath, QSize size, const QString& caption = {},
