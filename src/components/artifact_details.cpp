@@ -1,79 +1,31 @@
 #include "components/artifact_details.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/details_parts.h"
 #include "gui/clamped_text.h"
 #include "gui/image_view.h"
-#include "gui/overlay_page.h"
-#include "utils/logging.h"
 #include "utils/translator.h"
 
 namespace {
-QString nameIn(const Artifact& a) {
-    return QString::fromStdString(a.getName(Translator::instance().languageCode().toStdString()));
-}
-
 constexpr int kPieceSide = 180;
 }  // namespace
 
 ArtifactDetails::ArtifactDetails(ArtifactManager::Entry tapped, QWidget* parent)
-    : QWidget(parent), tapped_(std::move(tapped)), frame_(new DetailsFrame) {
+    : DetailsPage("artifact", tapped->entity().id, parent), tapped_(std::move(tapped)) {
     setObjectName(QStringLiteral("artifactDetails"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame_);
-
-    ImageOptions remote;
-    remote.remote = true;
-    remote.hint = ImageHint{nameIn(*tapped_), std::nullopt};
-    shared_ = new SharedPicture(
-        getImageSource(QString::fromStdString(tapped_->entity().imageurl), remote), this);
-    QPointer<ArtifactDetails> self(this);
-    shared_->whenLoaded([self, hint = *remote.hint](const ImageSource::Result& r) {
-        if (self) self->frame_->band()->present(r, hint);
-    });
+    shared_ = shareRemotePicture(tapped_->entity().imageurl, interfaceName(tapped_->entity()));
     applyColours();
     retranslate();
-    logger().info("navigate to artifact: " + tapped_->entity().id);
-    connect(&Translator::instance(), &Translator::localeChanged, this,
-            &ArtifactDetails::retranslate);
-    connect(frame_, &DetailsFrame::pageGeometryChanged, this, &ArtifactDetails::applyGeometry);
-    QTimer::singleShot(0, this, &ArtifactDetails::load);
-}
-
-QString ArtifactDetails::id() const {
-    return QString::fromStdString(tapped_->entity().id);
-}
-
-bool ArtifactDetails::isLoaded() const {
-    return artifact_ != nullptr;
 }
 
 QString ArtifactDetails::title() const {
-    return nameIn(artifact_ ? *artifact_ : *tapped_);
+    return interfaceName((artifact_ ? artifact_ : tapped_)->entity());
 }
 
-void ArtifactDetails::load() {
-    try {
-        artifact_ = ArtifactManager::loadFromRemote(tapped_);
-    } catch (const std::exception& e) {
-        logger().error("load artifact exception: " + tapped_->entity().id + ": " + e.what());
-        return;
-    }
-    build();
-    frame_->setLoaded();
-    retranslate();
-    applyGeometry();
-    logger().info("navigate to artifact: " + tapped_->entity().id);
-    takePageColours(shared_, this, [this](const PageColours& colours) {
-        dark_ = colours.dark;
-        light_ = colours.light;
-        applyColours();
-    });
+void ArtifactDetails::readRecord() {
+    artifact_ = ArtifactManager::loadFromRemote(tapped_);
 }
 
 void ArtifactDetails::build() {
@@ -129,14 +81,20 @@ void ArtifactDetails::build() {
     }
     textLayout_->addStretch(1);
 
-    frame_->addColumn(first, 8);
-    frame_->addColumn(second, 4);
+    frame()->addColumn(first, 8);
+    frame()->addColumn(second, 4);
+    // The colours are taken once, from the one fetch of the picture.
+    takePageColours(shared_, this, [this](const PageColours& colours) {
+        dark_ = colours.dark;
+        light_ = colours.light;
+        applyColours();
+    });
 }
 
 void ArtifactDetails::retranslate() {
-    frame_->band()->setName(title());
+    frame()->band()->setName(title());
     if (!artifact_ || !name_) return;
-    name_->setText(nameIn(*artifact_));
+    name_->setText(interfaceName(artifact_->entity()));
     const std::vector<SetBonusText> texts =
         setBonusTexts(artifact_->entity(), interfaceCatalogueLanguage());
     for (qsizetype i = 0; i < bonuses_.size() && std::size_t(i) < texts.size(); ++i) {
@@ -154,25 +112,21 @@ QStringList ArtifactDetails::bonusTexts() const {
 }
 
 void ArtifactDetails::applyColours() {
-    frame_->band()->setColour(dark_);
-    frame_->setBackground(QColor::fromRgba(overWhite(light_.rgba(), 0.2)));
+    frame()->band()->setColour(dark_);
+    frame()->setBackground(QColor::fromRgba(overWhite(light_.rgba(), 0.2)));
     if (name_) setLabelColour(name_, dark_);
     for (const BonusCard& b : bonuses_) b.card->setColour(dark_);
 }
 
 void ArtifactDetails::applyGeometry() {
     if (!textLayout_) return;
-    const DetailsGeometry g = frame_->pageGeometry();
+    const DetailsGeometry g = frame()->pageGeometry();
     textLayout_->setContentsMargins(10, g.wide ? HeaderBand::kHeight : 0, 10, 10);
     // Narrow pages scale the pieces to the column's width.
-    const int side = g.wide ? kPieceSide : qMin(kPieceSide, (frame_->columnWidth(8) - 60) / 2);
+    const int side = g.wide ? kPieceSide : qMin(kPieceSide, (frame()->columnWidth(8) - 60) / 2);
     for (ImageView* piece : pieces_) piece->setFixedSize(side, side);
 }
 
 void openArtifactDetails(QWidget* context, ArtifactManager::Entry artifact) {
-    auto* details = new ArtifactDetails(std::move(artifact));
-    OverlayPage* page = showOverlayPage(context, {}, details);
-    if (!page) return;
-    QPointer<ArtifactDetails> d(details);
-    page->setTitleSource([d] { return d ? d->title() : QString(); });
+    openDetailsPage(context, new ArtifactDetails(std::move(artifact)));
 }

@@ -4,27 +4,23 @@
 // set's picture, fetched from the image host once per opening; a picture that fails leaves the
 // page black and is not tried again.
 #include <QList>
-#include <QWidget>
 
 #include "artifacts/artifact_manager.h"
+#include "components/details_page.h"
 
 class ClampedText;
-class DetailsFrame;
 class GradientCard;
 class ImageView;
 class QLabel;
 class QVBoxLayout;
 class SharedPicture;
 
-class ArtifactDetails : public QWidget {
+class ArtifactDetails : public DetailsPage {
     Q_OBJECT
   public:
     explicit ArtifactDetails(ArtifactManager::Entry tapped, QWidget* parent = nullptr);
 
-    QString id() const;
-    bool isLoaded() const;
-    QString title() const;
-    DetailsFrame* frame() const { return frame_; }
+    QString title() const override;
     // "pieces: text" per bonus card.
     QStringList bonusTexts() const;
     const QList<ImageView*>& pieces() const { return pieces_; }
@@ -32,15 +28,14 @@ class ArtifactDetails : public QWidget {
     QColor lightColour() const { return light_; }
 
   private:
-    void load();
-    void build();
-    void retranslate();
+    void readRecord() override;
+    void build() override;
+    void retranslate() override;
+    void applyGeometry() override;
     void applyColours();
-    void applyGeometry();
 
     ArtifactManager::Entry tapped_;
     ArtifactManager::Entry artifact_;
-    DetailsFrame* frame_;
     SharedPicture* shared_ = nullptr;
     QColor dark_ = Qt::black;
     QColor light_ = Qt::black;

@@ -2,27 +2,16 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/details_parts.h"
 #include "components/talent_cards.h"
 #include "gui/flow_layout.h"
 #include "gui/image_view.h"
-#include "gui/overlay_page.h"
 #include "gui/real_slider.h"
-#include "utils/logging.h"
 #include "utils/translator.h"
 
 namespace {
-QString fromView(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString nameIn(const Character& c) {
-    return QString::fromStdString(c.getName(Translator::instance().languageCode().toStdString()));
-}
-
 QWidget* column(const QString& objectName, QVBoxLayout*& layout) {
     auto* w = new QWidget;
     w->setObjectName(objectName);
@@ -34,61 +23,28 @@ QWidget* column(const QString& objectName, QVBoxLayout*& layout) {
 }  // namespace
 
 CharacterDetails::CharacterDetails(CharacterManager::Entry tapped, QWidget* parent)
-    : QWidget(parent), tapped_(std::move(tapped)), frame_(new DetailsFrame) {
+    : DetailsPage("character", tapped->entity().id, parent), tapped_(std::move(tapped)) {
     setObjectName(QStringLiteral("characterDetails"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame_);
-
-    const QColor page = QColor::fromRgba(characterPageColour(tapped_->elementType()));
-    frame_->band()->setColour(page);
-    frame_->setBackground(
-        QColor::fromRgba(overWhite(themeByElement(tapped_->elementType()).primary, 0.2)));
+    const ElementType element = tapped_->elementType();
+    frame()->band()->setColour(QColor::fromRgba(characterPageColour(element)));
+    frame()->setBackground(QColor::fromRgba(overWhite(themeByElement(element).primary, 0.2)));
     ImageOptions icon;
-    icon.hint = ImageHint{nameIn(*tapped_), tapped_->elementType()};
+    icon.hint = ImageHint{interfaceName(tapped_->entity()), element};
     QPointer<CharacterDetails> self(this);
     getImageSource(QString::fromStdString(tapped_->entity().imageurl), icon)
         .load(this, [self, hint = *icon.hint](const ImageSource::Result& r) {
-            if (self) self->frame_->band()->present(r, hint);
+            if (self) self->frame()->band()->present(r, hint);
         });
     retranslate();
-    logNavigation();
-    connect(&Translator::instance(), &Translator::localeChanged, this,
-            &CharacterDetails::retranslate);
-    connect(frame_, &DetailsFrame::pageGeometryChanged, this, &CharacterDetails::applyGeometry);
-    // The page shows first; the record is read on the next turn.
-    QTimer::singleShot(0, this, &CharacterDetails::load);
-}
-
-QString CharacterDetails::id() const {
-    return QString::fromStdString(tapped_->entity().id);
-}
-
-bool CharacterDetails::isLoaded() const {
-    return character_ != nullptr;
 }
 
 QString CharacterDetails::title() const {
-    return nameIn(character_ ? *character_ : *tapped_);
+    return interfaceName((character_ ? character_ : tapped_)->entity());
 }
 
-void CharacterDetails::logNavigation() const {
-    logger().info("navigate to character: " + tapped_->entity().id);
-}
-
-void CharacterDetails::load() {
-    try {
-        character_ = CharacterManager::loadFromRemote(tapped_);
-    } catch (const std::exception& e) {
-        // The page keeps its progress indicator; the user can only go back.
-        logger().error("load character exception: " + tapped_->entity().id + ": " + e.what());
-        return;
-    }
+void CharacterDetails::readRecord() {
+    character_ = CharacterManager::loadFromRemote(tapped_);
     levelPosition_ = double(character_->entity().leveldata.size()) - 1;
-    build();
-    frame_->setLoaded();
-    retranslate();
-    applyGeometry();
 }
 
 void CharacterDetails::build() {
@@ -103,12 +59,12 @@ void CharacterDetails::build() {
     auto* badges = new QWidget;
     auto* badgeFlow = new FlowLayout(badges, 6);
     badgeFlow->setLeftAligned(12);
-    elementBadge_ = new DetailsBadge(fromView(icon(element)),
-                                     ImageHint{translate(fromView(label(element))), element}, {});
+    elementBadge_ = new DetailsBadge(textOf(icon(element)),
+                                     ImageHint{translate(textOf(label(element))), element}, {});
     elementBadge_->setObjectName(QStringLiteral("elementBadge"));
-    weaponBadge_ = new DetailsBadge(
-        fromView(icon(c.weaponType())),
-        ImageHint{translate(fromView(key(c.weaponType()))), std::nullopt}, Qt::white);
+    weaponBadge_ = new DetailsBadge(textOf(icon(c.weaponType())),
+                                    ImageHint{translate(textOf(key(c.weaponType()))), std::nullopt},
+                                    Qt::white);
     weaponBadge_->setObjectName(QStringLiteral("weaponTypeBadge"));
     elementBadge_->setColour(page);
     weaponBadge_->setColour(page);
@@ -126,7 +82,7 @@ void CharacterDetails::build() {
     first->addWidget(levelCard_);
 
     ImageOptions splash;
-    splash.hint = ImageHint{nameIn(c), element};
+    splash.hint = ImageHint{interfaceName(c.entity()), element};
     splash_ = getImageComponent(QString::fromStdString(c.entity().imagelargeurl), splash);
     splash_->setObjectName(QStringLiteral("characterSplash"));
     splash_->setMinimumHeight(200);
@@ -140,7 +96,7 @@ void CharacterDetails::build() {
     int position = 0;
     for (const CharacterTalentdata& t : c.entity().talentdata) {
         auto* card = new TalentCard(t, ++position, page, theme);
-        connect(card, &TalentCard::levelChanged, this, &CharacterDetails::logNavigation);
+        connect(card, &TalentCard::levelChanged, this, [this] { logNavigation(); });
         talents_.append(card);
         second->addWidget(card);
     }
@@ -158,9 +114,9 @@ void CharacterDetails::build() {
     }
     third->addStretch(1);
 
-    frame_->addColumn(firstColumn, 4);
-    frame_->addColumn(talentColumn, 4);
-    frame_->addColumn(constellationColumn, 4);
+    frame()->addColumn(firstColumn, 4);
+    frame()->addColumn(talentColumn, 4);
+    frame()->addColumn(constellationColumn, 4);
 }
 
 void CharacterDetails::showLevel() {
@@ -175,11 +131,11 @@ void CharacterDetails::showLevel() {
 }
 
 void CharacterDetails::retranslate() {
-    frame_->band()->setName(title());
+    frame()->band()->setName(title());
     if (!character_ || !levelCard_) return;
     const ElementType element = character_->elementType();
-    elementBadge_->setText(translate(fromView(label(element))));
-    weaponBadge_->setText(translate(fromView(key(character_->weaponType()))));
+    elementBadge_->setText(translate(textOf(label(element))));
+    weaponBadge_->setText(translate(textOf(key(character_->weaponType()))));
     talentsHeading_->setText(translate("Talents"));
     constellationHeading_->setText(translate("Constellation"));
     for (TalentCard* card : talents_) card->retranslate();
@@ -189,22 +145,18 @@ void CharacterDetails::retranslate() {
 
 void CharacterDetails::applyGeometry() {
     if (!splash_) return;
-    const DetailsGeometry g = frame_->pageGeometry();
+    const DetailsGeometry g = frame()->pageGeometry();
     if (g.wide) {
         // Fills what the column leaves.
         splash_->setMinimumHeight(200);
         splash_->setMaximumHeight(QWIDGETSIZE_MAX);
     } else {
         // A square as wide as the page, less 10 pixels on each side.
-        const int side = qMax(0, frame_->columnWidth(4) - 40);
+        const int side = qMax(0, frame()->columnWidth(4) - 40);
         splash_->setFixedHeight(side);
     }
 }
 
 void openCharacterDetails(QWidget* context, CharacterManager::Entry character) {
-    auto* details = new CharacterDetails(std::move(character));
-    OverlayPage* page = showOverlayPage(context, {}, details);
-    if (!page) return;
-    QPointer<CharacterDetails> d(details);
-    page->setTitleSource([d] { return d ? d->title() : QString(); });
+    openDetailsPage(context, new CharacterDetails(std::move(character)));
 }

@@ -1,46 +1,38 @@
 #pragma once
 // The wiki page of one character: the header band in the element's colour, the element and
 // weapon-kind badges, the level card over the record's level rows, the splash picture, one card
-// per talent (with its own level slider and numbers) and one per constellation. The record is
-// read on the turn after the page opens; until then the page shows a progress indicator, and
-// if it cannot be read it keeps showing it. Slider moves change only this page.
+// per talent (with its own level slider and numbers) and one per constellation. Slider moves
+// change only this page.
 #include <QList>
-#include <QWidget>
 
 #include "characters/character_manager.h"
+#include "components/details_page.h"
 
-class DetailsFrame;
 class ImageView;
 class LevelCard;
 class TalentCard;
 class DetailsBadge;
 class QLabel;
 
-class CharacterDetails : public QWidget {
+class CharacterDetails : public DetailsPage {
     Q_OBJECT
   public:
     explicit CharacterDetails(CharacterManager::Entry tapped, QWidget* parent = nullptr);
 
-    QString id() const;
-    bool isLoaded() const;
-    DetailsFrame* frame() const { return frame_; }
+    QString title() const override;
     LevelCard* levelCard() const { return levelCard_; }
     const QList<TalentCard*>& talentCards() const { return talents_; }
     const QList<TalentCard*>& constellationCards() const { return constellations_; }
-    // The page's title: the character's name in the interface language.
-    QString title() const;
 
   private:
-    void load();
-    void build();
-    void retranslate();
+    void readRecord() override;
+    void build() override;
+    void retranslate() override;
+    void applyGeometry() override;
     void showLevel();
-    void applyGeometry();
-    void logNavigation() const;
 
     CharacterManager::Entry tapped_;
     CharacterManager::Entry character_;
-    DetailsFrame* frame_;
     double levelPosition_ = 0;
     LevelCard* levelCard_ = nullptr;
     DetailsBadge* elementBadge_ = nullptr;

@@ -233,17 +233,7 @@ DetailsBadge::DetailsBadge(const QString& iconPath, const ImageHint& hint, const
     line->setContentsMargins(0, 0, 12, 0);
     line->setSpacing(6);
     auto* icon = new QLabel;
-    const qreal dpr = devicePixelRatioF();
-    QPixmap pixmap(QSize(50, 50) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        paintShippedIcon(p, QRectF(0, 0, 50, 50), iconPath, hint, iconTint);
-    }
-    icon->setPixmap(pixmap);
+    icon->setPixmap(shippedIconPixmap(iconPath, hint, 50, devicePixelRatioF(), iconTint));
     icon->setFixedSize(50, 50);
     label_->setWordWrap(false);
     line->addWidget(icon);

@@ -1,94 +1,37 @@
 #include "components/weapon_details.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/details_parts.h"
 #include "gui/clamped_text.h"
 #include "gui/image_view.h"
-#include "gui/overlay_page.h"
 #include "gui/real_slider.h"
-#include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
 
 namespace {
-QString fromView(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString nameIn(const Weapon& w) {
-    return QString::fromStdString(w.getName(Translator::instance().languageCode().toStdString()));
-}
-
 // The picture below the band on a narrow page: 40 pixels in from every side, 10 more at the
 // left and right.
 constexpr int kNarrowInset = 40, kNarrowSides = 10;
 }  // namespace
 
 WeaponDetails::WeaponDetails(WeaponManager::Entry tapped, QWidget* parent)
-    : QWidget(parent), tapped_(std::move(tapped)), frame_(new DetailsFrame) {
+    : DetailsPage("weapon", tapped->entity().id, parent), tapped_(std::move(tapped)) {
     setObjectName(QStringLiteral("weaponDetails"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame_);
-
     // One fetch of the picture serves the band, the page's picture and the colours.
-    ImageOptions remote;
-    remote.remote = true;
-    remote.hint = ImageHint{nameIn(*tapped_), std::nullopt};
-    shared_ = new SharedPicture(
-        getImageSource(QString::fromStdString(tapped_->entity().imageurl), remote), this);
-    QPointer<WeaponDetails> self(this);
-    shared_->whenLoaded([self, hint = *remote.hint](const ImageSource::Result& r) {
-        if (self) self->frame_->band()->present(r, hint);
-    });
+    shared_ = shareRemotePicture(tapped_->entity().imageurl, interfaceName(tapped_->entity()));
     applyColours();
     retranslate();
-    logNavigation();
-    connect(&Translator::instance(), &Translator::localeChanged, this, &WeaponDetails::retranslate);
-    connect(frame_, &DetailsFrame::pageGeometryChanged, this, &WeaponDetails::applyGeometry);
-    QTimer::singleShot(0, this, &WeaponDetails::load);
-}
-
-QString WeaponDetails::id() const {
-    return QString::fromStdString(tapped_->entity().id);
-}
-
-bool WeaponDetails::isLoaded() const {
-    return weapon_ != nullptr;
 }
 
 QString WeaponDetails::title() const {
-    return nameIn(weapon_ ? *weapon_ : *tapped_);
+    return interfaceName((weapon_ ? weapon_ : tapped_)->entity());
 }
 
-void WeaponDetails::logNavigation() const {
-    logger().info("navigate to weapon: " + tapped_->entity().id);
-}
-
-void WeaponDetails::load() {
-    try {
-        weapon_ = WeaponManager::loadFromRemote(tapped_);
-    } catch (const std::exception& e) {
-        logger().error("load weapon exception: " + tapped_->entity().id + ": " + e.what());
-        return;
-    }
+void WeaponDetails::readRecord() {
+    weapon_ = WeaponManager::loadFromRemote(tapped_);
     levelPosition_ = double(weapon_->entity().leveldata.size()) - 1;
-    build();
-    frame_->setLoaded();
-    applyColours();
-    retranslate();
-    applyGeometry();
-    // The colours are taken once, from the one fetch of the picture; a failed picture leaves
-    // them as they are.
-    takePageColours(shared_, this, [this](const PageColours& colours) {
-        dark_ = colours.dark;
-        light_ = colours.light;
-        applyColours();
-    });
 }
 
 void WeaponDetails::build() {
@@ -101,7 +44,7 @@ void WeaponDetails::build() {
     firstLayout->addSpacing(HeaderBand::kHeight + kNarrowInset);
     ImageOptions options;
     options.fit = ImageFit::scaleDown;
-    options.hint = ImageHint{nameIn(w), std::nullopt};
+    options.hint = ImageHint{interfaceName(w.entity()), std::nullopt};
     picture_ = new ImageView(options);
     picture_->setObjectName(QStringLiteral("weaponPicture"));
     picture_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -117,8 +60,8 @@ void WeaponDetails::build() {
     name_ = pageLabel(50, QFont::Bold, dark_);
     name_->setObjectName(QStringLiteral("weaponName"));
     secondLayout->addWidget(name_);
-    badge_ = new DetailsBadge(fromView(icon(w.weaponType())),
-                              ImageHint{translate(fromView(key(w.weaponType()))), std::nullopt},
+    badge_ = new DetailsBadge(textOf(icon(w.weaponType())),
+                              ImageHint{translate(textOf(key(w.weaponType()))), std::nullopt},
                               Qt::white);
     badge_->setObjectName(QStringLiteral("weaponTypeBadge"));
     secondLayout->addWidget(badge_, 0, Qt::AlignLeft);
@@ -163,8 +106,16 @@ void WeaponDetails::build() {
     }
     secondLayout->addStretch(1);
 
-    frame_->addColumn(first, 8);
-    frame_->addColumn(second, 4);
+    frame()->addColumn(first, 8);
+    frame()->addColumn(second, 4);
+    applyColours();
+    // The colours are taken once, from the one fetch of the picture; a failed picture leaves
+    // them as they are.
+    takePageColours(shared_, this, [this](const PageColours& colours) {
+        dark_ = colours.dark;
+        light_ = colours.light;
+        applyColours();
+    });
 }
 
 void WeaponDetails::showLevel() {
@@ -193,17 +144,17 @@ QString WeaponDetails::refinementText() const {
 }
 
 void WeaponDetails::retranslate() {
-    frame_->band()->setName(title());
+    frame()->band()->setName(title());
     if (!weapon_ || !levelCard_) return;
-    name_->setText(nameIn(*weapon_));
-    badge_->setText(translate(fromView(key(weapon_->weaponType()))));
+    name_->setText(interfaceName(weapon_->entity()));
+    badge_->setText(translate(textOf(key(weapon_->weaponType()))));
     showLevel();
     showRefinement();
 }
 
 void WeaponDetails::applyColours() {
-    frame_->band()->setColour(dark_);
-    frame_->setBackground(QColor::fromRgba(overWhite(light_.rgba(), 0.2)));
+    frame()->band()->setColour(dark_);
+    frame()->setBackground(QColor::fromRgba(overWhite(light_.rgba(), 0.2)));
     if (name_) setLabelColour(name_, dark_);
     if (badge_) badge_->setColour(dark_);
     if (levelCard_) levelCard_->setColour(dark_);
@@ -212,7 +163,7 @@ void WeaponDetails::applyColours() {
 
 void WeaponDetails::applyGeometry() {
     if (!picture_) return;
-    const DetailsGeometry g = frame_->pageGeometry();
+    const DetailsGeometry g = frame()->pageGeometry();
     // The name's column leaves room for the band only when it stands beside the picture.
     statsLayout_->setContentsMargins(10, g.wide ? HeaderBand::kHeight : 0, 10, 10);
     if (g.wide) {
@@ -222,7 +173,7 @@ void WeaponDetails::applyGeometry() {
     }
     // Scaled down to the column's width, never enlarged.
     const QSize natural = picture_->image().size();
-    const int room = qMax(1, frame_->columnWidth(8) - 2 * (kNarrowInset + kNarrowSides));
+    const int room = qMax(1, frame()->columnWidth(8) - 2 * (kNarrowInset + kNarrowSides));
     const int height = picture_->state() == ImageView::State::picture && natural.width() > 0
                            ? qMin(natural.height(), room * natural.height() / natural.width())
                            : qMin(room, 300);
@@ -230,9 +181,5 @@ void WeaponDetails::applyGeometry() {
 }
 
 void openWeaponDetails(QWidget* context, WeaponManager::Entry weapon) {
-    auto* details = new WeaponDetails(std::move(weapon));
-    OverlayPage* page = showOverlayPage(context, {}, details);
-    if (!page) return;
-    QPointer<WeaponDetails> d(details);
-    page->setTitleSource([d] { return d ? d->title() : QString(); });
+    openDetailsPage(context, new WeaponDetails(std::move(weapon)));
 }

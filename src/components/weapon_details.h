@@ -4,13 +4,11 @@
 // refinement card with the passive at refinement 1 to 5. The colours come from the picture:
 // it is fetched from the image host once per opening and its dark and light vibrant colours
 // are taken once; a picture that fails leaves the page black and is not tried again.
-#include <QWidget>
-
+#include "components/details_page.h"
 #include "weapons/weapon_manager.h"
 
 class ClampedText;
 class DetailsBadge;
-class DetailsFrame;
 class GradientCard;
 class ImageView;
 class LevelCard;
@@ -19,15 +17,12 @@ class QVBoxLayout;
 class RealSlider;
 class SharedPicture;
 
-class WeaponDetails : public QWidget {
+class WeaponDetails : public DetailsPage {
     Q_OBJECT
   public:
     explicit WeaponDetails(WeaponManager::Entry tapped, QWidget* parent = nullptr);
 
-    QString id() const;
-    bool isLoaded() const;
-    QString title() const;
-    DetailsFrame* frame() const { return frame_; }
+    QString title() const override;
     LevelCard* levelCard() const { return levelCard_; }
     // Null for weapons below three stars.
     GradientCard* refinementCard() const { return refinementCard_; }
@@ -37,18 +32,16 @@ class WeaponDetails : public QWidget {
     QColor lightColour() const { return light_; }
 
   private:
-    void load();
-    void build();
-    void retranslate();
+    void readRecord() override;
+    void build() override;
+    void retranslate() override;
+    void applyGeometry() override;
     void showLevel();
     void showRefinement();
     void applyColours();
-    void applyGeometry();
-    void logNavigation() const;
 
     WeaponManager::Entry tapped_;
     WeaponManager::Entry weapon_;
-    DetailsFrame* frame_;
     QColor dark_ = Qt::black;
     QColor light_ = Qt::black;
     double levelPosition_ = 0;

@@ -61,25 +61,6 @@ FittedImage fitImage(QSizeF in, QSizeF out, ImageFit fit, Qt::Alignment alignmen
             QRectF(inscribe(destination, QRectF(QPointF(0, 0), out), alignment), destination)};
 }
 
-ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWidget* parent)
-    : QWidget(parent),
-      source_(source),
-      hint_(source.hint()),
-      fit_(options.fit),
-      alignment_(options.alignment),
-      image_(transparentImage()) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (options.width) setFixedWidth(*options.width);
-    if (const std::optional<int> h = options.height ? options.height : options.width)
-        setFixedHeight(*h);
-    if (source_.kind() == ImageSource::Kind::transparent) {
-        // An empty path: the transparent image and nothing else.
-        state_ = State::transparent;
-        return;
-    }
-    source_.load(this, [this](const ImageSource::Result& r) { present(r); });
-}
-
 ImageView::ImageView(const ImageOptions& options, QWidget* parent)
     : QWidget(parent),
       hint_(options.hint),
@@ -90,6 +71,18 @@ ImageView::ImageView(const ImageOptions& options, QWidget* parent)
     if (options.width) setFixedWidth(*options.width);
     if (const std::optional<int> h = options.height ? options.height : options.width)
         setFixedHeight(*h);
+}
+
+ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWidget* parent)
+    : ImageView(options, parent) {
+    source_ = source;
+    hint_ = source.hint();
+    if (source_.kind() == ImageSource::Kind::transparent) {
+        // An empty path: the transparent image and nothing else.
+        state_ = State::transparent;
+        return;
+    }
+    source_.load(this, [this](const ImageSource::Result& r) { present(r); });
 }
 
 void ImageView::present(const ImageSource::Result& result) {

@@ -75,6 +75,18 @@ void paintShippedIcon(QPainter& painter, const QRectF& box, const QString& asset
     painter.drawImage(target, tinted);
 }
 
+QPixmap shippedIconPixmap(const QString& assetPath, const ImageHint& hint, int side,
+                          qreal devicePixelRatio, const QColor& tint) {
+    QPixmap pixmap(QSize(side, side) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintShippedIcon(p, QRectF(0, 0, side, side), assetPath, hint, tint);
+    return pixmap;
+}
+
 ShippedPicture* makePicture(const QString& assetPath, QSize size, const QString& caption,
                             QWidget* parent) {
     auto* picture = new ShippedPicture(size, parent);

@@ -20,15 +20,8 @@ constexpr Tab kTabs[] = {{"images/AvatarIcon.png", "character"},
                          {"images/Icon_Flower_of_Life.png", "Artifact"}};
 
 QIcon tabIcon(const Tab& tab, qreal dpr) {
-    QPixmap pixmap(QSize(24, 24) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintShippedIcon(p, QRectF(0, 0, 24, 24), QLatin1String(tab.icon),
-                     ImageHint{translate(tab.key), std::nullopt});
-    return QIcon(pixmap);
+    return QIcon(shippedIconPixmap(QLatin1String(tab.icon),
+                                   ImageHint{translate(tab.key), std::nullopt}, 24, dpr));
 }
 
 // The strip under the tabs: the full width, with a faint line at its bottom edge.
