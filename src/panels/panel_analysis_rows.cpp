@@ -288,8 +288,8 @@ void addNormalAttackFlats(const PanelContext& c, double& base) {
     // nothing rather than failing while the dialog is drawn.
     if (c.s.yunjinqOn)
         base += static_cast<double>(c.s.yunjindef) *
-                (rowfn::safeAt(yunjinqlvtoratio, c.s.yunjinqlv) +
-                 rowfn::safeAt(yunjinpartynumtoratio, c.s.yunjinpartynum)) /
+                (yunjinqlvtoratio.orZero(c.s.yunjinqlv) +
+                 yunjinpartynumtoratio.orZero(c.s.yunjinpartynum)) /
                 100;
 }
 
