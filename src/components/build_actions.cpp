@@ -79,9 +79,7 @@ void saveBuild(QWidget* context) {
         const QString error =
             saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
         if (!error.isEmpty()) {
-            showErrorSnackBar(context, QStringLiteral("Error: ") +
-                                           translate("Your build could not be saved:") +
-                                           QLatin1Char(' ') + error);
+            showErrorSnackBar(context, "Your build could not be saved:", error);
             return;
         }
         showSavedSnackBar(

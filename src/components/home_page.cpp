@@ -76,22 +76,18 @@ void HomePage::init() {
     const RestoreResult restore = restoreSavedState(preferences());
     restoreDone_ = true;
     if (restore.outcome == RestoreOutcome::rejected) {
-        const QString reason = QString::fromStdString(restore.reason);
+        const QString reason = QStringLiteral(" (") + QString::fromStdString(restore.reason) + ')';
         if (restore.keepError.isEmpty()) {
             showErrorSnackBar(
-                frame_, QStringLiteral("Error: ") +
-                            translate("The saved build could not be restored; it is kept "
-                                      "under savedstate.rejected in") +
-                            QLatin1Char(' ') + QDir::toNativeSeparators(preferences().filePath()) +
-                            QStringLiteral(" (") + reason + QLatin1Char(')'));
+                frame_,
+                "The saved build could not be restored; it is kept under savedstate.rejected in",
+                QDir::toNativeSeparators(preferences().filePath()) + reason);
         } else {
             autosaveHeld_ = true;
             showErrorSnackBar(
-                frame_, QStringLiteral("Error: ") +
-                            translate("The saved build could not be restored nor kept "
-                                      "aside, so it is not overwritten:") +
-                            QLatin1Char(' ') + restore.keepError + QStringLiteral(" (") + reason +
-                            QLatin1Char(')'));
+                frame_,
+                "The saved build could not be restored nor kept aside, so it is not overwritten:",
+                restore.keepError + reason);
         }
     }
     emit restored();
@@ -106,9 +102,7 @@ void HomePage::autosaveTick() {
     }
     if (autosaveFailureShown_) return;
     autosaveFailureShown_ = true;
-    showErrorSnackBar(frame_, QStringLiteral("Error: ") +
-                                  translate("Your build could not be saved:") + QLatin1Char(' ') +
-                                  error);
+    showErrorSnackBar(frame_, "Your build could not be saved:", error);
 }
 
 void HomePage::showPassFailure() {
@@ -122,10 +116,8 @@ void HomePage::showPassFailure() {
     if (failure == shownPassFailure_) return;
     shownPassFailure_ = std::move(failure);
     showErrorSnackBar(frame_,
-                      QStringLiteral("Error: ") +
-                          translate("The calculation stopped; the figures shown are not those "
-                                    "of this build:") +
-                          QLatin1Char(' ') + QString::fromStdString(shownPassFailure_));
+                      "The calculation stopped; the figures shown are not those of this build:",
+                      QString::fromStdString(shownPassFailure_));
 }
 
 void HomePage::refreshFromState() {

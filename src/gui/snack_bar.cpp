@@ -109,6 +109,11 @@ void showErrorSnackBar(QWidget* context, const QString& text) {
     showSnackBar(context, {text, SnackKind::error, 0, true});
 }
 
+void showErrorSnackBar(QWidget* context, const char* key, const QString& detail) {
+    showErrorSnackBar(context, QStringLiteral("Error: ") + translate(QString::fromUtf8(key)) +
+                                   QLatin1Char(' ') + detail);
+}
+
 void showProgressSnackBar(QWidget* context, const QString& text) {
     showSnackBar(context, {text, SnackKind::progress, 0, true});
 }

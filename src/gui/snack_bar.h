@@ -56,6 +56,8 @@ SnackBar* snackBarFor(QWidget* context);
 void showSnackBar(QWidget* context, const SnackBarMessage& message);
 // Red, a day, with "×".
 void showErrorSnackBar(QWidget* context, const QString& text);
+// The same for "Error: ", the translation of `key`, a blank and `detail` (a reason, a path).
+void showErrorSnackBar(QWidget* context, const char* key, const QString& detail);
 // Blue, a day, with "×"; hide it when the awaited reply arrives.
 void showProgressSnackBar(QWidget* context, const QString& text = QStringLiteral("Loading....."));
 // The theme's primary colour, 10 s, with "×".

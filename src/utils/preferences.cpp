@@ -100,30 +100,21 @@ Preferences::~Preferences() = default;
 void Preferences::load() {
     QFile file(path_);
     if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        unreadable_ = file.errorString();
+    const auto cannotRead = [this](const QString& why) {
+        unreadable_ = why;
         logger().error("preferences: cannot read " + path_.toStdString() + ": " +
-                       unreadable_.toStdString() + "; nothing will be written to it");
-        return;
-    }
+                       why.toStdString() + "; nothing will be written to it");
+    };
+    if (!file.open(QIODevice::ReadOnly)) return cannotRead(file.errorString());
     int dropped = 0;
     const QByteArray bytes = withoutBrokenSectionLines(file.readAll(), &dropped);
-    if (file.error() != QFileDevice::NoError) {
-        unreadable_ = file.errorString();
-        logger().error("preferences: cannot read " + path_.toStdString() + ": " +
-                       unreadable_.toStdString() + "; nothing will be written to it");
-        return;
-    }
+    if (file.error() != QFileDevice::NoError) return cannotRead(file.errorString());
     if (dropped > 0)
         logger().error("preferences: " + std::to_string(dropped) +
                        " unfinished section line(s) in " + path_.toStdString() + " left out");
     QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("vexmora-preferences-XXXXXX.ini")));
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        unreadable_ = copy.errorString();
-        logger().error("preferences: cannot read " + path_.toStdString() + ": " +
-                       unreadable_.toStdString() + "; nothing will be written to it");
-        return;
-    }
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return cannotRead(copy.errorString());
     values_ = readIni(copy.fileName());
 }
 

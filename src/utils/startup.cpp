@@ -62,7 +62,7 @@ RestoreResult restoreSavedState(Preferences& prefs) {
     const BuildRecordResult result = applyBuildRecordText(text.toStdString());
     if (result.ok) return {RestoreOutcome::applied, {}, {}};
     RestoreResult rejected{RestoreOutcome::rejected, result.error, {}};
-    rejected.keepError = prefs.setText(QLatin1String(kRejectedStateKey), text);
+    rejected.keepError = prefs.setText(QStringLiteral("savedstate.rejected"), text);
     logger().error("saved build not restored" +
                    std::string(rejected.keepError.isEmpty() ? ", kept as savedstate.rejected: "
                                                             : " nor kept aside: ") +

@@ -19,9 +19,6 @@ struct RestoreResult {
     QString keepError;   // rejected: why it could not be kept aside (empty when it was)
 };
 
-// The preference under which a saved build that the restore refused is kept.
-inline constexpr const char* kRejectedStateKey = "savedstate.rejected";
-
 // Applies the build record under "savedstate" through the validated reader. A text that is not
 // a record ("999" when absent) loads the default character and its default weapon. A record
 // the reader refuses is kept under "savedstate.rejected", logged, and the default build loads,
