@@ -42,6 +42,12 @@ class LinearBuilder {
         members.emplace_back(std::move(name), Json());
         frame.filed(members);
         pending_ = &members.back().second;
+        // Keys made to share hashes would make every lookup walk them all: past a budget linear
+        // in the members, the input is refused rather than parsed in quadratic time.
+        if (frame.probes > kProbesPerMember * members.size() + kProbesPerMember * kIndexFrom) {
+            tooManyCollisions = true;
+            return false;
+        }
         return true;
     }
 
@@ -53,6 +59,7 @@ class LinearBuilder {
     }
 
     bool tooDeep = false;
+    bool tooManyCollisions = false;
     std::size_t errorByte = 0;
 
   private:
@@ -60,6 +67,7 @@ class LinearBuilder {
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     // Up to this many members a linear search is cheaper than hashing.
     static constexpr std::size_t kIndexFrom = 16;
+    static constexpr std::size_t kProbesPerMember = 32;
 
     // An object being filled, and once it is large enough an open-addressing index of its
     // members: slots of (key hash, position + 1), at most half full, so a lookup compares texts
@@ -71,12 +79,13 @@ class LinearBuilder {
         };
         Json* node;
         std::vector<Slot> slots;
+        std::size_t probes = 0;  // slots looked at, in all
 
         static std::uint32_t hash(const std::string& key) {
             return static_cast<std::uint32_t>(std::hash<std::string>{}(key));
         }
 
-        std::size_t find(const Members& members, const std::string& key) const {
+        std::size_t find(const Members& members, const std::string& key) {
             if (slots.empty()) {
                 for (std::size_t i = 0; i < members.size(); ++i)
                     if (members[i].first == key) return i;
@@ -84,7 +93,7 @@ class LinearBuilder {
             }
             const std::uint32_t h = hash(key);
             const std::size_t mask = slots.size() - 1;
-            for (std::size_t i = h & mask; slots[i].position != 0; i = (i + 1) & mask)
+            for (std::size_t i = h & mask; slots[i].position != 0; i = (i + 1) & mask, ++probes)
                 if (slots[i].hash == h && members[slots[i].position - 1].first == key)
                     return slots[i].position - 1;
             return kAbsent;
@@ -110,7 +119,7 @@ class LinearBuilder {
         void insert(Slot slot) {
             const std::size_t mask = slots.size() - 1;
             std::size_t i = slot.hash & mask;
-            while (slots[i].position != 0) i = (i + 1) & mask;
+            for (; slots[i].position != 0; ++probes) i = (i + 1) & mask;
             slots[i] = slot;
         }
     };
@@ -170,6 +179,10 @@ JsonParseResult parseOutsideJson(std::string_view text) {
         if (builder.tooDeep) {
             result.error =
                 "input is nested deeper than " + numtext::integer(kMaxOutsideJsonDepth) + " levels";
+            return result;
+        }
+        if (builder.tooManyCollisions) {
+            result.error = "input has an object whose keys collide in the member index";
             return result;
         }
         result.error = "invalid JSON at position " +
