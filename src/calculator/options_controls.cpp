@@ -293,6 +293,10 @@ int dropDownIndex(const BoundControl& b, const Switches& s) {
     return static_cast<int>(v - from);
 }
 
+std::string dropDownText(const BoundControl& b, const Switches& s) {
+    return dropDownIndex(b, s) < 0 ? numtext::integer(readInt(b.variable, s)) : std::string();
+}
+
 bool chooseEntry(const BoundControl& b, Switches& s, std::int64_t value) {
     writeInt(b.variable, s, value);
     return true;

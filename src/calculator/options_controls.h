@@ -179,9 +179,11 @@ SliderScale sliderRange(const ControlSpec& spec, const OptionsContext& c);
 std::string sliderIndicator(const BoundControl& b, const OptionsContext& c, const Translate& tr);
 
 // A drop-down: its entries, the entry shown (-1 when the variable holds none of them) and a
-// choice, which stores the entry's number and returns true (recompute).
+// choice, which stores the entry's number and returns true (recompute). A value no entry holds
+// (a build record may carry one) is shown as it is: dropDownText is its text, "" otherwise.
 std::vector<std::int64_t> dropDownEntries(const ControlSpec& spec);
 int dropDownIndex(const BoundControl& b, const Switches& s);
+std::string dropDownText(const BoundControl& b, const Switches& s);
 bool chooseEntry(const BoundControl& b, Switches& s, std::int64_t value);
 
 // The tables.

@@ -414,6 +414,9 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
             const QSignalBlocker block(v.dropDown);
             v.dropDown->setCurrentIndex(shown);  // -1: a value none of the entries holds
         }
+        // That value shows as it is, not as an empty box.
+        const QString outside = qs(dropDownText(v.b, c.s));
+        if (v.dropDown->placeholderText() != outside) v.dropDown->setPlaceholderText(outside);
     } else if (v.caption) {
         const QString label = qs(controlLabel(spec, c, tr));
         if (v.caption->text() != label) {

@@ -18,6 +18,11 @@ void ChoiceBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
+    // No entry chosen: the placeholder (a value no entry holds) is what the box shows.
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
+        opt.currentText = placeholderText();
+    }
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     const QRect text =
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);

@@ -759,8 +759,10 @@ class TestBuffTileControls : public QObject {
         QCOMPARE(dropDownIndex(level, switches()), 7);  // level 8
         QVERIFY(chooseEntry(level, switches(), 13));
         QCOMPARE(switches().bennetqlv, Int(13));
+        QCOMPARE(dropDownText(level, switches()), std::string());
         switches().bennetqlv = 15;  // a record may hold a level the list lacks
         QCOMPARE(dropDownIndex(level, switches()), -1);
+        QCOMPARE(dropDownText(level, switches()), std::string("15"));  // shown as it is
         const BoundControl pyro = bindControl(control("nahidapartypyrocount"));
         QCOMPARE(dropDownEntries(*pyro.spec), (std::vector<std::int64_t>{0, 1, 2}));
         QCOMPARE(dropDownIndex(pyro, switches()), 0);

@@ -260,6 +260,7 @@ class TestBuffTiles : public QObject {
         rec["bennetbasicatk"] = 777;
         rec["baizhuhp"] = 12345;
         rec["faruzanbasicatk"] = 700;
+        rec["bennetqlv"] = 20;  // outside the drop-down's list: shown as it is
         QApplication::clipboard()->setText(QString::fromStdString(rec.dump()));
         QCOMPARE(pasteBuild(panel_, false), PasteOutcome::applied);
         settle();
@@ -270,6 +271,9 @@ class TestBuffTiles : public QObject {
         QCOMPARE(text("party_field_kazuhaem"), QStringLiteral("800"));     // as the record holds
         QCOMPARE(text("party_field_xianyunatk"), QStringLiteral("4500"));  // no record key
         QCOMPARE(switches().baizhuhp, Int(12345));
+        auto* level = panel_->findChild<QComboBox*>("party_dropdown_bennetqlv");
+        QCOMPARE(level->currentIndex(), -1);
+        QCOMPARE(level->placeholderText(), QStringLiteral("20"));
     }
 
     void aBuildRestoredAtStartShowsWhenTheTileOpens() {
