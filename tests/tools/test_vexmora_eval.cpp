@@ -149,6 +149,30 @@ class TestVexmoraEval : public QObject {
         }
         QVERIFY(written >= 7);
         if (cid == "10000037") QCOMPARE(results.at("ganyutrailqilindmgratio").get<double>(), 237.6);
+
+        // The skill damage panel: every row with finite figures, the reactions box last and
+        // ending with Burning; the rows of a character who has them lead the normal box.
+        const Json& rows = e.out.at("rows");
+        QVERIFY(rows.is_array() && !rows.empty());
+        for (const Json& row : rows) {
+            QVERIFY(row.at("title").is_string());
+            QCOMPARE(row.at("values").size(), std::size_t(3));
+            for (const Json& v : row.at("values"))
+                QVERIFY2(v.is_null() || std::isfinite(v.get<double>()), row.dump().c_str());
+        }
+        QCOMPARE(qs(rows.back().at("box").get<std::string>()), QString("reactions"));
+        QVERIFY(qs(rows.back().at("title").get<std::string>()).startsWith("Burning:("));
+        if (cid == "10000037") {
+            const Json& first = rows.front();
+            QCOMPARE(qs(first.at("box").get<std::string>()), QString("normal"));
+            QCOMPARE(first.at("depth").get<int>(), 0);
+            QVERIFY(qs(first.at("title").get<std::string>()).startsWith("Charged Aimed Shot DMG:("));
+            QVERIFY(first.at("values")[2].get<double>() > first.at("values")[0].get<double>());
+            bool qilin = false;
+            for (const Json& row : rows)
+                qilin = qilin || row.at("title") == "Trail of the Qilin DMG:(237.6%)";
+            QVERIFY(qilin);
+        }
     }
 };
 

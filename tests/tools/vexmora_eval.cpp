@@ -5,7 +5,10 @@
 // record's character and weapon), lets the engine run, and prints one JSON object on stdout:
 //   {"status": "ok" or what failed,
 //    "results": {every result variable by name: value},
-//    "resistance": {the eight stored enemy RES by element}}
+//    "resistance": {the eight stored enemy RES by element},
+//    "rows": [the skill damage panel's rows in panel order: {"box", "depth", "kind", "title"
+//             (English), "values": [non-crit, expectation, crit] with null where the row shows
+//             none, and for a reaction row of several lines "pairs": [[label, value]...]}]}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
 #include <cstdio>
@@ -21,10 +24,14 @@
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "panels/panel_context.h"
+#include "panels/skill_damage/skill_panel_model.h"
 #include "utils/build_record_reader.h"
 #include "utils/element_type.h"
 #include "utils/json.h"
+#include "utils/translator.h"
 #include "variables/results.h"
+#include "variables/switches.h"
 #include "weapons/weapon_manager.h"
 
 namespace {
@@ -74,6 +81,38 @@ Json resistanceObject() {
     return out;
 }
 
+// The skill damage panel as the program builds it, in English: every row (the children of
+// closed tiles too), without the spacers and the tiles themselves.
+Json skillPanelRows() {
+    Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs"));
+    using namespace skillpanel;
+    SkillPanelView view;
+    skillPanelView(GlobalState::instance(), switches(), results(), catalogueEnv(), view);
+    constexpr const char* kKinds[] = {"spacer", "damage", "stat", "text", "bar", "reaction", "tile"};
+    Json rows = Json::array();
+    for (Box b : kBoxes) {
+        for (const RowView& r : view.box(b).shown()) {
+            if (r.kind == RowKind::spacer || r.kind == RowKind::tile) continue;
+            Json row = Json::object();
+            row["box"] = boxName(b);
+            row["depth"] = r.depth;
+            row["kind"] = kKinds[static_cast<int>(r.kind)];
+            row["title"] = r.title;
+            Json values = Json::array();
+            for (int i = 0; i < 3; ++i)
+                values.push_back(i < r.valueCount ? Json(r.values[static_cast<std::size_t>(i)]) : Json());
+            row["values"] = values;
+            if (r.pairCount > 1) {
+                Json pairs = Json::array();
+                for (const PairView& p : r.shownPairs()) pairs.push_back(Json::array({p.label, p.value}));
+                row["pairs"] = pairs;
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +138,7 @@ int main(int argc, char** argv) {
     out["status"] = status;
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
+    out["rows"] = skillPanelRows();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return status == "ok" ? 0 : 1;

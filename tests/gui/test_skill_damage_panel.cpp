@@ -1,0 +1,174 @@
+// The skill damage panel on screen: the boxes and rows of the model, updated in place once per
+// event-loop turn (a tile keeps the user's open state, bars move to their new widths), the
+// language, and its place in the main window's grid.
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/switch_presets.h"
+#include "characters/character_manager.h"
+#include "components/main_frame.h"
+#include "components/skill_damage/skill_damage_panel.h"
+#include "components/skill_damage/skill_row_items.h"
+#include "engine/buildcalc.h"
+#include "support/state_reset.h"
+#include "utils/delays.h"
+#include "utils/logging.h"
+#include "utils/translator.h"
+#include "weapons/weapon_manager.h"
+
+using namespace skillpanel;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+const std::vector<RowItem*>& items(const SkillDamagePanel& p, Box b) {
+    return p.box(b)->rows()->items();
+}
+
+template <class T>
+T* itemAs(RowItem* item) {
+    return dynamic_cast<T*>(item);
+}
+}  // namespace
+
+class TestSkillDamagePanel : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
+        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
+        installEngine();
+    }
+    void cleanupTestCase() {
+        GlobalState::instance().setEngine({});
+        Translator::instance().setLocale(QStringLiteral("en"));
+        logger().setSink({});
+    }
+    void init() {
+        delays() = Delays::shortened();
+        resetProgramState();
+        Translator::instance().setLocale(QStringLiteral("en"));
+        GlobalState& g = GlobalState::instance();
+        g.setCharacterLoaded(true);
+        g.setWeaponLoaded(true);
+        g.setArtifactLoaded(true);
+        weaponstatcontrol();
+        g.runEngine();
+        QVERIFY2(lastPassStatus().ok, lastPassStatus().reason.c_str());
+    }
+
+    void showsTheModelAndUpdatesInPlace() {
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        settle();
+        QCOMPARE(panel.box(Box::normal)->titleText(), QStringLiteral("Normal ATK DMG Panel"));
+        QCOMPARE(panel.box(Box::reactions)->titleText(), QStringLiteral("Elemental Reactions Panel"));
+        for (Box b : kBoxes) QVERIFY(panel.box(b)->isVisible());
+
+        // Ganyu's normal box: the title spacer, then her four tiles, closed.
+        const auto& normal = items(panel, Box::normal);
+        QCOMPARE(normal[0]->kind(), RowKind::spacer);
+        auto* shotTile = itemAs<TileItem>(normal[1]);
+        QVERIFY(shotTile);
+        QVERIFY(!shotTile->isOpen());
+        QVERIFY(!shotTile->body()->isVisible());
+        QVERIFY(shotTile->titleText().startsWith(QStringLiteral("Charged Aimed Shot DMG:(")));
+        auto* shot = itemAs<TripleItem>(shotTile->titleColumn()->items()[0]);
+        QVERIFY(shot);
+        const RowView& model = panel.view().box(Box::normal).rows[2];
+        QCOMPARE(shot->valueText(2), QString::fromStdString(model.texts[2]));
+        QCOMPARE(shot->bars()->targetWidth(2), model.widths[2]);
+
+        // The user opens the tile; a change of the build keeps the widgets and the open state.
+        shotTile->findChild<QToolButton*>(QStringLiteral("tileArrow"))->click();
+        QVERIFY(shotTile->isOpen());
+        QVERIFY(shotTile->body()->isVisible());
+        const QString before = shot->valueText(0);
+        const int refreshes = panel.refreshCount();
+        GlobalState::instance().setLevel(60);
+        GlobalState::instance().setEnemyLevel(70);  // two notifications, one refresh
+        settle();
+        QCOMPARE(panel.refreshCount(), refreshes + 1);
+        QCOMPARE(items(panel, Box::normal)[1], shotTile);
+        QCOMPARE(shotTile->titleColumn()->items()[0], shot);
+        QCOMPARE(panel.box(Box::normal)->rows()->replacements(), 0);
+        QVERIFY(shotTile->isOpen());
+        QVERIFY(shot->valueText(0) != before);
+
+        // Bars follow the damage scale; the reaction bars do not.
+        const double width = shot->bars()->targetWidth(0);
+        GlobalState::instance().setDmgScale(5);
+        settle();
+        QCOMPARE(shot->bars()->targetWidth(0), width / 2);
+
+        // Another character: other rows, and a tile that is new starts closed again.
+        GlobalState::instance().setCurrentCharacter("diy");
+        settle();
+        auto* diyTile = itemAs<TileItem>(items(panel, Box::normal)[2]);
+        QVERIFY(diyTile);
+        QVERIFY(!diyTile->isOpen());
+        QCOMPARE(diyTile->titleText(), QStringLiteral("PhysicalNormal Attack DMG:(100.0%)"));
+        QCOMPARE(diyTile->body()->items().size(), std::size_t(22));
+    }
+
+    void absentBoxesAndLanguage() {
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        GlobalState::instance().setCurrentCharacter("10000086");
+        settle();
+        QVERIFY(!panel.box(Box::skill)->isVisible());
+        QVERIFY(panel.box(Box::burst)->isVisible());
+        Translator::instance().setLocale(QStringLiteral("zh_CN"));
+        settle();
+        QCOMPARE(panel.box(Box::normal)->titleText(), QStringLiteral("普通攻击伤害面板"));
+        auto* react = items(panel, Box::reactions)[1];
+        QVERIFY(react->titleText().startsWith(QStringLiteral("超导:(")));
+        Translator::instance().setLocale(QStringLiteral("en"));
+        settle();
+        QVERIFY(react->titleText().startsWith(QStringLiteral("Superconduct:(")));
+    }
+
+    // The grid gives the panel the panel height only above 1200 pixels.
+    void sitsInTheMainWindowGrid_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("1200") << 1200 << false;
+        QTest::newRow("1201") << 1201 << true;
+    }
+    void sitsInTheMainWindowGrid() {
+        QFETCH(int, width);
+        QFETCH(bool, fixed);
+        MainFrame frame;
+        auto* panel = new SkillDamagePanel;
+        frame.setPanel(MainFrame::Panel::skillDamage, panel);
+        frame.resize(width, 1000);
+        frame.setLoaded(true);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        settle();
+        QCOMPARE(frame.panel(MainFrame::Panel::skillDamage), panel);
+        if (fixed)
+            QCOMPARE(panel->height(), frame.panelHeight());
+        else
+            QVERIFY(panel->height() > frame.panelHeight());  // the whole content
+    }
+};
+
+QTEST_MAIN(TestSkillDamagePanel)
+#include "test_skill_damage_panel.moc"
