@@ -3,13 +3,14 @@
 // its rows and updates its widgets in place, then lays out and paints (offscreen).
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include <QApplication>
+#include "bench_support.h"
 
 #include "calculator/global_state.h"
 #include "calculator/switch_presets.h"
 #include "components/skill_damage/skill_damage_panel.h"
 #include "engine/buildcalc.h"
+#include "gui/theme.h"
 #include "panels/panel_context.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "utils/logging.h"
@@ -28,6 +29,7 @@ void runRefresh(benchmark::State& state, const char* character) {
     gs.setArtifactLoaded(true);
     gs.setCurrentCharacter(character);
     weaponstatcontrol();
+    ThemeController::instance().applyFallback();  // the program's style sheet, as on screen
     {
         SkillDamagePanel panel;
         panel.resize(420, 1000);

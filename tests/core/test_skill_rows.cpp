@@ -132,7 +132,8 @@ class TestSkillRows : public QObject {
         const RowView* flake = find(normalBox, "Frostflake Arrow:(100.0%)");
         QVERIFY(flake);
         QCOMPARE(flake->texts, (std::array<std::string, 3>{"1319.4", "1979.1", "2638.8"}));
-        QCOMPARE(flake->colours, (std::array<Rgb, 3>{mc::lightBlue, mc::lightBlue700, mc::lightBlue900}));
+        QCOMPARE(flake->colours,
+                 (std::array<Rgb, 3>{mc::lightBlue, mc::lightBlue700, mc::lightBlue900}));
         const RowView* melt = flake + 1;  // its variant follows it in its tile
         QCOMPARE(melt->title, std::string("Melt:(186.3%)"));
         QCOMPARE(melt->titleColour, mc::red);
@@ -146,7 +147,8 @@ class TestSkillRows : public QObject {
         const Ctx c = ctx();
         const Node a = hit("A", 100, cryo, normal);
         const Node b = hit("B", 50, cryo, normal);
-        const Node sum = loop(literal("sum"), {entry({atk(100)}), entry({atk(50)}).times(2)}, cryo, normal);
+        const Node sum =
+            loop(literal("sum"), {entry({atk(100)}), entry({atk(50)}).times(2)}, cryo, normal);
         const Values va = rowValues(a, c), vb = rowValues(b, c), vs = rowValues(sum, c);
         for (std::size_t m = 0; m < 3; ++m) QVERIFY(near(vs[m], va[m] + 2 * vb[m]));
         QCOMPARE(va, (Values{900, 1350, 1800}));
@@ -158,7 +160,8 @@ class TestSkillRows : public QObject {
         QCOMPARE(box.rows[0].texts[2], std::string("0.0"));
 
         // An empty slot is left out of the sum; a present one with ratio 0 adds nothing either.
-        const Node withSlots = damage(literal("s"), {atk(100), hp(5).when(never()), def(0)}, cryo, normal);
+        const Node withSlots =
+            damage(literal("s"), {atk(100), hp(5).when(never()), def(0)}, cryo, normal);
         QCOMPARE(rowValues(withSlots, c), va);
         const Node withHp = damage(literal("s"), {atk(100), hp(5).when(always())}, cryo, normal);
         QCOMPARE(rowValues(withHp, c)[0], 900 + 20000 * 0.05 * 0.45);
@@ -246,10 +249,8 @@ class TestSkillRows : public QObject {
         QTest::addColumn<QStringList>("patterns");  // normal, skill, burst boxes
         // Ganyu: the shot (its Melt passes "other"), ten physical hits, then both arrows, their
         // Melts and the total with its Melt.
-        QTest::newRow("10000037") << "10000037"
-                                  << QStringList{"c...........cccccc", "..", ".."};
-        QTest::newRow("10000049") << "10000049"
-                                  << QStringList{"c.........c", ".......", "......"};
+        QTest::newRow("10000037") << "10000037" << QStringList{"c...........cccccc", "..", ".."};
+        QTest::newRow("10000049") << "10000049" << QStringList{"c.........c", ".......", "......"};
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
@@ -259,10 +260,10 @@ class TestSkillRows : public QObject {
         QFETCH(QString, id);
         QFETCH(QStringList, patterns);
         switches().currentcharacter = id.toStdString();
-        for (double Results::*m : {&Results::hit1ratio, &Results::hit2ratio, &Results::hit3ratio,
-                                   &Results::hit4ratio, &Results::hit5ratio, &Results::hit6ratio,
-                                   &Results::aimshotratio, &Results::plungeratio,
-                                   &Results::lowplungeratio, &Results::highplungeratio})
+        for (double Results::*m :
+             {&Results::hit1ratio, &Results::hit2ratio, &Results::hit3ratio, &Results::hit4ratio,
+              &Results::hit5ratio, &Results::hit6ratio, &Results::aimshotratio,
+              &Results::plungeratio, &Results::lowplungeratio, &Results::highplungeratio})
             results().*m = 50;
         results().ganyuchargedaimshootdmgratio = results().ganyufrostflakearrowdmgratio =
             results().ganyufrostflakearrowbloomdmgratio = results().ganyutrailqilindmgratio =
@@ -301,7 +302,7 @@ class TestSkillRows : public QObject {
         std::uniform_real_distribution<double> pick(5, 50);
         for (const ResultInfo& info : kResultInfo)
             if (auto m = std::get_if<double Results::*>(&info.member); m && r.**m == 0)
-                r.**m = pick(rng);
+                r.** m = pick(rng);
 
         std::set<std::pair<std::string, std::string>> found;
         int variants = 0;
@@ -317,15 +318,18 @@ class TestSkillRows : public QObject {
                 const Values row = rowValues(base, c), own = rowValues(n, c);
                 bool equal = true;
                 if (n.kind() == NodeKind::variant || d.reactingEntries.empty())
-                    for (std::size_t m = 0; m < 3; ++m) equal = equal && near(own[m], row[m] * factor);
+                    for (std::size_t m = 0; m < 3; ++m)
+                        equal = equal && near(own[m], row[m] * factor);
                 if (!equal) found.insert({std::string(rows.id), labelKey(base.data().title)});
                 const bool departs = d.ownKind || d.ownBonuses || d.ownSections || d.ownOptions;
                 QVERIFY2(equal != departs, qPrintable(q(labelKey(base.data().title))));
             });
         }
         QVERIFY(variants > 0);
-        for (const auto& f : found) QVERIFY2(deviations.contains(f), qPrintable(q(f.first + " " + f.second)));
-        for (const auto& d : deviations) QVERIFY2(found.contains(d), qPrintable(q(d.first + " " + d.second)));
+        for (const auto& f : found)
+            QVERIFY2(deviations.contains(f), qPrintable(q(f.first + " " + f.second)));
+        for (const auto& d : deviations)
+            QVERIFY2(found.contains(d), qPrintable(q(d.first + " " + d.second)));
     }
 
     // The custom character: one tile per attack kind, every element and the four reaction cases.
@@ -364,15 +368,19 @@ class TestSkillRows : public QObject {
         QTest::addColumn<int>("gap");  // height of the spacer between two rows, 0: one row
         QTest::newRow("12501 r1") << "12501" << 1 << QStringList{"Vacuum Blade:(80%)"} << 0;
         QTest::newRow("12501 r5") << "12501" << 5 << QStringList{"Vacuum Blade:(160%)"} << 0;
-        QTest::newRow("14501 r2") << "14501" << 2 << QStringList{"Skyward AtlasPhysical DMG:(200%)"} << 0;
+        QTest::newRow("14501 r2") << "14501" << 2 << QStringList{"Skyward AtlasPhysical DMG:(200%)"}
+                                  << 0;
         QTest::newRow("12411 r1") << "12411" << 1
                                   << QStringList{"Everfrost Icicle:(80%)",
                                                  "Everfrost Icicle(Affected by Cryo):(200%)"}
                                   << 5;
         QTest::newRow("13409 r5") << "13409" << 5
-                                  << QStringList{"Dragon Spine:(140%)", "Dragon SpineCryo:(360%)"} << 10;
-        QTest::newRow("15409 r3") << "15409" << 3 << QStringList{"The Viridescent HuntDMG:(60%)"} << 0;
-        QTest::newRow("12412 r4") << "12412" << 4 << QStringList{"a huge onrush of tuna:(175%)"} << 0;
+                                  << QStringList{"Dragon Spine:(140%)", "Dragon SpineCryo:(360%)"}
+                                  << 10;
+        QTest::newRow("15409 r3") << "15409" << 3 << QStringList{"The Viridescent HuntDMG:(60%)"}
+                                  << 0;
+        QTest::newRow("12412 r4") << "12412" << 4 << QStringList{"a huge onrush of tuna:(175%)"}
+                                  << 0;
         QTest::newRow("13403 r1") << "13403" << 1 << QStringList{"Crescent Pike:(20%)"} << 0;
         QTest::newRow("another weapon") << "15502" << 1 << QStringList{} << 0;
     }
@@ -497,10 +505,16 @@ class TestSkillRows : public QObject {
         QTest::addColumn<QString>("skillBox");
         // Ganyu's block comes before the normal box's spacer; the skill box puts a spacer between
         // her HP lines and her tile, and one after the place of 10000060.
-        QTest::newRow("10000037") << "10000037" << "sTrTrTrTrs" << "srrsTrs";
-        QTest::newRow("10000049") << "10000049" << "sTrsrs" << "ssTrs";
+        QTest::newRow("10000037") << "10000037"
+                                  << "sTrTrTrTrs"
+                                  << "srrsTrs";
+        QTest::newRow("10000049") << "10000049"
+                                  << "sTrsrs"
+                                  << "ssTrs";
         // The custom character's blocks stand after both spacers of each box.
-        QTest::newRow("diy") << "diy" << "ssTrsTrsTr" << "sssTr";
+        QTest::newRow("diy") << "diy"
+                             << "ssTrsTrsTr"
+                             << "sssTr";
     }
     void frameSpacers() {
         QFETCH(QString, id);
@@ -511,7 +525,8 @@ class TestSkillRows : public QObject {
         const auto shape = [&](Box b) {
             QString kinds;
             for (const RowView& r : v.box(b).shown())
-                if (r.depth == 0) kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
+                if (r.depth == 0)
+                    kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
             return kinds;
         };
         QCOMPARE(shape(Box::normal), normalBox);
@@ -527,13 +542,12 @@ class TestSkillRows : public QObject {
         std::uniform_real_distribution<double> real(-50, 500);
         std::vector<std::string> ids{"diy", "10000999", ""};
         for (const CharacterRows& rows : allCharacterRows()) ids.emplace_back(rows.id);
-        for (const char* id : {"10000002", "10000052", "10000046", "10000057", "10000051",
-                               "10000026", "10000030", "10000058", "10000066", "10000023",
-                               "10000025", "10000060", "10000033", "10000054", "10000069",
-                               "10000070", "10000071", "10000073", "10000042", "10000031",
-                               "10000075", "10000078", "10000079", "10000034", "10000003",
-                               "10000082", "10000084", "10000087", "10000086", "10000089",
-                               "10000091", "10000094", "10000096", "10000098"})
+        for (const char* id :
+             {"10000002", "10000052", "10000046", "10000057", "10000051", "10000026", "10000030",
+              "10000058", "10000066", "10000023", "10000025", "10000060", "10000033", "10000054",
+              "10000069", "10000070", "10000071", "10000073", "10000042", "10000031", "10000075",
+              "10000078", "10000079", "10000034", "10000003", "10000082", "10000084", "10000087",
+              "10000086", "10000089", "10000091", "10000094", "10000096", "10000098"})
             ids.emplace_back(id);
         SkillPanelView v;
         for (int round = 0; round < 20; ++round) {
@@ -541,13 +555,16 @@ class TestSkillRows : public QObject {
                 fixture();
                 Switches& s = switches();
                 for (const SwitchInfo& info : kSwitchInfo) {
-                    if (auto b = std::get_if<bool Switches::*>(&info.member)) s.**b = coin(rng);
-                    else if (auto i = std::get_if<Int Switches::*>(&info.member)) s.**i = count(rng);
-                    else if (auto d = std::get_if<double Switches::*>(&info.member)) s.**d = real(rng);
+                    if (auto b = std::get_if<bool Switches::*>(&info.member))
+                        s.** b = coin(rng);
+                    else if (auto i = std::get_if<Int Switches::*>(&info.member))
+                        s.** i = count(rng);
+                    else if (auto d = std::get_if<double Switches::*>(&info.member))
+                        s.** d = real(rng);
                 }
                 Results& r = results();
                 for (const ResultInfo& info : kResultInfo)
-                    if (auto d = std::get_if<double Results::*>(&info.member)) r.**d = real(rng);
+                    if (auto d = std::get_if<double Results::*>(&info.member)) r.** d = real(rng);
                 s.currentcharacter = id;
                 GlobalState::instance().setWeaponRef(count(rng));
                 GlobalState::instance().setDmgScale(count(rng));

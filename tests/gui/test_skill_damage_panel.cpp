@@ -77,7 +77,8 @@ class TestSkillDamagePanel : public QObject {
         panel.show();
         settle();
         QCOMPARE(panel.box(Box::normal)->titleText(), QStringLiteral("Normal ATK DMG Panel"));
-        QCOMPARE(panel.box(Box::reactions)->titleText(), QStringLiteral("Elemental Reactions Panel"));
+        QCOMPARE(panel.box(Box::reactions)->titleText(),
+                 QStringLiteral("Elemental Reactions Panel"));
         for (Box b : kBoxes) QVERIFY(panel.box(b)->isVisible());
 
         // Ganyu's normal box: the title spacer, then her four tiles, closed.
@@ -123,7 +124,19 @@ class TestSkillDamagePanel : public QObject {
         QVERIFY(diyTile);
         QVERIFY(!diyTile->isOpen());
         QCOMPARE(diyTile->titleText(), QStringLiteral("PhysicalNormal Attack DMG:(100.0%)"));
-        QCOMPARE(diyTile->body()->items().size(), std::size_t(22));
+
+        // A closed tile's children catch up with the build when it opens.
+        switches().manualnormalatk = 150;
+        GlobalState::instance().updateBuff();
+        settle();
+        diyTile->setOpen(true);
+        QCOMPARE(diyTile->body()->items().size(), std::size_t(22));  // eleven rows, each spaced
+        auto* cryo = itemAs<TripleItem>(diyTile->body()->items()[0]);
+        QVERIFY(cryo);
+        QCOMPARE(cryo->titleText(), QStringLiteral("CryoNormal Attack DMG:(150.0%)"));
+        const RowView& cryoModel = panel.view().box(Box::normal).rows[4];
+        QCOMPARE(cryoModel.title, std::string("CryoNormal Attack DMG:(150.0%)"));
+        QCOMPARE(cryo->valueText(1), QString::fromStdString(cryoModel.texts[1]));
     }
 
     void absentBoxesAndLanguage() {

@@ -23,17 +23,35 @@ namespace {
 constexpr int kBoxMargin = 10;
 constexpr int kBoxPadding = 10;
 constexpr int kBoxRadius = 10;
+
+// A title that wraps: its height for a width is worked out once per width and text, not on every
+// layout pass of the box.
+class BoxTitle : public SelectableLabel {
+  public:
+    using SelectableLabel::SelectableLabel;
+    int heightForWidth(int width) const override {
+        if (width != width_ || text() != text_) {
+            width_ = width;
+            text_ = text();
+            height_ = SelectableLabel::heightForWidth(width);
+        }
+        return height_;
+    }
+
+  private:
+    mutable int width_ = -1;
+    mutable int height_ = 0;
+    mutable QString text_;
+};
 }  // namespace
 
 SkillBox::SkillBox(QWidget* parent)
-    : QWidget(parent), title_(new QLabel(this)), rows_(new RowColumn(this)) {
+    : QWidget(parent), title_(new BoxTitle(this)), rows_(new RowColumn(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kBoxMargin + kBoxPadding, kBoxMargin + kBoxPadding,
                                kBoxMargin + kBoxPadding, kBoxMargin + kBoxPadding);
     layout->setSpacing(0);
     title_->setObjectName(QStringLiteral("boxTitle"));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     title_->setAlignment(Qt::AlignHCenter);
     title_->setWordWrap(true);
     QFont f = title_->font();
@@ -100,6 +118,7 @@ void SkillDamagePanel::refresh() {
         RowLabels labels;
         for (std::size_t i = 0; i < 3; ++i)
             labels.value[i] = QString::fromStdString(view_.valueLabels[i]);
+        labels.refresh = [this] { refresh(); };
         for (Box b : kBoxes) {
             const BoxView& v = view_.box(b);
             SkillBox* box = boxes_[static_cast<std::size_t>(b)];

@@ -22,9 +22,7 @@ namespace {
 constexpr int kTextPx = 15;
 
 QLabel* textLabel(QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* l = new SelectableLabel(parent);
     QFont f = l->font();
     f.setPixelSize(kTextPx);
     l->setFont(f);
@@ -34,9 +32,15 @@ QLabel* textLabel(QWidget* parent) {
 // A colour of the model on a label; 0 means the default text colour.
 void setTextColour(QLabel* l, Rgb colour) {
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour ? QColor::fromRgba(colour)
-                                            : QGuiApplication::palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText, colour
+                                         ? QColor::fromRgba(colour)
+                                         : QGuiApplication::palette().color(QPalette::WindowText));
     l->setPalette(p);
+}
+
+// Accessibility hears of a name only when it changes.
+void setName(QWidget* w, const QString& name) {
+    if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 
 void setText(QLabel* l, const std::string& text) {
@@ -91,7 +95,7 @@ class TextLineItem : public RowItem {
     RowKind kind() const override { return RowKind::textLine; }
     void showRows(std::span<const RowView> rows, const RowLabels&) override {
         setText(label_, rows[0].title);
-        setAccessibleName(label_->text());
+        setName(this, label_->text());
     }
     QString titleText() const override { return label_->text(); }
 
@@ -132,7 +136,7 @@ class StatBarItem : public RowItem {
     RowKind kind() const override { return RowKind::statBar; }
     void showRows(std::span<const RowView> rows, const RowLabels&) override {
         setText(label_, rows[0].title);
-        setAccessibleName(label_->text());
+        setName(this, label_->text());
         bar_->setBars({&rows[0].widths[0], 1}, {&rows[0].colours[0], 1}, shown_);
         shown_ = true;
     }
@@ -156,7 +160,7 @@ class ReactionItem : public RowItem {
     void showRows(std::span<const RowView> rows, const RowLabels&) override {
         const RowView& r = rows[0];
         setText(label_, r.title);
-        setAccessibleName(label_->text());
+        setName(this, label_->text());
         const std::span<const PairView> pairs = r.shownPairs();
         while (pairs_.size() < pairs.size()) addPair();
         for (std::size_t i = 0; i < pairs_.size(); ++i) {
@@ -216,18 +220,38 @@ class ReactionItem : public RowItem {
 
 RowItem* makeItem(RowKind kind, QWidget* parent) {
     switch (kind) {
-        case RowKind::spacer: return new SpacerItem(parent);
-        case RowKind::triple: return new TripleItem(parent);
-        case RowKind::statBar: return new StatBarItem(parent);
-        case RowKind::textLine: return new TextLineItem(parent);
-        case RowKind::barLine: return new BarLineItem(parent);
-        case RowKind::reaction: return new ReactionItem(parent);
-        case RowKind::tile: return new TileItem(parent);
+        case RowKind::spacer:
+            return new SpacerItem(parent);
+        case RowKind::triple:
+            return new TripleItem(parent);
+        case RowKind::statBar:
+            return new StatBarItem(parent);
+        case RowKind::textLine:
+            return new TextLineItem(parent);
+        case RowKind::barLine:
+            return new BarLineItem(parent);
+        case RowKind::reaction:
+            return new ReactionItem(parent);
+        case RowKind::tile:
+            return new TileItem(parent);
     }
     return new SpacerItem(parent);
 }
 
 }  // namespace
+
+// ---- SelectableLabel ----
+
+SelectableLabel::SelectableLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void SelectableLabel::enterEvent(QEnterEvent* event) {
+    if (textInteractionFlags() == Qt::NoTextInteraction)
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel::enterEvent(event);
+}
 
 // ---- BarStack ----
 
@@ -254,8 +278,8 @@ void BarStack::setBars(std::span<const double> widths, std::span<const Rgb> colo
     for (int i = 0; i < count_ && i < static_cast<int>(widths.size()); ++i) {
         // A negative or NaN width draws nothing; a huge one stops at the widget size limit.
         const double w = widths[static_cast<std::size_t>(i)];
-        to[static_cast<std::size_t>(i)] = std::isfinite(w) ? std::clamp(w, 0.0, 16'000'000.0)
-                                                           : (w > 0 ? 16'000'000.0 : 0.0);
+        to[static_cast<std::size_t>(i)] =
+            std::isfinite(w) ? std::clamp(w, 0.0, 16'000'000.0) : (w > 0 ? 16'000'000.0 : 0.0);
         colourTo[static_cast<std::size_t>(i)] = colours[static_cast<std::size_t>(i)];
     }
     if (to == to_ && colourTo == colourTo_) return;
@@ -383,7 +407,7 @@ void TripleItem::showRows(std::span<const RowView> rows, const RowLabels& labels
     const std::array<double, 3> widths = {r.widths[0], r.widths[1], r.widths[2]};
     bars_->setBars(widths, r.colours, shown_);
     shown_ = true;
-    setAccessibleName(title_->text());
+    setName(this, title_->text());
 }
 
 QString TripleItem::titleText() const {
@@ -417,27 +441,37 @@ TileItem::TileItem(QWidget* parent)
     layout->addWidget(header_);
     layout->addWidget(body_);
     connect(arrow_, &QToolButton::clicked, this, [this] { setOpen(!open_); });
-    setOpen(false);
+    showOpen(false);
 }
 
-void TileItem::setOpen(bool open) {
+void TileItem::showOpen(bool open) {
     open_ = open;
     body_->setVisible(open);
     arrow_->setArrowType(open ? Qt::UpArrow : Qt::DownArrow);
-    arrow_->setAccessibleName(titleText());
+}
+
+void TileItem::setOpen(bool open) {
+    showOpen(open);
+    if (open && stale_ && refresh_) refresh_();
 }
 
 void TileItem::showRows(std::span<const RowView> rows, const RowLabels& labels) {
     const RowView& t = rows[0];
-    const std::size_t titleRows = std::min<std::size_t>(static_cast<std::size_t>(t.titleRows), t.extent);
+    refresh_ = labels.refresh;
+    const std::size_t titleRows =
+        std::min<std::size_t>(static_cast<std::size_t>(t.titleRows), t.extent);
     title_->showRows(rows.subspan(1, titleRows), labels);
-    body_->showRows(rows.subspan(1 + titleRows, t.extent - titleRows), labels);
     // A tile takes its starting state once; afterwards it is the user's.
     if (!built_) {
         built_ = true;
-        setOpen(t.startsOpen);
+        showOpen(t.startsOpen);
     }
-    arrow_->setAccessibleName(titleText());
+    // The children of a closed tile wait until it opens: most of a panel's rows are in closed
+    // tiles, and nobody sees them.
+    stale_ = !open_;
+    if (open_) body_->showRows(rows.subspan(1 + titleRows, t.extent - titleRows), labels);
+    const QString name = titleText();
+    setName(arrow_, name);
 }
 
 QString TileItem::titleText() const {

@@ -3,19 +3,32 @@
 // rows of the model (panels/skill_damage/skill_view.h). A RowColumn matches its items to the rows
 // by position: the same kind at the same place takes the new values (bars animate, a tile keeps
 // its open state); anything else is replaced.
+#include <QLabel>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "panels/skill_damage/skill_view.h"
 
-class QLabel;
 class QToolButton;
 class QVariantAnimation;
 class QVBoxLayout;
 
 namespace skillpanel {
+
+// A plain text the user can select. A selectable label lays its text out as a whole text
+// document, which for the hundreds of texts of the panel costs more than the rest of a refresh;
+// so a label becomes selectable only once the pointer reaches it, and stays so.
+class SelectableLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit SelectableLabel(QWidget* parent = nullptr);
+
+  protected:
+    void enterEvent(QEnterEvent* event) override;
+};
 
 // Up to three bars drawn over each other, the last at the back; new widths and colours are
 // reached over the bar animation time with an ease-in curve.
@@ -43,9 +56,11 @@ class BarStack : public QWidget {
     QVariantAnimation* animation_;
 };
 
-// Shared by the items: the value line's three labels.
+// Shared by the items: the value line's three labels, and how to ask the panel for a refresh
+// (a closed tile leaves its children as they are and asks for one when it opens).
 struct RowLabels {
     std::array<QString, 3> value;  // "Non-Crit:", "Expectation:", "Crit:"
+    std::function<void()> refresh;
 };
 
 // One item of a column: a row, a spacer or a tile.
@@ -106,6 +121,7 @@ class TileItem : public RowItem {
     void showRows(std::span<const RowView> rows, const RowLabels& labels) override;
     QString titleText() const override;
     bool isOpen() const { return open_; }
+    // Opening a tile whose children missed refreshes while it was closed refreshes the panel.
     void setOpen(bool open);
     RowColumn* titleColumn() const { return title_; }
     RowColumn* body() const { return body_; }
@@ -114,12 +130,16 @@ class TileItem : public RowItem {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void showOpen(bool open);
+
     QWidget* header_;
     RowColumn* title_;
     QToolButton* arrow_;
     RowColumn* body_;
+    std::function<void()> refresh_;
     bool open_ = false;
     bool built_ = false;
+    bool stale_ = false;  // the children have not seen the last refresh
 };
 
 }  // namespace skillpanel

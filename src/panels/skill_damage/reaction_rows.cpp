@@ -26,10 +26,10 @@ Node critical(const char* key, double R::*mult, double factor, double R::*dmg,
               std::array<Rgb, 3> shades) {
     const Cond canCrit = &Switches::nahidaconstellation2On2;
     const Val v = dmg;
-    return group({reaction(label(key, mult, factor), dmg, shades[0]).when(!canCrit),
-                  fixedRow(label(key, mult, factor), v, v * 1.2, v * 2, shades[0], shades[1],
-                           shades[2])
-                      .when(canCrit)});
+    return group(
+        {reaction(label(key, mult, factor), dmg, shades[0]).when(!canCrit),
+         fixedRow(label(key, mult, factor), v, v * 1.2, v * 2, shades[0], shades[1], shades[2])
+             .when(canCrit)});
 }
 
 constexpr std::array<Rgb, 3> kGreen = {mc::green, mc::green700, mc::green900};

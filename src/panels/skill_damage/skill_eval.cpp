@@ -109,21 +109,39 @@ std::string reprint(double v, int decimals) {
 
 void appendNumber(std::string& out, double v, Fmt f) {
     switch (f) {
-        case Fmt::shortest: out += numtext::shortest(v); break;
-        case Fmt::d1: out += numtext::fixed(v, 1); break;
-        case Fmt::d2: out += numtext::fixed(v, 2); break;
-        case Fmt::whole: out += numtext::integer(statmath::roundSat(v)); break;
-        case Fmt::round2: out += reprint(v, 2); break;
-        case Fmt::round1: out += reprint(v, 1); break;
+        case Fmt::shortest:
+            out += numtext::shortest(v);
+            break;
+        case Fmt::d1:
+            out += numtext::fixed(v, 1);
+            break;
+        case Fmt::d2:
+            out += numtext::fixed(v, 2);
+            break;
+        case Fmt::whole:
+            out += numtext::integer(statmath::roundSat(v));
+            break;
+        case Fmt::round2:
+            out += reprint(v, 2);
+            break;
+        case Fmt::round1:
+            out += reprint(v, 1);
+            break;
     }
 }
 
 void appendTitle(std::string& out, const Title& t, const Ctx& c, const PanelEnv& env) {
     for (const Title::Piece& p : t.pieces()) {
         switch (p.kind) {
-            case Title::Piece::Kind::key: out += env.translate(p.text); break;
-            case Title::Piece::Kind::text: out += p.text; break;
-            case Title::Piece::Kind::number: appendNumber(out, (*p.value)(c), p.fmt); break;
+            case Title::Piece::Kind::key:
+                out += env.translate(p.text);
+                break;
+            case Title::Piece::Kind::text:
+                out += p.text;
+                break;
+            case Title::Piece::Kind::number:
+                appendNumber(out, (*p.value)(c), p.fmt);
+                break;
             case Title::Piece::Kind::choice:
                 appendTitle(out, (*p.cond)(c) ? *p.yes : *p.no, c, env);
                 break;
@@ -169,15 +187,24 @@ void setTriple(RowView& r, const std::array<double, 3>& v, const std::array<Rgb,
 
 std::array<Rgb, 3> elementShades(DmgElement e) {
     switch (e) {
-        case DmgElement::cryo: return {mc::lightBlue, mc::lightBlue700, mc::lightBlue900};
-        case DmgElement::pyro: return {mc::red, mc::red700, mc::red900};
-        case DmgElement::electro: return {mc::purple, mc::purple700, mc::purple900};
-        case DmgElement::geo: return {mc::yellow, mc::yellow700, mc::yellow900};
-        case DmgElement::anemo: return {mc::green, mc::green700, mc::green900};
-        case DmgElement::hydro: return {mc::blue, mc::blue700, mc::blue900};
-        case DmgElement::dendro: return {mc::lightGreen, mc::lightGreen700, mc::lightGreen900};
-        case DmgElement::physical: return {mc::grey, mc::grey700, mc::grey900};
-        case DmgElement::none: break;
+        case DmgElement::cryo:
+            return {mc::lightBlue, mc::lightBlue700, mc::lightBlue900};
+        case DmgElement::pyro:
+            return {mc::red, mc::red700, mc::red900};
+        case DmgElement::electro:
+            return {mc::purple, mc::purple700, mc::purple900};
+        case DmgElement::geo:
+            return {mc::yellow, mc::yellow700, mc::yellow900};
+        case DmgElement::anemo:
+            return {mc::green, mc::green700, mc::green900};
+        case DmgElement::hydro:
+            return {mc::blue, mc::blue700, mc::blue900};
+        case DmgElement::dendro:
+            return {mc::lightGreen, mc::lightGreen700, mc::lightGreen900};
+        case DmgElement::physical:
+            return {mc::grey, mc::grey700, mc::grey900};
+        case DmgElement::none:
+            break;
     }
     return {0, 0, 0};
 }
@@ -191,12 +218,18 @@ std::string titleText(const Title& t, const Ctx& c, const PanelEnv& env) {
 std::array<double, 3> rowValues(const Node& row, const Ctx& c) {
     const NodeData& d = row.data();
     switch (d.kind) {
-        case NodeKind::damage: return damageRow(d, c);
-        case NodeKind::variant: return variantRow(d, c);
-        case NodeKind::loop: return loopRow(d, c, nullptr);
-        case NodeKind::loopVariant: return loopRow(d.base->data(), c, &d);
-        case NodeKind::fixed: return {d.values[0](c), d.values[1](c), d.values[2](c)};
-        default: return {};
+        case NodeKind::damage:
+            return damageRow(d, c);
+        case NodeKind::variant:
+            return variantRow(d, c);
+        case NodeKind::loop:
+            return loopRow(d, c, nullptr);
+        case NodeKind::loopVariant:
+            return loopRow(d.base->data(), c, &d);
+        case NodeKind::fixed:
+            return {d.values[0](c), d.values[1](c), d.values[2](c)};
+        default:
+            return {};
     }
 }
 
@@ -269,7 +302,9 @@ void appendRows(const Node& node, const Ctx& c, const PanelEnv& env, BoxView& ou
             if (r.valueCount == 1) r.values[0] = r.pairs[0].value;
             break;
         }
-        case NodeKind::spacer: nextRow(out, RowKind::spacer, depth).height = d.height; break;
+        case NodeKind::spacer:
+            nextRow(out, RowKind::spacer, depth).height = d.height;
+            break;
         case NodeKind::tile: {
             const std::size_t at = out.count;
             nextRow(out, RowKind::tile, depth).startsOpen = d.startsOpen;

@@ -75,35 +75,64 @@ ExprPtr binary(Op op, const ExprPtr& a, const ExprPtr& b) {
 // Numbers and truth share one evaluator: a condition is 1 or 0.
 double eval(const Expr& e, const Ctx& c) {
     switch (e.op) {
-        case Op::constant: return e.k;
-        case Op::resD: return c.r.*e.resD;
-        case Op::resI: return static_cast<double>(c.r.*e.resI);
-        case Op::resB: return c.r.*e.resB ? 1 : 0;
-        case Op::swD: return c.s.*e.swD;
-        case Op::swI: return static_cast<double>(c.s.*e.swI);
-        case Op::swB: return c.s.*e.swB ? 1 : 0;
-        case Op::state: return static_cast<double>((c.gs.*e.state)());
-        case Op::add: return eval(*e.a, c) + eval(*e.b, c);
-        case Op::sub: return eval(*e.a, c) - eval(*e.b, c);
-        case Op::mul: return eval(*e.a, c) * eval(*e.b, c);
-        case Op::div: return eval(*e.a, c) / eval(*e.b, c);
-        case Op::neg: return -eval(*e.a, c);
-        case Op::min: return std::min(eval(*e.a, c), eval(*e.b, c));
-        case Op::max: return std::max(eval(*e.a, c), eval(*e.b, c));
-        case Op::pick: return eval(*e.a, c) != 0 ? eval(*e.b, c) : eval(*e.c, c);
-        case Op::lt: return eval(*e.a, c) < eval(*e.b, c) ? 1 : 0;
-        case Op::le: return eval(*e.a, c) <= eval(*e.b, c) ? 1 : 0;
-        case Op::gt: return eval(*e.a, c) > eval(*e.b, c) ? 1 : 0;
-        case Op::ge: return eval(*e.a, c) >= eval(*e.b, c) ? 1 : 0;
-        case Op::eq: return eval(*e.a, c) == eval(*e.b, c) ? 1 : 0;
-        case Op::ne: return eval(*e.a, c) != eval(*e.b, c) ? 1 : 0;
-        case Op::land: return eval(*e.a, c) != 0 && eval(*e.b, c) != 0 ? 1 : 0;
-        case Op::lor: return eval(*e.a, c) != 0 || eval(*e.b, c) != 0 ? 1 : 0;
-        case Op::lnot: return eval(*e.a, c) != 0 ? 0 : 1;
-        case Op::weapon: return c.gs.weaponSelect() == e.text ? 1 : 0;
-        case Op::character: return c.s.currentcharacter == e.text ? 1 : 0;
-        case Op::fnNum: return e.fnNum(c);
-        case Op::fnBool: return e.fnBool(c) ? 1 : 0;
+        case Op::constant:
+            return e.k;
+        case Op::resD:
+            return c.r.*e.resD;
+        case Op::resI:
+            return static_cast<double>(c.r.*e.resI);
+        case Op::resB:
+            return c.r.*e.resB ? 1 : 0;
+        case Op::swD:
+            return c.s.*e.swD;
+        case Op::swI:
+            return static_cast<double>(c.s.*e.swI);
+        case Op::swB:
+            return c.s.*e.swB ? 1 : 0;
+        case Op::state:
+            return static_cast<double>((c.gs.*e.state)());
+        case Op::add:
+            return eval(*e.a, c) + eval(*e.b, c);
+        case Op::sub:
+            return eval(*e.a, c) - eval(*e.b, c);
+        case Op::mul:
+            return eval(*e.a, c) * eval(*e.b, c);
+        case Op::div:
+            return eval(*e.a, c) / eval(*e.b, c);
+        case Op::neg:
+            return -eval(*e.a, c);
+        case Op::min:
+            return std::min(eval(*e.a, c), eval(*e.b, c));
+        case Op::max:
+            return std::max(eval(*e.a, c), eval(*e.b, c));
+        case Op::pick:
+            return eval(*e.a, c) != 0 ? eval(*e.b, c) : eval(*e.c, c);
+        case Op::lt:
+            return eval(*e.a, c) < eval(*e.b, c) ? 1 : 0;
+        case Op::le:
+            return eval(*e.a, c) <= eval(*e.b, c) ? 1 : 0;
+        case Op::gt:
+            return eval(*e.a, c) > eval(*e.b, c) ? 1 : 0;
+        case Op::ge:
+            return eval(*e.a, c) >= eval(*e.b, c) ? 1 : 0;
+        case Op::eq:
+            return eval(*e.a, c) == eval(*e.b, c) ? 1 : 0;
+        case Op::ne:
+            return eval(*e.a, c) != eval(*e.b, c) ? 1 : 0;
+        case Op::land:
+            return eval(*e.a, c) != 0 && eval(*e.b, c) != 0 ? 1 : 0;
+        case Op::lor:
+            return eval(*e.a, c) != 0 || eval(*e.b, c) != 0 ? 1 : 0;
+        case Op::lnot:
+            return eval(*e.a, c) != 0 ? 0 : 1;
+        case Op::weapon:
+            return c.gs.weaponSelect() == e.text ? 1 : 0;
+        case Op::character:
+            return c.s.currentcharacter == e.text ? 1 : 0;
+        case Op::fnNum:
+            return e.fnNum(c);
+        case Op::fnBool:
+            return e.fnBool(c) ? 1 : 0;
     }
     return 0;
 }
@@ -189,13 +218,27 @@ Cond never() {
     return no;
 }
 
-Val operator+(const Val& a, const Val& b) { return Val(binary(Op::add, a.expr(), b.expr())); }
-Val operator-(const Val& a, const Val& b) { return Val(binary(Op::sub, a.expr(), b.expr())); }
-Val operator*(const Val& a, const Val& b) { return Val(binary(Op::mul, a.expr(), b.expr())); }
-Val operator/(const Val& a, const Val& b) { return Val(binary(Op::div, a.expr(), b.expr())); }
-Val operator-(const Val& a) { return Val(binary(Op::neg, a.expr(), nullptr)); }
-Val min(const Val& a, const Val& b) { return Val(binary(Op::min, a.expr(), b.expr())); }
-Val max(const Val& a, const Val& b) { return Val(binary(Op::max, a.expr(), b.expr())); }
+Val operator+(const Val& a, const Val& b) {
+    return Val(binary(Op::add, a.expr(), b.expr()));
+}
+Val operator-(const Val& a, const Val& b) {
+    return Val(binary(Op::sub, a.expr(), b.expr()));
+}
+Val operator*(const Val& a, const Val& b) {
+    return Val(binary(Op::mul, a.expr(), b.expr()));
+}
+Val operator/(const Val& a, const Val& b) {
+    return Val(binary(Op::div, a.expr(), b.expr()));
+}
+Val operator-(const Val& a) {
+    return Val(binary(Op::neg, a.expr(), nullptr));
+}
+Val min(const Val& a, const Val& b) {
+    return Val(binary(Op::min, a.expr(), b.expr()));
+}
+Val max(const Val& a, const Val& b) {
+    return Val(binary(Op::max, a.expr(), b.expr()));
+}
 
 Val pick(const Cond& c, const Val& yes, const Val& no) {
     Expr e;
@@ -206,15 +249,33 @@ Val pick(const Cond& c, const Val& yes, const Val& no) {
     return Val(node(std::move(e)));
 }
 
-Cond operator<(const Val& a, const Val& b) { return Cond(binary(Op::lt, a.expr(), b.expr())); }
-Cond operator<=(const Val& a, const Val& b) { return Cond(binary(Op::le, a.expr(), b.expr())); }
-Cond operator>(const Val& a, const Val& b) { return Cond(binary(Op::gt, a.expr(), b.expr())); }
-Cond operator>=(const Val& a, const Val& b) { return Cond(binary(Op::ge, a.expr(), b.expr())); }
-Cond operator==(const Val& a, const Val& b) { return Cond(binary(Op::eq, a.expr(), b.expr())); }
-Cond operator!=(const Val& a, const Val& b) { return Cond(binary(Op::ne, a.expr(), b.expr())); }
-Cond operator&&(const Cond& a, const Cond& b) { return Cond(binary(Op::land, a.expr(), b.expr())); }
-Cond operator||(const Cond& a, const Cond& b) { return Cond(binary(Op::lor, a.expr(), b.expr())); }
-Cond operator!(const Cond& a) { return Cond(binary(Op::lnot, a.expr(), nullptr)); }
+Cond operator<(const Val& a, const Val& b) {
+    return Cond(binary(Op::lt, a.expr(), b.expr()));
+}
+Cond operator<=(const Val& a, const Val& b) {
+    return Cond(binary(Op::le, a.expr(), b.expr()));
+}
+Cond operator>(const Val& a, const Val& b) {
+    return Cond(binary(Op::gt, a.expr(), b.expr()));
+}
+Cond operator>=(const Val& a, const Val& b) {
+    return Cond(binary(Op::ge, a.expr(), b.expr()));
+}
+Cond operator==(const Val& a, const Val& b) {
+    return Cond(binary(Op::eq, a.expr(), b.expr()));
+}
+Cond operator!=(const Val& a, const Val& b) {
+    return Cond(binary(Op::ne, a.expr(), b.expr()));
+}
+Cond operator&&(const Cond& a, const Cond& b) {
+    return Cond(binary(Op::land, a.expr(), b.expr()));
+}
+Cond operator||(const Cond& a, const Cond& b) {
+    return Cond(binary(Op::lor, a.expr(), b.expr()));
+}
+Cond operator!(const Cond& a) {
+    return Cond(binary(Op::lnot, a.expr(), nullptr));
+}
 
 Cond weaponIs(std::string_view id) {
     Expr e;

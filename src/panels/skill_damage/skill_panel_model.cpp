@@ -51,20 +51,28 @@ constexpr Slot kBurstOrder[] = {
 
 std::span<const Slot> order(Box b) {
     switch (b) {
-        case Box::normal: return kNormalOrder;
-        case Box::skill: return kSkillOrder;
-        case Box::burst: return kBurstOrder;
-        case Box::reactions: break;
+        case Box::normal:
+            return kNormalOrder;
+        case Box::skill:
+            return kSkillOrder;
+        case Box::burst:
+            return kBurstOrder;
+        case Box::reactions:
+            break;
     }
     return {};
 }
 
 const std::vector<Node>* blocksOf(const CharacterRows& rows, Box b) {
     switch (b) {
-        case Box::normal: return &rows.normal;
-        case Box::skill: return &rows.skill;
-        case Box::burst: return &rows.burst;
-        case Box::reactions: break;
+        case Box::normal:
+            return &rows.normal;
+        case Box::skill:
+            return &rows.skill;
+        case Box::burst:
+            return &rows.burst;
+        case Box::reactions:
+            break;
     }
     return nullptr;
 }
@@ -110,26 +118,30 @@ const char* boxTitleKey(Box b) {
 
 bool boxPresent(Box box, std::string_view character) {
     switch (box) {
-        case Box::skill: return character != "10000086";
+        case Box::skill:
+            return character != "10000086";
         case Box::burst:
-            return character != "10000057" && character != "10000026" &&
-                   character != "10000071" && character != "10000073";
+            return character != "10000057" && character != "10000026" && character != "10000071" &&
+                   character != "10000073";
         case Box::normal:
-        case Box::reactions: break;
+        case Box::reactions:
+            break;
     }
     return true;
 }
 
-void skillPanelView(const GlobalState& gs, const Switches& s, const Results& r,
-                    const PanelEnv& env, SkillPanelView& out) {
+void skillPanelView(const GlobalState& gs, const Switches& s, const Results& r, const PanelEnv& env,
+                    SkillPanelView& out) {
     const Ctx c{gs, s, r};
     out.valueLabels = {env.translate("Non-Crit") + ":", env.translate("Expectation") + ":",
                        env.translate("Crit") + ":"};
     for (Box b : kBoxes) {
         BoxView& box = out.boxes[static_cast<std::size_t>(b)];
         box.present = boxPresent(b, s.currentcharacter);
-        if (box.present) fillBox(b, c, env, box);
-        else box.count = 0;
+        if (box.present)
+            fillBox(b, c, env, box);
+        else
+            box.count = 0;
     }
 }
 

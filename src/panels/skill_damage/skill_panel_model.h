@@ -17,7 +17,7 @@ namespace skillpanel {
 bool boxPresent(Box box, std::string_view character);
 
 // Refills `out` from the state; boxes that do not show are marked absent.
-void skillPanelView(const GlobalState& gs, const Switches& s, const Results& r,
-                    const PanelEnv& env, SkillPanelView& out);
+void skillPanelView(const GlobalState& gs, const Switches& s, const Results& r, const PanelEnv& env,
+                    SkillPanelView& out);
 
 }  // namespace skillpanel

@@ -20,13 +20,15 @@ Title& Title::operator+=(const char* text) {
 
 Title tr(const char* key) {
     Title t;
-    t.pieces_.push_back({Title::Piece::Kind::key, key, std::nullopt, Fmt::shortest, std::nullopt, {}, {}});
+    t.pieces_.push_back(
+        {Title::Piece::Kind::key, key, std::nullopt, Fmt::shortest, std::nullopt, {}, {}});
     return t;
 }
 
 Title literal(const char* text) {
     Title t;
-    t.pieces_.push_back({Title::Piece::Kind::text, text, std::nullopt, Fmt::shortest, std::nullopt, {}, {}});
+    t.pieces_.push_back(
+        {Title::Piece::Kind::text, text, std::nullopt, Fmt::shortest, std::nullopt, {}, {}});
     return t;
 }
 
@@ -38,8 +40,13 @@ Title number(const Val& v, Fmt f) {
 
 Title when(const Cond& c, const Title& yes, const Title& no) {
     Title t;
-    t.pieces_.push_back({Title::Piece::Kind::choice, {}, std::nullopt, Fmt::shortest, c,
-                         std::make_shared<const Title>(yes), std::make_shared<const Title>(no)});
+    t.pieces_.push_back({Title::Piece::Kind::choice,
+                         {},
+                         std::nullopt,
+                         Fmt::shortest,
+                         c,
+                         std::make_shared<const Title>(yes),
+                         std::make_shared<const Title>(no)});
     return t;
 }
 
@@ -73,11 +80,21 @@ Section Section::when(const Cond& c) const {
     return s;
 }
 
-Section atk(const Val& ratio) { return {ratio, ScalingKind::allatk, std::nullopt}; }
-Section def(const Val& ratio) { return {ratio, ScalingKind::alldef, std::nullopt}; }
-Section hp(const Val& ratio) { return {ratio, ScalingKind::allHP, std::nullopt}; }
-Section em(const Val& ratio) { return {ratio, ScalingKind::allEM, std::nullopt}; }
-Section flat(const Val& amount) { return {amount, ScalingKind::fix, std::nullopt}; }
+Section atk(const Val& ratio) {
+    return {ratio, ScalingKind::allatk, std::nullopt};
+}
+Section def(const Val& ratio) {
+    return {ratio, ScalingKind::alldef, std::nullopt};
+}
+Section hp(const Val& ratio) {
+    return {ratio, ScalingKind::allHP, std::nullopt};
+}
+Section em(const Val& ratio) {
+    return {ratio, ScalingKind::allEM, std::nullopt};
+}
+Section flat(const Val& amount) {
+    return {amount, ScalingKind::fix, std::nullopt};
+}
 
 Bonus Bonus::when(const Cond& c) const {
     Bonus b = *this;
@@ -342,12 +359,18 @@ Node variantTile(const Node& row, std::vector<Node> variants) {
 
 Val hitRatio(int n) {
     switch (n) {
-        case 1: return &Results::hit1ratio;
-        case 2: return &Results::hit2ratio;
-        case 3: return &Results::hit3ratio;
-        case 4: return &Results::hit4ratio;
-        case 5: return &Results::hit5ratio;
-        default: return &Results::hit6ratio;
+        case 1:
+            return &Results::hit1ratio;
+        case 2:
+            return &Results::hit2ratio;
+        case 3:
+            return &Results::hit3ratio;
+        case 4:
+            return &Results::hit4ratio;
+        case 5:
+            return &Results::hit5ratio;
+        default:
+            return &Results::hit6ratio;
     }
 }
 

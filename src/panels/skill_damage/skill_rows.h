@@ -115,11 +115,21 @@ struct Title::Piece {
 Title tr(const char* key);          // a translation key
 Title literal(const char* text);    // a text shown as written
 Title number(const Val& v, Fmt f);  // a figure in a format
-inline Title shortest(const Val& v) { return number(v, Fmt::shortest); }
-inline Title d1(const Val& v) { return number(v, Fmt::d1); }
-inline Title d2(const Val& v) { return number(v, Fmt::d2); }
-inline Title whole(const Val& v) { return number(v, Fmt::whole); }
-inline Title round2(const Val& v) { return number(v, Fmt::round2); }
+inline Title shortest(const Val& v) {
+    return number(v, Fmt::shortest);
+}
+inline Title d1(const Val& v) {
+    return number(v, Fmt::d1);
+}
+inline Title d2(const Val& v) {
+    return number(v, Fmt::d2);
+}
+inline Title whole(const Val& v) {
+    return number(v, Fmt::whole);
+}
+inline Title round2(const Val& v) {
+    return number(v, Fmt::round2);
+}
 Title when(const Cond& c, const Title& yes, const Title& no = {});
 Title operator+(Title a, const Title& b);
 Title operator+(Title a, const char* literalText);
@@ -150,8 +160,8 @@ using Sections = std::vector<Section>;
 // One extra DMG bonus in percent points; .when(c) makes it an empty slot.
 struct Bonus {
     template <class T>
-        requires std::is_constructible_v<Val, T>
-    Bonus(T&& v) : value(std::forward<T>(v)) {}  // NOLINT: anything a Val is made from
+    requires std::is_constructible_v<Val, T> Bonus(T&& v)
+        : value(std::forward<T>(v)) {}  // NOLINT: anything a Val is made from
     Val value;
     std::optional<Cond> present;
     Bonus when(const Cond& c) const;
@@ -275,8 +285,12 @@ Node damage(Title t, Sections s, Elem e, AttackKind k);
 Node hit(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending = "%)");
 Node loop(Title t, std::vector<Entry> entries, Elem e, AttackKind k);
 Node variant(const Node& row, Reaction r, double k);
-inline Node melt(const Node& row, double k) { return variant(row, Reaction::melt, k); }
-inline Node vaporize(const Node& row, double k) { return variant(row, Reaction::vaporize, k); }
+inline Node melt(const Node& row, double k) {
+    return variant(row, Reaction::melt, k);
+}
+inline Node vaporize(const Node& row, double k) {
+    return variant(row, Reaction::vaporize, k);
+}
 Node loopVariant(const Node& loopRow, Reaction r, double k, std::vector<int> entries = {});
 Node fixedRow(Title t, const Val& nc, const Val& exp, const Val& crit, Rgb c1, Rgb c2, Rgb c3);
 Node statBar(Title t, const Val& value, Rgb colour);
@@ -292,8 +306,8 @@ Node variantTile(const Node& row, std::vector<Node> variants);
 
 // The rows every character has in some form.
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"
-Node aimShot();                                           // "Aim Shoot Damage", physical
-Node plungeHit(Elem e);                                   // "Plunge Damage"
+Node aimShot();                                            // "Aim Shoot Damage", physical
+Node plungeHit(Elem e);                                    // "Plunge Damage"
 Node lowPlunge(Elem e);
 Node highPlunge(Elem e);
 // hit n's multiplier (hit1ratio … hit6ratio).

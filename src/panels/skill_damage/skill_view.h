@@ -51,7 +51,7 @@ struct RowView {
     int pairGap = 0;
     // tile
     bool startsOpen = false;
-    int titleRows = 0;    // entries after this one that form the tile's title
+    int titleRows = 0;       // entries after this one that form the tile's title
     std::size_t extent = 0;  // entries after this one that belong to the tile
 
     std::span<const PairView> shownPairs() const { return {pairs.data(), pairCount}; }

@@ -13,19 +13,19 @@ Node elementTile(const char* label, const Val& m, AttackKind kind) {
         return damage(tr(element) + tr(label) + ":(" + shortest(m) + "%)", {atk(m)}, e, kind);
     };
     const auto reacting = [](const Node& base, const char* element, Reaction r, double k) {
-        return variant(base, r, k).title(tr(element) + tr(reactionKey(r)) + ":(" +
-                                         d1(Val(k) * reactionMult(r)) + "%)");
+        return variant(base, r, k)
+            .title(tr(element) + tr(reactionKey(r)) + ":(" + d1(Val(k) * reactionMult(r)) + "%)");
     };
     const Node cryoRow = row("Cryo", cryo);
     const Node pyroRow = row("Pyro", pyro);
     const Node hydroRow = row("Hydro", hydro);
-    return tile(row("Physical", physical),
-                {spaced({cryoRow, reacting(cryoRow, "Cryo", Reaction::melt, 1.5), pyroRow,
-                         reacting(pyroRow, "Pyro", Reaction::vaporize, 1.5),
-                         reacting(pyroRow, "Pyro", Reaction::melt, 2), row("Anemo", anemo),
-                         row("Electro", electro), row("Geo", geo), hydroRow,
-                         reacting(hydroRow, "Hydro", Reaction::vaporize, 2),
-                         row("Dendro", dendro)})});
+    return tile(
+        row("Physical", physical),
+        {spaced({cryoRow, reacting(cryoRow, "Cryo", Reaction::melt, 1.5), pyroRow,
+                 reacting(pyroRow, "Pyro", Reaction::vaporize, 1.5),
+                 reacting(pyroRow, "Pyro", Reaction::melt, 2), row("Anemo", anemo),
+                 row("Electro", electro), row("Geo", geo), hydroRow,
+                 reacting(hydroRow, "Hydro", Reaction::vaporize, 2), row("Dendro", dendro)})});
 }
 }  // namespace
 

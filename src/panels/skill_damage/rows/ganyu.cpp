@@ -7,20 +7,22 @@ namespace skillpanel {
 
 CharacterRows ganyuRows() {
     using R = Results;
-    const Node shot = hit("Charged Aim Shoot Damage", &R::ganyuchargedaimshootdmgratio, cryo, charged);
+    const Node shot =
+        hit("Charged Aim Shoot Damage", &R::ganyuchargedaimshootdmgratio, cryo, charged);
     const Node flake = hit("Frostflake Arrow", &R::ganyufrostflakearrowdmgratio, cryo, charged);
     const Node bloom = hit("Frostflake Bloom", &R::ganyufrostflakearrowbloomdmgratio, cryo, charged)
                            .bonus({&R::amosdmgbonus});
-    const Node all = loop(tr("Frostflake Arrow All") + ":",
-                          {entry({atk(&R::ganyufrostflakearrowdmgratio)}),
-                           entry({atk(&R::ganyufrostflakearrowbloomdmgratio)}).bonus({&R::amosdmgbonus})},
-                          cryo, charged);
+    const Node all =
+        loop(tr("Frostflake Arrow All") + ":",
+             {entry({atk(&R::ganyufrostflakearrowdmgratio)}),
+              entry({atk(&R::ganyufrostflakearrowbloomdmgratio)}).bonus({&R::amosdmgbonus})},
+             cryo, charged);
     const Node normalBlock = group({
-        tile(shot, {melt(shot, 1.5).kind(other),  // the shot's Melt leaves out the charged bonus
-                    spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
-                            normalHit(4, physical), normalHit(5, physical), normalHit(6, physical),
-                            aimShot(), plungeHit(physical), lowPlunge(physical),
-                            highPlunge(physical)})}),
+        tile(shot,
+             {melt(shot, 1.5).kind(other),  // the shot's Melt leaves out the charged bonus
+              spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
+                      normalHit(4, physical), normalHit(5, physical), normalHit(6, physical),
+                      aimShot(), plungeHit(physical), lowPlunge(physical), highPlunge(physical)})}),
         variantTile(flake, {melt(flake, 1.5)}),
         variantTile(bloom, {melt(bloom, 1.5).bonus({})}),  // without the Amos bonus
         tile(all, {spaced({loopVariant(all, Reaction::melt, 1.5)})}),

@@ -27,22 +27,21 @@ CharacterRows yoimiyaRows() {
                       {converted(n)}, pyro, normal);
     };
     // One whole string: the first and the fourth hit land twice.
-    const Node string = loop(loopTitle("Teika Fire Dance"),
-                             {entry({converted(1)}), entry({converted(1)}), entry({converted(2)}),
-                              entry({converted(3)}), entry({converted(4)}), entry({converted(4)}),
-                              entry({converted(5)})},
-                             pyro, normal);
+    const Node string = loop(
+        loopTitle("Teika Fire Dance"),
+        {entry({converted(1)}), entry({converted(1)}), entry({converted(2)}), entry({converted(3)}),
+         entry({converted(4)}), entry({converted(4)}), entry({converted(5)})},
+        pyro, normal);
     const Node skillBlock = tile(
-        string, {spaced({loopVariant(string, Reaction::vaporize, 1.5, {0, 3, 6})
-                             .title(tr("Vaporize") + ":147Type")
-                             .colour(mc::red900),
-                         convertedRow(1, "1-Hit Damage", "% ×2)"),
-                         convertedRow(2, "2-Hit Damage", "%)"), convertedRow(3, "3-Hit Damage", "%)"),
-                         convertedRow(4, "4-Hit Damage", "% ×2)"),
-                         convertedRow(5, "5-Hit Damage", "%)")})});
+        string,
+        {spaced({loopVariant(string, Reaction::vaporize, 1.5, {0, 3, 6})
+                     .title(tr("Vaporize") + ":147Type")
+                     .colour(mc::red900),
+                 convertedRow(1, "1-Hit Damage", "% ×2)"), convertedRow(2, "2-Hit Damage", "%)"),
+                 convertedRow(3, "3-Hit Damage", "%)"), convertedRow(4, "4-Hit Damage", "% ×2)"),
+                 convertedRow(5, "5-Hit Damage", "%)")})});
 
-    const Node saxifrage =
-        hit("Ryukin Saxifrage", &R::yoimiyaryukinsaxifragedmgratio, pyro, burst);
+    const Node saxifrage = hit("Ryukin Saxifrage", &R::yoimiyaryukinsaxifragedmgratio, pyro, burst);
     const Node blaze = hit("Aurous Blaze", &R::yoimiyaaurousblazedmgratio, pyro, burst);
     const Node burstBlock =
         group({variantTile(saxifrage, {vaporize(saxifrage, 1.5), melt(saxifrage, 2)}),
