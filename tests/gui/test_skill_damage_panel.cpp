@@ -12,6 +12,8 @@
 #include "components/skill_damage/skill_damage_panel.h"
 #include "components/skill_damage/skill_row_items.h"
 #include "engine/buildcalc.h"
+#include "gui/theme.h"
+#include "panels/material_colors.h"
 #include "support/state_reset.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
@@ -155,6 +157,25 @@ class TestSkillDamagePanel : public QObject {
         Translator::instance().setLocale(QStringLiteral("en"));
         settle();
         QVERIFY(react->titleText().startsWith(QStringLiteral("Superconduct:(")));
+    }
+
+    // A new style sheet (a theme change) leaves the figures in their colours.
+    void coloursSurviveAStyleSheetChange() {
+        qApp->setStyleSheet(applicationStyleSheet(themeByElement(ElementType::ice)));
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        settle();
+        qApp->setStyleSheet(applicationStyleSheet(themeByElement(ElementType::fire)));
+        settle();
+        const RowView& superconduct = panel.view().box(Box::reactions).rows[1];
+        const QString text = QString::fromStdString(superconduct.shownPairs()[0].text);
+        const SelectableLabel* value = nullptr;
+        for (const auto* l : items(panel, Box::reactions)[1]->findChildren<SelectableLabel*>())
+            if (l->text() == text) value = l;
+        QVERIFY(value);
+        QCOMPARE(value->palette().color(QPalette::WindowText), QColor::fromRgba(mc::lightBlue400));
+        qApp->setStyleSheet(QString());
     }
 
     // The grid gives the panel the panel height only above 1200 pixels.

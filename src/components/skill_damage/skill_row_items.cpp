@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "components/breakdown_parts.h"
+#include "panels/material_colors.h"
 #include "utils/delays.h"
 
 namespace skillpanel {
@@ -21,21 +22,12 @@ namespace {
 
 constexpr int kTextPx = 15;
 
-QLabel* textLabel(QWidget* parent) {
+SelectableLabel* textLabel(QWidget* parent) {
     auto* l = new SelectableLabel(parent);
     QFont f = l->font();
     f.setPixelSize(kTextPx);
     l->setFont(f);
     return l;
-}
-
-// A colour of the model on a label; 0 means the default text colour.
-void setTextColour(QLabel* l, Rgb colour) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour
-                                         ? QColor::fromRgba(colour)
-                                         : QGuiApplication::palette().color(QPalette::WindowText));
-    l->setPalette(p);
 }
 
 // Accessibility hears of a name only when it changes.
@@ -90,7 +82,7 @@ class TextLineItem : public RowItem {
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(label_);
         l->addStretch(1);
-        setTextColour(label_, 0xFF000000);
+        label_->setTextColour(mc::black);
     }
     RowKind kind() const override { return RowKind::textLine; }
     void showRows(std::span<const RowView> rows, const RowLabels&) override {
@@ -100,7 +92,7 @@ class TextLineItem : public RowItem {
     QString titleText() const override { return label_->text(); }
 
   private:
-    QLabel* label_;
+    SelectableLabel* label_;
 };
 
 class BarLineItem : public RowItem {
@@ -128,7 +120,7 @@ class StatBarItem : public RowItem {
         QVBoxLayout* lines = nullptr;
         QWidget* content = scrolledContent(this, lines);
         label_ = textLabel(content);
-        setTextColour(label_, 0xFF000000);
+        label_->setTextColour(mc::black);
         bar_ = new BarStack(1, content);
         lines->addWidget(label_);
         lines->addWidget(bar_);
@@ -143,7 +135,7 @@ class StatBarItem : public RowItem {
     QString titleText() const override { return label_->text(); }
 
   private:
-    QLabel* label_;
+    SelectableLabel* label_;
     BarStack* bar_;
     bool shown_ = false;
 };
@@ -153,7 +145,7 @@ class ReactionItem : public RowItem {
     explicit ReactionItem(QWidget* parent) : RowItem(parent) {
         content_ = scrolledContent(this, lines_);
         label_ = textLabel(content_);
-        setTextColour(label_, 0xFF000000);
+        label_->setTextColour(mc::black);
         lines_->addWidget(label_);
     }
     RowKind kind() const override { return RowKind::reaction; }
@@ -175,7 +167,7 @@ class ReactionItem : public RowItem {
             setText(p.value, pairs[i].text);
             if (p.colour != pairs[i].colour) {
                 p.colour = pairs[i].colour;
-                setTextColour(p.value, p.colour);
+                p.value->setTextColour(p.colour);
             }
             p.bar->setBars({&pairs[i].width, 1}, {&pairs[i].colour, 1}, p.shown);
             p.shown = true;
@@ -187,8 +179,8 @@ class ReactionItem : public RowItem {
     struct Pair {
         QWidget* gap;
         QWidget* line;
-        QLabel* label;
-        QLabel* value;
+        SelectableLabel* label;
+        SelectableLabel* value;
         BarStack* bar;
         Rgb colour = 1;
         bool shown = false;
@@ -201,7 +193,7 @@ class ReactionItem : public RowItem {
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(0);
         p.label = textLabel(p.line);
-        setTextColour(p.label, 0xFF000000);
+        p.label->setTextColour(mc::black);
         p.value = textLabel(p.line);
         h->addWidget(p.label);
         h->addWidget(p.value);
@@ -214,7 +206,7 @@ class ReactionItem : public RowItem {
     }
     QWidget* content_;
     QVBoxLayout* lines_ = nullptr;
-    QLabel* label_;
+    SelectableLabel* label_;
     std::vector<Pair> pairs_;
 };
 
@@ -245,6 +237,25 @@ RowItem* makeItem(RowKind kind, QWidget* parent) {
 SelectableLabel::SelectableLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void SelectableLabel::setTextColour(Rgb colour) {
+    colour_ = colour;
+    applyColour();
+}
+
+void SelectableLabel::applyColour() {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour_
+                                         ? QColor::fromRgba(colour_)
+                                         : QGuiApplication::palette().color(QPalette::WindowText));
+    setPalette(p);
+}
+
+void SelectableLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A new style sheet puts back the palette the label had when it was first styled.
+    if (event->type() == QEvent::StyleChange) applyColour();
 }
 
 void SelectableLabel::enterEvent(QEnterEvent* event) {
@@ -376,7 +387,7 @@ TripleItem::TripleItem(QWidget* parent) : RowItem(parent) {
     h->setSpacing(0);
     for (std::size_t i = 0; i < 3; ++i) {
         names_[i] = textLabel(valueLine);
-        setTextColour(names_[i], 0xFF000000);
+        names_[i]->setTextColour(mc::black);
         values_[i] = textLabel(valueLine);
         h->addWidget(names_[i]);
         h->addWidget(values_[i]);
@@ -393,14 +404,14 @@ void TripleItem::showRows(std::span<const RowView> rows, const RowLabels& labels
     setText(title_, r.title);
     if (titleColour_ != r.titleColour) {
         titleColour_ = r.titleColour;
-        setTextColour(title_, titleColour_);
+        title_->setTextColour(titleColour_);
     }
     for (std::size_t i = 0; i < 3; ++i) {
         if (names_[i]->text() != labels.value[i]) names_[i]->setText(labels.value[i]);
         setText(values_[i], r.texts[i]);
         if (valueColours_[i] != r.colours[i]) {
             valueColours_[i] = r.colours[i];
-            setTextColour(values_[i], valueColours_[i]);
+            values_[i]->setTextColour(valueColours_[i]);
         }
     }
     // The stack holds the critical bar at the back, then expectation, then non-critical.

@@ -25,9 +25,16 @@ class SelectableLabel : public QLabel {
     Q_OBJECT
   public:
     explicit SelectableLabel(QWidget* parent = nullptr);
+    // 0: the default text colour.
+    void setTextColour(Rgb colour);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+
+  private:
+    void applyColour();
+    Rgb colour_ = 0;
 };
 
 // Up to three bars drawn over each other, the last at the back; new widths and colours are
@@ -103,9 +110,9 @@ class TripleItem : public RowItem {
     const BarStack* bars() const { return bars_; }
 
   private:
-    QLabel* title_;
-    std::array<QLabel*, 3> names_{};
-    std::array<QLabel*, 3> values_{};
+    SelectableLabel* title_;
+    std::array<SelectableLabel*, 3> names_{};
+    std::array<SelectableLabel*, 3> values_{};
     std::array<Rgb, 3> valueColours_{1, 1, 1};  // none yet
     Rgb titleColour_ = 1;
     BarStack* bars_;
