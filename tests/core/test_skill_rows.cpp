@@ -85,6 +85,39 @@ void walkCharacter(const CharacterRows& rows, const std::function<void(const Nod
         for (const Node& b : *blocks) walk(b, visit);
 }
 
+// The nodes of a list with its groups opened.
+void flatten(const Node& n, std::vector<Node>& out) {
+    if (n.kind() != NodeKind::group) {
+        out.push_back(n);
+        return;
+    }
+    for (const Node& c : n.data().children) flatten(c, out);
+}
+std::vector<Node> flat(const Node& n) {
+    std::vector<Node> out;
+    flatten(n, out);
+    return out;
+}
+std::vector<Node> flat(const std::vector<Node>& list) {
+    std::vector<Node> out;
+    for (const Node& n : list) flatten(n, out);
+    return out;
+}
+
+// Each variant of `list` varies one of `titles` (its tile's) or a row before it in `list`.
+void checkVariantPlaces(const std::vector<Node>& titles, const std::vector<Node>& list,
+                        std::string_view id) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const NodeData& d = list[i].data();
+        if (d.kind == NodeKind::tile) checkVariantPlaces(flat(d.titleRows), flat(d.children), id);
+        if (!d.base) continue;
+        bool placed = false;
+        for (const Node& t : titles) placed = placed || t.sameAs(*d.base);
+        for (std::size_t j = 0; j < i; ++j) placed = placed || list[j].sameAs(*d.base);
+        QVERIFY2(placed, qPrintable(QString::fromUtf8(id.data(), qsizetype(id.size()))));
+    }
+}
+
 // The first translated piece of a title: its label key.
 std::string labelKey(const Title& t) {
     for (const Title::Piece& p : t.pieces())
@@ -287,49 +320,60 @@ class TestSkillRows : public QObject {
         }
     }
 
-    // Every reaction variant equals its row times k × the reaction multiplier / 100, except
-    // the listed variants that depart from their rows (another attack kind, other bonuses). A
-    // variant varies the title of its tile or a row before it in the same list.
+    // Every reaction variant equals its row times k × the reaction multiplier / 100, except the
+    // listed ones, which declare how they depart from their rows (another attack kind, other
+    // bonuses). And a variant varies the title of its tile or a row before it in its list.
     void variantsAreTheirRowTimesTheFactor() {
         // (character, label of the varied row): the variants that do not equal row × factor.
         const std::set<std::pair<std::string, std::string>> deviations = {
             {"10000037", "Charged Aim Shoot Damage"},  // passes "other"
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
         };
-        // Every multiplier and bonus of the state non-zero, so that a departure shows.
+        // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();
         std::mt19937 rng(7);
-        std::uniform_real_distribution<double> pick(5, 50);
+        std::uniform_real_distribution<double> some(5, 50);
         for (const ResultInfo& info : kResultInfo)
             if (auto m = std::get_if<double Results::*>(&info.member); m && r.**m == 0)
-                r.** m = pick(rng);
+                r.** m = some(rng);
+        Switches& sw = switches();
+        for (const SwitchInfo& info : kSwitchInfo) {
+            if (auto b = std::get_if<bool Switches::*>(&info.member))
+                sw.** b = true;
+            else if (auto i = std::get_if<Int Switches::*>(&info.member))
+                sw.** i = 2;
+            else if (auto d = std::get_if<double Switches::*>(&info.member))
+                sw.** d = some(rng);
+        }
 
-        std::set<std::pair<std::string, std::string>> found;
+        std::set<std::pair<std::string, std::string>> found, declared;
         int variants = 0;
         for (const CharacterRows& rows : allCharacterRows()) {
-            switches().currentcharacter = std::string(rows.id);
+            sw.currentcharacter = std::string(rows.id);
             const Ctx c = ctx();
             walkCharacter(rows, [&](const Node& n) {
                 if (n.kind() != NodeKind::variant && n.kind() != NodeKind::loopVariant) return;
                 ++variants;
                 const NodeData& d = n.data();
-                const Node& base = *d.base;
+                const std::pair<std::string, std::string> where{std::string(rows.id),
+                                                                labelKey(d.base->data().title)};
                 const double factor = d.k * reactionMult(d.reaction)(c) / 100;
-                const Values row = rowValues(base, c), own = rowValues(n, c);
+                const Values row = rowValues(*d.base, c), own = rowValues(n, c);
                 bool equal = true;
                 if (n.kind() == NodeKind::variant || d.reactingEntries.empty())
                     for (std::size_t m = 0; m < 3; ++m)
                         equal = equal && near(own[m], row[m] * factor);
-                if (!equal) found.insert({std::string(rows.id), labelKey(base.data().title)});
-                const bool departs = d.ownKind || d.ownBonuses || d.ownSections || d.ownOptions;
-                QVERIFY2(equal != departs, qPrintable(q(labelKey(base.data().title))));
+                if (!equal) found.insert(where);
+                if (d.ownKind || d.ownBonuses || d.ownSections || d.ownOptions)
+                    declared.insert(where);
             });
+            for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
+                for (const Node& b : *blocks) checkVariantPlaces({}, flat(b), rows.id);
         }
         QVERIFY(variants > 0);
         for (const auto& f : found)
             QVERIFY2(deviations.contains(f), qPrintable(q(f.first + " " + f.second)));
-        for (const auto& d : deviations)
-            QVERIFY2(found.contains(d), qPrintable(q(d.first + " " + d.second)));
+        QCOMPARE(declared, deviations);
     }
 
     // The custom character: one tile per attack kind, every element and the four reaction cases.

@@ -235,17 +235,14 @@ const char* reactionKey(Reaction r) {
     return r == Reaction::melt ? "Melt" : "Vaporize";
 }
 
-namespace {
-// "Melt:(186.3%)": the reaction's share in percent, to one decimal.
-Title variantTitle(Reaction r, double k) {
-    return tr(reactionKey(r)) + ":(" + d1(Val(k) * reactionMult(r)) + "%)";
+Title reactionTitle(Reaction r, double k, const char* ending) {
+    return tr(reactionKey(r)) + ":(" + d1(Val(k) * reactionMult(r)) + ending;
 }
-}  // namespace
 
 Node variant(const Node& row, Reaction r, double k) {
     NodeData d;
     d.kind = NodeKind::variant;
-    d.title = variantTitle(r, k);
+    d.title = reactionTitle(r, k);
     d.titleColour = mc::red;
     d.base = row;
     d.reaction = r;
@@ -263,7 +260,7 @@ Node variant(const Node& row, Reaction r, double k) {
 Node loopVariant(const Node& loopRow, Reaction r, double k, std::vector<int> entries) {
     NodeData d;
     d.kind = NodeKind::loopVariant;
-    d.title = variantTitle(r, k);
+    d.title = reactionTitle(r, k);
     d.titleColour = mc::red;
     d.base = loopRow;
     d.reaction = r;

@@ -34,7 +34,7 @@
 //
 // Titles are pieces joined with nothing between them: tr("key") is translated, a "literal"
 // after `+` is not, numbers take a format: shortest(v) (31.73, 100.0), d1(v) (one decimal),
-// d2(v), whole(v) (80), round2(v) (rounded to two decimals, then shortest), when(c, a, b).
+// d2(v), whole(v) (80), round2(v) / round1(v) (rounded, then shortest), when(c, a, b).
 // stdTitle(key, v[, ending]) is the standard "key:(v%)", dec2Title the two-decimal one,
 // loopTitle() "Normal Attack Damage/per loop:".
 //
@@ -130,6 +130,9 @@ inline Title whole(const Val& v) {
 inline Title round2(const Val& v) {
     return number(v, Fmt::round2);
 }
+inline Title round1(const Val& v) {
+    return number(v, Fmt::round1);
+}
 Title when(const Cond& c, const Title& yes, const Title& no = {});
 Title operator+(Title a, const Title& b);
 Title operator+(Title a, const char* literalText);
@@ -140,6 +143,10 @@ Title stdTitle(const char* key, const Val& v, const char* ending = "%)");
 Title dec2Title(const char* key, const Val& v, const char* ending = "%)");
 // key "/" "per loop" ":", no number.
 Title loopTitle(const char* key = "Normal Attack Damage");
+// A reaction variant's title: "Melt:(186.3%)", k × the reaction multiplier to one decimal;
+// `ending` in place of "%)".
+enum class Reaction : std::uint8_t { melt, vaporize };
+Title reactionTitle(Reaction r, double k, const char* ending = "%)");
 
 // ---- Parts of a hit ----
 
@@ -184,8 +191,6 @@ struct Entry {
     Entry when(const Cond& c) const;
 };
 Entry entry(Sections s);
-
-enum class Reaction : std::uint8_t { melt, vaporize };
 
 // One reaction line of the reactions box: "DMG:" (or "DMG on Cryo:") and a value with its bar.
 struct ReactionPair {
