@@ -52,6 +52,7 @@ QWidget* scrolledContent(RowItem* item, QVBoxLayout*& lines) {
     auto* outer = new QVBoxLayout(item);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* area = new LineScrollArea(item);
+    area->setObjectName(QStringLiteral("rowScroll"));
     auto* content = new QWidget;
     lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 0, 0, 0);
