@@ -5,20 +5,13 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
-#include "calculator/switch_presets.h"
-#include "characters/character_manager.h"
 #include "components/main_frame.h"
 #include "components/skill_damage/skill_damage_panel.h"
 #include "components/skill_damage/skill_row_items.h"
-#include "engine/buildcalc.h"
 #include "gui/theme.h"
 #include "panels/material_colors.h"
-#include "support/state_reset.h"
-#include "utils/delays.h"
+#include "support/bundled_state.h"
 #include "utils/logging.h"
-#include "utils/translator.h"
-#include "weapons/weapon_manager.h"
 
 using namespace skillpanel;
 
@@ -46,32 +39,14 @@ class TestSkillDamagePanel : public QObject {
   private slots:
     void initTestCase() {
         logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
-        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
-        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
-        installEngine();
+        QVERIFY(loadBundledCatalogueAndEngine());
     }
     void cleanupTestCase() {
         GlobalState::instance().setEngine({});
         Translator::instance().setLocale(QStringLiteral("en"));
         logger().setSink({});
     }
-    void init() {
-        delays() = Delays::shortened();
-        resetProgramState();
-        Translator::instance().setLocale(QStringLiteral("en"));
-        GlobalState& g = GlobalState::instance();
-        g.setCharacterLoaded(true);
-        g.setWeaponLoaded(true);
-        g.setArtifactLoaded(true);
-        weaponstatcontrol();
-        g.runEngine();
-        QVERIFY2(lastPassStatus().ok, lastPassStatus().reason.c_str());
-    }
+    void init() { QVERIFY2(startFromDefaults(), lastPassStatus().reason.c_str()); }
 
     void showsTheModelAndUpdatesInPlace() {
         SkillDamagePanel panel;

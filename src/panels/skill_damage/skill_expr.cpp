@@ -147,63 +147,35 @@ using detail::node;
 using detail::Op;
 
 namespace {
-detail::ExprPtr constant(double k) {
+// A node without operands: a constant, a variable, a text or a function.
+template <class M>
+detail::ExprPtr leaf(Op op, M Expr::*field, M value) {
     Expr e;
-    e.k = k;
+    e.op = op;
+    e.*field = std::move(value);
     return node(std::move(e));
+}
+
+detail::ExprPtr constant(double k) {
+    return leaf(Op::constant, &Expr::k, k);
 }
 }  // namespace
 
 Val::Val(double v) : e_(constant(v)) {}
 Val::Val(int v) : e_(constant(v)) {}
 Val::Val(Int v) : e_(constant(static_cast<double>(v))) {}
-Val::Val(double Results::*m) {
-    Expr e;
-    e.op = Op::resD;
-    e.resD = m;
-    e_ = node(std::move(e));
-}
-Val::Val(Int Results::*m) {
-    Expr e;
-    e.op = Op::resI;
-    e.resI = m;
-    e_ = node(std::move(e));
-}
-Val::Val(double Switches::*m) {
-    Expr e;
-    e.op = Op::swD;
-    e.swD = m;
-    e_ = node(std::move(e));
-}
-Val::Val(Int Switches::*m) {
-    Expr e;
-    e.op = Op::swI;
-    e.swI = m;
-    e_ = node(std::move(e));
-}
-Val::Val(Int (GlobalState::*getter)() const) {
-    Expr e;
-    e.op = Op::state;
-    e.state = getter;
-    e_ = node(std::move(e));
-}
+Val::Val(double Results::*m) : e_(leaf(Op::resD, &Expr::resD, m)) {}
+Val::Val(Int Results::*m) : e_(leaf(Op::resI, &Expr::resI, m)) {}
+Val::Val(double Switches::*m) : e_(leaf(Op::swD, &Expr::swD, m)) {}
+Val::Val(Int Switches::*m) : e_(leaf(Op::swI, &Expr::swI, m)) {}
+Val::Val(Int (GlobalState::*getter)() const) : e_(leaf(Op::state, &Expr::state, getter)) {}
 
 double Val::operator()(const Ctx& c) const {
     return detail::eval(*e_, c);
 }
 
-Cond::Cond(bool Switches::*m) {
-    Expr e;
-    e.op = Op::swB;
-    e.swB = m;
-    e_ = node(std::move(e));
-}
-Cond::Cond(bool Results::*m) {
-    Expr e;
-    e.op = Op::resB;
-    e.resB = m;
-    e_ = node(std::move(e));
-}
+Cond::Cond(bool Switches::*m) : e_(leaf(Op::swB, &Expr::swB, m)) {}
+Cond::Cond(bool Results::*m) : e_(leaf(Op::resB, &Expr::resB, m)) {}
 
 bool Cond::operator()(const Ctx& c) const {
     return detail::eval(*e_, c) != 0;
@@ -278,31 +250,19 @@ Cond operator!(const Cond& a) {
 }
 
 Cond weaponIs(std::string_view id) {
-    Expr e;
-    e.op = Op::weapon;
-    e.text = std::string(id);
-    return Cond(node(std::move(e)));
+    return Cond(leaf(Op::weapon, &Expr::text, std::string(id)));
 }
 
 Cond characterIs(std::string_view id) {
-    Expr e;
-    e.op = Op::character;
-    e.text = std::string(id);
-    return Cond(node(std::move(e)));
+    return Cond(leaf(Op::character, &Expr::text, std::string(id)));
 }
 
 Val fn(double (*f)(const Ctx&)) {
-    Expr e;
-    e.op = Op::fnNum;
-    e.fnNum = f;
-    return Val(node(std::move(e)));
+    return Val(leaf(Op::fnNum, &Expr::fnNum, f));
 }
 
 Cond test(bool (*f)(const Ctx&)) {
-    Expr e;
-    e.op = Op::fnBool;
-    e.fnBool = f;
-    return Cond(node(std::move(e)));
+    return Cond(leaf(Op::fnBool, &Expr::fnBool, f));
 }
 
 Elem::Elem(DmgElement e) : index_(static_cast<int>(e)) {}

@@ -239,14 +239,22 @@ Title reactionTitle(Reaction r, double k, const char* ending) {
     return tr(reactionKey(r)) + ":(" + d1(Val(k) * reactionMult(r)) + ending;
 }
 
-Node variant(const Node& row, Reaction r, double k) {
+namespace {
+// A row under a reaction, titled "Melt:(…%)" in red.
+NodeData reacting(NodeKind kind, const Node& base, Reaction r, double k) {
     NodeData d;
-    d.kind = NodeKind::variant;
+    d.kind = kind;
     d.title = reactionTitle(r, k);
     d.titleColour = mc::red;
-    d.base = row;
+    d.base = base;
     d.reaction = r;
     d.k = k;
+    return d;
+}
+}  // namespace
+
+Node variant(const Node& row, Reaction r, double k) {
+    NodeData d = reacting(NodeKind::variant, row, r, k);
     // What the row passes; a variant that departs from it overrides these (and is marked).
     const NodeData& b = row.data();
     d.attack = b.attack;
@@ -258,13 +266,7 @@ Node variant(const Node& row, Reaction r, double k) {
 }
 
 Node loopVariant(const Node& loopRow, Reaction r, double k, std::vector<int> entries) {
-    NodeData d;
-    d.kind = NodeKind::loopVariant;
-    d.title = reactionTitle(r, k);
-    d.titleColour = mc::red;
-    d.base = loopRow;
-    d.reaction = r;
-    d.k = k;
+    NodeData d = reacting(NodeKind::loopVariant, loopRow, r, k);
     d.reactingEntries = std::move(entries);
     return make(std::move(d));
 }
