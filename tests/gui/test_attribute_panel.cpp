@@ -22,6 +22,7 @@
 #include "engine/buildcalc.h"
 #include "gui/card.h"
 #include "support/bundled_state.h"
+#include "support/panel_grid.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
@@ -209,20 +210,10 @@ class TestAttributePanel : public QObject {
     void sitsInTheMainWindowGrid() {
         QFETCH(int, width);
         QFETCH(bool, fixed);
-        MainFrame frame;
-        auto* column = new AttributePanel;
-        frame.setPanel(MainFrame::Panel::attribute, column);
-        frame.resize(width, 1000);
-        frame.setLoaded(true);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        settle();
-        QCOMPARE(frame.panel(MainFrame::Panel::attribute), column);
-        if (fixed)
-            QCOMPARE(column->height(), frame.panelHeight());
-        else
-            QVERIFY(column->height() >
-                    frame.panelHeight());  // the whole content, taller than a panel
+        const GridHeights h = heightsInGrid(MainFrame::Panel::attribute, new AttributePanel, width);
+        QVERIFY(h.placed);
+        if (fixed) QCOMPARE(h.panel, h.handedDown);
+        else QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
     }
 };
 

@@ -11,6 +11,7 @@
 #include "gui/theme.h"
 #include "panels/material_colors.h"
 #include "support/bundled_state.h"
+#include "support/panel_grid.h"
 #include "utils/logging.h"
 
 using namespace skillpanel;
@@ -163,19 +164,10 @@ class TestSkillDamagePanel : public QObject {
     void sitsInTheMainWindowGrid() {
         QFETCH(int, width);
         QFETCH(bool, fixed);
-        MainFrame frame;
-        auto* panel = new SkillDamagePanel;
-        frame.setPanel(MainFrame::Panel::skillDamage, panel);
-        frame.resize(width, 1000);
-        frame.setLoaded(true);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        settle();
-        QCOMPARE(frame.panel(MainFrame::Panel::skillDamage), panel);
-        if (fixed)
-            QCOMPARE(panel->height(), frame.panelHeight());
-        else
-            QVERIFY(panel->height() > frame.panelHeight());  // the whole content
+        const GridHeights h = heightsInGrid(MainFrame::Panel::skillDamage, new SkillDamagePanel, width);
+        QVERIFY(h.placed);
+        if (fixed) QCOMPARE(h.panel, h.handedDown);
+        else QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
     }
 };
 
