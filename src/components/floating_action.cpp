@@ -12,6 +12,7 @@
 
 #include "calculator/global_state.h"
 #include "components/build_actions.h"
+#include "components/character_card.h"
 #include "components/main_frame.h"
 #include "components/rating_request.h"
 #include "gui/overlay_host.h"
@@ -242,7 +243,7 @@ void FloatingAction::trigger(const QString& id) {
     using Panel = MainFrame::Panel;
     if (id == QLatin1String("damageCard")) {
         // The card shows the artifacts' grades: it opens once they have arrived.
-        fetchstat(this, [this] { showOverlayPage(this, QStringLiteral("Character Damage Card")); });
+        fetchstat(this, [this] { showCharacterCard(this); });
     } else if (id == QLatin1String("resetBuffs")) {
         resetBuffs();
     } else if (id == QLatin1String("panelAnalysis")) {

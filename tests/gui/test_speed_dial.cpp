@@ -364,12 +364,11 @@ class TestSpeedDial : public QObject {
         QVERIFY(scrollValue() > topOf(column));
     }
 
-    // The damage card and the panel analysis open their pages over the window.
+    // The panel analysis opens its page over the window (the damage card's dialog has tests of
+    // its own).
     void pages_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("title");
-        QTest::newRow("damage card") << "damageCard"
-                                     << "Character Damage Card";
         QTest::newRow("panel analysis") << "panelAnalysis"
                                         << "Panel Analysis";
     }

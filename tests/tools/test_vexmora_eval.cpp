@@ -150,6 +150,19 @@ class TestVexmoraEval : public QObject {
         QVERIFY(written >= 7);
         if (cid == "10000037") QCOMPARE(results.at("ganyutrailqilindmgratio").get<double>(), 237.6);
 
+        // The damage card's headline rows: at least one, each titled; a damage row's values
+        // rise from non-crit to crit.
+        const Json& card = e.out.at("card");
+        QVERIFY(card.is_array() && !card.empty());
+        for (const Json& row : card) {
+            QVERIFY(!row.at("title").get<std::string>().empty());
+            if (!row.contains("nonCrit")) continue;
+            const double nonCrit = row.at("nonCrit").get<double>();
+            QVERIFY2(nonCrit > 0 && nonCrit <= row.at("expectation").get<double>() &&
+                         row.at("expectation").get<double>() <= row.at("crit").get<double>(),
+                     row.dump().c_str());
+        }
+
         // The skill damage panel: every row with finite figures, the reactions box last and
         // ending with Burning; the rows of a character who has them lead the normal box.
         const Json& rows = e.out.at("rows");

@@ -6,6 +6,8 @@
 //   {"status": "ok" or what failed,
 //    "results": {every result variable by name: value},
 //    "resistance": {the eight stored enemy RES by element},
+//    "card": [the damage card's headline rows: {"title", and for a damage row "nonCrit",
+//             "expectation", "crit"}],
 //    "rows": [the skill damage panel's rows in panel order: {"box", "depth", "kind", "title"
 //             (English), "values": [non-crit, expectation, crit] with null where the row shows
 //             none, and for a reaction row of several lines "pairs": [[label, value]...]}]}
@@ -13,6 +15,7 @@
 // lines go to stderr, so stdout is the object alone.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,12 +27,12 @@
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "panels/card_rows.h"
 #include "panels/panel_context.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "utils/build_record_reader.h"
 #include "utils/element_type.h"
 #include "utils/json.h"
-#include "utils/translator.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 #include "weapons/weapon_manager.h"
@@ -81,13 +84,63 @@ Json resistanceObject() {
     return out;
 }
 
+// The damage card's headline rows of the current character, titles with their translation keys.
+Json cardRowsArray() {
+    CardRows rows;
+    cardHeadlineRows(PanelContext(GlobalState::instance(), switches(), results(), catalogueEnv()),
+                     rows);
+    Json out = Json::array();
+    for (const CardRow& row : rows.rows) {
+        Json item = {{"title", row.title}};
+        if (row.hasValues) {
+            item["nonCrit"] = row.nonCrit;
+            item["expectation"] = row.expectation;
+            item["crit"] = row.crit;
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+// The English texts of langs/en.json, read here rather than through the program's translator so
+// that the other parts of the output keep their keys; the catalogue names as the program has them.
+class EnglishEnv final : public PanelEnv {
+  public:
+    EnglishEnv() {
+        QFile file(QStringLiteral(VEXMORA_SOURCE_DIR "/langs/en.json"));
+        if (!file.open(QIODevice::ReadOnly)) return;
+        const QByteArray text = file.readAll();
+        texts_ = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    }
+    std::string translate(std::string_view key) const override {
+        const std::string k(key);
+        return texts_.is_object() && texts_.contains(k) && texts_[k].is_string()
+                   ? texts_[k].get<std::string>()
+                   : k;
+    }
+    std::string weaponName(std::string_view id) const override {
+        return catalogueEnv().weaponName(id);
+    }
+    std::string characterName(std::string_view id) const override {
+        return catalogueEnv().characterName(id);
+    }
+    std::optional<ElementType> characterElement(std::string_view id) const override {
+        return catalogueEnv().characterElement(id);
+    }
+    std::string characterWeaponKind(std::string_view id) const override {
+        return catalogueEnv().characterWeaponKind(id);
+    }
+
+  private:
+    Json texts_;
+};
+
 // The skill damage panel as the program builds it, in English: every row (the children of
 // closed tiles too), without the spacers and the tiles themselves.
 Json skillPanelRows() {
-    Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs"));
     using namespace skillpanel;
     SkillPanelView view;
-    skillPanelView(GlobalState::instance(), switches(), results(), catalogueEnv(), view);
+    skillPanelView(GlobalState::instance(), switches(), results(), EnglishEnv(), view);
     constexpr const char* kKinds[] = {"spacer", "damage", "stat", "text", "bar", "reaction", "tile"};
     Json rows = Json::array();
     for (Box b : kBoxes) {
@@ -100,11 +153,13 @@ Json skillPanelRows() {
             row["title"] = r.title;
             Json values = Json::array();
             for (int i = 0; i < 3; ++i)
-                values.push_back(i < r.valueCount ? Json(r.values[static_cast<std::size_t>(i)]) : Json());
+                values.push_back(i < r.valueCount ? Json(r.values[static_cast<std::size_t>(i)])
+                                                  : Json());
             row["values"] = values;
             if (r.pairCount > 1) {
                 Json pairs = Json::array();
-                for (const PairView& p : r.shownPairs()) pairs.push_back(Json::array({p.label, p.value}));
+                for (const PairView& p : r.shownPairs())
+                    pairs.push_back(Json::array({p.label, p.value}));
                 row["pairs"] = pairs;
             }
             rows.push_back(row);
@@ -138,6 +193,7 @@ int main(int argc, char** argv) {
     out["status"] = status;
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
+    out["card"] = cardRowsArray();
     out["rows"] = skillPanelRows();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
