@@ -41,15 +41,8 @@ class TestAttributePanel : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        logger().setSink([](std::string_view) {});
-        QVERIFY(loadBundledCatalogueAndEngine());
-    }
-    void cleanupTestCase() {
-        GlobalState::instance().setEngine({});
-        Translator::instance().setLocale(QStringLiteral("en"));
-        logger().setSink({});
-    }
+    void initTestCase() { QVERIFY(loadBundledCatalogueAndEngine()); }
+    void cleanupTestCase() { endBundledState(); }
     void init() { QVERIFY2(startFromDefaults(), lastPassStatus().reason.c_str()); }
 
     void showsTheStateAndRefreshesInPlace() {

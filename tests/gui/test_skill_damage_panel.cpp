@@ -38,15 +38,8 @@ class TestSkillDamagePanel : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        logger().setSink([](std::string_view) {});
-        QVERIFY(loadBundledCatalogueAndEngine());
-    }
-    void cleanupTestCase() {
-        GlobalState::instance().setEngine({});
-        Translator::instance().setLocale(QStringLiteral("en"));
-        logger().setSink({});
-    }
+    void initTestCase() { QVERIFY(loadBundledCatalogueAndEngine()); }
+    void cleanupTestCase() { endBundledState(); }
     void init() { QVERIFY2(startFromDefaults(), lastPassStatus().reason.c_str()); }
 
     void showsTheModelAndUpdatesInPlace() {

@@ -11,11 +11,14 @@
 #include "engine/buildcalc.h"
 #include "support/state_reset.h"
 #include "utils/delays.h"
+#include "utils/logging.h"
 #include "utils/translator.h"
 #include "weapons/weapon_manager.h"
 
-// False when the records did not load in time or a translation file is missing.
+// False when the records did not load in time or a translation file is missing. Log lines are
+// dropped until endBundledState().
 inline bool loadBundledCatalogueAndEngine() {
+    logger().setSink([](std::string_view) {});
     const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
     CharacterManager::init(base);
     WeaponManager::init(base);
@@ -42,4 +45,11 @@ inline bool startFromDefaults() {
     weaponstatcontrol();
     g.runEngine();
     return lastPassStatus().ok;
+}
+
+// No engine, English, log lines written again.
+inline void endBundledState() {
+    GlobalState::instance().setEngine({});
+    Translator::instance().setLocale(QStringLiteral("en"));
+    logger().setSink({});
 }
