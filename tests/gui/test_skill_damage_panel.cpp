@@ -69,7 +69,9 @@ class TestSkillDamagePanel : public QObject {
         // The user opens the tile; a change of the build keeps the widgets and the open state.
         shotTile->findChild<QToolButton*>(QStringLiteral("tileArrow"))->click();
         QVERIFY(shotTile->isOpen());
+        settle();
         QVERIFY(shotTile->body()->isVisible());
+        QCOMPARE(shotTile->body()->items().size(), std::size_t(21));  // Melt, ten rows spaced
         const QString before = shot->valueText(0);
         const int refreshes = panel.refreshCount();
         GlobalState::instance().setLevel(60);
@@ -101,6 +103,9 @@ class TestSkillDamagePanel : public QObject {
         GlobalState::instance().updateBuff();
         settle();
         diyTile->setOpen(true);
+        QVERIFY(!diyTile->body()->isVisible());  // until the refresh it asked for has come
+        settle();
+        QVERIFY(diyTile->body()->isVisible());
         QCOMPARE(diyTile->body()->items().size(), std::size_t(22));  // eleven rows, each spaced
         auto* cryo = itemAs<TripleItem>(diyTile->body()->items()[0]);
         QVERIFY(cryo);
@@ -157,10 +162,13 @@ class TestSkillDamagePanel : public QObject {
     void sitsInTheMainWindowGrid() {
         QFETCH(int, width);
         QFETCH(bool, fixed);
-        const GridHeights h = heightsInGrid(MainFrame::Panel::skillDamage, new SkillDamagePanel, width);
+        const GridHeights h =
+            heightsInGrid(MainFrame::Panel::skillDamage, new SkillDamagePanel, width);
         QVERIFY(h.placed);
-        if (fixed) QCOMPARE(h.panel, h.handedDown);
-        else QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
+        if (fixed)
+            QCOMPARE(h.panel, h.handedDown);
+        else
+            QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
     }
 };
 

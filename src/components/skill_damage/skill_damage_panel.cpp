@@ -113,12 +113,17 @@ SkillDamagePanel::SkillDamagePanel(QWidget* parent)
 
 void SkillDamagePanel::refresh() {
     ++refreshes_;
+    refreshQueued_ = false;
     try {
         skillPanelView(GlobalState::instance(), switches(), results(), catalogueEnv(), view_);
         RowLabels labels;
         for (std::size_t i = 0; i < 3; ++i)
             labels.value[i] = QString::fromStdString(view_.valueLabels[i]);
-        labels.refresh = [this] { refresh(); };
+        labels.refresh = [this] {
+            if (refreshQueued_) return;
+            refreshQueued_ = true;
+            QMetaObject::invokeMethod(this, &SkillDamagePanel::refresh, Qt::QueuedConnection);
+        };
         for (Box b : kBoxes) {
             const BoxView& v = view_.box(b);
             SkillBox* box = boxes_[static_cast<std::size_t>(b)];

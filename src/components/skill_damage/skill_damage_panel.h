@@ -55,4 +55,5 @@ class SkillDamagePanel : public QWidget {
     std::array<skillpanel::SkillBox*, 4> boxes_{};
     StateNotifier* notifier_;
     int refreshes_ = 0;
+    bool refreshQueued_ = false;
 };

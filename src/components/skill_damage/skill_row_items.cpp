@@ -453,12 +453,14 @@ TileItem::TileItem(QWidget* parent)
     layout->addWidget(header_);
     layout->addWidget(body_);
     connect(arrow_, &QToolButton::clicked, this, [this] { setOpen(!open_); });
-    showOpen(false);
+    body_->hide();
+    arrow_->setArrowType(Qt::DownArrow);
 }
 
 void TileItem::showOpen(bool open) {
     open_ = open;
-    body_->setVisible(open);
+    // Children that missed refreshes stay hidden until the refresh they asked for.
+    body_->setVisible(open && !stale_);
     arrow_->setArrowType(open ? Qt::UpArrow : Qt::DownArrow);
 }
 
@@ -473,17 +475,16 @@ void TileItem::showRows(std::span<const RowView> rows, const RowLabels& labels) 
     const std::size_t titleRows =
         std::min<std::size_t>(static_cast<std::size_t>(t.titleRows), t.extent);
     title_->showRows(rows.subspan(1, titleRows), labels);
-    // A tile takes its starting state once; afterwards it is the user's.
-    if (!built_) {
-        built_ = true;
-        showOpen(t.startsOpen);
-    }
     // The children of a closed tile wait until it opens: most of a panel's rows are in closed
     // tiles, and nobody sees them.
+    if (!built_) {
+        built_ = true;
+        open_ = t.startsOpen;  // the starting state, taken once; afterwards it is the user's
+    }
     stale_ = !open_;
     if (open_) body_->showRows(rows.subspan(1 + titleRows, t.extent - titleRows), labels);
-    const QString name = titleText();
-    setName(arrow_, name);
+    showOpen(open_);
+    setName(arrow_, titleText());
 }
 
 QString TileItem::titleText() const {

@@ -64,7 +64,8 @@ class BarStack : public QWidget {
 };
 
 // Shared by the items: the value line's three labels, and how to ask the panel for a refresh
-// (a closed tile leaves its children as they are and asks for one when it opens).
+// (a closed tile leaves its children as they are and asks for one when it opens; the refresh
+// comes on the next turn of the event loop, never inside the click that asked for it).
 struct RowLabels {
     std::array<QString, 3> value;  // "Non-Crit:", "Expectation:", "Crit:"
     std::function<void()> refresh;
@@ -128,7 +129,8 @@ class TileItem : public RowItem {
     void showRows(std::span<const RowView> rows, const RowLabels& labels) override;
     QString titleText() const override;
     bool isOpen() const { return open_; }
-    // Opening a tile whose children missed refreshes while it was closed refreshes the panel.
+    // Opening a tile whose children missed refreshes while it was closed asks for a refresh; the
+    // children show once it has come.
     void setOpen(bool open);
     RowColumn* titleColumn() const { return title_; }
     RowColumn* body() const { return body_; }

@@ -162,7 +162,6 @@ RowView& nextRow(BoxView& out, RowKind kind, int depth) {
     r.values = {};
     r.colours = {};
     r.widths = {};
-    r.scrolls = false;
     r.pairCount = 0;
     r.pairGap = 0;
     r.startsOpen = false;
@@ -176,7 +175,6 @@ void setTriple(RowView& r, const std::array<double, 3>& v, const std::array<Rgb,
     r.valueCount = 3;
     r.values = v;
     r.colours = colours;
-    r.scrolls = true;
     for (std::size_t i = 0; i < 3; ++i) {
         r.texts[i] = numtext::fixed(v[i], 1);
         r.widths[i] = statBarWidth(v[i], dmgScale);
@@ -207,12 +205,6 @@ std::array<Rgb, 3> elementShades(DmgElement e) {
             break;
     }
     return {0, 0, 0};
-}
-
-std::string titleText(const Title& t, const Ctx& c, const PanelEnv& env) {
-    std::string out;
-    appendTitle(out, t, c, env);
-    return out;
 }
 
 std::array<double, 3> rowValues(const Node& row, const Ctx& c) {
@@ -263,7 +255,6 @@ void appendRows(const Node& node, const Ctx& c, const PanelEnv& env, BoxView& ou
             r.values[0] = d.values[0](c);
             r.colours[0] = d.colours[0];
             r.widths[0] = statBarWidth(r.values[0], scale);
-            r.scrolls = true;
             break;
         }
         case NodeKind::textLine: {
@@ -285,7 +276,6 @@ void appendRows(const Node& node, const Ctx& c, const PanelEnv& env, BoxView& ou
         case NodeKind::reaction: {
             RowView& r = nextRow(out, RowKind::reaction, depth);
             appendTitle(r.title, d.title, c, env);
-            r.scrolls = true;
             r.pairGap = d.pairGap;
             if (r.pairs.size() < d.pairs.size()) r.pairs.resize(d.pairs.size());
             for (const ReactionPair& p : d.pairs) {

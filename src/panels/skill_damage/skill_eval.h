@@ -20,9 +20,6 @@ void appendRows(const Node& node, const Ctx& c, const PanelEnv& env, BoxView& ou
 // factor and counts included; zeros for other kinds. For checks over the descriptors.
 std::array<double, 3> rowValues(const Node& row, const Ctx& c);
 
-// The title of a row as the panel shows it.
-std::string titleText(const Title& t, const Ctx& c, const PanelEnv& env);
-
 // The three shades (500, 700, 900) of an element's colour; zeros for none.
 std::array<Rgb, 3> elementShades(DmgElement e);
 

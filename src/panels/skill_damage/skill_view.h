@@ -45,7 +45,6 @@ struct RowView {
     std::array<std::string, 3> texts;  // triple: one decimal
     std::array<Rgb, 3> colours{};      // 0: default text colour, transparent bar
     std::array<double, 3> widths{};    // bar widths in pixels
-    bool scrolls = false;              // lies in a sideways scroll view
     std::vector<PairView> pairs;       // reaction
     std::size_t pairCount = 0;
     int pairGap = 0;
