@@ -10,13 +10,16 @@
 //   hit(key, ratio, element, kind[, ending])  the common damage row: standard title of `ratio`,
 //                                            one ATK section of `ratio`
 //   loop(title, {entry(...)...}, element, kind)  the sum of several hits; entry(sections)
-//                                            .bonus() .ignoreReaction(c) .count(v) .when(c)
+//                                            .bonus({...}) .ignoringReaction()
+//                                            .ignoreReactionWhen(c) .times(n) .when(c)
 //   melt(row, k) / vaporize(row, k)          a reaction variant of a damage row: the row's
 //                                            sections, element, kind, bonuses and options, times
 //                                            k × the reaction multiplier / 100. A variant that
 //                                            departs from its row says so: .kind(), .bonus(),
 //                                            .sections(), .critDamage()...; those are the only
-//                                            variants that do not equal row × factor
+//                                            variants that do not equal row × factor (the test
+//                                            over all descriptors lists them); .title() and
+//                                            .colour() change only what it looks like
 //   loopVariant(loop, reaction, k[, {i...}])  a loop whose entries i (all when none) count
 //                                            k × the reaction multiplier / 100
 //   fixedRow(title, nc, exp, crit, c500, c700, c900)   three figures computed elsewhere
@@ -36,7 +39,9 @@
 // after `+` is not, numbers take a format: shortest(v) (31.73, 100.0), d1(v) (one decimal),
 // d2(v), whole(v) (80), round2(v) / round1(v) (rounded, then shortest), when(c, a, b).
 // stdTitle(key, v[, ending]) is the standard "key:(v%)", dec2Title the two-decimal one,
-// loopTitle() "Normal Attack Damage/per loop:".
+// loopTitle() "Normal Attack Damage/per loop:", reactionTitle(r, k[, ending]) "Melt:(186.3%)".
+// Sections: atk(v), def(v), hp(v), em(v), flat(v), each .when(c) for an empty slot while c does
+// not hold; a bonus list takes figures ({40}, {&Results::amosdmgbonus}) and Bonus(v).when(c).
 //
 // Example: a variant tile of a cryo charged shot whose Melt child passes "other", and a Bloom
 // row with an extra DMG bonus:
