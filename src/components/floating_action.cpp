@@ -14,9 +14,9 @@
 #include "components/build_actions.h"
 #include "components/character_card.h"
 #include "components/main_frame.h"
+#include "components/panel_analysis_dialog.h"
 #include "components/rating_request.h"
 #include "gui/overlay_host.h"
-#include "gui/overlay_page.h"
 #include "gui/theme.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
@@ -247,7 +247,7 @@ void FloatingAction::trigger(const QString& id) {
     } else if (id == QLatin1String("resetBuffs")) {
         resetBuffs();
     } else if (id == QLatin1String("panelAnalysis")) {
-        showOverlayPage(this, QStringLiteral("Panel Analysis"));
+        showPanelAnalysis(this);
     } else if (id == QLatin1String("pasteBuild")) {
         pasteBuild(this, false);
     } else if (id == QLatin1String("moreFunctions")) {

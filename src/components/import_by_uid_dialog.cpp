@@ -219,11 +219,7 @@ void ImportByUidDialog::rebuildAvatars() {
 void ImportByUidDialog::applyTheme() {
     const auto& scheme = ThemeController::instance().scheme();
     button_->setColor(primaryColour());
-    // The element themes' on-error colour is a dark shade of the element; the plain fallback
-    // theme's is white, which would vanish on the white dialog: its error colour is used there.
-    QColor hintColour = QColor::fromRgba(scheme.onError);
-    if (hintColour.lightnessF() > 0.9) hintColour = QColor::fromRgba(scheme.error);
-    hint_->setStyleSheet(QStringLiteral("color: %1;").arg(hintColour.name()));
+    hint_->setStyleSheet(QStringLiteral("color: %1;").arg(onErrorInk(scheme).name()));
     band_->setStyleSheet(
         QStringLiteral("#uidServiceBand { background: %1; }").arg(primaryColour().name()));
 }

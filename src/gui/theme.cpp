@@ -27,6 +27,11 @@ QColor mix(QColor a, QColor b, double t) {  // t of a, 1 - t of b
 
 QColor bodyTint(const ColorScheme& s) { return mix(QColor::fromRgba(s.primary), Qt::white, 0.10); }
 
+QColor onErrorInk(const ColorScheme& s) {
+    const QColor onError = QColor::fromRgba(s.onError);
+    return onError.lightnessF() > 0.9 ? QColor::fromRgba(s.error) : onError;
+}
+
 QString applicationStyleSheet(const ColorScheme& s) {
     const QColor primary = QColor::fromRgba(s.primary);
     QString t = QStringLiteral(R"(
@@ -115,8 +120,6 @@ QComboBox[inputText="small"]::drop-down { width: 12px; }
 QLabel#sliderValueBubble { background: %P%; color: %ONP%; border-radius: 10px; padding: 2px 8px; }
 QToolButton[stepButton="true"] { color: %P%; border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
 QToolButton[stepButton="true"]:hover { background: %S%; }
-QToolButton#wikiPageBack { border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
-QToolButton#wikiPageBack:hover { background: %HOVER%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
     t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));

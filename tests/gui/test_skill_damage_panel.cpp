@@ -96,7 +96,7 @@ class TestSkillDamagePanel : public QObject {
         auto* diyTile = itemAs<TileItem>(items(panel, Box::normal)[2]);
         QVERIFY(diyTile);
         QVERIFY(!diyTile->isOpen());
-        QCOMPARE(diyTile->titleText(), QStringLiteral("PhysicalNormal Attack DMG:(100.0%)"));
+        QCOMPARE(diyTile->titleText(), QStringLiteral("PhysicalNormal Attack Damage:(100.0%)"));
 
         // A closed tile's children catch up with the build when it opens.
         switches().manualnormalatk = 150;
@@ -109,9 +109,9 @@ class TestSkillDamagePanel : public QObject {
         QCOMPARE(diyTile->body()->items().size(), std::size_t(22));  // eleven rows, each spaced
         auto* cryo = itemAs<TripleItem>(diyTile->body()->items()[0]);
         QVERIFY(cryo);
-        QCOMPARE(cryo->titleText(), QStringLiteral("CryoNormal Attack DMG:(150.0%)"));
+        QCOMPARE(cryo->titleText(), QStringLiteral("CryoNormal Attack Damage:(150.0%)"));
         const RowView& cryoModel = panel.view().box(Box::normal).rows[4];
-        QCOMPARE(cryoModel.title, std::string("CryoNormal Attack DMG:(150.0%)"));
+        QCOMPARE(cryoModel.title, std::string("CryoNormal Attack Damage:(150.0%)"));
         QCOMPARE(cryo->valueText(1), QString::fromStdString(cryoModel.texts[1]));
     }
 

@@ -8,11 +8,13 @@
 //    "resistance": {the eight stored enemy RES by element},
 //    "card": [the damage card's headline rows: {"title", and for a damage row "nonCrit",
 //             "expectation", "crit"}],
+//    "analysis": [the panel analysis cards of the record's character],
 //    "rows": [the skill damage panel's rows in panel order: {"box", "depth", "kind", "title"
 //             (English), "values": [non-crit, expectation, crit] with null where the row shows
 //             none, and for a reaction row of several lines "pairs": [[label, value]...]}]}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "panels/card_rows.h"
+#include "panels/panel_analysis.h"
 #include "panels/panel_context.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "utils/build_record_reader.h"
@@ -102,6 +105,38 @@ Json cardRowsArray() {
     return out;
 }
 
+// The panel analysis of the record's character: per card whether it is the notice card, its
+// target's translation keys and fixed texts, its content area and picture flag, and per row the
+// stat word and the gain of each pair in percent (null for a gain that is not a finite number).
+Json analysisArray() {
+    Json out = Json::array();
+    const PanelContext context(GlobalState::instance(), switches(), results(), catalogueEnv());
+    for (const AnalysisCard& card : buildCards(context)) {
+        Json target = Json::array();
+        for (const TargetPart& part : card.target) target.push_back(std::string(part.text));
+        Json rows = Json::array();
+        for (const AnalysisRow& row : card.rows) {
+            const AnalysisStatInfo& info = analysisStatInfo(row.stat);
+            Json gains = Json::array();
+            for (int i = 0; i < (info.pair() ? 2 : 1); ++i)
+                gains.push_back(std::isfinite(row.gains[i]) ? Json(row.gains[i]) : Json());
+            Json r = Json::object();
+            r["stat"] = std::string(info.word);
+            r["gains"] = std::move(gains);
+            rows.push_back(std::move(r));
+        }
+        Json c = Json::object();
+        c["notice"] = card.notice;
+        c["target"] = std::move(target);
+        c["width"] = card.width;
+        c["height"] = card.height;
+        c["picture"] = card.picture;
+        c["rows"] = std::move(rows);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 // The English texts of langs/en.json, read here rather than through the program's translator so
 // that the other parts of the output keep their keys; the catalogue names as the program has them.
 class EnglishEnv final : public PanelEnv {
@@ -141,7 +176,8 @@ Json skillPanelRows() {
     using namespace skillpanel;
     SkillPanelView view;
     skillPanelView(GlobalState::instance(), switches(), results(), EnglishEnv(), view);
-    constexpr const char* kKinds[] = {"spacer", "damage", "stat", "text", "bar", "reaction", "tile"};
+    constexpr const char* kKinds[] = {"spacer", "damage",   "stat", "text",
+                                      "bar",    "reaction", "tile"};
     Json rows = Json::array();
     for (Box b : kBoxes) {
         for (const RowView& r : view.box(b).shown()) {
@@ -194,6 +230,7 @@ int main(int argc, char** argv) {
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
     out["card"] = cardRowsArray();
+    out["analysis"] = analysisArray();
     out["rows"] = skillPanelRows();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
