@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 
 #include "gui/theme_palette.h"
+#include "utils/chip_tint.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 
@@ -133,6 +134,13 @@ QToolButton[stepButton="true"]:hover { background: %S%; }
     t.replace(QStringLiteral("%BLUE%"), css(paletteColor("blue", "500")));
     t.replace(QStringLiteral("%GREY300%"), css(paletteColor("grey", "300")));
     t.replace(QStringLiteral("%GREY%"), css(paletteColor("grey", "500")));
+    for (const TintInfo& tint : kChipTints) {
+        t += QStringLiteral(
+                 "QPushButton[chip=\"true\"][tint=\"%1\"]:checked { background: %2; "
+                 "border-color: %3; }\n")
+                 .arg(QString::fromLatin1(tint.name.data(), qsizetype(tint.name.size())),
+                      css(paletteColor(tint.swatch, "100")), css(paletteColor(tint.swatch, "500")));
+    }
     return t;
 }
 
