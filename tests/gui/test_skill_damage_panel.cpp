@@ -10,9 +10,12 @@
 #include "components/skill_damage/skill_row_items.h"
 #include "gui/theme.h"
 #include "panels/material_colors.h"
+#include "panels/panel_context.h"
+#include "panels/skill_damage/skill_eval.h"
 #include "support/bundled_state.h"
 #include "support/panel_grid.h"
 #include "utils/logging.h"
+#include "variables/results.h"
 
 using namespace skillpanel;
 
@@ -131,6 +134,25 @@ class TestSkillDamagePanel : public QObject {
         Translator::instance().setLocale(QStringLiteral("en"));
         settle();
         QVERIFY(react->titleText().startsWith(QStringLiteral("Superconduct:(")));
+    }
+
+    // A tile made to start open shows its rows at once; later refreshes keep the user's choice.
+    void tilesThatStartOpen() {
+        const Node row = hit("1-Hit Damage", &Results::hit1ratio, cryo, normal);
+        BoxView box;
+        appendRows(group({tile(row, {spaced({melt(row, 1.5)})}).open(), tile(row, {row})}),
+                   Ctx{GlobalState::instance(), switches(), results()}, catalogueEnv(), box);
+        RowColumn column;
+        column.showRows(box.shown(), {});
+        column.show();
+        auto* open = itemAs<TileItem>(column.items()[0]);
+        auto* closed = itemAs<TileItem>(column.items()[1]);
+        QVERIFY(open->isOpen() && open->body()->isVisible());
+        QCOMPARE(open->body()->items().size(), std::size_t(2));
+        QVERIFY(!closed->isOpen() && !closed->body()->isVisible());
+        open->setOpen(false);
+        column.showRows(box.shown(), {});
+        QVERIFY(!open->isOpen());
     }
 
     // A new style sheet (a theme change) leaves the figures in their colours.
