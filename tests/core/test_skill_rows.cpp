@@ -12,66 +12,12 @@
 #include "panels/skill_damage/character_rows.h"
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
-#include "support/panel_test_env.h"
+#include "support/skill_rows_fixture.h"
 
 using namespace skillpanel;
+using namespace skilltest;
 
 namespace {
-
-// Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
-// HP 20000, DEF 1000, EM 100, crit 50 / 100, no bonuses, damage scale 10. A hit of ratio 100
-// then deals 2000 × 0.45 = 900 non-critical, 1350 expected and 1800 critical.
-void fixture() {
-    resetProgramState();
-    GlobalState& gs = GlobalState::instance();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setDmgScale(10);
-    Results& r = results();
-    for (double Results::*m :
-         {&Results::physicalresmult, &Results::pyroresmult, &Results::hydroresmult,
-          &Results::dendroresmult, &Results::electroresmult, &Results::anemoresmult,
-          &Results::cryoresmult, &Results::georesmult})
-        r.*m = 0.9;
-    r.totalatk = 2000;
-    r.totalhp = 20000;
-    r.totaldef = 1000;
-    r.totalem = 100;
-    r.totalcr = 50;
-    r.totalcd = 100;
-    r.meltmult = 100;
-    r.vaporizemult = 100;
-}
-
-Ctx ctx() {
-    return {GlobalState::instance(), switches(), results()};
-}
-
-SkillPanelView panel(const PanelEnv& env) {
-    SkillPanelView v;
-    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
-    return v;
-}
-
-// The n-th row of the box (tiles' rows included) whose title is `title`.
-const RowView* find(const BoxView& box, const std::string& title, int nth = 0) {
-    for (const RowView& r : box.shown())
-        if (r.title == title && nth-- == 0) return &r;
-    return nullptr;
-}
-
-std::vector<const RowView*> triples(const BoxView& box) {
-    std::vector<const RowView*> out;
-    for (const RowView& r : box.shown())
-        if (r.kind == RowKind::triple) out.push_back(&r);
-    return out;
-}
-
-bool near(double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
-
-using Values = std::array<double, 3>;
 
 // Every descriptor of a character, with a visitor that sees each node and its parent list.
 void walk(const Node& n, const std::function<void(const Node&)>& visit) {
@@ -287,23 +233,35 @@ class TestSkillRows : public QObject {
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
+        // Xingqiu: the string, five hits, the charged attack, three plunges.
+        QTest::newRow("10000025") << "10000025" << QStringList{"......c...", "....", ".."};
+        // Yelan: the barb and its Vaporize, eight physical rows, the charged shot and its Vaporize.
+        QTest::newRow("10000060") << "10000060" << QStringList{"cc........cc", "..", "...."};
+        // Tartaglia: the charged shot, twelve rows; the stance's charged attack.
+        QTest::newRow("10000033") << "10000033"
+                                  << QStringList{"c............", "........c.", "......"};
+        QTest::newRow("10000054") << "10000054" << QStringList{"c......", ".", "."};
+        // Tighnari: the charged shot, eight rows, the Wreath and Clusterbloom arrows.
+        QTest::newRow("10000069") << "10000069" << QStringList{"c........cc", ".", ".."};
+        QTest::newRow("10000070") << "10000070" << QStringList{"c......", ".......", "...."};
+        // Cyno: the string, five hits, the charged attack, three plunges; no burst box.
+        QTest::newRow("10000071") << "10000071" << QStringList{"......c...", "..", ""};
+        QTest::newRow("10000073") << "10000073" << QStringList{"c.......", "...", ""};
+        QTest::newRow("10000042") << "10000042" << QStringList{"c........", "...", "...."};
+        // Fischl: the string, ten rows of which the last is the charged shot, the C1 hit.
+        QTest::newRow("10000031") << "10000031" << QStringList{"..........c.", ".....", ".."};
         QTest::newRow("a character without rows") << "10000999" << QStringList{"", "", ""};
     }
     void attackKinds() {
         QFETCH(QString, id);
         QFETCH(QStringList, patterns);
         switches().currentcharacter = id.toStdString();
-        for (double Results::*m :
-             {&Results::hit1ratio, &Results::hit2ratio, &Results::hit3ratio, &Results::hit4ratio,
-              &Results::hit5ratio, &Results::hit6ratio, &Results::aimshotratio,
-              &Results::plungeratio, &Results::lowplungeratio, &Results::highplungeratio})
-            results().*m = 50;
-        results().ganyuchargedaimshootdmgratio = results().ganyufrostflakearrowdmgratio =
-            results().ganyufrostflakearrowbloomdmgratio = results().ganyutrailqilindmgratio =
-                results().ganyucelestialshowerdmgratio = 70;
-        results().yoimiyachargedaimshootdmgratio = results().yoimiyakindlingarrowdmgratio =
-            results().yoimiyateikafiredancebonusratio = results().yoimiyaryukinsaxifragedmgratio =
-                results().yoimiyaaurousblazedmgratio = 80;
+        // Every multiplier (the results named "…ratio") non-zero, so that every row deals
+        // something.
+        for (const ResultInfo& info : kResultInfo)
+            if (auto m = std::get_if<double Results::*>(&info.member);
+                m && info.name.ends_with("ratio"))
+                results().** m = 50;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -328,6 +286,8 @@ class TestSkillRows : public QObject {
         const std::set<std::pair<std::string, std::string>> deviations = {
             {"10000037", "Charged Aim Shoot Damage"},  // passes "other"
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
+            // Xingqiu, Yelan, Tartaglia, Kokomi, Tighnari, Nilou, Cyno, Nahida, Keqing, Fischl:
+            // none.
         };
         // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();
@@ -593,6 +553,7 @@ class TestSkillRows : public QObject {
               "10000078", "10000079", "10000034", "10000003", "10000082", "10000084", "10000087",
               "10000086", "10000089", "10000091", "10000094", "10000096", "10000098"})
             ids.emplace_back(id);
+        const QRegularExpression undefined("(^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z])");
         SkillPanelView v;
         for (int round = 0; round < 20; ++round) {
             for (const std::string& id : ids) {
@@ -620,7 +581,9 @@ class TestSkillRows : public QObject {
                                          std::isfinite(row.widths[static_cast<std::size_t>(i)]),
                                      qPrintable(q(id + " " + row.title)));
                         for (const PairView& p : row.shownPairs()) QVERIFY(std::isfinite(p.value));
-                        QVERIFY(row.title.find("nan") == std::string::npos);
+                        // A figure printed as "nan" or "inf"; a label may hold the letters
+                        // ("Vijnana-Phala Mine").
+                        QVERIFY2(!q(row.title).contains(undefined), qPrintable(q(row.title)));
                     }
             }
         }

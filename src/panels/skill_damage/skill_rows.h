@@ -316,12 +316,15 @@ Node variantTile(const Node& row, std::vector<Node> variants);
 
 // The rows every character has in some form.
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"
+// "Charged Attack Damage" with the two-decimal title of chargedatkratio, "charged".
+Node chargedHit(Elem e, const char* ending = "%)");
 Node aimShot();                                            // "Aim Shoot Damage", physical
 Node plungeHit(Elem e);                                    // "Plunge Damage"
 Node lowPlunge(Elem e);
 Node highPlunge(Elem e);
-// hit n's multiplier (hit1ratio … hit6ratio).
+// hit n's multiplier (hit1ratio … hit6ratio) and label ("1-Hit Damage" … "6-Hit Damage").
 Val hitRatio(int n);
+const char* hitKey(int n);
 
 // The multiplier of a reaction in percent (meltmult, vaporizemult) and the key of its name.
 Val reactionMult(Reaction r);
