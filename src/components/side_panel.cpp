@@ -17,6 +17,8 @@
 #include "gui/overlay_page.h"
 #include "gui/state_notifier.h"
 #include "gui/url_opener.h"
+#include "pages/panel_dojo_page.h"
+#include "pages/video_page.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
@@ -111,12 +113,11 @@ void SidePanel::build() {
     // 4-6. The community pages.
     video_ = addTile(QStringLiteral("drawerVideo"), kVideoKey);
     video_->setLeadingIcon(LineIcon::movie);
-    connect(video_, &DrawerTile::clicked, this, [this] { showOverlayPage(this, kVideoKey); });
+    connect(video_, &DrawerTile::clicked, this, [this] { openVideoPage(this); });
     DrawerTile* community =
         addTile(QStringLiteral("drawerCommunity"), QStringLiteral("Rizoz Edad"));
     community->setLeadingIcon(LineIcon::trophy);
-    connect(community, &DrawerTile::clicked, this,
-            [this] { showOverlayPage(this, QStringLiteral("Rizoz Edad")); });
+    connect(community, &DrawerTile::clicked, this, [this] { openPanelDojoPage(this); });
     DrawerTile* toolbox =
         addTile(QStringLiteral("drawerToolbox"), QStringLiteral("Vexmora toolbox"));
     toolbox->setLeadingIcon(LineIcon::toolbox);

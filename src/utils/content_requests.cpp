@@ -1,0 +1,98 @@
+#include "utils/content_requests.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "utils/number_text.h"
+
+namespace {
+using Param = std::pair<const char*, QString>;
+
+QByteArray target(const char* path, std::initializer_list<Param> params) {
+    QByteArray out(path);
+    char separator = '?';
+    for (const auto& [key, value] : params) {
+        out += separator;
+        out += QUrl::toPercentEncoding(QString::fromLatin1(key));
+        out += '=';
+        out += QUrl::toPercentEncoding(value);
+        separator = '&';
+    }
+    return out;
+}
+
+QString decimal(int n) {
+    return QString::fromStdString(numtext::integer(n));
+}
+
+const QString kPopulate = QStringLiteral("*");
+const QString kNewestFirst = QStringLiteral("updatedAt:desc");
+const QString kPageSize = QStringLiteral("24");
+
+bool isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+}  // namespace
+
+QByteArray buildListTarget(BuildList list, int page, const QString& filter) {
+    const bool all = filter == QLatin1String(kAllCharacters);
+    const QString pageText = decimal(page);
+    if (list == BuildList::community) {
+        if (all)
+            return target("/api/dbuilds", {{"populate", kPopulate},
+                                           {"sort[0]", kNewestFirst},
+                                           {"pagination[page]", pageText},
+                                           {"pagination[pageSize]", kPageSize}});
+        return target("/api/dbuilds", {{"populate", kPopulate},
+                                       {"sort[0]", kNewestFirst},
+                                       {"pagination[page]", pageText},
+                                       {"pagination[pageSize]", kPageSize},
+                                       {"filters[character][$eq]", filter}});
+    }
+    if (all)
+        return target("/api/dbuilds", {{"populate", kPopulate},
+                                       {"sort[0]", kNewestFirst},
+                                       {"filters[verified][$eq]", QStringLiteral("true")},
+                                       {"pagination[page]", pageText},
+                                       {"pagination[pageSize]", kPageSize}});
+    return target("/api/dbuilds", {{"populate", kPopulate},
+                                   {"sort[0]", kNewestFirst},
+                                   {"filters[character][$eq]", filter},
+                                   {"filters[verified][$eq]", QStringLiteral("true")},
+                                   {"pagination[page]", pageText},
+                                   {"pagination[pageSize]", kPageSize}});
+}
+
+QByteArray videoListTarget(int page) {
+    return target("/api/d-videos", {{"populate", kPopulate},
+                                    {"sort[0]", kNewestFirst},
+                                    {"pagination[page]", decimal(page)},
+                                    {"pagination[pageSize]", kPageSize}});
+}
+
+QByteArray videoPageCountTarget() {
+    return target("/api/d-videos", {{"populate", kPopulate}, {"pagination[pageSize]", kPageSize}});
+}
+
+QUrl contentAddress(const QString& base, const QByteArray& path) {
+    const QUrl root(base.trimmed());
+    if (!isWebAddress(root)) return {};
+    QByteArray encoded = root.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    while (encoded.endsWith('/')) encoded.chop(1);
+    const QUrl url = QUrl::fromEncoded(encoded + path, QUrl::StrictMode);
+    return isWebAddress(url) ? url : QUrl();
+}
+
+QUrl buildPageAddress(const QString& pageAddress, const QString& buildId) {
+    const QUrl page(pageAddress.trimmed());
+    if (!isWebAddress(page)) return {};
+    const QUrl url = QUrl::fromEncoded(page.toEncoded() + QUrl::toPercentEncoding(buildId));
+    return isWebAddress(url) ? url : QUrl();
+}
+
+QUrl outsideWebAddress(const QString& text) {
+    const QUrl url(text.trimmed());
+    return isWebAddress(url) ? url : QUrl();
+}
