@@ -253,16 +253,20 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     const QString cons = QStringLiteral("C") + fromStd(numtext::integer(data.cons));
     const QString number = QStringLiteral("#") + data.number;
     column->addWidget(new PaintedText(cons, pixelFont(50, true), Qt::white));
-    column->addWidget(new PaintedText(number, pixelFont(10, false), Qt::white));
+    number_ = new PaintedText(number, pixelFont(10, false), Qt::white);
+    column->addWidget(number_);
     setAccessibleName(cons + QLatin1Char(' ') + number);
     column->addSpacing(140 - kGroupOverhang);
-    column->addWidget(pictureGroup());
+    group_ = pictureGroup();
+    column->addWidget(group_);
 
     const auto addButton = [&](const char* name, ActionIcon icon, const char* key, QColor fill) {
         auto* button = new CardButton(QString::fromLatin1(name), icon, translate(key), fill);
         column->addWidget(button);
         return button;
     };
+    // A shade darker than the card, so that the buttons stand out where no picture covers it.
+    const QColor buttonColour = colour_.darker(125);
     CardButton* copy = nullptr;
     switch (data.kind) {
         case BuildCardData::Kind::verified:
@@ -272,14 +276,14 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
             [[fallthrough]];
         case BuildCardData::Kind::community:
             if (data.kind == BuildCardData::Kind::community) column->addSpacing(20);
-            openLink_ = addButton("openLinkButton", ActionIcon::link, "Open Link", colour_);
+            openLink_ = addButton("openLinkButton", ActionIcon::link, "Open Link", buttonColour);
             column->addSpacing(10);
-            copy = addButton("copyPanelButton", ActionIcon::copy, "Copy Panel", colour_);
+            copy = addButton("copyPanelButton", ActionIcon::copy, "Copy Panel", buttonColour);
             connect(openLink_, &CardButton::clicked, this, &BuildCard::openLinkClicked);
             break;
         case BuildCardData::Kind::saved: {
             column->addSpacing(20);
-            copy = addButton("copyPanelButton", ActionIcon::copy, "Copy Panel", colour_);
+            copy = addButton("copyPanelButton", ActionIcon::copy, "Copy Panel", buttonColour);
             column->addSpacing(10);
             CardButton* remove = addButton("deletePanelButton", ActionIcon::bin, "Delete Panel",
                                            QColor(0, 0, 0, 138));
@@ -290,8 +294,10 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     connect(copy, &CardButton::clicked, this, &BuildCard::copyClicked);
 
     try {
-        const std::string& path =
-            CharacterManager::getCharacter(data.character)->entity().imagelargeurl;
+        const CharacterManager::Entry character = CharacterManager::getCharacter(data.character);
+        initials_ = placeholderInitials(
+            fromStd(character->getName(Translator::instance().languageCode().toStdString())));
+        const std::string& path = character->entity().imagelargeurl;
         if (!path.empty())
             ImageSource::asset(fromStd(path)).load(this, [this](const ImageSource::Result& r) {
                 if (r.outcome != ImageSource::Outcome::picture) return;
@@ -392,6 +398,24 @@ void BuildCard::paintEvent(QPaintEvent*) {
         const FittedImage f = fitImage(picture_.size(), body.size(), ImageFit::cover);
         p.drawImage(f.destination.translated(body.topLeft()), picture_, f.source);
         p.restore();
+    } else if (!initials_.isEmpty()) {
+        // No picture: the character's initials on a light disc in the free space above the
+        // weapon, so that cards of one colour still tell their characters apart.
+        const QRectF band(QPointF(number_->geometry().left(), number_->geometry().bottom() + 8),
+                          QPointF(group_->x() + kWeaponPicture, group_->y() + kGroupOverhang - 8));
+        const qreal d = std::min(band.width(), band.height());
+        if (d > 0) {
+            const QRectF disc(band.center() - QPointF(d / 2, d / 2), QSizeF(d, d));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 56));
+            p.drawEllipse(disc);
+            QFont f = font();
+            f.setPixelSize(int(d * 0.42));
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(QColor(255, 255, 255, 220));
+            p.drawText(disc, Qt::AlignCenter, initials_);
+        }
     }
     if (data_.kind == BuildCardData::Kind::verified) {
         const QPointF origin = body.topLeft();

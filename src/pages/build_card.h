@@ -79,5 +79,8 @@ class BuildCard : public QWidget {
     BuildCardData data_;
     QColor colour_;
     QImage picture_;
+    QString initials_;  // the character's, shown while there is no picture
+    QWidget* number_ = nullptr;
+    QWidget* group_ = nullptr;
     CardButton* openLink_ = nullptr;
 };

@@ -61,7 +61,6 @@ void CardStrip::showCards(int count, Factory make, bool lazy) {
     cards_.assign(std::size_t(std::max(count, 0)), nullptr);
     content_ = new QWidget;
     content_->setObjectName(objectName() + QStringLiteral("Cards"));
-    content_->setAutoFillBackground(false);
     delete row_->takeWidget();
     slot_ = QSize(0, 0);
     if (!cards_.empty()) {
@@ -72,6 +71,7 @@ void CardStrip::showCards(int count, Factory make, bool lazy) {
     }
     content_->setFixedSize(slot_.width() * int(cards_.size()), slot_.height());
     row_->setWidget(content_);
+    content_->setAutoFillBackground(false);  // the page's tint shows between the cards
     row_->setFixedHeight(slot_.height() + row_->horizontalScrollBar()->sizeHint().height());
     loadingBox_->hide();
     row_->show();

@@ -123,7 +123,6 @@ void VideoPage::loadPage() {
 void VideoPage::showVideos(std::vector<DVideo>&& videos) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("videoCards"));
-    content->setAutoFillBackground(false);
     auto* flow = new FlowLayout(content, 2 * kCardMargin);
     flow->setLeftAligned(2 * kCardMargin);
     flow->setContentsMargins(8, 0, 8, 8);
@@ -133,6 +132,7 @@ void VideoPage::showVideos(std::vector<DVideo>&& videos) {
     }
     delete grid_->takeWidget();
     grid_->setWidget(content);
+    content->setAutoFillBackground(false);  // the page's tint shows between the cards
     loadingBox_->hide();
     grid_->show();
 }
@@ -144,6 +144,7 @@ QWidget* VideoPage::videoCard(const DVideo& video) {
                         QString::fromStdString(numtext::integer(video.id)));
     card->setFixedWidth(kCardWidth);
     auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     // The preview comes from the server's own address, never with the image host in front.
