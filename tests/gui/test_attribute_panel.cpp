@@ -193,6 +193,30 @@ class TestAttributePanel : public QObject {
         QCOMPARE(column.basicAttribute()->titleText(), QStringLiteral("Basic Panel"));
     }
 
+    // The enemy drop-down names every enemy in the interface language; the chosen enemy stays.
+    void enemyNamesFollowTheLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("en") << "en" << "Hilichurl" << "Treasure Hoarder";
+        QTest::newRow("zh_CN") << "zh_CN" << "丘丘人" << "盗宝团";
+        QTest::newRow("ja") << "ja" << "ヒルチャール" << "宝盗団";
+    }
+    void enemyNamesFollowTheLanguage() {
+        QFETCH(QString, locale);
+        AttributePanel column;
+        GlobalState::instance().setEnemyType(3);
+        settle();
+        Translator::instance().setLocale(locale);
+        settle();
+        QComboBox* box = column.enemyResistance()->enemyBox();
+        QCOMPARE(box->count(), 186);
+        QTEST(box->itemText(0), "first");
+        QTEST(box->currentText(), "chosen");
+        QCOMPARE(GlobalState::instance().enemyType(), Int{3});
+        Translator::instance().setLocale(QStringLiteral("en"));
+    }
+
     // The grid gives the column the panel height only above 1200 pixels.
     void sitsInTheMainWindowGrid_data() {
         QTest::addColumn<int>("width");
