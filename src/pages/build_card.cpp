@@ -214,12 +214,7 @@ BuildCardData BuildCardData::server(const DBuild& build, Kind kind) {
     BuildCardData d;
     d.kind = kind;
     d.number = fromStd(build.id);
-    d.character = build.character;
-    d.cons = build.cons;
-    d.weapon = build.weapon;
-    d.weaponref = build.weaponref;
-    d.artifactAselect = build.artifactAselect;
-    d.artifactBselect = build.artifactBselect;
+    d.build = build;
     d.official = build.isofficial;
     d.title = fromStd(build.cntitle);
     d.info = fromStd(build.cninfo);
@@ -230,17 +225,12 @@ BuildCardData BuildCardData::saved(int index, const SBuild& build) {
     BuildCardData d;
     d.kind = Kind::saved;
     d.number = fromStd(numtext::integer(index));
-    d.character = build.character;
-    d.cons = build.cons;
-    d.weapon = build.weapon;
-    d.weaponref = build.weaponref;
-    d.artifactAselect = build.artifactAselect;
-    d.artifactBselect = build.artifactBselect;
+    d.build = build;
     return d;
 }
 
 BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(parent), data_(data) {
-    const CharacterInfo* info = characterInfo(data.character);
+    const CharacterInfo* info = characterInfo(data.build.character);
     colour_ = QColor::fromRgba(info ? info->tcolor : kNoCharacterColour);
     setObjectName(objectPrefix(data.kind) + data.number);
     setFixedWidth(kWidth + 2 * kMargin);
@@ -250,7 +240,7 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     column->setContentsMargins(kMargin + kInner, kMargin + kInner, kMargin + kInner,
                                kMargin + kInner);
     column->setSpacing(0);
-    const QString cons = QStringLiteral("C") + fromStd(numtext::integer(data.cons));
+    const QString cons = QStringLiteral("C") + fromStd(numtext::integer(data.build.cons));
     const QString number = QStringLiteral("#") + data.number;
     column->addWidget(new PaintedText(cons, pixelFont(50, true), Qt::white));
     number_ = new PaintedText(number, pixelFont(10, false), Qt::white);
@@ -294,7 +284,8 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     connect(copy, &CardButton::clicked, this, &BuildCard::copyClicked);
 
     try {
-        const CharacterManager::Entry character = CharacterManager::getCharacter(data.character);
+        const CharacterManager::Entry character =
+            CharacterManager::getCharacter(data.build.character);
         initials_ = placeholderInitials(
             fromStd(character->getName(Translator::instance().languageCode().toStdString())));
         const std::string& path = character->entity().imagelargeurl;
@@ -319,9 +310,9 @@ QWidget* BuildCard::pictureGroup() {
     group->tiles = {weaponTile, setA, setB};
 
     QString weaponPath;
-    QString weaponName = fromStd(data_.weapon);
+    QString weaponName = fromStd(data_.build.weapon);
     try {
-        const WeaponManager::Entry weapon = WeaponManager::getWeapon(data_.weapon);
+        const WeaponManager::Entry weapon = WeaponManager::getWeapon(data_.build.weapon);
         weaponPath = fromStd(weapon->entity().imageurl);
         const std::string& name =
             weapon->getName(Translator::instance().languageCode().toStdString());
@@ -332,8 +323,8 @@ QWidget* BuildCard::pictureGroup() {
     ImageView* weaponPicture = picture(weaponPath, kWeaponPicture, weaponName);
     weaponPicture->setParent(group);
     weaponPicture->setGeometry(weaponTile);
-    for (const auto& [key, tile] :
-         {std::pair{&data_.artifactAselect, setA}, std::pair{&data_.artifactBselect, setB}}) {
+    for (const auto& [key, tile] : {std::pair{&data_.build.artifactAselect, setA},
+                                    std::pair{&data_.build.artifactBselect, setB}}) {
         const std::string_view path = artifactSetPicture(*key);
         ImageView* set = picture(QString::fromUtf8(path.data(), qsizetype(path.size())),
                                  kSetPicture, setName(*key));
@@ -341,7 +332,7 @@ QWidget* BuildCard::pictureGroup() {
         set->setGeometry(tile);
     }
     auto* refinement =
-        new PaintedText(QStringLiteral("R") + fromStd(numtext::integer(data_.weaponref)),
+        new PaintedText(QStringLiteral("R") + fromStd(numtext::integer(data_.build.weaponref)),
                         pixelFont(40, true), colour_, group);
     refinement->setObjectName(QStringLiteral("refinementText"));
     refinement->move(110, kGroupOverhang + 120);

@@ -38,12 +38,7 @@ struct BuildCardData {
     enum class Kind { community, verified, saved };
     Kind kind = Kind::community;
     QString number;  // after "#": the server's id, or the saved entry's index
-    std::string character;
-    int cons = 0;
-    std::string weapon;
-    int weaponref = 0;
-    std::string artifactAselect;
-    std::string artifactBselect;
+    BuildSummary build;
     bool official = false;
     QString title;  // verified builds: the title strip and the text below it
     QString info;

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -67,14 +66,10 @@ PanelDojoPage::PanelDojoPage(QWidget* parent)
     : QWidget(parent),
       filter_(QString::fromLatin1(kAllCharacters)),
       filterBox_(new QComboBox),
-      verifiedStrip_(new CardStrip(QStringLiteral("verifiedStrip"), kVerifiedHeight)),
-      verifiedPager_(new PagerBar(QStringLiteral("verifiedPager"), kPagerWidth)),
+      verified_(BuildList::verified),
+      community_(BuildList::community),
       savedSection_(new QWidget),
-      savedStrip_(new CardStrip(QStringLiteral("savedStrip"), kStripHeight)),
-      communityStrip_(new CardStrip(QStringLiteral("communityStrip"), kStripHeight)),
-      communityPager_(new PagerBar(QStringLiteral("communityPager"), kPagerWidth)),
-      verifiedLoader_(new ContentLoader(this)),
-      communityLoader_(new ContentLoader(this)) {
+      savedStrip_(new CardStrip(QStringLiteral("savedStrip"), kStripHeight)) {
     setObjectName(QStringLiteral("panelDojoPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -100,9 +95,8 @@ PanelDojoPage::PanelDojoPage(QWidget* parent)
     filterRow->addWidget(filterBox_, 0, Qt::AlignCenter);
     column->addLayout(filterRow);
 
-    column->addWidget(heading(QStringLiteral("verifiedHeading"), "See verified builds"));
-    column->addWidget(verifiedStrip_);
-    column->addWidget(verifiedPager_, 0, Qt::AlignHCenter);
+    column->addWidget(serverSection(verified_, QStringLiteral("verified"), "See verified builds",
+                                    kVerifiedHeight));
 
     auto* savedColumn = new QVBoxLayout(savedSection_);
     savedSection_->setObjectName(QStringLiteral("savedSection"));
@@ -113,30 +107,35 @@ PanelDojoPage::PanelDojoPage(QWidget* parent)
     savedSection_->hide();
     column->addWidget(savedSection_);
 
-    column->addWidget(
-        heading(QStringLiteral("communityHeading"), "See how everyone builds their characters"));
-    column->addWidget(communityStrip_);
-    column->addWidget(communityPager_, 0, Qt::AlignHCenter);
+    column->addWidget(serverSection(community_, QStringLiteral("community"),
+                                    "See how everyone builds their characters", kStripHeight));
     column->addStretch(1);
     scroll->setContent(content);
     outer->addWidget(scroll);
+}
 
-    connect(verifiedPager_, &PagerBar::previousRequested, this, [this] {
-        --vpage_;
-        loadVerified();
+QWidget* PanelDojoPage::serverSection(ServerList& list, const QString& name, const char* headingKey,
+                                      int loadingHeight) {
+    auto* section = new QWidget;
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    list.strip = new CardStrip(name + QStringLiteral("Strip"), loadingHeight);
+    list.pager = new PagerBar(name + QStringLiteral("Pager"), kPagerWidth);
+    list.loader = new ContentLoader(this);
+    column->addWidget(heading(name + QStringLiteral("Heading"), headingKey));
+    column->addWidget(list.strip);
+    column->addWidget(list.pager, 0, Qt::AlignHCenter);
+    // A new page reloads this strip alone.
+    connect(list.pager, &PagerBar::previousRequested, this, [this, &list] {
+        --list.page;
+        load(list);
     });
-    connect(verifiedPager_, &PagerBar::nextRequested, this, [this] {
-        ++vpage_;
-        loadVerified();
+    connect(list.pager, &PagerBar::nextRequested, this, [this, &list] {
+        ++list.page;
+        load(list);
     });
-    connect(communityPager_, &PagerBar::previousRequested, this, [this] {
-        --page_;
-        loadCommunity();
-    });
-    connect(communityPager_, &PagerBar::nextRequested, this, [this] {
-        ++page_;
-        loadCommunity();
-    });
+    return section;
 }
 
 void PanelDojoPage::start() {
@@ -149,60 +148,33 @@ void PanelDojoPage::setFilter(const QString& filter) {
     filter_ = filter;
     const int index = filterBox_->findData(filter);
     if (index >= 0) filterBox_->setCurrentIndex(index);
-    loadVerified();
+    load(verified_);
     loadSaved();
-    loadCommunity();
+    load(community_);
 }
 
-void PanelDojoPage::showPagers() {
-    verifiedPager_->setView(pagerView(vpage_, vpagenum_));
-    communityPager_->setView(pagerView(page_, pagenum_));
-}
-
-void PanelDojoPage::loadVerified() {
-    showPagers();
+void PanelDojoPage::load(ServerList& list) {
+    list.pager->setView(pagerView(list.page, list.pageCount));
     if (!serverConfigured_) {
-        verifiedStrip_->showNothing();
+        list.strip->showNothing();
         return;
     }
-    verifiedStrip_->showLoading();
+    list.strip->showLoading();
     ListHandlers<DBuild> handlers;
-    handlers.pageCount = [this](int count) {
-        vpagenum_ = count;
-        showPagers();
+    handlers.pageCount = [&list](int count) {
+        list.pageCount = count;
+        list.pager->setView(pagerView(list.page, list.pageCount));
     };
-    handlers.delivered = [this](std::vector<DBuild>&& builds) {
+    handlers.delivered = [this, &list](std::vector<DBuild>&& builds) {
         std::erase_if(builds, [](const DBuild& b) { return !serverCardShown(b); });
-        verified_ = std::move(builds);
-        verifiedStrip_->showCards(
-            int(verified_.size()),
-            [this](int i) { return serverCard(verified_[std::size_t(i)], true); }, false);
+        list.builds = std::move(builds);
+        list.strip->showCards(
+            int(list.builds.size()),
+            [this, &list](int i) { return serverCard(list.builds[std::size_t(i)], list.list); },
+            false);
     };
-    verifiedLoader_->load(buildListTarget(BuildList::verified, vpage_, filter_), readBuildListReply,
-                          std::move(handlers));
-}
-
-void PanelDojoPage::loadCommunity() {
-    showPagers();
-    if (!serverConfigured_) {
-        communityStrip_->showNothing();
-        return;
-    }
-    communityStrip_->showLoading();
-    ListHandlers<DBuild> handlers;
-    handlers.pageCount = [this](int count) {
-        pagenum_ = count;
-        showPagers();
-    };
-    handlers.delivered = [this](std::vector<DBuild>&& builds) {
-        std::erase_if(builds, [](const DBuild& b) { return !serverCardShown(b); });
-        community_ = std::move(builds);
-        communityStrip_->showCards(
-            int(community_.size()),
-            [this](int i) { return serverCard(community_[std::size_t(i)], false); }, false);
-    };
-    communityLoader_->load(buildListTarget(BuildList::community, page_, filter_),
-                           readBuildListReply, std::move(handlers));
+    list.loader->load(buildListTarget(list.list, list.page, filter_), readBuildListReply,
+                      std::move(handlers));
 }
 
 void PanelDojoPage::loadSaved() {
@@ -220,9 +192,10 @@ void PanelDojoPage::loadSaved() {
     savedStrip_->row()->horizontalScrollBar()->setValue(scrolled);
 }
 
-BuildCard* PanelDojoPage::serverCard(const DBuild& build, bool verified) {
-    auto* card = new BuildCard(BuildCardData::server(
-        build, verified ? BuildCardData::Kind::verified : BuildCardData::Kind::community));
+BuildCard* PanelDojoPage::serverCard(const DBuild& build, BuildList list) {
+    auto* card = new BuildCard(BuildCardData::server(build, list == BuildList::verified
+                                                                ? BuildCardData::Kind::verified
+                                                                : BuildCardData::Kind::community));
     const QUrl link = buildPageAddress(buildPage(), QString::fromStdString(build.id));
     card->setLinkEnabled(!link.isEmpty());
     connect(card, &BuildCard::openLinkClicked, this, [link] {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "utils/community_records.h"
+#include "utils/content_requests.h"
 #include "utils/saved_builds.h"
 
 class BuildCard;
@@ -31,39 +32,41 @@ class PanelDojoPage : public QWidget {
     // of both server lists stay as they are.
     void setFilter(const QString& filter);
     QString filter() const { return filter_; }
-    int page() const { return page_; }
-    int vpage() const { return vpage_; }
-    int pagenum() const { return pagenum_; }
-    int vpagenum() const { return vpagenum_; }
+    int page() const { return community_.page; }
+    int vpage() const { return verified_.page; }
+    int pagenum() const { return community_.pageCount; }
+    int vpagenum() const { return verified_.pageCount; }
 
   private:
-    void loadVerified();
-    void loadCommunity();
+    // One list of the content server: its page on show, the count its last reply gave, the
+    // strip and pager that show them, and the builds whose cards show.
+    struct ServerList {
+        explicit ServerList(BuildList l) : list(l) {}
+        BuildList list;
+        int page = 1;
+        int pageCount = 1;
+        CardStrip* strip = nullptr;
+        PagerBar* pager = nullptr;
+        ContentLoader* loader = nullptr;
+        std::vector<DBuild> builds;
+    };
+
+    QWidget* serverSection(ServerList& list, const QString& name, const char* headingKey,
+                           int loadingHeight);
+    void load(ServerList& list);
     void loadSaved();
-    void showPagers();
-    BuildCard* serverCard(const DBuild& build, bool verified);
+    BuildCard* serverCard(const DBuild& build, BuildList list);
     BuildCard* savedCard(const SavedBuild& saved);
     void copyRecord(const std::string& record);
     void deleteSaved(const SavedBuild& saved);
 
     QString filter_;
-    int page_ = 1;
-    int vpage_ = 1;
-    int pagenum_ = 1;
-    int vpagenum_ = 1;
     bool serverConfigured_ = false;
-
     QComboBox* filterBox_;
-    CardStrip* verifiedStrip_;
-    PagerBar* verifiedPager_;
+    ServerList verified_;
+    ServerList community_;
     QWidget* savedSection_;
     CardStrip* savedStrip_;
-    CardStrip* communityStrip_;
-    PagerBar* communityPager_;
-    ContentLoader* verifiedLoader_;
-    ContentLoader* communityLoader_;
-    std::vector<DBuild> verified_;
-    std::vector<DBuild> community_;
     std::vector<SavedBuild> saved_;
 };
 

@@ -148,20 +148,26 @@ std::string currentWeaponId(std::string_view value) {
     return std::string(id ? *id : value);
 }
 
-DBuild DBuild::initItem(const Json& element) {
-    objectOf(element, "the element");
-    const Json& attributes = objectOf(member(element, "attributes"), "\"attributes\"");
-    const std::string buildinfo = text(attributes, "buildinfo");
-    const Json record = decodeRecord(buildinfo);
-    DBuild b;
-    b.id = idText(member(element, "id"));
-    b.character = currentCharacterId(text(attributes, "character"));
+namespace {
+// The summary's values from a decoded build record, `character` given as it was read.
+void readSummary(BuildSummary& b, const std::string& character, const Json& record) {
+    b.character = currentCharacterId(character);
     b.cons = integer(record, "Constellation");
     b.weapon = currentWeaponId(text(record, "weapon"));
     b.weaponref = integer(record, "weaponref");
     b.artifactAselect = text(record, "artifactAselect");
     b.artifactBselect = text(record, "artifactBselect");
-    b.buildinfo = buildinfo;
+}
+}  // namespace
+
+DBuild DBuild::initItem(const Json& element) {
+    objectOf(element, "the element");
+    const Json& attributes = objectOf(member(element, "attributes"), "\"attributes\"");
+    DBuild b;
+    b.buildinfo = text(attributes, "buildinfo");
+    const Json record = decodeRecord(b.buildinfo);
+    b.id = idText(member(element, "id"));
+    readSummary(b, text(attributes, "character"), record);
     b.isofficial = boolean(attributes, "official");
     b.cntitle = optionalText(attributes, "CNtitle");
     b.cninfo = optionalText(attributes, "CNinfo");
@@ -171,12 +177,7 @@ DBuild DBuild::initItem(const Json& element) {
 SBuild SBuild::initItem(std::string_view entry) {
     const Json record = decodeRecord(entry);
     SBuild b;
-    b.character = currentCharacterId(text(record, "character"));
-    b.cons = integer(record, "Constellation");
-    b.weapon = currentWeaponId(text(record, "weapon"));
-    b.weaponref = integer(record, "weaponref");
-    b.artifactAselect = text(record, "artifactAselect");
-    b.artifactBselect = text(record, "artifactBselect");
+    readSummary(b, text(record, "character"), record);
     b.buildinfo = std::string(entry);
     return b;
 }

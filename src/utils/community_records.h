@@ -18,31 +18,31 @@ class CommunityReadError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct DBuild {
-    std::string id;
+// What a build card shows of a build: the character (an id, older short names already
+// replaced), its constellation, the weapon (likewise) with its refinement, and the two sets.
+struct BuildSummary {
     std::string character;
     int cons = 0;
     std::string weapon;
     int weaponref = 0;
     std::string artifactAselect;
     std::string artifactBselect;
+};
+
+struct DBuild : BuildSummary {
+    std::string id;
     std::string buildinfo;  // the posted build record, exactly as received
     bool isofficial = false;
     std::string cntitle;
     std::string cninfo;
 
     // One element of a reply's "data": {"id", "attributes": {"character", "buildinfo",
-    // "official", "CNtitle"?, "CNinfo"?}}, its "buildinfo" a text holding the build record.
+    // "official", "CNtitle"?, "CNinfo"?}}, its "buildinfo" a text holding the build record. The
+    // character comes from the attributes, the rest of the summary from the record.
     static DBuild initItem(const Json& element);
 };
 
-struct SBuild {
-    std::string character;
-    int cons = 0;
-    std::string weapon;
-    int weaponref = 0;
-    std::string artifactAselect;
-    std::string artifactBselect;
+struct SBuild : BuildSummary {
     std::string buildinfo;  // the saved entry itself
 
     // One saved entry: the JSON text of a build record.
