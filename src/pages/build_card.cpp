@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -15,6 +14,7 @@
 #include "gui/card.h"
 #include "gui/image_source.h"
 #include "gui/image_view.h"
+#include "gui/scrolling_text.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
 #include "weapons/weapon_manager.h"
@@ -351,20 +351,7 @@ QWidget* BuildCard::verifiedNotes() {
     box->setFixedHeight(100);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(kInner, kInner, kInner, kInner);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* text = new QLabel(data_.info);
-    text->setObjectName(QStringLiteral("verifiedInfoText"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    scroll->setWidget(text);
-    scroll->viewport()->setAutoFillBackground(false);
-    text->setAutoFillBackground(false);
-    boxLayout->addWidget(scroll);
+    boxLayout->addWidget(scrollingPlainText(data_.info, QStringLiteral("verifiedInfoText")));
     column->addWidget(box);
     return notes;
 }
