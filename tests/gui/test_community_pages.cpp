@@ -6,6 +6,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -368,6 +372,22 @@ class TestCommunityPages : public QObject {
         settle();
         QCOMPARE(saved(), (QStringList{items[0], items[1], items[2], items[4]}));
         QCOMPARE(cardNumbers(savedStrip), (QStringList{"3", "2", "1", "0"}));
+
+        // A wheel turned over a strip scrolls the page, not the strip.
+        frame_->resize(1000, 800);
+        settle();
+        QVERIFY(savedStrip->row()->horizontalScrollBar()->maximum() > 0);
+        auto* page = find<QScrollArea>(QStringLiteral("panelDojoScroll"));
+        const int before = page->verticalScrollBar()->value();
+        QWidget* viewport = savedStrip->row()->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // As from the window system, which passes an ignored wheel up to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(viewport, &wheel);
+        QVERIFY(page->verticalScrollBar()->value() > before);
+        QCOMPARE(savedStrip->row()->horizontalScrollBar()->value(), 0);
 
         // Filtered here, not by the server: Ayaka's build leaves no slot.
         dojo->setFilter(QStringLiteral("10000037"));
