@@ -27,6 +27,11 @@ QColor mix(QColor a, QColor b, double t) {  // t of a, 1 - t of b
 
 QColor bodyTint(const ColorScheme& s) { return mix(QColor::fromRgba(s.primary), Qt::white, 0.10); }
 
+QColor onErrorInk(const ColorScheme& s) {
+    const QColor onError = QColor::fromRgba(s.onError);
+    return onError.lightnessF() > 0.9 ? QColor::fromRgba(s.error) : onError;
+}
+
 QString applicationStyleSheet(const ColorScheme& s) {
     const QColor primary = QColor::fromRgba(s.primary);
     QString t = QStringLiteral(R"(

@@ -14,6 +14,11 @@ QString applicationStyleSheet(const ColorScheme& scheme);
 // The light tint behind the panels: the primary colour faded into white.
 QColor bodyTint(const ColorScheme& scheme);
 
+// Text in the on-error colour on a white surface: the element themes' on-error colour is a dark
+// shade of the element; the plain fallback theme's is white, which would vanish, so its error
+// colour stands in there.
+QColor onErrorInk(const ColorScheme& scheme);
+
 class ThemeController : public QObject {
     Q_OBJECT
 public:

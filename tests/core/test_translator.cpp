@@ -205,6 +205,9 @@ private slots:
             // The panels' short forms of the attack kinds are those kinds, not the ATK statistic.
             allTerms << QStringLiteral("Normal ATK") << QStringLiteral("Charged ATK")
                      << QStringLiteral("Plunge ATK") << QStringLiteral("Plunging ATK");
+            // Skill names that hold a weapon kind's word name the skill, not the weapon kind.
+            allTerms << QStringLiteral("Lightfall Sword") << QStringLiteral("Starward Sword")
+                     << QStringLiteral("Guhua Sword") << QStringLiteral("Sword Rain");
             for (const Json& term : glossary["terms"]) {
                 const QString enWord = QString::fromStdString(term["en"].get<std::string>());
                 const QRegularExpression wholeWord("(^|[^A-Za-z])" + QRegularExpression::escape(enWord) + "($|[^A-Za-z])");

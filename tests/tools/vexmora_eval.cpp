@@ -5,9 +5,13 @@
 // record's character and weapon), lets the engine run, and prints one JSON object on stdout:
 //   {"status": "ok" or what failed,
 //    "results": {every result variable by name: value},
-//    "resistance": {the eight stored enemy RES by element}}
+//    "resistance": {the eight stored enemy RES by element},
+//    "card": [the damage card's headline rows: {"title", and for a damage row "nonCrit",
+//             "expectation", "crit"}],
+//    "analysis": [the panel analysis cards of the record's character]}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -21,10 +25,14 @@
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "panels/card_rows.h"
+#include "panels/panel_analysis.h"
+#include "panels/panel_context.h"
 #include "utils/build_record_reader.h"
 #include "utils/element_type.h"
 #include "utils/json.h"
 #include "variables/results.h"
+#include "variables/switches.h"
 #include "weapons/weapon_manager.h"
 
 namespace {
@@ -74,6 +82,56 @@ Json resistanceObject() {
     return out;
 }
 
+// The damage card's headline rows of the current character, titles with their translation keys.
+Json cardRowsArray() {
+    CardRows rows;
+    cardHeadlineRows(PanelContext(GlobalState::instance(), switches(), results(), catalogueEnv()),
+                     rows);
+    Json out = Json::array();
+    for (const CardRow& row : rows.rows) {
+        Json item = {{"title", row.title}};
+        if (row.hasValues) {
+            item["nonCrit"] = row.nonCrit;
+            item["expectation"] = row.expectation;
+            item["crit"] = row.crit;
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+// The panel analysis of the record's character: per card whether it is the notice card, its
+// target's translation keys and fixed texts, its content area and picture flag, and per row the
+// stat word and the gain of each pair in percent (null for a gain that is not a finite number).
+Json analysisArray() {
+    Json out = Json::array();
+    const PanelContext context(GlobalState::instance(), switches(), results(), catalogueEnv());
+    for (const AnalysisCard& card : buildCards(context)) {
+        Json target = Json::array();
+        for (const TargetPart& part : card.target) target.push_back(std::string(part.text));
+        Json rows = Json::array();
+        for (const AnalysisRow& row : card.rows) {
+            const AnalysisStatInfo& info = analysisStatInfo(row.stat);
+            Json gains = Json::array();
+            for (int i = 0; i < (info.pair() ? 2 : 1); ++i)
+                gains.push_back(std::isfinite(row.gains[i]) ? Json(row.gains[i]) : Json());
+            Json r = Json::object();
+            r["stat"] = std::string(info.word);
+            r["gains"] = std::move(gains);
+            rows.push_back(std::move(r));
+        }
+        Json c = Json::object();
+        c["notice"] = card.notice;
+        c["target"] = std::move(target);
+        c["width"] = card.width;
+        c["height"] = card.height;
+        c["picture"] = card.picture;
+        c["rows"] = std::move(rows);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +157,8 @@ int main(int argc, char** argv) {
     out["status"] = status;
     out["results"] = resultsObject();
     out["resistance"] = resistanceObject();
+    out["card"] = cardRowsArray();
+    out["analysis"] = analysisArray();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return status == "ok" ? 0 : 1;
