@@ -5,6 +5,7 @@
 #include "artifacts/artifact_set_image_mapping.h"
 #include "characters/character_info_mapping.h"
 #include "characters/character_name_mapping.h"
+#include "utils/content_requests.h"
 #include "utils/json.h"
 #include "utils/number_text.h"
 #include "weapons/weapon_name_mapping.h"
@@ -70,7 +71,7 @@ std::string optionalText(const Json& object, std::string_view key) {
 // Any JSON value as the text that names it: a number in decimal, a text as itself.
 std::string idText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_unsigned()) return numtext::integer(std::int64_t(v.get<std::uint64_t>()));
+    if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
     if (v.is_number_integer()) return numtext::integer(v.get<std::int64_t>());
     if (v.is_number_float()) return numtext::shortest(v.get<double>());
     return v.dump();
@@ -185,7 +186,7 @@ SBuild SBuild::initItem(std::string_view entry) {
 DVideo DVideo::initItem(const Json& element) {
     objectOf(element, "the element");
     const Json& a = objectOf(member(element, "attributes"), "\"attributes\"");
-    text(a, "user");
+    text(a, "user");  // the author's name is required before anything else is read
     DVideo v;
     const Json& id = member(a, "id");
     if (!id.is_number_integer() ||
@@ -230,7 +231,7 @@ bool serverCardShown(const DBuild& build) {
 
 bool savedCardShown(const SBuild& build, std::string_view filter) {
     return characterInfo(build.character) != nullptr &&
-           (filter == "ALL" || filter == build.character);
+           (filter == kAllCharacters || filter == build.character);
 }
 
 std::string printableExcerpt(std::string_view text, std::size_t maxBytes) {

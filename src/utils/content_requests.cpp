@@ -1,14 +1,14 @@
 #include "utils/content_requests.h"
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "utils/number_text.h"
 
 namespace {
 using Param = std::pair<const char*, QString>;
 
-QByteArray target(const char* path, std::initializer_list<Param> params) {
+QByteArray target(const char* path, const std::vector<Param>& params) {
     QByteArray out(path);
     char separator = '?';
     for (const auto& [key, value] : params) {
@@ -28,41 +28,26 @@ QString decimal(int n) {
 const QString kPopulate = QStringLiteral("*");
 const QString kNewestFirst = QStringLiteral("updatedAt:desc");
 const QString kPageSize = QStringLiteral("24");
+}  // namespace
 
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
-}  // namespace
 
 QByteArray buildListTarget(BuildList list, int page, const QString& filter) {
-    const bool all = filter == QLatin1String(kAllCharacters);
-    const QString pageText = decimal(page);
-    if (list == BuildList::community) {
-        if (all)
-            return target("/api/dbuilds", {{"populate", kPopulate},
-                                           {"sort[0]", kNewestFirst},
-                                           {"pagination[page]", pageText},
-                                           {"pagination[pageSize]", kPageSize}});
-        return target("/api/dbuilds", {{"populate", kPopulate},
-                                       {"sort[0]", kNewestFirst},
-                                       {"pagination[page]", pageText},
-                                       {"pagination[pageSize]", kPageSize},
-                                       {"filters[character][$eq]", filter}});
+    const bool oneCharacter = filter != QLatin1String(kAllCharacters);
+    const Param character{"filters[character][$eq]", filter};
+    std::vector<Param> params{{"populate", kPopulate}, {"sort[0]", kNewestFirst}};
+    if (list == BuildList::verified) {
+        if (oneCharacter) params.push_back(character);
+        params.push_back({"filters[verified][$eq]", QStringLiteral("true")});
     }
-    if (all)
-        return target("/api/dbuilds", {{"populate", kPopulate},
-                                       {"sort[0]", kNewestFirst},
-                                       {"filters[verified][$eq]", QStringLiteral("true")},
-                                       {"pagination[page]", pageText},
-                                       {"pagination[pageSize]", kPageSize}});
-    return target("/api/dbuilds", {{"populate", kPopulate},
-                                   {"sort[0]", kNewestFirst},
-                                   {"filters[character][$eq]", filter},
-                                   {"filters[verified][$eq]", QStringLiteral("true")},
-                                   {"pagination[page]", pageText},
-                                   {"pagination[pageSize]", kPageSize}});
+    params.push_back({"pagination[page]", decimal(page)});
+    params.push_back({"pagination[pageSize]", kPageSize});
+    if (list == BuildList::community && oneCharacter) params.push_back(character);
+    return target("/api/dbuilds", params);
 }
 
 QByteArray videoListTarget(int page) {

@@ -27,6 +27,9 @@ QUrl contentAddress(const QString& base, const QByteArray& target);
 // build's id percent-encoded after it; empty when the page address is empty.
 QUrl buildPageAddress(const QString& pageAddress, const QString& buildId);
 
+// An http or https address with a host: the only kind the program opens or fetches.
+bool isWebAddress(const QUrl& url);
+
 // An address that came from outside, accepted only as an http or https address with a host;
 // anything else (file:, javascript:, a relative path, an unparsable text) gives an empty URL.
 QUrl outsideWebAddress(const QString& text);
