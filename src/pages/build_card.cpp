@@ -84,14 +84,14 @@ class PictureGroup : public QWidget {
     }
 };
 
-// The verified build's title strip: the character's colour with the top corners rounded.
-class TitleStrip : public QWidget {
+// A band of one colour with either its top or its bottom corners rounded, and an optional
+// white title centred on it: the verified build's title strip and the box of its notes.
+class RoundedBand : public QWidget {
   public:
-    TitleStrip(const QString& text, QColor colour) : text_(text), colour_(colour) {
-        setObjectName(QStringLiteral("verifiedTitle"));
-        setAccessibleName(text);
+    RoundedBand(QColor fill, bool roundTop, const QString& title = {})
+        : fill_(fill), roundTop_(roundTop), title_(title) {
+        setAccessibleName(title);
         setFont(pixelFont(14, true));
-        setFixedHeight(std::max(20, QFontMetrics(font()).height() + 2));
     }
 
   protected:
@@ -99,32 +99,21 @@ class TitleStrip : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kRadius), kRadius, kRadius);
+        // Rounded all round, one side pushed past the band and clipped off.
+        path.addRoundedRect(
+            QRectF(rect()).adjusted(0, roundTop_ ? 0 : -kRadius, 0, roundTop_ ? kRadius : 0),
+            kRadius, kRadius);
         p.setClipRect(rect());
-        p.fillPath(path, colour_);
+        p.fillPath(path, fill_);
+        if (title_.isEmpty()) return;
         p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, text_);
+        p.drawText(rect(), Qt::AlignCenter, title_);
     }
 
   private:
-    QString text_;
-    QColor colour_;
-};
-
-// White with the bottom corners rounded.
-class InfoBox : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0, -kRadius, 0, 0), kRadius, kRadius);
-        p.setClipRect(rect());
-        p.fillPath(path, Qt::white);
-    }
+    QColor fill_;
+    bool roundTop_;
+    QString title_;
 };
 
 ImageView* picture(const QString& path, int size, const QString& name) {
@@ -345,8 +334,11 @@ QWidget* BuildCard::verifiedNotes() {
     auto* column = new QVBoxLayout(notes);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TitleStrip(data_.title, colour_));
-    auto* box = new InfoBox;
+    auto* title = new RoundedBand(colour_, true, data_.title);
+    title->setObjectName(QStringLiteral("verifiedTitle"));
+    title->setFixedHeight(std::max(20, QFontMetrics(title->font()).height() + 2));
+    column->addWidget(title);
+    auto* box = new RoundedBand(Qt::white, false);
     box->setObjectName(QStringLiteral("verifiedInfo"));
     box->setFixedHeight(100);
     auto* boxLayout = new QVBoxLayout(box);
@@ -396,13 +388,13 @@ void BuildCard::paintEvent(QPaintEvent*) {
         }
     }
     if (data_.kind == BuildCardData::Kind::verified) {
+        const qreal ratio = devicePixelRatioF();
+        if (badges_.first.isNull() || badges_.first.devicePixelRatio() != ratio)
+            badges_ = {
+                actionIconPixmap(ActionIcon::seal, QColor::fromRgba(kSealColour), 80, ratio),
+                actionIconPixmap(ActionIcon::gear, QColor::fromRgba(kGearColour), 80, ratio)};
         const QPointF origin = body.topLeft();
-        p.drawPixmap(origin + QPointF(235, -15),
-                     actionIconPixmap(ActionIcon::seal, QColor::fromRgba(kSealColour), 80,
-                                      devicePixelRatioF()));
-        if (data_.official)
-            p.drawPixmap(origin + QPointF(235, 65),
-                         actionIconPixmap(ActionIcon::gear, QColor::fromRgba(kGearColour), 80,
-                                          devicePixelRatioF()));
+        p.drawPixmap(origin + QPointF(235, -15), badges_.first);
+        if (data_.official) p.drawPixmap(origin + QPointF(235, 65), badges_.second);
     }
 }

@@ -4,10 +4,12 @@
 // its kind (a community build: "Open Link" and "Copy Panel"; a verified build also its title and
 // text and a seal; a saved build: "Copy Panel" and "Delete Panel").
 #include <string>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include "gui/action_icons.h"
@@ -74,6 +76,7 @@ class BuildCard : public QWidget {
     BuildCardData data_;
     QColor colour_;
     QImage picture_;
+    std::pair<QPixmap, QPixmap> badges_;  // a verified build's seal and gear, drawn once
     QString initials_;  // the character's, shown while there is no picture
     QWidget* number_ = nullptr;
     QWidget* group_ = nullptr;
