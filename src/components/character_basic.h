@@ -38,6 +38,3 @@ class CharacterBasic : public QWidget {
     std::array<RealSlider*, 5> sliders_{};
     QString splashPath_;
 };
-
-// The in-app wiki's place: a page over the main window with the title and a way back.
-void openWikiPage(QWidget* context);

@@ -1,11 +1,11 @@
 #include "components/options_panel.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -13,9 +13,12 @@
 #include <exception>
 
 #include "calculator/global_state.h"
+#include "gui/choice_box.h"
 #include "gui/expansion_tile.h"
 #include "gui/flow_layout.h"
+#include "gui/real_slider.h"
 #include "gui/state_notifier.h"
+#include "gui/wheel_guard.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
@@ -83,6 +86,38 @@ bool isChip(ControlKind k) {
            k == ControlKind::StatusChip || k == ControlKind::ChoiceChip;
 }
 
+QPushButton* newChip(Tint tint) {
+    QPushButton* chip = new ChipButton;
+    chip->setProperty("chip", true);
+    chip->setCheckable(true);
+    if (const std::string_view name = tintName(tint); !name.empty())
+        chip->setProperty("tint", QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return chip;
+}
+
+// A row of chips that wraps, its lines starting at the left edge, chips and lines 10 apart.
+FlowLayout* chipRow(QWidget* row, const QString& name) {
+    row->setObjectName(name);
+    auto* flow = new FlowLayout(row, 10);
+    flow->setLeftAligned(10);
+    flow->setContentsMargins(0, 0, 0, 0);
+    return flow;
+}
+
+// A fixed space between blocks that is there whatever the character.
+QWidget* gapWidget() {
+    auto* w = new QWidget;
+    w->setFixedHeight(10);
+    return w;
+}
+
+OptionsContext currentContext() {
+    const Switches& s = switches();
+    CharacterTraits traits = currentCharacterTraits(s);
+    return OptionsContext{GlobalState::instance(), s, results(), std::move(traits.weaponKind),
+                          std::move(traits.element)};
+}
+
 }  // namespace
 
 OptionsPanel::OptionsPanel(QWidget* parent)
@@ -108,8 +143,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     column->addWidget(title_);
     column->addSpacing(10);
 
-    // The character's own buffs and the party's buffs have tiles of their own; their content
-    // is not here yet, so they stand titled and empty.
+    buildCharacterTile();
     column->addWidget(characterTile_);
 
     weaponHeading_ = heading(weaponTile_->body());
@@ -128,6 +162,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     artifactTile_->bodyLayout()->addWidget(wrap);
     column->addWidget(artifactTile_);
 
+    buildPartyTile();
     column->addWidget(partyTile_);
 
     addGroups(manualAdjustGroups(), manualTile_->bodyLayout(), false);
@@ -141,12 +176,52 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     retranslate();
 }
 
-void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow) {
+void OptionsPanel::buildCharacterTile() {
+    QVBoxLayout* body = characterTile_->bodyLayout();
+    // The reaction row is there even when the element gives it no chip.
+    auto* reactions = new QWidget;
+    addGroups(reactionGroups(), chipRow(reactions, QStringLiteral("reactionRow")), true);
+    body->addWidget(reactions);
+
+    talentsHeading_ = heading(characterTile_->body());
+    body->addWidget(talentsHeading_);
+    body->addWidget(gapWidget());
+    addGroups(talentGroups(), body, false);
+
+    constellationHeading_ = heading(characterTile_->body());
+    body->addWidget(constellationHeading_);
+    body->addWidget(gapWidget());
+    // The data-driven chips of the buff pool: the row stands only while the character has some.
+    buffChipRow_ = new QWidget;
+    buffChipFlow_ = chipRow(buffChipRow_, QStringLiteral("constellationBuffRow"));
+    buffChipRow_->hide();
+    body->addWidget(buffChipRow_);
+    addGroups(constellationGroups(), body, false);
+}
+
+void OptionsPanel::buildPartyTile() {
+    QVBoxLayout* body = partyTile_->bodyLayout();
+    const QString prefix = QStringLiteral("party_");
+    resonanceHeading_ = heading(partyTile_->body());
+    body->addWidget(resonanceHeading_);
+    addGroups(resonanceGroups(), body, false, prefix);
+    memberHeading_ = heading(partyTile_->body());
+    body->addWidget(memberHeading_);
+    addGroups(partyMemberGroups(), body, false, prefix);
+    teamWeaponHeading_ = heading(partyTile_->body());
+    body->addWidget(teamWeaponHeading_);
+    addGroups(partyWeaponGroups(), body, false, prefix);
+}
+
+void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow,
+                             const QString& prefix) {
     for (const ControlGroup& g : table) {
         GroupView gv{&g, {}, {}};
-        if (flow && g.layout == ControlGroup::Flow) {
+        if (g.layout == ControlGroup::Gap) {
+            target->addWidget(gapWidget());
+        } else if (flow && g.layout == ControlGroup::Flow) {
             for (const ControlSpec& spec : g.lines.front()) {
-                QWidget* w = makeControl(spec);
+                QWidget* w = makeControl(spec, prefix);
                 target->addWidget(w);
                 gv.items.push_back(w);
                 gv.controls.push_back(controls_.size() - 1);
@@ -165,9 +240,25 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
                     auto* wrap = new FlowLayout(wrapRow, 8);
                     wrap->setLeftAligned(8);
                     wrap->setContentsMargins(0, 0, 0, 0);
-                    for (const ControlSpec& spec : line) {
-                        wrap->addWidget(makeControl(spec));
+                    for (std::size_t i = 0; i < line.size(); ++i) {
+                        QWidget* w = makeControl(line[i], prefix);
                         gv.controls.push_back(controls_.size() - 1);
+                        const bool captions = line[i].kind == ControlKind::Text &&
+                                              i + 1 < line.size() &&
+                                              (line[i + 1].kind == ControlKind::Slider ||
+                                               line[i + 1].kind == ControlKind::DropDown);
+                        if (captions) {
+                            // A caption never wraps away from its slider or drop-down.
+                            auto* pair = new QWidget;
+                            auto* both = new QHBoxLayout(pair);
+                            both->setContentsMargins(0, 0, 0, 0);
+                            both->setSpacing(8);
+                            both->addWidget(w);
+                            both->addWidget(makeControl(line[++i], prefix));
+                            gv.controls.push_back(controls_.size() - 1);
+                            w = pair;
+                        }
+                        wrap->addWidget(w);
                     }
                     rows->addWidget(wrapRow);
                     continue;
@@ -175,7 +266,7 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
                 auto* row = new QHBoxLayout;
                 row->setSpacing(8);
                 for (const ControlSpec& spec : line) {
-                    row->addWidget(makeControl(spec));
+                    row->addWidget(makeControl(spec, prefix));
                     gv.controls.push_back(controls_.size() - 1);
                 }
                 row->addStretch(1);
@@ -188,18 +279,24 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
     }
 }
 
-QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
+QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefix) {
     const std::size_t index = controls_.size();
     ControlView v{bindControl(spec)};
-    const QString name = QString::fromUtf8(spec.variable ? spec.variable : "fixed");
-    if (isChip(spec.kind)) {
-        QPushButton* chip = new ChipButton;
-        chip->setProperty("chip", true);
-        chip->setCheckable(true);
-        chip->setObjectName(spec.kind == ControlKind::ChoiceChip
-                                ? name + QLatin1Char('_') + QString::number(spec.value)
-                                : QStringLiteral("chip_") + name);
-        connect(chip, &QPushButton::clicked, this, [this, index](bool checked) {
+    const QString var = QString::fromUtf8(spec.variable ? spec.variable : "fixed");
+    // "chip_bennetqOn", "party_chip_bennetqOn", "cynoc2stack_3", ...
+    const auto name = [&](const char* kind) { return prefix + QLatin1String(kind) + var; };
+    if (isChip(spec.kind) || spec.kind == ControlKind::Checkbox) {
+        QAbstractButton* button = nullptr;
+        if (spec.kind == ControlKind::Checkbox) {
+            button = new QCheckBox;
+            button->setObjectName(name("check_"));
+        } else {
+            button = newChip(spec.tint);
+            button->setObjectName(spec.kind == ControlKind::ChoiceChip
+                                      ? name("") + QLatin1Char('_') + QString::number(spec.value)
+                                      : name("chip_"));
+        }
+        connect(button, &QAbstractButton::clicked, this, [this, index](bool checked) {
             ControlView& cv = controls_[index];
             const bool recompute = tapControl(cv.b, switches(), checked);
             // The chip shows its variable, not its own click state.
@@ -210,8 +307,8 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
             }
             if (recompute) changeBuff();
         });
-        v.chip = chip;
-        v.item = chip;
+        v.chip = button;
+        v.item = button;
     } else if (spec.kind == ControlKind::NumberField || spec.kind == ControlKind::DecimalField) {
         auto* box = new QWidget;
         auto* l = new QVBoxLayout(box);
@@ -220,7 +317,7 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
         v.caption = new QLabel;
         v.caption->setStyleSheet(QStringLiteral("font-size: 11px; color: rgba(0,0,0,150);"));
         v.edit = new QLineEdit;
-        v.edit->setObjectName(QStringLiteral("field_") + name);
+        v.edit->setObjectName(name("field_"));
         v.edit->setFixedWidth(96);
         v.edit->setInputMethodHints(spec.kind == ControlKind::DecimalField
                                         ? Qt::ImhFormattedNumbersOnly
@@ -240,19 +337,34 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
         });
         v.item = box;
     } else if (spec.kind == ControlKind::Slider) {
-        v.slider = new QSlider(Qt::Horizontal);
-        v.slider->setObjectName(QStringLiteral("slider_") + name);
-        v.slider->setRange(0, static_cast<int>(spec.value));
-        v.slider->setSingleStep(1);
+        // The range is set at each refresh: some follow other switches.
+        v.slider = new RealSlider(SliderScale{0, 1, 1});
+        v.slider->setObjectName(name("slider_"));
         v.slider->setMinimumWidth(160);
-        connect(v.slider, &QSlider::valueChanged, this, [this, index](int value) {
+        guardWheel(v.slider);
+        connect(v.slider, &RealSlider::moved, this, [this, index](double value) {
             if (moveSlider(controls_[index].b, switches(), value)) changeBuff();
         });
         v.item = v.slider;
+    } else if (spec.kind == ControlKind::DropDown) {
+        v.dropDown = new ChoiceBox;
+        v.dropDown->setObjectName(name("dropdown_"));
+        for (const std::int64_t entry : dropDownEntries(spec))
+            v.dropDown->addItem(qs(numtext::integer(entry)), QVariant::fromValue(entry));
+        guardWheel(v.dropDown);
+        connect(v.dropDown, &QComboBox::activated, this, [this, index](int i) {
+            ControlView& cv = controls_[index];
+            if (chooseEntry(cv.b, switches(), cv.dropDown->itemData(i).toLongLong())) changeBuff();
+        });
+        v.item = v.dropDown;
     } else {
         v.caption = new QLabel;
         v.item = v.caption;
     }
+    // A text line just before a slider or a drop-down is its caption: it names it.
+    if ((v.slider || v.dropDown) && !controls_.empty() &&
+        controls_.back().b.spec->kind == ControlKind::Text)
+        controls_.back().captioned = v.item;
     controls_.push_back(v);
     return v.item;
 }
@@ -288,25 +400,80 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
             v.edit->setText(text);
         }
     } else if (v.slider) {
-        const int pos = static_cast<int>(sliderPosition(v.b, c.s));
-        if (v.slider->value() != pos) {
-            const QSignalBlocker block(v.slider);
-            v.slider->setValue(pos);
+        v.slider->setScale(sliderRange(spec, c));
+        v.slider->setRealValue(sliderPosition(v.b, c));
+        const QString indicator = qs(sliderIndicator(v.b, c, tr));
+        if (v.slider->valueLabel() != indicator) {
+            v.slider->setValueLabel(indicator);
+            v.slider->setToolTip(indicator);
+            if (v.slider->accessibleName().isEmpty()) v.slider->setAccessibleName(indicator);
         }
-        const QString tip = qs(numtext::integer(pos));
-        v.slider->setToolTip(tip);
-        v.slider->setAccessibleName(tip);
+    } else if (v.dropDown) {
+        const int shown = dropDownIndex(v.b, c.s);
+        if (v.dropDown->currentIndex() != shown) {
+            const QSignalBlocker block(v.dropDown);
+            v.dropDown->setCurrentIndex(shown);  // -1: a value none of the entries holds
+        }
     } else if (v.caption) {
         const QString label = qs(controlLabel(spec, c, tr));
-        if (v.caption->text() != label) v.caption->setText(label);
+        if (v.caption->text() != label) {
+            v.caption->setText(label);
+            if (v.captioned) v.captioned->setAccessibleName(label);
+        }
+    }
+}
+
+void OptionsPanel::refreshBuffChips() {
+    GlobalState& gs = GlobalState::instance();
+    std::vector<Buff> buffs = BuffPool::getSelfConstellationBuff(gs.currentCharacter());
+    const bool same = std::equal(buffs.begin(), buffs.end(), buffChips_.begin(), buffChips_.end(),
+                                 [](const Buff& b, const BuffChip& c) { return b == c.buff; });
+    if (!same) {
+        // Another character (or another pool): a handful of chips, made anew.
+        for (BuffChip& c : buffChips_) delete c.chip;
+        buffChips_.clear();
+        for (Buff& buff : buffs) {
+            QPushButton* chip = newChip(Tint::Theme);
+            chip->setObjectName(QStringLiteral("buff_") + qs(buff.id));
+            const std::size_t index = buffChips_.size();
+            connect(chip, &QPushButton::clicked, this, [this, index](bool checked) {
+                // Adding and removing notify by themselves; the change counter stays.
+                const Buff buff = buffChips_[index].buff;
+                GlobalState& state = GlobalState::instance();
+                if (checked)
+                    state.addBuff(buff);
+                else
+                    state.removeBuff(buff);
+                if (index < buffChips_.size()) {
+                    const QSignalBlocker block(buffChips_[index].chip);
+                    buffChips_[index].chip->setChecked(state.hasBuff(buff));
+                }
+            });
+            buffChipFlow_->addWidget(chip);
+            buffChips_.push_back({std::move(buff), chip});
+        }
+        buffChipRow_->setVisible(!buffChips_.empty());
+    }
+    for (BuffChip& c : buffChips_) {
+        const QString label = qs(buffChipLabel(c.buff, programTranslate()));
+        if (c.chip->text() != label) {
+            c.chip->setText(label);
+            c.chip->setToolTip(label);
+            c.chip->setAccessibleName(label);
+        }
+        const bool selected = gs.hasBuff(c.buff);
+        if (c.chip->isChecked() != selected) {
+            const QSignalBlocker block(c.chip);
+            c.chip->setChecked(selected);
+        }
     }
 }
 
 void OptionsPanel::refresh() {
     ++refreshes_;
     try {
-        const Switches& s = switches();
-        const OptionsContext c{GlobalState::instance(), s, results(), currentWeaponKind(s)};
+        const OptionsContext c = currentContext();
+        const Switches& s = c.s;
         for (GroupView& gv : groups_) {
             const bool shown = groupVisible(*gv.group, c);
             for (QWidget* w : gv.items)
@@ -314,6 +481,7 @@ void OptionsPanel::refresh() {
             if (!shown) continue;
             for (std::size_t i : gv.controls) refreshControl(controls_[i], c);
         }
+        refreshBuffChips();
         // Keyed on the program-wide variable, which every character change writes.
         customTile_->setVisible(s.currentcharacter == "diy");
     } catch (const std::exception& e) {
@@ -329,6 +497,11 @@ void OptionsPanel::retranslate() {
     title_->setText(translate("Options Panel"));
     weaponHeading_->setText(translate("Weapon bonus"));
     artifactHeading_->setText(translate("Artifact Bonus"));
+    talentsHeading_->setText(translate("Talents"));
+    constellationHeading_->setText(translate("Constellation"));
+    resonanceHeading_->setText(translate("Elemental Resonance"));
+    memberHeading_->setText(translate("Character Buffs"));
+    teamWeaponHeading_->setText(translate("Weapon Buffs"));
     for (ExpansionTile* t :
          {characterTile_, weaponTile_, artifactTile_, partyTile_, manualTile_, customTile_})
         t->retranslate();

@@ -18,8 +18,10 @@
 #include "gui/scrolling_text.h"
 #include "gui/state_notifier.h"
 #include "gui/url_opener.h"
+#include "pages/donate_page.h"
 #include "pages/panel_dojo_page.h"
 #include "pages/video_page.h"
+#include "pages/website_page.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
@@ -122,8 +124,7 @@ void SidePanel::build() {
     DrawerTile* toolbox =
         addTile(QStringLiteral("drawerToolbox"), QStringLiteral("Vexmora toolbox"));
     toolbox->setLeadingIcon(LineIcon::toolbox);
-    connect(toolbox, &DrawerTile::clicked, this,
-            [this] { showOverlayPage(this, QStringLiteral("Vexmora toolbox")); });
+    connect(toolbox, &DrawerTile::clicked, this, [this] { openWebsitePage(this); });
 
     // 7. The data source; the choice lasts until the program ends.
     dataSource_ = addTile(QStringLiteral("drawerDataSource"), {});
@@ -174,7 +175,7 @@ void SidePanel::build() {
     support->setLeadingIcon(LineIcon::coffee);
     connect(support, &DrawerTile::clicked, this, [this] {
         QPointer<SidePanel> self(this);
-        showOverlayPage(this, QStringLiteral("Buy Me a Coffee"), nullptr, [self] {
+        openDonatePage(this, [self] {
             if (self) self->refresh();
         });
     });

@@ -48,12 +48,6 @@ QLabel* selectableText(const QString& name, const std::string& text, int pixelSi
     return label;
 }
 
-// Opens an address that came from the server, when it is an http or https address.
-void openServerLink(const std::string& link) {
-    const QUrl url = outsideWebAddress(QString::fromStdString(link));
-    if (url.isEmpty() || !openExternalUrl(url))
-        logger().info("Could not launch " + printableExcerpt(link));
-}
 }  // namespace
 
 VideoPage::VideoPage(QWidget* parent)
@@ -172,7 +166,9 @@ QWidget* VideoPage::videoCard(const DVideo& video) {
         button->setProperty("filled", true);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(40);
-        connect(button, &QPushButton::clicked, card, [link] { openServerLink(link); });
+        // Only an http or https address reaches the system's opener.
+        connect(button, &QPushButton::clicked, card,
+                [link = QString::fromStdString(link)] { openAddressOrLog(link); });
         column->addWidget(button);
     };
     addButton("openVideoButton", ActionIcon::videoCollection, "Open Video", video.videolink);

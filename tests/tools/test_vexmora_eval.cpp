@@ -174,6 +174,15 @@ class TestVexmoraEval : public QObject {
             ++written;
         }
         QVERIFY(written >= 7);
+        // The character tile shows the character's own controls (one character has none), and
+        // no value computed into any tile's labels is undefined.
+        const Json& options = e.out.at("options");
+        QCOMPARE(options.at("character").empty(), cid == "10000033");
+        const QRegularExpression undefined("(^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z])");
+        for (const auto& [tile, labels] : options.items())
+            for (const Json& label : labels)
+                QVERIFY2(!qs(label.get<std::string>()).contains(undefined),
+                         label.get<std::string>().c_str());
         checkAnalysis(cid, e.out);
         if (QTest::currentTestFailed()) return;
         if (cid == "10000037") QCOMPARE(results.at("ganyutrailqilindmgratio").get<double>(), 237.6);

@@ -8,7 +8,10 @@
 //    "resistance": {the eight stored enemy RES by element},
 //    "card": [the damage card's headline rows: {"title", and for a damage row "nonCrit",
 //             "expectation", "crit"}],
-//    "analysis": [the panel analysis cards of the record's character]}
+//    "analysis": [the panel analysis cards of the record's character],
+//    "options": {per tile of the options panel, the labels of the controls it shows for the
+//                build, translation keys as themselves: "character", "weapon", "artifact",
+//                "party"}}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
 #include <cmath>
@@ -23,6 +26,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
+#include "calculator/options_controls.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "panels/card_rows.h"
@@ -79,6 +83,33 @@ Json resistanceObject() {
     Json out = Json::object();
     for (ElementType e : GlobalState::kResistanceElements)
         out[std::string(info(e).name)] = gs.getEnemyResistance(e);
+    return out;
+}
+
+// The labels (with their computed values) of the controls that the tables show for the build.
+Json optionLabels(std::initializer_list<const std::vector<ControlGroup>*> tables) {
+    const Switches& s = switches();
+    CharacterTraits traits = currentCharacterTraits(s);
+    const OptionsContext c{GlobalState::instance(), s, results(), std::move(traits.weaponKind),
+                           std::move(traits.element)};
+    const Translate keys = [](std::string_view key) { return std::string(key); };
+    Json out = Json::array();
+    for (const auto* table : tables)
+        for (const ControlGroup& g : *table) {
+            if (!groupVisible(g, c)) continue;
+            for (const auto& line : g.lines)
+                for (const ControlSpec& spec : line)
+                    if (!spec.label.empty()) out.push_back(controlLabel(spec, c, keys));
+        }
+    return out;
+}
+
+Json optionsObject() {
+    Json out = Json::object();
+    out["character"] = optionLabels({&reactionGroups(), &talentGroups(), &constellationGroups()});
+    out["weapon"] = optionLabels({&weaponGroups()});
+    out["artifact"] = optionLabels({&artifactSetGroups()});
+    out["party"] = optionLabels({&resonanceGroups(), &partyMemberGroups(), &partyWeaponGroups()});
     return out;
 }
 
@@ -159,6 +190,7 @@ int main(int argc, char** argv) {
     out["resistance"] = resistanceObject();
     out["card"] = cardRowsArray();
     out["analysis"] = analysisArray();
+    out["options"] = optionsObject();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return status == "ok" ? 0 : 1;
