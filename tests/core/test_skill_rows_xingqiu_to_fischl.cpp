@@ -97,8 +97,9 @@ class TestSkillRowsXingqiuToFischl : public QObject {
     void init() { fixture(); }
 
     // Each box as the player sees it, at the switches' initial values and with the switches that
-    // add, remove or re-element rows flipped. The frame's own spacers lead each box: one in the
-    // normal box, one or two in the skill box (and one after Yelan's block).
+    // add, remove or re-element rows flipped. Each box starts with its title's spacer; then come
+    // the frame's own spacers: one in the normal box, one or two in the skill box (and one after
+    // Yelan's block).
     void shapes_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QStringList>("flips");  // switch=value
