@@ -12,6 +12,7 @@
 #include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
+#include "components/skill_damage/skill_damage_panel.h"
 #include "components/uid_import_session.h"
 #include "components/weapon_panel.h"
 #include "engine/buildcalc.h"
@@ -38,6 +39,7 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     // Shipped pictures lie beside the catalogue.
     setImageAssetFolder(baseDir_);
     frame_->setPanel(MainFrame::Panel::attribute, new AttributePanel);
+    frame_->setPanel(MainFrame::Panel::skillDamage, new SkillDamagePanel);
     frame_->setDrawerFactory([this] {
         drawer_ = new SidePanel;
         return drawer_.data();

@@ -21,7 +21,8 @@
 #include "components/main_frame.h"
 #include "engine/buildcalc.h"
 #include "gui/card.h"
-#include "support/state_reset.h"
+#include "support/bundled_state.h"
+#include "support/panel_grid.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
@@ -40,34 +41,9 @@ class TestAttributePanel : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
-        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
-        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
-        installEngine();
-    }
-    void cleanupTestCase() {
-        GlobalState::instance().setEngine({});
-        Translator::instance().setLocale(QStringLiteral("en"));
-        logger().setSink({});
-    }
-    void init() {
-        delays() = Delays::shortened();
-        resetProgramState();
-        Translator::instance().setLocale(QStringLiteral("en"));
-        GlobalState& g = GlobalState::instance();
-        g.setCharacterLoaded(true);
-        g.setWeaponLoaded(true);
-        g.setArtifactLoaded(true);
-        weaponstatcontrol();
-        g.runEngine();
-        QVERIFY2(lastPassStatus().ok, lastPassStatus().reason.c_str());
-    }
+    void initTestCase() { QVERIFY(loadBundledCatalogueAndEngine()); }
+    void cleanupTestCase() { endBundledState(); }
+    void init() { QVERIFY2(startFromDefaults(), lastPassStatus().reason.c_str()); }
 
     void showsTheStateAndRefreshesInPlace() {
         AttributePanel column;
@@ -227,20 +203,10 @@ class TestAttributePanel : public QObject {
     void sitsInTheMainWindowGrid() {
         QFETCH(int, width);
         QFETCH(bool, fixed);
-        MainFrame frame;
-        auto* column = new AttributePanel;
-        frame.setPanel(MainFrame::Panel::attribute, column);
-        frame.resize(width, 1000);
-        frame.setLoaded(true);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        settle();
-        QCOMPARE(frame.panel(MainFrame::Panel::attribute), column);
-        if (fixed)
-            QCOMPARE(column->height(), frame.panelHeight());
-        else
-            QVERIFY(column->height() >
-                    frame.panelHeight());  // the whole content, taller than a panel
+        const GridHeights h = heightsInGrid(MainFrame::Panel::attribute, new AttributePanel, width);
+        QVERIFY(h.placed);
+        if (fixed) QCOMPARE(h.panel, h.handedDown);
+        else QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
     }
 };
 

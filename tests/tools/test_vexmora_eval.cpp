@@ -3,6 +3,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
@@ -198,6 +201,51 @@ class TestVexmoraEval : public QObject {
             QVERIFY2(nonCrit > 0 && nonCrit <= row.at("expectation").get<double>() &&
                          row.at("expectation").get<double>() <= row.at("crit").get<double>(),
                      row.dump().c_str());
+        }
+
+        // The skill damage panel: every row with finite figures, the reactions box last and
+        // ending with Burning; the rows of a character who has them lead the normal box.
+        const Json& rows = e.out.at("rows");
+        QVERIFY(rows.is_array() && !rows.empty());
+        for (const Json& row : rows) {
+            QVERIFY(row.at("title").is_string());
+            QCOMPARE(row.at("values").size(), std::size_t(3));
+            for (const Json& v : row.at("values"))
+                QVERIFY2(v.is_null() || std::isfinite(v.get<double>()), row.dump().c_str());
+        }
+        QCOMPARE(qs(rows.back().at("box").get<std::string>()), QString("reactions"));
+        QVERIFY(qs(rows.back().at("title").get<std::string>()).startsWith("Burning:("));
+        if (cid == "10000037") {
+            const Json& first = rows.front();
+            QCOMPARE(qs(first.at("box").get<std::string>()), QString("normal"));
+            QCOMPARE(first.at("depth").get<int>(), 0);
+            QVERIFY(qs(first.at("title").get<std::string>()).startsWith("Charged Aimed Shot DMG:("));
+            QVERIFY(first.at("values")[2].get<double>() > first.at("values")[0].get<double>());
+            bool qilin = false;
+            for (const Json& row : rows)
+                qilin = qilin || row.at("title") == "Trail of the Qilin DMG:(237.6%)";
+            QVERIFY(qilin);
+        }
+        // A row of each character's own, in English, with its multiplier at level 10.
+        static const std::map<std::string, std::vector<std::string>> kOwnRows = {
+            {"10000025", {"Guhua Sword: Fatal Rainscreen 1-Hit DMG:(302.4%)"}},
+            {"10000060", {"Breakthrough Barb DMG:(20.84%)"}},
+            {"10000033", {"Riptide Blast DMG:(216.0%)"}},
+            {"10000054", {"Nereid's Ascension:(18.75%)"}},
+            {"10000069", {"Wreath Arrow DMG:(156.96%)"}},
+            {"10000070", {"Luminous Illusion DMG:(12.9%HP)"}},
+            // In the burst state: its hits at the burst level.
+            {"10000071", {"Mortuary Rite DMG:(282.24%)", "1-Hit DMG:(154.75%)"}},
+            {"10000073", {"Tri-Karma Purification DMG:(185.76%ATK+371.52%EM)"}},
+            {"10000042", {"Starward Sword Consecutive Slash DMG:(43.2%)"}},
+            {"10000031", {"Oz’s Summoning DMG:(207.79%)"}},
+        };
+        if (const auto own = kOwnRows.find(cid); own != kOwnRows.end()) {
+            for (const std::string& title : own->second) {
+                bool shown = false;
+                for (const Json& row : rows) shown = shown || row.at("title") == title;
+                QVERIFY2(shown, title.c_str());
+            }
         }
     }
 };

@@ -11,12 +11,16 @@
 //    "analysis": [the panel analysis cards of the record's character],
 //    "options": {per tile of the options panel, the labels of the controls it shows for the
 //                build, translation keys as themselves: "character", "weapon", "artifact",
-//                "party"}}
+//                "party"},
+//    "rows": [the skill damage panel's rows in panel order: {"box", "depth", "kind", "title"
+//             (English), "values": [non-crit, expectation, crit] with null where the row shows
+//             none, and for a reaction row of several lines "pairs": [[label, value]...]}]}
 // Exit status 0 when the status is "ok", 1 when the record or the pass failed, 2 on misuse. Log
 // lines go to stderr, so stdout is the object alone.
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -32,6 +36,7 @@
 #include "panels/card_rows.h"
 #include "panels/panel_analysis.h"
 #include "panels/panel_context.h"
+#include "panels/skill_damage/skill_panel_model.h"
 #include "utils/build_record_reader.h"
 #include "utils/element_type.h"
 #include "utils/json.h"
@@ -163,6 +168,73 @@ Json analysisArray() {
     return out;
 }
 
+// The English texts of langs/en.json, read here rather than through the program's translator so
+// that the other parts of the output keep their keys; the catalogue names as the program has them.
+class EnglishEnv final : public PanelEnv {
+  public:
+    EnglishEnv() {
+        QFile file(QStringLiteral(VEXMORA_SOURCE_DIR "/langs/en.json"));
+        if (!file.open(QIODevice::ReadOnly)) return;
+        const QByteArray text = file.readAll();
+        texts_ = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    }
+    std::string translate(std::string_view key) const override {
+        const std::string k(key);
+        return texts_.is_object() && texts_.contains(k) && texts_[k].is_string()
+                   ? texts_[k].get<std::string>()
+                   : k;
+    }
+    std::string weaponName(std::string_view id) const override {
+        return catalogueEnv().weaponName(id);
+    }
+    std::string characterName(std::string_view id) const override {
+        return catalogueEnv().characterName(id);
+    }
+    std::optional<ElementType> characterElement(std::string_view id) const override {
+        return catalogueEnv().characterElement(id);
+    }
+    std::string characterWeaponKind(std::string_view id) const override {
+        return catalogueEnv().characterWeaponKind(id);
+    }
+
+  private:
+    Json texts_;
+};
+
+// The skill damage panel as the program builds it, in English: every row (the children of
+// closed tiles too), without the spacers and the tiles themselves.
+Json skillPanelRows() {
+    using namespace skillpanel;
+    SkillPanelView view;
+    skillPanelView(GlobalState::instance(), switches(), results(), EnglishEnv(), view);
+    constexpr const char* kKinds[] = {"spacer", "damage",   "stat", "text",
+                                      "bar",    "reaction", "tile"};
+    Json rows = Json::array();
+    for (Box b : kBoxes) {
+        for (const RowView& r : view.box(b).shown()) {
+            if (r.kind == RowKind::spacer || r.kind == RowKind::tile) continue;
+            Json row = Json::object();
+            row["box"] = boxName(b);
+            row["depth"] = r.depth;
+            row["kind"] = kKinds[static_cast<int>(r.kind)];
+            row["title"] = r.title;
+            Json values = Json::array();
+            for (int i = 0; i < 3; ++i)
+                values.push_back(i < r.valueCount ? Json(r.values[static_cast<std::size_t>(i)])
+                                                  : Json());
+            row["values"] = values;
+            if (r.pairCount > 1) {
+                Json pairs = Json::array();
+                for (const PairView& p : r.shownPairs())
+                    pairs.push_back(Json::array({p.label, p.value}));
+                row["pairs"] = pairs;
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +263,7 @@ int main(int argc, char** argv) {
     out["card"] = cardRowsArray();
     out["analysis"] = analysisArray();
     out["options"] = optionsObject();
+    out["rows"] = skillPanelRows();
     const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return status == "ok" ? 0 : 1;
