@@ -289,6 +289,75 @@ Node statBar(Title t, const Val& value, Rgb colour) {
     return make(std::move(d));
 }
 
+namespace {
+Val totalOf(ScalingKind k) {
+    switch (k) {
+        case ScalingKind::allatk:
+            return &Results::totalatk;
+        case ScalingKind::alldef:
+            return &Results::totaldef;
+        case ScalingKind::allHP:
+            return &Results::totalhp;
+        case ScalingKind::allEM:
+            return &Results::totalem;
+        case ScalingKind::fix:
+        case ScalingKind::other:
+            break;
+    }
+    return 100;  // a flat part counts as itself
+}
+
+const char* statWord(ScalingKind k) {
+    switch (k) {
+        case ScalingKind::allatk:
+            return "%ATK+";
+        case ScalingKind::alldef:
+            return "%DEF+";
+        case ScalingKind::allHP:
+            return "%HP+";
+        case ScalingKind::allEM:
+            return "%EM+";
+        case ScalingKind::fix:
+        case ScalingKind::other:
+            break;
+    }
+    return "+";
+}
+}  // namespace
+
+Val statAmount(const Section& part, const Val& flat) {
+    return part.ratio * totalOf(part.kind) / 100 + flat;
+}
+
+Val healed(const Val& raw) {
+    return raw *
+           (1 + Val(&Results::healingbonus) / 100 + Val(&Results::incominghealingbonus) / 100);
+}
+
+Title amountTitle(const char* key, const Val& amount, const Section& part, const Val& flat,
+                  const char* ending) {
+    return tr(key) + ":" + d2(amount) + "(" + shortest(part.ratio) + statWord(part.kind) +
+           shortest(flat) + ending;
+}
+
+Node healBar(Title t, const Val& amount) {
+    return statBar(std::move(t), amount, mc::greenAccent400);
+}
+
+Node shieldBar(Title t, const Val& amount) {
+    return statBar(std::move(t), amount, mc::grey900);
+}
+
+Node healRow(const char* key, const Section& part, const Val& flat) {
+    const Val amount = healed(statAmount(part, flat));
+    return healBar(amountTitle(key, amount, part, flat), amount);
+}
+
+Node shieldRow(const char* key, const Section& part, const Val& flat) {
+    const Val amount = statAmount(part, flat);
+    return shieldBar(amountTitle(key, amount, part, flat), amount);
+}
+
 Node textLine(Title t, const Val& value) {
     NodeData d;
     d.kind = NodeKind::textLine;
@@ -381,6 +450,28 @@ constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Dama
 Node normalHit(int n, Elem e, const char* ending) {
     const int i = n < 1 ? 0 : n > 6 ? 5 : n - 1;
     return hit(kHitKeys[i], hitRatio(i + 1), std::move(e), normal, ending);
+}
+
+Node chargedHit(Elem e, const char* ending) {
+    return damage(dec2Title("Charged Attack Damage", &Results::chargedatkratio, ending),
+                  {atk(&Results::chargedatkratio)}, std::move(e), charged);
+}
+
+Node chargedSpinning(Elem e) {
+    return hit("Charged Attack Spinning Damage", &Results::chargedatkcyclicratio, std::move(e),
+               charged);
+}
+
+Node chargedFinal(Elem e) {
+    return hit("Charged Attack Final Damage", &Results::chargedatkfinalratio, std::move(e),
+               charged);
+}
+
+Node normalLoop(std::vector<int> hits, Elem e) {
+    std::vector<Entry> entries;
+    entries.reserve(hits.size());
+    for (int n : hits) entries.push_back(entry({atk(hitRatio(n))}));
+    return loop(loopTitle(), std::move(entries), std::move(e), normal);
 }
 
 Node aimShot() {

@@ -24,6 +24,9 @@
 //                                            k × the reaction multiplier / 100
 //   fixedRow(title, nc, exp, crit, c500, c700, c900)   three figures computed elsewhere
 //   statBar(title, value, colour)            a healing or shield amount: one bar
+//   healRow(key, part, flat) / shieldRow(…)  "key:V(r%DEF+f)": V = the healed or plain
+//                                            statAmount(part, flat) to two decimals, and its
+//                                            bar (healBar green accent 400, shieldBar grey 900)
 //   textLine(title, value) / barLine(value, colour[, divisor, scaled])   a label and a bar
 //                                            drawn apart (no sideways scroll)
 //   reactionRow(title, {pair...})            a transformative reaction: label, "DMG:" lines
@@ -314,12 +317,41 @@ Node group(std::vector<Node> children);
 Node spaced(std::vector<Node> rows);
 Node variantTile(const Node& row, std::vector<Node> variants);
 
+// ---- Healing and shields ----
+
+// `part` percent of its statistic (total ATK, DEF, HP or EM) plus `flat`: ratio × stat / 100 +
+// flat, as a shield absorbs it.
+Val statAmount(const Section& part, const Val& flat = 0);
+// A raw healing amount as healed: raw × (1 + healing bonus / 100 + incoming healing bonus / 100);
+// the two bonuses add.
+Val healed(const Val& raw);
+// key ":" amount to two decimals "(" ratio "%DEF+" flat, then `ending`; the statistic's word
+// ("%ATK+", "%DEF+", "%HP+", "%EM+") follows the part's kind, the ratio and flat print shortest.
+Title amountTitle(const char* key, const Val& amount, const Section& part, const Val& flat,
+                  const char* ending = ")");
+// A stat bar of a healing amount (green accent 400) or of a shield's absorption (grey 900).
+Node healBar(Title t, const Val& amount);
+Node shieldBar(Title t, const Val& amount);
+// The usual healing and shield rows: amountTitle and bar of healed(statAmount(part, flat)) or of
+// statAmount(part, flat).
+Node healRow(const char* key, const Section& part, const Val& flat);
+Node shieldRow(const char* key, const Section& part, const Val& flat);
+
 // The rows every character has in some form.
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"
 Node aimShot();                                            // "Aim Shoot Damage", physical
 Node plungeHit(Elem e);                                    // "Plunge Damage"
 Node lowPlunge(Elem e);
 Node highPlunge(Elem e);
+// "Charged Attack Damage" with the two-decimal title of chargedatkratio, "charged".
+Node chargedHit(Elem e, const char* ending = "%)");
+// A claymore's charged attack: "Charged Attack Spinning Damage" (chargedatkcyclicratio) and
+// "Charged Attack Final Damage" (chargedatkfinalratio), "charged".
+Node chargedSpinning(Elem e);
+Node chargedFinal(Elem e);
+// "Normal Attack Damage/per loop:": one "normal" entry of each listed hit's multiplier, in
+// order; a hit that lands twice is listed twice ({1, 2, 3, 3, 4}).
+Node normalLoop(std::vector<int> hits, Elem e);
 // hit n's multiplier (hit1ratio … hit6ratio).
 Val hitRatio(int n);
 
