@@ -12,66 +12,12 @@
 #include "panels/skill_damage/character_rows.h"
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
-#include "support/panel_test_env.h"
+#include "support/skill_rows_fixture.h"
 
 using namespace skillpanel;
+using namespace skilltest;
 
 namespace {
-
-// Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
-// HP 20000, DEF 1000, EM 100, crit 50 / 100, no bonuses, damage scale 10. A hit of ratio 100
-// then deals 2000 × 0.45 = 900 non-critical, 1350 expected and 1800 critical.
-void fixture() {
-    resetProgramState();
-    GlobalState& gs = GlobalState::instance();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setDmgScale(10);
-    Results& r = results();
-    for (double Results::*m :
-         {&Results::physicalresmult, &Results::pyroresmult, &Results::hydroresmult,
-          &Results::dendroresmult, &Results::electroresmult, &Results::anemoresmult,
-          &Results::cryoresmult, &Results::georesmult})
-        r.*m = 0.9;
-    r.totalatk = 2000;
-    r.totalhp = 20000;
-    r.totaldef = 1000;
-    r.totalem = 100;
-    r.totalcr = 50;
-    r.totalcd = 100;
-    r.meltmult = 100;
-    r.vaporizemult = 100;
-}
-
-Ctx ctx() {
-    return {GlobalState::instance(), switches(), results()};
-}
-
-SkillPanelView panel(const PanelEnv& env) {
-    SkillPanelView v;
-    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
-    return v;
-}
-
-// The n-th row of the box (tiles' rows included) whose title is `title`.
-const RowView* find(const BoxView& box, const std::string& title, int nth = 0) {
-    for (const RowView& r : box.shown())
-        if (r.title == title && nth-- == 0) return &r;
-    return nullptr;
-}
-
-std::vector<const RowView*> triples(const BoxView& box) {
-    std::vector<const RowView*> out;
-    for (const RowView& r : box.shown())
-        if (r.kind == RowKind::triple) out.push_back(&r);
-    return out;
-}
-
-bool near(double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
-
-using Values = std::array<double, 3>;
 
 // Every descriptor of a character, with a visitor that sees each node and its parent list.
 void walk(const Node& n, const std::function<void(const Node&)>& visit) {
@@ -287,6 +233,17 @@ class TestSkillRows : public QObject {
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
+        // The Wanderer: the charged attack and Toufukai.
+        QTest::newRow("10000075") << "10000075" << QStringList{"c......", "....c.", "."};
+        QTest::newRow("10000078") << "10000078" << QStringList{"c........", ".", ".."};
+        // Dehya and Noelle: the spinning and the final charged attack.
+        QTest::newRow("10000079") << "10000079" << QStringList{".....cc...", ".........", "......"};
+        QTest::newRow("10000034") << "10000034" << QStringList{".....cc...", "..", ".."};
+        QTest::newRow("10000003") << "10000003" << QStringList{"......c...", ".", ".."};
+        QTest::newRow("10000082") << "10000082" << QStringList{"c.......", ".", "."};
+        // Lyney: the shot, the prop arrow, the strike and their Vaporize variants, then the thorn
+        // ("other"); in the skill box the hat's explosion.
+        QTest::newRow("10000084") << "10000084" << QStringList{"cc........cccc..", "..cc", "...."};
         QTest::newRow("a character without rows") << "10000999" << QStringList{"", "", ""};
     }
     void attackKinds() {
@@ -304,6 +261,13 @@ class TestSkillRows : public QObject {
         results().yoimiyachargedaimshootdmgratio = results().yoimiyakindlingarrowdmgratio =
             results().yoimiyateikafiredancebonusratio = results().yoimiyaryukinsaxifragedmgratio =
                 results().yoimiyaaurousblazedmgratio = 80;
+        // Every other multiplier of a character's rows.
+        for (const ResultInfo& info : kResultInfo)
+            if (auto m = std::get_if<double Results::*>(&info.member);
+                m && info.name.ends_with("ratio") && results().**m == 0)
+                results().** m = 60;
+        // No row's own DMG bonus, so that a charged row grows by exactly 1.2.
+        switches().lyneyconclusiveovationOn = switches().lyneyperilousperformanceOn = false;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -328,6 +292,17 @@ class TestSkillRows : public QObject {
         const std::set<std::pair<std::string, std::string>> deviations = {
             {"10000037", "Charged Aim Shoot Damage"},  // passes "other"
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
+            // Lyney's variants drop the ovation bonus; the strike's Vaporize takes the perilous
+            // amount as a bonus instead, the reprised one's also the whole strike multiplier.
+            {"10000084", "Charged Aim Shoot Damage"},
+            {"10000084", "Prop Arrow DMG"},
+            {"10000084", "Pyrotechnic Strike DMG"},
+            {"10000084", "Spiritbreath Thorn DMG"},
+            {"10000084", "Pyrotechnic Strike: Reprised DMG"},
+            {"10000084", "Bewildering Lights DMG"},
+            {"10000084", "Grin-Malkin Hat Explosive DMG"},
+            {"10000084", "Wondrous Trick: Miracle Parade DMG"},
+            {"10000084", "Explosive Firework DMG"},
         };
         // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();

@@ -8,6 +8,8 @@
 #include "characters/character_manager.h"
 #include "engine/talent_block_data.h"
 #include "engine/talent_tables.h"
+#include "panels/skill_damage/character_rows.h"
+#include "panels/skill_damage/skill_panel_model.h"
 #include "utils/json.h"
 #include "variables/results.h"
 
@@ -209,6 +211,25 @@ class TestVexmoraEval : public QObject {
             QCOMPARE(row.at("values").size(), std::size_t(3));
             for (const Json& v : row.at("values"))
                 QVERIFY2(v.is_null() || std::isfinite(v.get<double>()), row.dump().c_str());
+        }
+        // A character with rows of its own shows a hit in each of its boxes, and every hit's
+        // figures rise from non-crit to crit.
+        if (skillpanel::findCharacterRows(cid)) {
+            for (skillpanel::Box b :
+                 {skillpanel::Box::normal, skillpanel::Box::skill, skillpanel::Box::burst}) {
+                if (!skillpanel::boxPresent(b, cid)) continue;
+                int hits = 0;
+                for (const Json& row : rows) {
+                    if (row.at("box") != skillpanel::boxName(b) || row.at("kind") != "damage")
+                        continue;
+                    const Json& v = row.at("values");
+                    QVERIFY2(v[0].get<double>() <= v[1].get<double>() &&
+                                 v[1].get<double>() <= v[2].get<double>(),
+                             row.dump().c_str());
+                    hits += v[0].get<double>() > 0;
+                }
+                QVERIFY2(hits > 0, skillpanel::boxName(b));
+            }
         }
         QCOMPARE(qs(rows.back().at("box").get<std::string>()), QString("reactions"));
         QVERIFY(qs(rows.back().at("title").get<std::string>()).startsWith("Burning:("));
