@@ -233,6 +233,23 @@ class TestSkillRows : public QObject {
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
+        // Xingqiu: the string, five hits, the charged attack, three plunges.
+        QTest::newRow("10000025") << "10000025" << QStringList{"......c...", "....", ".."};
+        // Yelan: the barb and its Vaporize, eight physical rows, the charged shot and its Vaporize.
+        QTest::newRow("10000060") << "10000060" << QStringList{"cc........cc", "..", "...."};
+        // Tartaglia: the charged shot, twelve rows; the stance's charged attack.
+        QTest::newRow("10000033") << "10000033"
+                                  << QStringList{"c............", "........c.", "......"};
+        QTest::newRow("10000054") << "10000054" << QStringList{"c......", ".", "."};
+        // Tighnari: the charged shot, eight rows, the Wreath and Clusterbloom arrows.
+        QTest::newRow("10000069") << "10000069" << QStringList{"c........cc", ".", ".."};
+        QTest::newRow("10000070") << "10000070" << QStringList{"c......", ".......", "...."};
+        // Cyno: the string, five hits, the charged attack, three plunges; no burst box.
+        QTest::newRow("10000071") << "10000071" << QStringList{"......c...", "..", ""};
+        QTest::newRow("10000073") << "10000073" << QStringList{"c.......", "...", ""};
+        QTest::newRow("10000042") << "10000042" << QStringList{"c........", "...", "...."};
+        // Fischl: the string, ten rows of which the last is the charged shot, the C1 hit.
+        QTest::newRow("10000031") << "10000031" << QStringList{"..........c.", ".....", ".."};
         // The Wanderer: the charged attack and Toufukai.
         QTest::newRow("10000075") << "10000075" << QStringList{"c......", "....c.", "."};
         QTest::newRow("10000078") << "10000078" << QStringList{"c........", ".", ".."};
@@ -250,22 +267,12 @@ class TestSkillRows : public QObject {
         QFETCH(QString, id);
         QFETCH(QStringList, patterns);
         switches().currentcharacter = id.toStdString();
-        for (double Results::*m :
-             {&Results::hit1ratio, &Results::hit2ratio, &Results::hit3ratio, &Results::hit4ratio,
-              &Results::hit5ratio, &Results::hit6ratio, &Results::aimshotratio,
-              &Results::plungeratio, &Results::lowplungeratio, &Results::highplungeratio})
-            results().*m = 50;
-        results().ganyuchargedaimshootdmgratio = results().ganyufrostflakearrowdmgratio =
-            results().ganyufrostflakearrowbloomdmgratio = results().ganyutrailqilindmgratio =
-                results().ganyucelestialshowerdmgratio = 70;
-        results().yoimiyachargedaimshootdmgratio = results().yoimiyakindlingarrowdmgratio =
-            results().yoimiyateikafiredancebonusratio = results().yoimiyaryukinsaxifragedmgratio =
-                results().yoimiyaaurousblazedmgratio = 80;
-        // Every other multiplier of a character's rows.
+        // Every multiplier (the results named "…ratio") non-zero, so that every row deals
+        // something.
         for (const ResultInfo& info : kResultInfo)
             if (auto m = std::get_if<double Results::*>(&info.member);
-                m && info.name.ends_with("ratio") && results().**m == 0)
-                results().** m = 60;
+                m && info.name.ends_with("ratio"))
+                results().** m = 50;
         // No row's own DMG bonus, so that a charged row grows by exactly 1.2.
         switches().lyneyconclusiveovationOn = switches().lyneyperilousperformanceOn = false;
         const SkillPanelView before = panel(env_);
@@ -292,6 +299,8 @@ class TestSkillRows : public QObject {
         const std::set<std::pair<std::string, std::string>> deviations = {
             {"10000037", "Charged Aim Shoot Damage"},  // passes "other"
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
+            // Xingqiu, Yelan, Tartaglia, Kokomi, Tighnari, Nilou, Cyno, Nahida, Keqing, Fischl:
+            // none.
             // Lyney's variants drop the ovation bonus; the strike's Vaporize takes the perilous
             // amount as a bonus instead, the reprised one's also the whole strike multiplier.
             {"10000084", "Charged Aim Shoot Damage"},
@@ -568,6 +577,7 @@ class TestSkillRows : public QObject {
               "10000078", "10000079", "10000034", "10000003", "10000082", "10000084", "10000087",
               "10000086", "10000089", "10000091", "10000094", "10000096", "10000098"})
             ids.emplace_back(id);
+        const QRegularExpression undefined("(^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z])");
         SkillPanelView v;
         for (int round = 0; round < 20; ++round) {
             for (const std::string& id : ids) {
@@ -595,7 +605,9 @@ class TestSkillRows : public QObject {
                                          std::isfinite(row.widths[static_cast<std::size_t>(i)]),
                                      qPrintable(q(id + " " + row.title)));
                         for (const PairView& p : row.shownPairs()) QVERIFY(std::isfinite(p.value));
-                        QVERIFY(row.title.find("nan") == std::string::npos);
+                        // A figure printed as "nan" or "inf"; a label may hold the letters
+                        // ("Vijnana-Phala Mine").
+                        QVERIFY2(!q(row.title).contains(undefined), qPrintable(q(row.title)));
                     }
             }
         }

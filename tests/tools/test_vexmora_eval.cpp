@@ -3,6 +3,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
@@ -243,6 +246,27 @@ class TestVexmoraEval : public QObject {
             for (const Json& row : rows)
                 qilin = qilin || row.at("title") == "Trail of the Qilin DMG:(237.6%)";
             QVERIFY(qilin);
+        }
+        // A row of each character's own, in English, with its multiplier at level 10.
+        static const std::map<std::string, std::vector<std::string>> kOwnRows = {
+            {"10000025", {"Guhua Sword: Fatal Rainscreen 1-Hit DMG:(302.4%)"}},
+            {"10000060", {"Breakthrough Barb DMG:(20.84%)"}},
+            {"10000033", {"Riptide Blast DMG:(216.0%)"}},
+            {"10000054", {"Nereid's Ascension:(18.75%)"}},
+            {"10000069", {"Wreath Arrow DMG:(156.96%)"}},
+            {"10000070", {"Luminous Illusion DMG:(12.9%HP)"}},
+            // In the burst state: its hits at the burst level.
+            {"10000071", {"Mortuary Rite DMG:(282.24%)", "1-Hit DMG:(154.75%)"}},
+            {"10000073", {"Tri-Karma Purification DMG:(185.76%ATK+371.52%EM)"}},
+            {"10000042", {"Starward Sword Consecutive Slash DMG:(43.2%)"}},
+            {"10000031", {"Oz’s Summoning DMG:(207.79%)"}},
+        };
+        if (const auto own = kOwnRows.find(cid); own != kOwnRows.end()) {
+            for (const std::string& title : own->second) {
+                bool shown = false;
+                for (const Json& row : rows) shown = shown || row.at("title") == title;
+                QVERIFY2(shown, title.c_str());
+            }
         }
     }
 };

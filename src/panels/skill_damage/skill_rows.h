@@ -339,12 +339,12 @@ Node shieldRow(const char* key, const Section& part, const Val& flat);
 
 // The rows every character has in some form.
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"
-Node aimShot();                                            // "Aim Shoot Damage", physical
-Node plungeHit(Elem e);                                    // "Plunge Damage"
-Node lowPlunge(Elem e);
-Node highPlunge(Elem e);
 // "Charged Attack Damage" with the two-decimal title of chargedatkratio, "charged".
 Node chargedHit(Elem e, const char* ending = "%)");
+Node aimShot();          // "Aim Shoot Damage", physical
+Node plungeHit(Elem e);  // "Plunge Damage"
+Node lowPlunge(Elem e);
+Node highPlunge(Elem e);
 // A claymore's charged attack: "Charged Attack Spinning Damage" (chargedatkcyclicratio) and
 // "Charged Attack Final Damage" (chargedatkfinalratio), "charged".
 Node chargedSpinning(Elem e);
@@ -352,8 +352,9 @@ Node chargedFinal(Elem e);
 // "Normal Attack Damage/per loop:": one "normal" entry of each listed hit's multiplier, in
 // order; a hit that lands twice is listed twice ({1, 2, 3, 3, 4}).
 Node normalLoop(std::vector<int> hits, Elem e);
-// hit n's multiplier (hit1ratio … hit6ratio).
+// hit n's multiplier (hit1ratio … hit6ratio) and label ("1-Hit Damage" … "6-Hit Damage").
 Val hitRatio(int n);
+const char* hitKey(int n);
 
 // The multiplier of a reaction in percent (meltmult, vaporizemult) and the key of its name.
 Val reactionMult(Reaction r);
