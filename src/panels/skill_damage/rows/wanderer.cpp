@@ -36,11 +36,11 @@ CharacterRows wandererRows() {
         spacer(),
     });
 
-    // "Kuugo: Fushoudan n-Hit DMG:(k%" "n-Hit Damage" closing: the skill's multiplier, then the
-    // hit it converts.
+    // "Kuugo: Fushoudan n-Hit DMG:(k%n-Hit Damage)": the skill's multiplier, then the hit it
+    // converts.
     const Val kuugo = &R::wandererkuugofushoudandmgratio;
-    const auto kuugoRow = [&](int n, const char* key, const char* hitKey, const char* closing) {
-        return damage(tr(key) + ":(" + shortest(kuugo) + "%" + tr(hitKey) + closing,
+    const auto kuugoRow = [&](int n, const char* key, const char* closing) {
+        return damage(tr(key) + ":(" + shortest(kuugo) + "%" + tr(hitKey(n)) + closing,
                       {atk(kuugoRatio(n))}, anemo, normal);
     };
     const auto additionalRow = [](int n, const char* key) {
@@ -52,9 +52,9 @@ CharacterRows wandererRows() {
     const Node skillBlock = group({
         spaced(
             {hit("Hanega: Song of the Wind DMG", &R::wandererhanegasongwinddmgratio, anemo, skill),
-             kuugoRow(1, "Kuugo: Fushoudan 1-Hit DMG", "1-Hit Damage", ")"),
-             kuugoRow(2, "Kuugo: Fushoudan 2-Hit DMG", "2-Hit Damage", ")"),
-             kuugoRow(3, "Kuugo: Fushoudan 3-Hit DMG", "3-Hit Damage", "×2)")}),
+             kuugoRow(1, "Kuugo: Fushoudan 1-Hit DMG", ")"),
+             kuugoRow(2, "Kuugo: Fushoudan 2-Hit DMG", ")"),
+             kuugoRow(3, "Kuugo: Fushoudan 3-Hit DMG", "×2)")}),
         spaced({additionalRow(1, "Kuugo: Fushoudan 1-Hit additional DMG"),
                 additionalRow(2, "Kuugo: Fushoudan 2-Hit additional DMG"),
                 additionalRow(3, "Kuugo: Fushoudan 3-Hit additional DMG")})
