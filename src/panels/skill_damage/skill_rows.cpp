@@ -289,6 +289,20 @@ Node statBar(Title t, const Val& value, Rgb colour) {
     return make(std::move(d));
 }
 
+Val healed(const Val& raw) {
+    return raw *
+           (Val(1) + Val(&Results::healingbonus) / 100 + Val(&Results::incominghealingbonus) / 100);
+}
+
+Node healRow(const char* key, const Val& raw, const Title& detail) {
+    const Val amount = healed(raw);
+    return statBar(tr(key) + ":" + d2(amount) + detail, amount, mc::greenAccent400);
+}
+
+Node shieldRow(const char* key, const Val& raw, const Title& detail) {
+    return statBar(tr(key) + ":" + d2(raw) + detail, raw, mc::grey900);
+}
+
 Node textLine(Title t, const Val& value) {
     NodeData d;
     d.kind = NodeKind::textLine;
@@ -373,14 +387,15 @@ Val hitRatio(int n) {
     }
 }
 
-namespace {
-constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
-                                     "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
+const char* hitKey(int n) {
+    constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
+                                         "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
+    return kHitKeys[n < 1 ? 0 : n > 6 ? 5 : n - 1];
 }
 
 Node normalHit(int n, Elem e, const char* ending) {
-    const int i = n < 1 ? 0 : n > 6 ? 5 : n - 1;
-    return hit(kHitKeys[i], hitRatio(i + 1), std::move(e), normal, ending);
+    const int i = n < 1 ? 1 : n > 6 ? 6 : n;
+    return hit(hitKey(i), hitRatio(i), std::move(e), normal, ending);
 }
 
 Node aimShot() {
