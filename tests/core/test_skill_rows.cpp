@@ -13,63 +13,12 @@
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "support/panel_test_env.h"
+#include "support/skill_panel_fixture.h"
 
 using namespace skillpanel;
+using namespace skillpanel::testing;
 
 namespace {
-
-// Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
-// HP 20000, DEF 1000, EM 100, crit 50 / 100, no bonuses, damage scale 10. A hit of ratio 100
-// then deals 2000 × 0.45 = 900 non-critical, 1350 expected and 1800 critical.
-void fixture() {
-    resetProgramState();
-    GlobalState& gs = GlobalState::instance();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setDmgScale(10);
-    Results& r = results();
-    for (double Results::*m :
-         {&Results::physicalresmult, &Results::pyroresmult, &Results::hydroresmult,
-          &Results::dendroresmult, &Results::electroresmult, &Results::anemoresmult,
-          &Results::cryoresmult, &Results::georesmult})
-        r.*m = 0.9;
-    r.totalatk = 2000;
-    r.totalhp = 20000;
-    r.totaldef = 1000;
-    r.totalem = 100;
-    r.totalcr = 50;
-    r.totalcd = 100;
-    r.meltmult = 100;
-    r.vaporizemult = 100;
-}
-
-Ctx ctx() {
-    return {GlobalState::instance(), switches(), results()};
-}
-
-SkillPanelView panel(const PanelEnv& env) {
-    SkillPanelView v;
-    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
-    return v;
-}
-
-// The n-th row of the box (tiles' rows included) whose title is `title`.
-const RowView* find(const BoxView& box, const std::string& title, int nth = 0) {
-    for (const RowView& r : box.shown())
-        if (r.title == title && nth-- == 0) return &r;
-    return nullptr;
-}
-
-std::vector<const RowView*> triples(const BoxView& box) {
-    std::vector<const RowView*> out;
-    for (const RowView& r : box.shown())
-        if (r.kind == RowKind::triple) out.push_back(&r);
-    return out;
-}
-
-bool near(double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
 
 using Values = std::array<double, 3>;
 
