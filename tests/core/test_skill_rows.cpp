@@ -224,7 +224,8 @@ class TestSkillRows : public QObject {
         QVERIFY(find(v.box(Box::normal), "Kindling Arrow:(0.0% ×3)"));
     }
 
-    // With a charged-attack bonus, exactly the rows that pass "charged" change, by 1.2. The
+    // With a charged-attack bonus, exactly the rows that pass "charged" change, by 1.2 (less with
+    // an extra bonus of their own). The
     // patterns list every damage row of each box in panel order: c changes, . does not.
     void attackKinds_data() {
         QTest::addColumn<QString>("id");
@@ -233,6 +234,20 @@ class TestSkillRows : public QObject {
         // Melts and the total with its Melt.
         QTest::newRow("10000037") << "10000037" << QStringList{"c...........cccccc", "..", ".."};
         QTest::newRow("10000049") << "10000049" << QStringList{"c.........c", ".......", "......"};
+        // Neuvillette: the judgment and its Vaporize, three hits, the charged attack, plunges.
+        QTest::newRow("10000087") << "10000087" << QStringList{"cc...c...", "....", "...."};
+        // Wriothesley: the vaulting fist and its Melt, then the fist string; no skill box.
+        QTest::newRow("10000086") << "10000086" << QStringList{"cc.........", "", "...."};
+        // Furina: the string, four hits, the charged attack, plunges, the thorn (which passes
+        // "other") and its Vaporize.
+        QTest::newRow("10000089") << "10000089" << QStringList{".....c.....", "........", ".."};
+        QTest::newRow("10000091") << "10000091" << QStringList{".....cc...", ".....", ".."};
+        QTest::newRow("10000094") << "10000094" << QStringList{".....c...", "..", "."};
+        // Arlecchino at a Bond of Life of 145: four strings, six hits with two Vaporize rows, the
+        // charged attack and its Vaporize, plunges.
+        QTest::newRow("10000096") << "10000096"
+                                  << QStringList{"............cc...", ".........", "..."};
+        QTest::newRow("10000098") << "10000098" << QStringList{"c........", "....", ".."};
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
@@ -253,6 +268,12 @@ class TestSkillRows : public QObject {
         results().yoimiyachargedaimshootdmgratio = results().yoimiyakindlingarrowdmgratio =
             results().yoimiyateikafiredancebonusratio = results().yoimiyaryukinsaxifragedmgratio =
                 results().yoimiyaaurousblazedmgratio = 80;
+        // Every other multiplier too, so that each row deals damage.
+        for (const ResultInfo& info : kResultInfo)
+            if (auto m = std::get_if<double Results::*>(&info.member);
+                m && info.name.ends_with("ratio") && results().**m == 0)
+                results().** m = 60;
+        results().lifebondpercent = 145;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -262,8 +283,11 @@ class TestSkillRows : public QObject {
             for (std::size_t i = 0; i < was.size() && i < is.size(); ++i) {
                 QVERIFY(was[i]->values[0] > 0);
                 const double ratio = is[i]->values[0] / was[i]->values[0];
-                QVERIFY2(near(ratio, 1) || near(ratio, 1.2), qPrintable(q(is[i]->title)));
-                pattern += near(ratio, 1.2) ? 'c' : '.';
+                // A row's own extra DMG bonus makes the step smaller (Wriothesley's fist).
+                const bool changes = !near(ratio, 1);
+                QVERIFY2(!changes || (ratio > 1 && (ratio < 1.2 || near(ratio, 1.2))),
+                         qPrintable(q(is[i]->title)));
+                pattern += changes ? 'c' : '.';
             }
             QCOMPARE(pattern, patterns[static_cast<int>(b)]);
         }
@@ -277,6 +301,17 @@ class TestSkillRows : public QObject {
         const std::set<std::pair<std::string, std::string>> deviations = {
             {"10000037", "Charged Aim Shoot Damage"},  // passes "other"
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
+            // Furina: the Vaporize of her normal and charged attacks passes "other", those of her
+            // summons leave out the HP bonus.
+            {"10000089", "1-Hit Damage"},
+            {"10000089", "2-Hit Damage"},
+            {"10000089", "3-Hit Damage"},
+            {"10000089", "4-Hit Damage"},
+            {"10000089", "Charged Attack Damage"},
+            {"10000089", "Ousia Bubble DMG"},
+            {"10000089", "Gentilhomme Usher DMG"},
+            {"10000089", "Surintendante Chevalmarin DMG"},
+            {"10000089", "Mademoiselle Crabaletta DMG"},
         };
         // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();
