@@ -550,15 +550,8 @@ class TestSkillRows : public QObject {
         QFETCH(QString, skillBox);
         switches().currentcharacter = id.toStdString();
         const SkillPanelView v = panel(env_);
-        const auto shape = [&](Box b) {
-            QString kinds;
-            for (const RowView& r : v.box(b).shown())
-                if (r.depth == 0)
-                    kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
-            return kinds;
-        };
-        QCOMPARE(shape(Box::normal), normalBox);
-        QCOMPARE(shape(Box::skill), skillBox);
+        QCOMPARE(shape(v.box(Box::normal)), normalBox);
+        QCOMPARE(shape(v.box(Box::skill)), skillBox);
     }
 
     // Random switches, counts out of their ranges and random results: every character's panel

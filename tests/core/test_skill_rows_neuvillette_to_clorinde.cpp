@@ -33,15 +33,6 @@ void compareValues(const RowView* row, const Values& expected) {
                                                                    .arg(expected[m], 0, 'g', 17)));
 }
 
-// Rows of the box at depth 0 as letters: s a spacer, T a tile, r any other row.
-QString shape(const BoxView& box) {
-    QString kinds;
-    for (const RowView& r : box.shown())
-        if (r.depth == 0)
-            kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
-    return kinds;
-}
-
 // The damage rows inside the first tile of the box.
 int tileChildren(const BoxView& box) {
     for (std::size_t i = 0; i < box.count; ++i) {
@@ -325,6 +316,18 @@ class TestSkillRowsNeuvilletteToClorinde : public QObject {
         QVERIFY(near(row->values[0], value));
         QVERIFY(near(row->widths[0], value / 50));
         QCOMPARE(row->colours[0], mc::greenAccent400);
+    }
+
+    // A shield line shows the raw absorption: the healing bonuses do not touch it.
+    void shieldLine() {
+        results().healingbonus = 20;
+        results().incominghealingbonus = 10;
+        BoxView box;
+        appendRows(shieldRow("Jade Shield Absorption", 1234.5, literal("(x)")), ctx(), env_, box);
+        QCOMPARE(box.rows[0].kind, RowKind::statBar);
+        QCOMPARE(box.rows[0].title, std::string("Jade Shield Absorption:1234.50(x)"));
+        QCOMPARE(box.rows[0].values[0], 1234.5);
+        QCOMPARE(box.rows[0].colours[0], mc::grey900);
     }
 
     // The Crystal Shrapnel: which Rosula rows show (each with its spacer), and their bonus, crit

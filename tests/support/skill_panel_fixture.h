@@ -1,6 +1,7 @@
 #pragma once
 // For the skill damage rows' tests: a state of round numbers, the panel built from it, and
 // look-ups of rows in its boxes.
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -60,6 +61,16 @@ inline std::vector<const RowView*> triples(const BoxView& box) {
     for (const RowView& r : box.shown())
         if (r.kind == RowKind::triple) out.push_back(&r);
     return out;
+}
+
+// The rows of the box outside tiles (a tile's title rows stand at its depth) as letters: s a
+// spacer, T a tile, r any other row.
+inline QString shape(const BoxView& box) {
+    QString kinds;
+    for (const RowView& r : box.shown())
+        if (r.depth == 0)
+            kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
+    return kinds;
 }
 
 inline bool near(double a, double b) {
