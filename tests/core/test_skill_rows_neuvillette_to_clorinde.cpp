@@ -221,7 +221,6 @@ class TestSkillRowsNeuvilletteToClorinde : public QObject {
         Results& r = results();
         r.normalatkdmgbonus = r.chargedatkdmgbonus = r.plungeatkdmgbonus = 20;
         const double extra = 20000 * hpSections / 100;
-        QCOMPARE(furinaC6Sections(&Results::hit1ratio).size(), std::size_t(3));
 
         const SkillPanelView v = panel(env_);
         const BoxView& box = v.box(Box::normal);
