@@ -11,6 +11,7 @@
 #include "characters/character_manager.h"
 #include "engine/talent_block_data.h"
 #include "engine/talent_tables.h"
+#include "panels/skill_damage/character_rows.h"
 #include "utils/json.h"
 #include "variables/results.h"
 
@@ -214,6 +215,21 @@ class TestVexmoraEval : public QObject {
                 QVERIFY2(v.is_null() || std::isfinite(v.get<double>()), row.dump().c_str());
         }
         QCOMPARE(qs(rows.back().at("box").get<std::string>()), QString("reactions"));
+        // A character with rows of its own has some in each of its boxes, and every damage row
+        // there deals damage: a multiplier the engine does not write shows as 0.
+        if (const skillpanel::CharacterRows* own = skillpanel::findCharacterRows(cid)) {
+            for (const auto& [box, blocks] :
+                 {std::pair{"normal", &own->normal}, std::pair{"skill", &own->skill},
+                  std::pair{"burst", &own->burst}}) {
+                int shown = 0;
+                for (const Json& row : rows) {
+                    if (row.at("box") != box || row.at("kind") != "damage") continue;
+                    ++shown;
+                    QVERIFY2(row.at("values")[0].get<double>() > 0, row.dump().c_str());
+                }
+                QCOMPARE(shown > 0, !blocks->empty());
+            }
+        }
         QVERIFY(qs(rows.back().at("title").get<std::string>()).startsWith("Burning:("));
         if (cid == "10000037") {
             const Json& first = rows.front();

@@ -289,6 +289,20 @@ Node statBar(Title t, const Val& value, Rgb colour) {
     return make(std::move(d));
 }
 
+Val healed(const Val& raw) {
+    return raw *
+           (Val(1) + Val(&Results::healingbonus) / 100 + Val(&Results::incominghealingbonus) / 100);
+}
+
+Node healRow(const char* key, const Val& raw, const Title& detail) {
+    const Val amount = healed(raw);
+    return statBar(tr(key) + ":" + d2(amount) + detail, amount, mc::greenAccent400);
+}
+
+Node shieldRow(const char* key, const Val& raw, const Title& detail) {
+    return statBar(tr(key) + ":" + d2(raw) + detail, raw, mc::grey900);
+}
+
 Node textLine(Title t, const Val& value) {
     NodeData d;
     d.kind = NodeKind::textLine;

@@ -24,6 +24,9 @@
 //                                            k × the reaction multiplier / 100
 //   fixedRow(title, nc, exp, crit, c500, c700, c900)   three figures computed elsewhere
 //   statBar(title, value, colour)            a healing or shield amount: one bar
+//   healRow(key, raw, detail) / shieldRow(key, raw, detail)   "key:" the amount to two decimals
+//                                            and `detail`, with its bar: a heal counts the
+//                                            healing bonuses (healed(raw)), a shield is raw
 //   textLine(title, value) / barLine(value, colour[, divisor, scaled])   a label and a bar
 //                                            drawn apart (no sideways scroll)
 //   reactionRow(title, {pair...})            a transformative reaction: label, "DMG:" lines
@@ -304,6 +307,14 @@ inline Node vaporize(const Node& row, double k) {
 Node loopVariant(const Node& loopRow, Reaction r, double k, std::vector<int> entries = {});
 Node fixedRow(Title t, const Val& nc, const Val& exp, const Val& crit, Rgb c1, Rgb c2, Rgb c3);
 Node statBar(Title t, const Val& value, Rgb colour);
+// A heal's amount: raw × (1 + healingbonus / 100 + incominghealingbonus / 100), the two bonuses
+// added.
+Val healed(const Val& raw);
+// A healing or shield line: key ":" the amount with exactly two decimals, then `detail`
+// ("(4%HP)"), and one bar of the amount: healed(raw) in green accent 400 for a heal, the raw
+// absorption in grey 900 for a shield.
+Node healRow(const char* key, const Val& raw, const Title& detail);
+Node shieldRow(const char* key, const Val& raw, const Title& detail);
 Node textLine(Title t, const Val& value);
 Node barLine(const Val& value, Rgb colour, double divisor = 50, bool scaled = true);
 Node reactionRow(Title label, std::vector<ReactionPair> pairs, int pairGap = 5);
