@@ -8,10 +8,10 @@
 #include "panels/skill_damage/rows/dehya.h"
 #include "panels/skill_damage/rows/lyney.h"
 #include "panels/skill_damage/rows/wanderer.h"
-#include "support/skill_rows_fixture.h"
+#include "support/skill_panel_fixture.h"
 
 using namespace skillpanel;
-using namespace skilltest;
+using namespace skillpanel::testing;
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "panels/skill_damage/rows/kokomi.h"
 #include "panels/skill_damage/rows/nahida.h"
 #include "panels/skill_damage/rows/xingqiu.h"
-#include "support/skill_rows_fixture.h"
+#include "support/skill_panel_fixture.h"
 
 using namespace skillpanel;
-using namespace skilltest;
+using namespace skillpanel::testing;
 
 namespace {
 
@@ -38,7 +38,7 @@ void setSwitch(const QString& name, int value) {
 // loop row by its element (p physical, h hydro, e electro, d dendro, c cryo, f pyro, a anemo,
 // g geo), v a reaction variant (red title). A tile's children stand in parentheses after its
 // title rows.
-QString shape(const BoxView& box) {
+QString nestedShape(const BoxView& box) {
     QString out;
     int depth = 0;
     for (const RowView& r : box.shown()) {
@@ -174,7 +174,7 @@ class TestSkillRowsXingqiuToFischl : public QObject {
         for (Box b : {Box::normal, Box::skill, Box::burst}) {
             const QString expected = boxes[static_cast<int>(b)];
             QCOMPARE(v.box(b).present, expected != "-");
-            if (v.box(b).present) QCOMPARE(shape(v.box(b)), expected);
+            if (v.box(b).present) QCOMPARE(nestedShape(v.box(b)), expected);
         }
     }
 

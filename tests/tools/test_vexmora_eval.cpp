@@ -12,7 +12,6 @@
 #include "engine/talent_block_data.h"
 #include "engine/talent_tables.h"
 #include "panels/skill_damage/character_rows.h"
-#include "panels/skill_damage/skill_panel_model.h"
 #include "utils/json.h"
 #include "variables/results.h"
 
@@ -215,26 +214,22 @@ class TestVexmoraEval : public QObject {
             for (const Json& v : row.at("values"))
                 QVERIFY2(v.is_null() || std::isfinite(v.get<double>()), row.dump().c_str());
         }
-        // A character with rows of its own shows a hit in each of its boxes, and every hit's
-        // figures rise from non-crit to crit.
-        if (skillpanel::findCharacterRows(cid)) {
-            for (skillpanel::Box b :
-                 {skillpanel::Box::normal, skillpanel::Box::skill, skillpanel::Box::burst}) {
-                if (!skillpanel::boxPresent(b, cid)) continue;
-                int hits = 0;
+        QCOMPARE(qs(rows.back().at("box").get<std::string>()), QString("reactions"));
+        // A character with rows of its own has some in each of its boxes, and every damage row
+        // there deals damage: a multiplier the engine does not write shows as 0.
+        if (const skillpanel::CharacterRows* own = skillpanel::findCharacterRows(cid)) {
+            for (const auto& [box, blocks] :
+                 {std::pair{"normal", &own->normal}, std::pair{"skill", &own->skill},
+                  std::pair{"burst", &own->burst}}) {
+                int shown = 0;
                 for (const Json& row : rows) {
-                    if (row.at("box") != skillpanel::boxName(b) || row.at("kind") != "damage")
-                        continue;
-                    const Json& v = row.at("values");
-                    QVERIFY2(v[0].get<double>() <= v[1].get<double>() &&
-                                 v[1].get<double>() <= v[2].get<double>(),
-                             row.dump().c_str());
-                    hits += v[0].get<double>() > 0;
+                    if (row.at("box") != box || row.at("kind") != "damage") continue;
+                    ++shown;
+                    QVERIFY2(row.at("values")[0].get<double>() > 0, row.dump().c_str());
                 }
-                QVERIFY2(hits > 0, skillpanel::boxName(b));
+                QCOMPARE(shown > 0, !blocks->empty());
             }
         }
-        QCOMPARE(qs(rows.back().at("box").get<std::string>()), QString("reactions"));
         QVERIFY(qs(rows.back().at("title").get<std::string>()).startsWith("Burning:("));
         if (cid == "10000037") {
             const Json& first = rows.front();

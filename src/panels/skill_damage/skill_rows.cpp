@@ -289,6 +289,20 @@ Node statBar(Title t, const Val& value, Rgb colour) {
     return make(std::move(d));
 }
 
+Val healed(const Val& raw) {
+    return raw *
+           (Val(1) + Val(&Results::healingbonus) / 100 + Val(&Results::incominghealingbonus) / 100);
+}
+
+Node healRow(const char* key, const Val& raw, const Title& detail) {
+    const Val amount = healed(raw);
+    return statBar(tr(key) + ":" + d2(amount) + detail, amount, mc::greenAccent400);
+}
+
+Node shieldRow(const char* key, const Val& raw, const Title& detail) {
+    return statBar(tr(key) + ":" + d2(raw) + detail, raw, mc::grey900);
+}
+
 namespace {
 Val totalOf(ScalingKind k) {
     switch (k) {
@@ -329,33 +343,16 @@ Val statAmount(const Section& part, const Val& flat) {
     return part.ratio * totalOf(part.kind) / 100 + flat;
 }
 
-Val healed(const Val& raw) {
-    return raw *
-           (1 + Val(&Results::healingbonus) / 100 + Val(&Results::incominghealingbonus) / 100);
-}
-
-Title amountTitle(const char* key, const Val& amount, const Section& part, const Val& flat,
-                  const char* ending) {
-    return tr(key) + ":" + d2(amount) + "(" + shortest(part.ratio) + statWord(part.kind) +
-           shortest(flat) + ending;
-}
-
-Node healBar(Title t, const Val& amount) {
-    return statBar(std::move(t), amount, mc::greenAccent400);
-}
-
-Node shieldBar(Title t, const Val& amount) {
-    return statBar(std::move(t), amount, mc::grey900);
+Title statDetail(const Section& part, const Val& flat, const char* ending) {
+    return literal("(") + shortest(part.ratio) + statWord(part.kind) + shortest(flat) + ending;
 }
 
 Node healRow(const char* key, const Section& part, const Val& flat) {
-    const Val amount = healed(statAmount(part, flat));
-    return healBar(amountTitle(key, amount, part, flat), amount);
+    return healRow(key, statAmount(part, flat), statDetail(part, flat));
 }
 
 Node shieldRow(const char* key, const Section& part, const Val& flat) {
-    const Val amount = statAmount(part, flat);
-    return shieldBar(amountTitle(key, amount, part, flat), amount);
+    return shieldRow(key, statAmount(part, flat), statDetail(part, flat));
 }
 
 Node textLine(Title t, const Val& value) {

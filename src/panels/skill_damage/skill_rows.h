@@ -24,9 +24,11 @@
 //                                            k × the reaction multiplier / 100
 //   fixedRow(title, nc, exp, crit, c500, c700, c900)   three figures computed elsewhere
 //   statBar(title, value, colour)            a healing or shield amount: one bar
-//   healRow(key, part, flat) / shieldRow(…)  "key:V(r%DEF+f)": V = the healed or plain
-//                                            statAmount(part, flat) to two decimals, and its
-//                                            bar (healBar green accent 400, shieldBar grey 900)
+//   healRow(key, raw, detail) / shieldRow(key, raw, detail)   "key:" the amount to two decimals
+//                                            and `detail`, with its bar: a heal counts the
+//                                            healing bonuses (healed(raw)), a shield is raw
+//   healRow(key, part, flat) / shieldRow(…)  the same with statAmount(part, flat) and the
+//                                            detail "(r%DEF+f)" (statDetail)
 //   textLine(title, value) / barLine(value, colour[, divisor, scaled])   a label and a bar
 //                                            drawn apart (no sideways scroll)
 //   reactionRow(title, {pair...})            a transformative reaction: label, "DMG:" lines
@@ -307,6 +309,22 @@ inline Node vaporize(const Node& row, double k) {
 Node loopVariant(const Node& loopRow, Reaction r, double k, std::vector<int> entries = {});
 Node fixedRow(Title t, const Val& nc, const Val& exp, const Val& crit, Rgb c1, Rgb c2, Rgb c3);
 Node statBar(Title t, const Val& value, Rgb colour);
+// A heal's amount: raw × (1 + healingbonus / 100 + incominghealingbonus / 100), the two bonuses
+// added.
+Val healed(const Val& raw);
+// A healing or shield line: key ":" the amount with exactly two decimals, then `detail`
+// ("(4%HP)"), and one bar of the amount: healed(raw) in green accent 400 for a heal, the raw
+// absorption in grey 900 for a shield.
+Node healRow(const char* key, const Val& raw, const Title& detail);
+Node shieldRow(const char* key, const Val& raw, const Title& detail);
+// `part` percent of its statistic (total ATK, DEF, HP or EM) plus `flat`: ratio × stat / 100 +
+// flat. Its detail "(r%DEF+f)", `ending` in place of ")": the statistic's word ("%ATK+",
+// "%DEF+", "%HP+", "%EM+") follows the part's kind, the numbers print shortest.
+Val statAmount(const Section& part, const Val& flat);
+Title statDetail(const Section& part, const Val& flat, const char* ending = ")");
+// The usual lines: healRow(key, statAmount(part, flat), statDetail(part, flat)); shieldRow alike.
+Node healRow(const char* key, const Section& part, const Val& flat);
+Node shieldRow(const char* key, const Section& part, const Val& flat);
 Node textLine(Title t, const Val& value);
 Node barLine(const Val& value, Rgb colour, double divisor = 50, bool scaled = true);
 Node reactionRow(Title label, std::vector<ReactionPair> pairs, int pairGap = 5);
@@ -316,26 +334,6 @@ Node tile(std::vector<Node> titleRows, std::vector<Node> children);
 Node group(std::vector<Node> children);
 Node spaced(std::vector<Node> rows);
 Node variantTile(const Node& row, std::vector<Node> variants);
-
-// ---- Healing and shields ----
-
-// `part` percent of its statistic (total ATK, DEF, HP or EM) plus `flat`: ratio × stat / 100 +
-// flat, as a shield absorbs it.
-Val statAmount(const Section& part, const Val& flat = 0);
-// A raw healing amount as healed: raw × (1 + healing bonus / 100 + incoming healing bonus / 100);
-// the two bonuses add.
-Val healed(const Val& raw);
-// key ":" amount to two decimals "(" ratio "%DEF+" flat, then `ending`; the statistic's word
-// ("%ATK+", "%DEF+", "%HP+", "%EM+") follows the part's kind, the ratio and flat print shortest.
-Title amountTitle(const char* key, const Val& amount, const Section& part, const Val& flat,
-                  const char* ending = ")");
-// A stat bar of a healing amount (green accent 400) or of a shield's absorption (grey 900).
-Node healBar(Title t, const Val& amount);
-Node shieldBar(Title t, const Val& amount);
-// The usual healing and shield rows: amountTitle and bar of healed(statAmount(part, flat)) or of
-// statAmount(part, flat).
-Node healRow(const char* key, const Section& part, const Val& flat);
-Node shieldRow(const char* key, const Section& part, const Val& flat);
 
 // The rows every character has in some form.
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"

@@ -20,14 +20,13 @@ CharacterRows baizhuRows() {
     // Gossamer Sprite's splice heals a fifth of what Universal Diagnosis heals.
     const Section diagnosisPart = hp(&R::baizhuuniversaldiagnosishealingratio);
     const Val diagnosisFlat = &R::baizhuuniversaldiagnosishealingfixratio;
-    const Val splice = Val(0.2) * healed(statAmount(diagnosisPart, diagnosisFlat));
     const Node skillBlock = group({
         spaced({hit("Universal Diagnosis DMG", &R::baizhuuniversaldiagnosisdmgratio, dendro, skill),
                 healRow("Universal Diagnosis Healing", diagnosisPart, diagnosisFlat)}),
         spaced({damage(tr("Gossamer Sprite: Splice DMG") + ":(250%)", {atk(250)}, dendro, skill),
-                healBar(amountTitle("Gossamer Sprite: Splice Healing", splice, diagnosisPart,
-                                    diagnosisFlat, ")×20％"),
-                        splice)})
+                healRow("Gossamer Sprite: Splice Healing",
+                        Val(0.2) * statAmount(diagnosisPart, diagnosisFlat),
+                        statDetail(diagnosisPart, diagnosisFlat, ")×20％"))})
             .when(&S::baizhugossamerspriteOn),
     });
 

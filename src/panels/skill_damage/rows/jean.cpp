@@ -9,14 +9,13 @@ CharacterRows jeanRows() {
     using R = Results;
     using S = Switches;
 
-    // Wind Companion: a normal hit may heal the party by 15 % of her ATK.
-    const Val companion = healed(Val(&R::totalatk) * 0.15);
     const Node normalBlock = group({
         tile(normalLoop({1, 2, 3, 4, 5}, physical),
              {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
                       normalHit(4, physical), normalHit(5, physical), chargedHit(physical),
                       plungeHit(physical), lowPlunge(physical), highPlunge(physical)})}),
-        healBar(tr("Wind Companion Healing") + ":" + d2(companion) + "(15%ATK)", companion)
+        // Wind Companion: a normal hit may heal the party by 15 % of her ATK.
+        healRow("Wind Companion Healing", Val(&R::totalatk) * 0.15, literal("(15%ATK)"))
             .when(&S::jeanwindcompanionOn),
     });
 

@@ -1,8 +1,9 @@
 #pragma once
-// The skill damage rows on a fixture of round numbers, and look-ups in the panel's model, for the
-// tests of the row vocabulary and of the characters' rows.
-#include <algorithm>
+// For the skill damage rows' tests: a state of round numbers, the panel built from it, and
+// look-ups of rows in its boxes.
+#include <QString>
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,13 +13,9 @@
 #include "panels/skill_damage/skill_panel_model.h"
 #include "support/panel_test_env.h"
 
-namespace skilltest {
+namespace skillpanel::testing {
 
-using skillpanel::BoxView;
-using skillpanel::Ctx;
-using skillpanel::RowKind;
-using skillpanel::RowView;
-using skillpanel::SkillPanelView;
+// Non-crit, expectation, crit.
 using Values = std::array<double, 3>;
 
 // Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
@@ -52,7 +49,7 @@ inline Ctx ctx() {
 
 inline SkillPanelView panel(const PanelEnv& env) {
     SkillPanelView v;
-    skillpanel::skillPanelView(GlobalState::instance(), switches(), results(), env, v);
+    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
     return v;
 }
 
@@ -70,8 +67,18 @@ inline std::vector<const RowView*> triples(const BoxView& box) {
     return out;
 }
 
+// The rows of the box outside tiles (a tile's title rows stand at its depth) as letters: s a
+// spacer, T a tile, r any other row.
+inline QString shape(const BoxView& box) {
+    QString kinds;
+    for (const RowView& r : box.shown())
+        if (r.depth == 0)
+            kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
+    return kinds;
+}
+
 inline bool near(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
 }
 
-}  // namespace skilltest
+}  // namespace skillpanel::testing
