@@ -7,83 +7,13 @@
 #include <random>
 #include <set>
 
-#include "calculator/global_state.h"
 #include "panels/material_colors.h"
-#include "panels/skill_damage/character_rows.h"
-#include "panels/skill_damage/skill_eval.h"
-#include "panels/skill_damage/skill_panel_model.h"
-#include "support/panel_test_env.h"
+#include "support/skill_rows_fixture.h"
 
 using namespace skillpanel;
+using namespace skillrowstest;
 
 namespace {
-
-// Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
-// HP 20000, DEF 1000, EM 100, crit 50 / 100, no bonuses, damage scale 10. A hit of ratio 100
-// then deals 2000 × 0.45 = 900 non-critical, 1350 expected and 1800 critical.
-void fixture() {
-    resetProgramState();
-    GlobalState& gs = GlobalState::instance();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setDmgScale(10);
-    Results& r = results();
-    for (double Results::*m :
-         {&Results::physicalresmult, &Results::pyroresmult, &Results::hydroresmult,
-          &Results::dendroresmult, &Results::electroresmult, &Results::anemoresmult,
-          &Results::cryoresmult, &Results::georesmult})
-        r.*m = 0.9;
-    r.totalatk = 2000;
-    r.totalhp = 20000;
-    r.totaldef = 1000;
-    r.totalem = 100;
-    r.totalcr = 50;
-    r.totalcd = 100;
-    r.meltmult = 100;
-    r.vaporizemult = 100;
-}
-
-Ctx ctx() {
-    return {GlobalState::instance(), switches(), results()};
-}
-
-SkillPanelView panel(const PanelEnv& env) {
-    SkillPanelView v;
-    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
-    return v;
-}
-
-// The n-th row of the box (tiles' rows included) whose title is `title`.
-const RowView* find(const BoxView& box, const std::string& title, int nth = 0) {
-    for (const RowView& r : box.shown())
-        if (r.title == title && nth-- == 0) return &r;
-    return nullptr;
-}
-
-std::vector<const RowView*> triples(const BoxView& box) {
-    std::vector<const RowView*> out;
-    for (const RowView& r : box.shown())
-        if (r.kind == RowKind::triple) out.push_back(&r);
-    return out;
-}
-
-bool near(double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
-
-using Values = std::array<double, 3>;
-
-// Every descriptor of a character, with a visitor that sees each node and its parent list.
-void walk(const Node& n, const std::function<void(const Node&)>& visit) {
-    visit(n);
-    for (const Node& t : n.data().titleRows) walk(t, visit);
-    for (const Node& c : n.data().children) walk(c, visit);
-}
-
-void walkCharacter(const CharacterRows& rows, const std::function<void(const Node&)>& visit) {
-    for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
-        for (const Node& b : *blocks) walk(b, visit);
-}
 
 // The nodes of a list with its groups opened.
 void flatten(const Node& n, std::vector<Node>& out) {
@@ -284,6 +214,21 @@ class TestSkillRows : public QObject {
         // Melts and the total with its Melt.
         QTest::newRow("10000037") << "10000037" << QStringList{"c...........cccccc", "..", ".."};
         QTest::newRow("10000049") << "10000049" << QStringList{"c.........c", ".......", "......"};
+        // Ayaka: the charged attack heads her tile; Raiden: the string, then the single hits, and
+        // a burst whose rows are all burst hits, the charged attack too.
+        QTest::newRow("10000002") << "10000002" << QStringList{"c........", "..", "...."};
+        QTest::newRow("10000052") << "10000052" << QStringList{"......c...", "..", ".........."};
+        QTest::newRow("10000046") << "10000046" << QStringList{"c.........", ".", "..."};
+        // Itto's two title slashes and Saichimonji are charged; he has no burst box.
+        QTest::newRow("10000057") << "10000057" << QStringList{"ccc.......", ".", ""};
+        // Eula's Roiling Rime in the skill box is a burst hit.
+        QTest::newRow("10000051") << "10000051" << QStringList{"......cc...", "....", ".."};
+        QTest::newRow("10000026") << "10000026" << QStringList{".......c..", ".", ""};
+        QTest::newRow("10000030") << "10000030" << QStringList{".......c...", "...", "."};
+        QTest::newRow("10000058") << "10000058" << QStringList{"c......", ".", ".."};
+        // Ayato's Shunsuiken strikes are normal attacks; Xiangling's Oil Meets Fire is "other".
+        QTest::newRow("10000066") << "10000066" << QStringList{"......c...", "........", ".."};
+        QTest::newRow("10000023") << "10000023" << QStringList{"......c.....", "..", "........"};
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
@@ -304,6 +249,11 @@ class TestSkillRows : public QObject {
         results().yoimiyachargedaimshootdmgratio = results().yoimiyakindlingarrowdmgratio =
             results().yoimiyateikafiredancebonusratio = results().yoimiyaryukinsaxifragedmgratio =
                 results().yoimiyaaurousblazedmgratio = 80;
+        // Every other multiplier, so that each row deals something.
+        for (const ResultInfo& info : kResultInfo)
+            if (auto m = std::get_if<double Results::*>(&info.member);
+                m && info.name.ends_with("ratio") && results().**m == 0)
+                results().** m = 60;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -593,6 +543,7 @@ class TestSkillRows : public QObject {
               "10000078", "10000079", "10000034", "10000003", "10000082", "10000084", "10000087",
               "10000086", "10000089", "10000091", "10000094", "10000096", "10000098"})
             ids.emplace_back(id);
+        const QRegularExpression undefined("(^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z])");
         SkillPanelView v;
         for (int round = 0; round < 20; ++round) {
             for (const std::string& id : ids) {
@@ -620,7 +571,8 @@ class TestSkillRows : public QObject {
                                          std::isfinite(row.widths[static_cast<std::size_t>(i)]),
                                      qPrintable(q(id + " " + row.title)));
                         for (const PairView& p : row.shownPairs()) QVERIFY(std::isfinite(p.value));
-                        QVERIFY(row.title.find("nan") == std::string::npos);
+                        // A number in a title, never a word ("Resonance") that holds "nan".
+                        QVERIFY2(!q(row.title).contains(undefined), row.title.c_str());
                     }
             }
         }

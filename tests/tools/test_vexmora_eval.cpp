@@ -3,11 +3,14 @@
 #include <QtTest>
 
 #include <cmath>
+#include <set>
 
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
 #include "engine/talent_block_data.h"
 #include "engine/talent_tables.h"
+#include "panels/skill_damage/character_rows.h"
+#include "panels/skill_damage/skill_panel_model.h"
 #include "utils/json.h"
 #include "variables/results.h"
 
@@ -222,6 +225,26 @@ class TestVexmoraEval : public QObject {
             for (const Json& row : rows)
                 qilin = qilin || row.at("title") == "Trail of the Qilin DMG:(237.6%)";
             QVERIFY(qilin);
+        }
+        // A character with rows of its own shows them in each of its boxes, and every damage row
+        // there deals something, its non-critical value at most its expectation at most its crit.
+        if (const skillpanel::CharacterRows* own = skillpanel::findCharacterRows(cid)) {
+            using skillpanel::Box;
+            std::set<std::string> expected, shown;
+            for (const auto& [box, blocks] :
+                 {std::pair{Box::normal, &own->normal}, std::pair{Box::skill, &own->skill},
+                  std::pair{Box::burst, &own->burst}})
+                if (!blocks->empty() && skillpanel::boxPresent(box, cid))
+                    expected.insert(skillpanel::boxName(box));
+            for (const Json& row : rows) {
+                if (row.at("kind") != "damage" || row.at("box") == "reactions") continue;
+                shown.insert(row.at("box").get<std::string>());
+                const Json& v = row.at("values");
+                QVERIFY2(v[0].get<double>() > 0 && v[0].get<double>() <= v[1].get<double>() &&
+                             v[1].get<double>() <= v[2].get<double>(),
+                         row.dump().c_str());
+            }
+            QCOMPARE(shown, expected);
         }
     }
 };
