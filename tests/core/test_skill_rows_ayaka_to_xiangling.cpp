@@ -140,6 +140,16 @@ class TestSkillRowsAyakaToXiangling : public QObject {
         QVERIFY(near(chargedRow->values[0],
                      2000 * (145.23000000000002 + 14.6) / 100 * 0.9 * kIgnoring60));
         QVERIFY(find(burstBox, "5-Hit Damage:(0.0%) + Resolve Bonus:(7.30%)"));
+        // Every row of the burst tile is a burst hit, the normal, charged and plunging ones too.
+        const std::vector<const RowView*> burstRows = triples(burstBox);
+        QCOMPARE(burstRows.size(), std::size_t(10));
+        results().burstdmgbonus = 20;
+        const SkillPanelView boosted = panel(env_);
+        const std::vector<const RowView*> boostedRows = triples(boosted.box(Box::burst));
+        for (std::size_t i = 0; i < burstRows.size(); ++i)
+            QVERIFY2(near(boostedRows[i]->values[0], burstRows[i]->values[0] * 1.2),
+                     burstRows[i]->title.c_str());
+        results().burstdmgbonus = 0;
 
         switches().raidenc2On = false;
         v = panel(env_);
@@ -292,11 +302,12 @@ class TestSkillRowsAyakaToXiangling : public QObject {
 
         switches().eulaglacialilluminationstack = 5;
         switches().eulac4On = true;
+        results().burstdmgbonus = 10;  // Roiling Rime, in the skill box, is a burst hit
         v = panel(env_);
         const RowView* lightfall = find(v.box(Box::burst), "Lightfall Sword:(600.0%)");
         QVERIFY(lightfall);
-        QVERIFY(near(lightfall->values[0], 2000 * 6 * 0.45 * 1.25));
-        QVERIFY(near(find(v.box(Box::skill), "Roiling Rime:(150.0%)")->values[0], 1350 * 1.25));
+        QVERIFY(near(lightfall->values[0], 2000 * 6 * 0.45 * 1.35));
+        QVERIFY(near(find(v.box(Box::skill), "Roiling Rime:(150.0%)")->values[0], 1350 * 1.35));
     }
 
     // Zhongli: every normal hit adds 1.39 % of max HP, the string counts the fifth hit four times,
@@ -322,7 +333,8 @@ class TestSkillRowsAyakaToXiangling : public QObject {
                         "4-Hit Damage:(40.0%)", "5-Hit Damage:(50.0% ×4)", "6-Hit Damage:(60.0%)"});
         QVERIFY(near(string->values[0] - singles[0], 3 * (1000 + hpPart) * 0.45));
 
-        // The frame's spacers around the block: three damage rows each with its spacer, then the shield.
+        // The frame's spacers around the block: three damage rows each with its spacer, then the
+        // shield.
         const BoxView& skillBox = v.box(Box::skill);
         QString shape;
         for (const RowView& row : skillBox.shown())
