@@ -15,9 +15,12 @@
 #include "gui/image_view.h"
 #include "gui/overlay_host.h"
 #include "gui/overlay_page.h"
+#include "gui/scrolling_text.h"
 #include "gui/state_notifier.h"
 #include "gui/url_opener.h"
 #include "pages/donate_page.h"
+#include "pages/panel_dojo_page.h"
+#include "pages/video_page.h"
 #include "pages/website_page.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
@@ -113,12 +116,11 @@ void SidePanel::build() {
     // 4-6. The community pages.
     video_ = addTile(QStringLiteral("drawerVideo"), kVideoKey);
     video_->setLeadingIcon(LineIcon::movie);
-    connect(video_, &DrawerTile::clicked, this, [this] { showOverlayPage(this, kVideoKey); });
+    connect(video_, &DrawerTile::clicked, this, [this] { openVideoPage(this); });
     DrawerTile* community =
         addTile(QStringLiteral("drawerCommunity"), QStringLiteral("Rizoz Edad"));
     community->setLeadingIcon(LineIcon::trophy);
-    connect(community, &DrawerTile::clicked, this,
-            [this] { showOverlayPage(this, QStringLiteral("Rizoz Edad")); });
+    connect(community, &DrawerTile::clicked, this, [this] { openPanelDojoPage(this); });
     DrawerTile* toolbox =
         addTile(QStringLiteral("drawerToolbox"), QStringLiteral("Vexmora toolbox"));
     toolbox->setLeadingIcon(LineIcon::toolbox);
@@ -320,21 +322,9 @@ void SidePanel::showNotifications() {
     box->setFixedHeight(100);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(8, 4, 8, 4);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* history = new QLabel(QString::fromStdString(switches().noticehistory));
-    history->setObjectName(QStringLiteral("noticeHistory"));
-    history->setTextFormat(Qt::PlainText);
-    history->setWordWrap(true);
-    history->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    history->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    scroll->setWidget(history);
     // The white box shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    history->setAutoFillBackground(false);
-    boxLayout->addWidget(scroll);
+    boxLayout->addWidget(scrollingPlainText(QString::fromStdString(switches().noticehistory),
+                                            QStringLiteral("noticeHistory")));
     column->addWidget(box);
     column->addSpacing(10);
     host->showDialog(content, QStringLiteral("Notifications"));

@@ -16,21 +16,24 @@ void Card::setOpaque(bool opaque) {
     update();
 }
 
+void paintCardShadow(QPainter& p, const QRectF& body, int radius, const QPainterPath& face) {
+    // Only the rings are painted, so nothing darkens a translucent face itself.
+    p.setPen(Qt::NoPen);
+    for (int i = 1; i <= Card::shadowMargin; ++i) {
+        QPainterPath ring;
+        ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
+        p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
+        p.drawPath(ring.subtracted(face));
+    }
+}
+
 void Card::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin, -shadowMargin - 1);
     QPainterPath face;
     face.addRoundedRect(body, radius, radius);
-    // Elevation: a few widening translucent rings around the face, offset downwards. Only the
-    // rings are painted, so nothing darkens the translucent face itself.
-    p.setPen(Qt::NoPen);
-    for (int i = 1; i <= shadowMargin; ++i) {
-        QPainterPath ring;
-        ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
-        p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
-        p.drawPath(ring.subtracted(face));
-    }
+    paintCardShadow(p, body, radius, face);
     p.setBrush(QColor(255, 255, 255, opaque_ ? 255 : 204));
     p.drawPath(face);
 }

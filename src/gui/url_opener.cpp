@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 
+#include "utils/content_requests.h"
 #include "utils/logging.h"
 
 bool SystemUrlOpener::open(const QUrl& url) {
@@ -15,9 +16,7 @@ bool SystemUrlOpener::open(const QUrl& url) {
 }
 
 bool isOpenableUrl(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return isWebAddress(url);
 }
 
 bool openExternalUrl(const QUrl& url) {
