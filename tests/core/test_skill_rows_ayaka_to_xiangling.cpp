@@ -23,15 +23,25 @@ std::array<std::string, 3> texts(const RowView* r) {
     return r ? r->texts : std::array<std::string, 3>{};
 }
 
-// The figures of the rows of the box titled `titles`, added up.
-Values sum(const BoxView& box, std::initializer_list<const char*> titles) {
-    Values s{};
-    for (const char* t : titles) {
+// hit1ratio, hit2ratio … in order.
+void setHits(std::initializer_list<double> ratios) {
+    double Results::*const hits[] = {&Results::hit1ratio, &Results::hit2ratio, &Results::hit3ratio,
+                                     &Results::hit4ratio, &Results::hit5ratio, &Results::hit6ratio};
+    std::size_t n = 0;
+    for (double v : ratios) results().*hits[n++] = v;
+}
+
+// How much the box's "per loop" total exceeds the sum of the single hits titled `singles`.
+Values loopExcess(const BoxView& box, std::initializer_list<const char*> singles) {
+    const RowView* string = find(box, "Normal Attack Damage/per loop:");
+    if (!string) return {-1, -1, -1};
+    Values excess = string->values;
+    for (const char* t : singles) {
         const RowView* r = find(box, t);
-        if (!r) qWarning("no row %s", t);
-        for (std::size_t m = 0; r && m < 3; ++m) s[m] += r->values[m];
+        if (!r) return {-1, -1, -1};
+        for (std::size_t m = 0; m < 3; ++m) excess[m] -= r->values[m];
     }
-    return s;
+    return excess;
 }
 
 void verifyNear(const Values& a, const Values& b) {
@@ -103,11 +113,7 @@ class TestSkillRowsAyakaToXiangling : public QObject {
     void raiden() {
         switches().currentcharacter = "10000052";
         Results& r = results();
-        r.hit1ratio = 40;
-        r.hit2ratio = 40;
-        r.hit3ratio = 50;
-        r.hit4ratio = 30;
-        r.hit5ratio = 60;
+        setHits({40, 40, 50, 30, 60});
         r.chargedatkratio = talentLookup("raidenTalentMapping", "ChargedAttackDMG", 2);
         r.raidenmusouhit1ratio = 44.74;
         r.raidenresolvebonusratio = 0.73;
@@ -119,13 +125,11 @@ class TestSkillRowsAyakaToXiangling : public QObject {
         SkillPanelView v = panel(env_);
 
         const BoxView& normalBox = v.box(Box::normal);
-        const RowView* string = find(normalBox, "Normal Attack Damage/per loop:");
-        QCOMPARE(texts(string), (std::array<std::string, 3>{"2250.0", "3375.0", "4500.0"}));
-        const Values singles =
-            sum(normalBox, {"1-Hit Damage:(40.0%)", "2-Hit Damage:(40.0%)", "3-Hit Damage:(50.0%)",
-                            "4-Hit Damage:(30.0% ×2)", "5-Hit Damage:(60.0%)"});
-        verifyNear({string->values[0] - singles[0], string->values[1] - singles[1],
-                    string->values[2] - singles[2]},
+        QCOMPARE(texts(find(normalBox, "Normal Attack Damage/per loop:")),
+                 (std::array<std::string, 3>{"2250.0", "3375.0", "4500.0"}));
+        verifyNear(loopExcess(normalBox, {"1-Hit Damage:(40.0%)", "2-Hit Damage:(40.0%)",
+                                          "3-Hit Damage:(50.0%)", "4-Hit Damage:(30.0% ×2)",
+                                          "5-Hit Damage:(60.0%)"}),
                    {270, 405, 540});
         QVERIFY(find(normalBox, "Charged Attack Damage:(107.69%)"));
 
@@ -271,24 +275,16 @@ class TestSkillRowsAyakaToXiangling : public QObject {
     void eula() {
         switches().currentcharacter = "10000051";
         Results& r = results();
-        r.hit1ratio = 50;
-        r.hit2ratio = 60;
-        r.hit3ratio = 70;
-        r.hit4ratio = 80;
-        r.hit5ratio = 90;
+        setHits({50, 60, 70, 80, 90});
         r.eulalightfallswordbasedmgratio = 300;
         r.eulalightfallswordperstackdmgratio = 60;
         r.eulaglacialilluminationdmgratio = 245.6;
         SkillPanelView v = panel(env_);
-        const BoxView& normalBox = v.box(Box::normal);
-        const RowView* string = find(normalBox, "Normal Attack Damage/per loop:");
-        QVERIFY(string);
-        const Values singles = sum(
-            normalBox, {"1-Hit Damage:(50.0%)", "2-Hit Damage:(60.0%)", "3-Hit Damage:(70.0% ×2)",
-                        "4-Hit Damage:(80.0%)", "5-Hit Damage:(90.0% ×2)"});
-        verifyNear({string->values[0] - singles[0], string->values[1] - singles[1],
-                    string->values[2] - singles[2]},
-                   {(70 + 90) * 9.0, (70 + 90) * 13.5, (70 + 90) * 18.0});
+        verifyNear(
+            loopExcess(v.box(Box::normal),
+                       {"1-Hit Damage:(50.0%)", "2-Hit Damage:(60.0%)", "3-Hit Damage:(70.0% ×2)",
+                        "4-Hit Damage:(80.0%)", "5-Hit Damage:(90.0% ×2)"}),
+            {(70 + 90) * 9.0, (70 + 90) * 13.5, (70 + 90) * 18.0});
 
         // Stack 0: the bare base; the fourth constellation's bonus applies to both swords.
         QCOMPARE(texts(find(v.box(Box::burst), "Lightfall Sword:(300.0%)")),
@@ -315,23 +311,17 @@ class TestSkillRowsAyakaToXiangling : public QObject {
     void zhongli() {
         switches().currentcharacter = "10000030";
         Results& r = results();
-        r.hit1ratio = 10;
-        r.hit2ratio = 20;
-        r.hit3ratio = 30;
-        r.hit4ratio = 40;
-        r.hit5ratio = 50;
-        r.hit6ratio = 60;
+        setHits({10, 20, 30, 40, 50, 60});
         r.zhonglishield = 512.34;
         SkillPanelView v = panel(env_);
         const BoxView& normalBox = v.box(Box::normal);
         const double hpPart = 20000 * 0.0139;
         QVERIFY(near(find(normalBox, "1-Hit Damage:(10.0%)")->values[0], (200 + hpPart) * 0.45));
-        const RowView* string = find(normalBox, "Normal Attack Damage/per loop:");
-        QVERIFY(string);
-        const Values singles = sum(
-            normalBox, {"1-Hit Damage:(10.0%)", "2-Hit Damage:(20.0%)", "3-Hit Damage:(30.0%)",
-                        "4-Hit Damage:(40.0%)", "5-Hit Damage:(50.0% ×4)", "6-Hit Damage:(60.0%)"});
-        QVERIFY(near(string->values[0] - singles[0], 3 * (1000 + hpPart) * 0.45));
+        const double fifth = (1000 + hpPart) * 0.45;
+        verifyNear(loopExcess(normalBox, {"1-Hit Damage:(10.0%)", "2-Hit Damage:(20.0%)",
+                                          "3-Hit Damage:(30.0%)", "4-Hit Damage:(40.0%)",
+                                          "5-Hit Damage:(50.0% ×4)", "6-Hit Damage:(60.0%)"}),
+                   {3 * fifth, 3 * fifth * 1.5, 3 * fifth * 2});
 
         // The frame's spacers around the block: three damage rows each with its spacer, then the
         // shield.
