@@ -7,11 +7,15 @@
 #include <random>
 #include <set>
 
+#include "calculator/global_state.h"
 #include "panels/material_colors.h"
+#include "panels/skill_damage/character_rows.h"
+#include "panels/skill_damage/skill_eval.h"
+#include "panels/skill_damage/skill_panel_model.h"
 #include "support/skill_rows_fixture.h"
 
 using namespace skillpanel;
-using namespace skillrowstest;
+using namespace skilltest;
 
 namespace {
 
@@ -232,28 +236,35 @@ class TestSkillRows : public QObject {
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
+        // Xingqiu: the string, five hits, the charged attack, three plunges.
+        QTest::newRow("10000025") << "10000025" << QStringList{"......c...", "....", ".."};
+        // Yelan: the barb and its Vaporize, eight physical rows, the charged shot and its Vaporize.
+        QTest::newRow("10000060") << "10000060" << QStringList{"cc........cc", "..", "...."};
+        // Tartaglia: the charged shot, twelve rows; the stance's charged attack.
+        QTest::newRow("10000033") << "10000033"
+                                  << QStringList{"c............", "........c.", "......"};
+        QTest::newRow("10000054") << "10000054" << QStringList{"c......", ".", "."};
+        // Tighnari: the charged shot, eight rows, the Wreath and Clusterbloom arrows.
+        QTest::newRow("10000069") << "10000069" << QStringList{"c........cc", ".", ".."};
+        QTest::newRow("10000070") << "10000070" << QStringList{"c......", ".......", "...."};
+        // Cyno: the string, five hits, the charged attack, three plunges; no burst box.
+        QTest::newRow("10000071") << "10000071" << QStringList{"......c...", "..", ""};
+        QTest::newRow("10000073") << "10000073" << QStringList{"c.......", "...", ""};
+        QTest::newRow("10000042") << "10000042" << QStringList{"c........", "...", "...."};
+        // Fischl: the string, ten rows of which the last is the charged shot, the C1 hit.
+        QTest::newRow("10000031") << "10000031" << QStringList{"..........c.", ".....", ".."};
         QTest::newRow("a character without rows") << "10000999" << QStringList{"", "", ""};
     }
     void attackKinds() {
         QFETCH(QString, id);
         QFETCH(QStringList, patterns);
         switches().currentcharacter = id.toStdString();
-        for (double Results::*m :
-             {&Results::hit1ratio, &Results::hit2ratio, &Results::hit3ratio, &Results::hit4ratio,
-              &Results::hit5ratio, &Results::hit6ratio, &Results::aimshotratio,
-              &Results::plungeratio, &Results::lowplungeratio, &Results::highplungeratio})
-            results().*m = 50;
-        results().ganyuchargedaimshootdmgratio = results().ganyufrostflakearrowdmgratio =
-            results().ganyufrostflakearrowbloomdmgratio = results().ganyutrailqilindmgratio =
-                results().ganyucelestialshowerdmgratio = 70;
-        results().yoimiyachargedaimshootdmgratio = results().yoimiyakindlingarrowdmgratio =
-            results().yoimiyateikafiredancebonusratio = results().yoimiyaryukinsaxifragedmgratio =
-                results().yoimiyaaurousblazedmgratio = 80;
-        // Every other multiplier, so that each row deals something.
+        // Every multiplier (the results named "…ratio") non-zero, so that every row deals
+        // something.
         for (const ResultInfo& info : kResultInfo)
             if (auto m = std::get_if<double Results::*>(&info.member);
-                m && info.name.ends_with("ratio") && results().**m == 0)
-                results().** m = 60;
+                m && info.name.ends_with("ratio"))
+                results().** m = 50;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -278,6 +289,8 @@ class TestSkillRows : public QObject {
         const std::set<std::pair<std::string, std::string>> deviations = {
             {"10000037", "Charged Aim Shoot Damage"},  // passes "other"
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
+            // Xingqiu, Yelan, Tartaglia, Kokomi, Tighnari, Nilou, Cyno, Nahida, Keqing, Fischl:
+            // none.
         };
         // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();
@@ -571,8 +584,9 @@ class TestSkillRows : public QObject {
                                          std::isfinite(row.widths[static_cast<std::size_t>(i)]),
                                      qPrintable(q(id + " " + row.title)));
                         for (const PairView& p : row.shownPairs()) QVERIFY(std::isfinite(p.value));
-                        // A number in a title, never a word ("Resonance") that holds "nan".
-                        QVERIFY2(!q(row.title).contains(undefined), row.title.c_str());
+                        // A figure printed as "nan" or "inf"; a label may hold the letters
+                        // ("Vijnana-Phala Mine").
+                        QVERIFY2(!q(row.title).contains(undefined), qPrintable(q(row.title)));
                     }
             }
         }

@@ -6,18 +6,17 @@
 
 #include "engine/talent_tables.h"
 #include "panels/material_colors.h"
-#include "panels/skill_damage/rows/ratios.h"
+#include "panels/skill_damage/rows/ayato.h"
+#include "panels/skill_damage/rows/eula.h"
+#include "panels/skill_damage/rows/hutao.h"
+#include "panels/skill_damage/rows/itto.h"
+#include "panels/skill_damage/rows/raiden.h"
 #include "support/skill_rows_fixture.h"
 
 using namespace skillpanel;
-using namespace skillrowstest;
+using namespace skilltest;
 
 namespace {
-
-void setSwitch(std::string_view name, bool on) {
-    for (const SwitchInfo& info : kSwitchInfo)
-        if (info.name == name) switches().*std::get<bool Switches::*>(info.member) = on;
-}
 
 std::array<std::string, 3> texts(const RowView* r) {
     return r ? r->texts : std::array<std::string, 3>{};
@@ -208,7 +207,7 @@ class TestSkillRowsAyakaToXiangling : public QObject {
         QFETCH(int, reactions);
         QFETCH(uint, colour);
         switches().currentcharacter = id.toStdString();
-        setSwitch(infusion.toStdString(), on);
+        setSwitch(infusion, on);
         const SkillPanelView v = panel(env_);
         int titles = 0, kids = 0, red = 0;
         bool redFirst = true;
@@ -395,7 +394,7 @@ class TestSkillRowsAyakaToXiangling : public QObject {
         QFETCH(QStringList, titles);
         QFETCH(int, children);
         switches().currentcharacter = id.toStdString();
-        setSwitch(constellation.toStdString(), on);
+        setSwitch(constellation, on);
         const SkillPanelView v = panel(env_);
         QStringList shown;
         const RowView* firstTile = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// For the skill damage row tests: the fixture of round numbers, the panel built from it, and
-// look-ups of rows in a box and of descriptors in a character's blocks.
+// The skill damage rows on a fixture of round numbers, and look-ups in the panel's model, for the
+// tests of the row vocabulary and of the characters' rows.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,9 +14,14 @@
 #include "panels/skill_damage/skill_panel_model.h"
 #include "support/panel_test_env.h"
 
-namespace skillrowstest {
+namespace skilltest {
 
-using namespace skillpanel;
+using skillpanel::BoxView;
+using skillpanel::Ctx;
+using skillpanel::RowKind;
+using skillpanel::RowView;
+using skillpanel::SkillPanelView;
+using Values = std::array<double, 3>;
 
 // Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
 // HP 20000, DEF 1000, EM 100, crit 50 / 100, no bonuses, damage scale 10. A hit of ratio 100
@@ -49,7 +54,7 @@ inline Ctx ctx() {
 
 inline SkillPanelView panel(const PanelEnv& env) {
     SkillPanelView v;
-    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
+    skillpanel::skillPanelView(GlobalState::instance(), switches(), results(), env, v);
     return v;
 }
 
@@ -71,19 +76,28 @@ inline bool near(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
 }
 
-using Values = std::array<double, 3>;
+// Sets a switch by name: a bool to value != 0, a count to value.
+inline void setSwitch(const QString& name, int value) {
+    const SwitchInfo* info = findSwitch(name.toStdString());
+    QVERIFY2(info, qPrintable(name));
+    if (auto b = std::get_if<bool Switches::*>(&info->member))
+        switches().** b = value != 0;
+    else if (auto i = std::get_if<Int Switches::*>(&info->member))
+        switches().** i = value;
+}
 
 // Every descriptor under a node, and every descriptor of a character.
-inline void walk(const Node& n, const std::function<void(const Node&)>& visit) {
+inline void walk(const skillpanel::Node& n,
+                 const std::function<void(const skillpanel::Node&)>& visit) {
     visit(n);
-    for (const Node& t : n.data().titleRows) walk(t, visit);
-    for (const Node& c : n.data().children) walk(c, visit);
+    for (const skillpanel::Node& t : n.data().titleRows) walk(t, visit);
+    for (const skillpanel::Node& c : n.data().children) walk(c, visit);
 }
 
-inline void walkCharacter(const CharacterRows& rows,
-                          const std::function<void(const Node&)>& visit) {
+inline void walkCharacter(const skillpanel::CharacterRows& rows,
+                          const std::function<void(const skillpanel::Node&)>& visit) {
     for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
-        for (const Node& b : *blocks) walk(b, visit);
+        for (const skillpanel::Node& b : *blocks) walk(b, visit);
 }
 
-}  // namespace skillrowstest
+}  // namespace skilltest

@@ -388,14 +388,20 @@ std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& e
     return out;
 }
 
-namespace {
-constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
-                                     "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
+const char* hitKey(int n) {
+    constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
+                                         "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
+    return kHitKeys[n < 1 ? 0 : n > 6 ? 5 : n - 1];
 }
 
 Node normalHit(int n, Elem e, const char* ending) {
-    const int i = n < 1 ? 0 : n > 6 ? 5 : n - 1;
-    return hit(kHitKeys[i], hitRatio(i + 1), std::move(e), normal, ending);
+    const int i = n < 1 ? 1 : n > 6 ? 6 : n;
+    return hit(hitKey(i), hitRatio(i), std::move(e), normal, ending);
+}
+
+Node chargedHit(Elem e, const char* ending) {
+    return damage(dec2Title("Charged Attack Damage", &Results::chargedatkratio, ending),
+                  {atk(&Results::chargedatkratio)}, std::move(e), charged);
 }
 
 Node aimShot() {

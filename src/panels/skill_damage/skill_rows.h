@@ -320,14 +320,17 @@ Node variantTile(const Node& row, std::vector<Node> variants);
 
 // The rows every character has in some form.
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"
+// "Charged Attack Damage" with the two-decimal title of chargedatkratio, "charged".
+Node chargedHit(Elem e, const char* ending = "%)");
 Node aimShot();                                            // "Aim Shoot Damage", physical
 Node plungeHit(Elem e);                                    // "Plunge Damage"
 Node lowPlunge(Elem e);
 Node highPlunge(Elem e);
-// hit() with the two-decimal title: "Charged Attack Damage:(107.69%)".
-Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending = "%)");
-// hit n's multiplier (hit1ratio … hit6ratio).
+// hit n's multiplier (hit1ratio … hit6ratio) and label ("1-Hit Damage" … "6-Hit Damage").
 Val hitRatio(int n);
+const char* hitKey(int n);
+// hit() with the two-decimal title: "Lightfall Sword:(240.5%)".
+Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending = "%)");
 // One loop entry per strike of a normal attack string, in order: hit n's multiplier on ATK, then
 // `extra` (hitEntries({1, 2, 3, 4, 4, 5}) counts the fourth hit twice).
 std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra = {});

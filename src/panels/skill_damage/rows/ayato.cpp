@@ -1,7 +1,7 @@
 // Kamisato Ayato (10000066): a hydro sword user whose skill turns his normal attacks into
 // Shunsuiken strikes that grow with his max HP.
+#include "panels/skill_damage/rows/ayato.h"
 #include "panels/skill_damage/character_rows.h"
-#include "panels/skill_damage/rows/ratios.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 
@@ -19,13 +19,13 @@ CharacterRows ayatoRows() {
     for (Entry& strike : strikes) strike = strike.ignoringReaction();
     const Node string = loop(loopTitle(), std::move(strikes), physical, normal);
     const Node normalBlock = tile(
-        string, {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
-                         normalHit(4, physical, "% ×2)"), normalHit(5, physical),
-                         hitDec2("Charged Attack Damage", &R::chargedatkratio, physical, charged),
-                         damage(tr("Physical") + tr("Plunge Damage") + ":(" +
-                                    shortest(&R::plungeratio) + "%)",
-                                {atk(&R::plungeratio)}, physical, plunge),
-                         lowPlunge(physical), highPlunge(physical)})});
+        string,
+        {spaced(
+            {normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
+             normalHit(4, physical, "% ×2)"), normalHit(5, physical), chargedHit(physical),
+             damage(tr("Physical") + tr("Plunge Damage") + ":(" + shortest(&R::plungeratio) + "%)",
+                    {atk(&R::plungeratio)}, physical, plunge),
+             lowPlunge(physical), highPlunge(physical)})});
 
     // Shunsuiken strikes are normal attacks: their multiplier plus the Namisen share of max HP,
     // and the first constellation's bonus, 0 while it is off. Each has its Vaporize.

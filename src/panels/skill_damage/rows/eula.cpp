@@ -1,7 +1,7 @@
 // Eula (10000051): a claymore user of physical hits whose burst's Lightfall Sword grows with the
 // stacks it gathers.
+#include "panels/skill_damage/rows/eula.h"
 #include "panels/skill_damage/character_rows.h"
-#include "panels/skill_damage/rows/ratios.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 

@@ -1,6 +1,6 @@
 // Hu Tao (10000046): a pyro polearm user whose Paramita Papilio state turns her attacks pyro.
+#include "panels/skill_damage/rows/hutao.h"
 #include "panels/skill_damage/character_rows.h"
-#include "panels/skill_damage/rows/ratios.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 

@@ -1,7 +1,7 @@
 // Arataki Itto (10000057): a geo claymore user whose charged slashes also scale on DEF.
+#include "panels/skill_damage/rows/itto.h"
 #include "panels/material_colors.h"
 #include "panels/skill_damage/character_rows.h"
-#include "panels/skill_damage/rows/ratios.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 

@@ -1,7 +1,7 @@
 // Raiden Shogun (10000052): an electro polearm user whose burst turns her attacks into electro
 // burst hits that grow with her Resolve stacks.
+#include "panels/skill_damage/rows/raiden.h"
 #include "panels/skill_damage/character_rows.h"
-#include "panels/skill_damage/rows/ratios.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 
@@ -19,11 +19,11 @@ CharacterRows raidenRows() {
     using R = Results;
     // One string: the fourth hit lands twice.
     const Node string = loop(loopTitle(), hitEntries({1, 2, 3, 4, 4, 5}), physical, normal);
-    const Node normalBlock = tile(
-        string, {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
-                         normalHit(4, physical, "% ×2)"), normalHit(5, physical),
-                         hitDec2("Charged Attack Damage", &R::chargedatkratio, physical, charged),
-                         plungeHit(physical), lowPlunge(physical), highPlunge(physical)})});
+    const Node normalBlock =
+        tile(string,
+             {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
+                      normalHit(4, physical, "% ×2)"), normalHit(5, physical), chargedHit(physical),
+                      plungeHit(physical), lowPlunge(physical), highPlunge(physical)})});
 
     const Node skillBlock =
         spaced({hit("Transcendence: Baleful Omen", &R::raidentranscendenceratio, electro, skill),

@@ -17,8 +17,7 @@ CharacterRows xianglingRows() {
     const Node normalBlock = tile(
         string,
         {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical, "% ×2)"),
-                 normalHit(4, physical, "% ×4)"), normalHit(5, physical),
-                 hitDec2("Charged Attack Damage", &R::chargedatkratio, physical, charged),
+                 normalHit(4, physical, "% ×4)"), normalHit(5, physical), chargedHit(physical),
                  plungeHit(physical), lowPlunge(physical), highPlunge(physical)}),
          spaced({oil, vaporizing(oil)}).when(&Switches::xianglingc2On)});
 

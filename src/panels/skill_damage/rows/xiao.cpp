@@ -14,8 +14,7 @@ CharacterRows xiaoRows() {
         tile(highPlunge(e),
              {spaced({normalHit(1, e), normalHit(2, e), normalHit(3, e, "% ×2)"),
                       normalHit(4, e, "% ×2)"), normalHit(5, e, "% ×2)"), normalHit(6, e, "% ×2)"),
-                      hitDec2("Charged Attack Damage", &R::chargedatkratio, e, charged),
-                      plungeHit(e), lowPlunge(e)})});
+                      chargedHit(e), plungeHit(e), lowPlunge(e)})});
 
     const Node skillRow = hitDec2("Lemniscatic Wind Cycling DMG",
                                   &R::xiaolemniscaticwindcyclingdmgratio, anemo, skill);

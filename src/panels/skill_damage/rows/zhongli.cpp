@@ -12,25 +12,22 @@ CharacterRows zhongliRows() {
                            const char* ending = "%)") {
         return damage(stdTitle(key, m, ending), {atk(m), hp(hpShare)}, std::move(e), k);
     };
-    const auto normalRow = [&](const char* key, const Val& m, AttackKind k,
-                               const char* ending = "%)") {
-        return withHp(key, m, 1.39, physical, k, ending);
+    const auto normalRow = [&](const char* key, const Val& m, AttackKind k) {
+        return withHp(key, m, 1.39, physical, k);
+    };
+    const auto hitRow = [&](int n, const char* ending = "%)") {
+        return withHp(hitKey(n), hitRatio(n), 1.39, physical, normal, ending);
     };
 
     // One string: the fifth hit lands four times.
     const Node string =
         loop(loopTitle(), hitEntries({1, 2, 3, 4, 5, 5, 5, 5, 6}, {hp(1.39)}), physical, normal);
-    const Node normalBlock =
-        tile(string, {spaced({normalRow("1-Hit Damage", hitRatio(1), normal),
-                              normalRow("2-Hit Damage", hitRatio(2), normal),
-                              normalRow("3-Hit Damage", hitRatio(3), normal),
-                              normalRow("4-Hit Damage", hitRatio(4), normal),
-                              normalRow("5-Hit Damage", hitRatio(5), normal, "% ×4)"),
-                              normalRow("6-Hit Damage", hitRatio(6), normal),
-                              normalRow("Charged Attack Damage", &R::chargedatkratio, charged),
-                              normalRow("Plunge Damage", &R::plungeratio, plunge),
-                              normalRow("Low Plunge Damage", &R::lowplungeratio, plunge),
-                              normalRow("High Plunge Damage", &R::highplungeratio, plunge)})});
+    const Node normalBlock = tile(
+        string, {spaced({hitRow(1), hitRow(2), hitRow(3), hitRow(4), hitRow(5, "% ×4)"), hitRow(6),
+                         normalRow("Charged Attack Damage", &R::chargedatkratio, charged),
+                         normalRow("Plunge Damage", &R::plungeratio, plunge),
+                         normalRow("Low Plunge Damage", &R::lowplungeratio, plunge),
+                         normalRow("High Plunge Damage", &R::highplungeratio, plunge)})});
 
     // The Jade Shield's absorption closes the column, with no spacer after it.
     const Node skillBlock = group({
