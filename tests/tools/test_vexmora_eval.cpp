@@ -250,7 +250,7 @@ class TestVexmoraEval : public QObject {
             {"10000069", {"Wreath Arrow DMG:(156.96%)"}},
             {"10000070", {"Luminous Illusion DMG:(12.9%HP)"}},
             // In the burst state: its hits at the burst level.
-            {"10000071", {"Mortuary Rite DMG:(282.24%)", "1-Hit DMG:(154.75%)"}},
+            {"10000071", {"Mortuary Rite DMG:(282.24%)", "1-Hit Damage:(154.75%)"}},
             {"10000073", {"Tri-Karma Purification DMG:(185.76%ATK+371.52%EM)"}},
             {"10000042", {"Starward Sword Consecutive Slash DMG:(43.2%)"}},
             {"10000031", {"Oz’s Summoning DMG:(207.79%)"}},
