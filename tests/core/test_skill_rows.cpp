@@ -20,18 +20,6 @@ using namespace skillpanel::testing;
 
 namespace {
 
-// Every descriptor of a character, with a visitor that sees each node and its parent list.
-void walk(const Node& n, const std::function<void(const Node&)>& visit) {
-    visit(n);
-    for (const Node& t : n.data().titleRows) walk(t, visit);
-    for (const Node& c : n.data().children) walk(c, visit);
-}
-
-void walkCharacter(const CharacterRows& rows, const std::function<void(const Node&)>& visit) {
-    for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
-        for (const Node& b : *blocks) walk(b, visit);
-}
-
 // The nodes of a list with its groups opened.
 void flatten(const Node& n, std::vector<Node>& out) {
     if (n.kind() != NodeKind::group) {
@@ -232,6 +220,21 @@ class TestSkillRows : public QObject {
         // Melts and the total with its Melt.
         QTest::newRow("10000037") << "10000037" << QStringList{"c...........cccccc", "..", ".."};
         QTest::newRow("10000049") << "10000049" << QStringList{"c.........c", ".......", "......"};
+        // Ayaka: the charged attack heads her tile; Raiden: the string, then the single hits, and
+        // a burst whose rows are all burst hits, the charged attack too.
+        QTest::newRow("10000002") << "10000002" << QStringList{"c........", "..", "...."};
+        QTest::newRow("10000052") << "10000052" << QStringList{"......c...", "..", ".........."};
+        QTest::newRow("10000046") << "10000046" << QStringList{"c.........", ".", "..."};
+        // Itto's two title slashes and Saichimonji are charged; he has no burst box.
+        QTest::newRow("10000057") << "10000057" << QStringList{"ccc.......", ".", ""};
+        // Eula's Roiling Rime in the skill box is a burst hit.
+        QTest::newRow("10000051") << "10000051" << QStringList{"......cc...", "....", ".."};
+        QTest::newRow("10000026") << "10000026" << QStringList{".......c..", ".", ""};
+        QTest::newRow("10000030") << "10000030" << QStringList{".......c...", "...", "."};
+        QTest::newRow("10000058") << "10000058" << QStringList{"c......", ".", ".."};
+        // Ayato's Shunsuiken strikes are normal attacks; Xiangling's Oil Meets Fire is "other".
+        QTest::newRow("10000066") << "10000066" << QStringList{"......c...", "........", ".."};
+        QTest::newRow("10000023") << "10000023" << QStringList{"......c.....", "..", "........"};
         // Neuvillette: the judgment and its Vaporize, three hits, the charged attack, plunges.
         QTest::newRow("10000087") << "10000087" << QStringList{"cc...c...", "....", "...."};
         // Wriothesley: the vaulting fist and its Melt, then the fist string; no skill box.

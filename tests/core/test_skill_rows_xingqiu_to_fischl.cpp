@@ -24,16 +24,6 @@ void fillZeroResults(double v) {
         if (auto m = std::get_if<double Results::*>(&info.member); m && r.**m == 0) r.** m = v;
 }
 
-// Sets a switch by name: a bool to value != 0, a count to value.
-void setSwitch(const QString& name, int value) {
-    const SwitchInfo* info = findSwitch(name.toStdString());
-    QVERIFY2(info, qPrintable(name));
-    if (auto b = std::get_if<bool Switches::*>(&info->member))
-        switches().** b = value != 0;
-    else if (auto i = std::get_if<Int Switches::*>(&info->member))
-        switches().** i = value;
-}
-
 // The rows of a box as letters: s a spacer, T a tile, t a text line, b a bar line; a damage or
 // loop row by its element (p physical, h hydro, e electro, d dendro, c cryo, f pyro, a anemo,
 // g geo), v a reaction variant (red title). A tile's children stand in parentheses after its

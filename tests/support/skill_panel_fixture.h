@@ -5,10 +5,12 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calculator/global_state.h"
+#include "panels/skill_damage/character_rows.h"
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "support/panel_test_env.h"
@@ -79,6 +81,30 @@ inline QString shape(const BoxView& box) {
 
 inline bool near(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
+// Sets a switch by name: a bool to value != 0, a count to value.
+inline void setSwitch(const QString& name, int value) {
+    const SwitchInfo* info = findSwitch(name.toStdString());
+    QVERIFY2(info, qPrintable(name));
+    if (auto b = std::get_if<bool Switches::*>(&info->member))
+        switches().** b = value != 0;
+    else if (auto i = std::get_if<Int Switches::*>(&info->member))
+        switches().** i = value;
+}
+
+// Every descriptor under a node, and every descriptor of a character.
+inline void walk(const skillpanel::Node& n,
+                 const std::function<void(const skillpanel::Node&)>& visit) {
+    visit(n);
+    for (const skillpanel::Node& t : n.data().titleRows) walk(t, visit);
+    for (const skillpanel::Node& c : n.data().children) walk(c, visit);
+}
+
+inline void walkCharacter(const skillpanel::CharacterRows& rows,
+                          const std::function<void(const skillpanel::Node&)>& visit) {
+    for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
+        for (const skillpanel::Node& b : *blocks) walk(b, visit);
 }
 
 }  // namespace skillpanel::testing

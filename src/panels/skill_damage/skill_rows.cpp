@@ -217,6 +217,10 @@ Node hit(const char* key, const Val& ratio, Elem e, AttackKind k, const char* en
     return damage(stdTitle(key, ratio, ending), {atk(ratio)}, std::move(e), k);
 }
 
+Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending) {
+    return damage(dec2Title(key, ratio, ending), {atk(ratio)}, std::move(e), k);
+}
+
 Node loop(Title t, std::vector<Entry> entries, Elem e, AttackKind k) {
     NodeData d;
     d.kind = NodeKind::loop;
@@ -437,6 +441,17 @@ Val hitRatio(int n) {
         default:
             return &Results::hit6ratio;
     }
+}
+
+std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra) {
+    std::vector<Entry> out;
+    out.reserve(hits.size());
+    for (int n : hits) {
+        Sections s{atk(hitRatio(n))};
+        s.insert(s.end(), extra.begin(), extra.end());
+        out.push_back(entry(std::move(s)));
+    }
+    return out;
 }
 
 const char* hitKey(int n) {

@@ -9,9 +9,12 @@
 //                                            .critRate(v) .ignoreDef(v) .colour(rgb)
 //   hit(key, ratio, element, kind[, ending])  the common damage row: standard title of `ratio`,
 //                                            one ATK section of `ratio`
+//   hitDec2(key, ratio, element, kind[, ending])  the same with the two-decimal title
 //   loop(title, {entry(...)...}, element, kind)  the sum of several hits; entry(sections)
 //                                            .bonus({...}) .ignoringReaction()
-//                                            .ignoreReactionWhen(c) .times(n) .when(c)
+//                                            .ignoreReactionWhen(c) .times(n) .when(c);
+//                                            hitEntries({1, 2, 3, 4, 4, 5}) one entry per strike
+//                                            of the normal attack string
 //   melt(row, k) / vaporize(row, k)          a reaction variant of a damage row: the row's
 //                                            sections, element, kind, bonuses and options, times
 //                                            k × the reaction multiplier / 100. A variant that
@@ -57,6 +60,7 @@
 //                            cryo, charged).bonus({&Results::amosdmgbonus});
 //     group({tile(shot, {melt(shot, 1.5).kind(other), spaced({normalHit(1, physical)})}),
 //            variantTile(bloom, {melt(bloom, 1.5).bonus({})})});
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -353,6 +357,11 @@ Node normalLoop(std::vector<int> hits, Elem e);
 // hit n's multiplier (hit1ratio … hit6ratio) and label ("1-Hit Damage" … "6-Hit Damage").
 Val hitRatio(int n);
 const char* hitKey(int n);
+// hit() with the two-decimal title: "Lightfall Sword:(240.5%)".
+Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending = "%)");
+// One loop entry per strike of a normal attack string, in order: hit n's multiplier on ATK, then
+// `extra` (hitEntries({1, 2, 3, 4, 4, 5}) counts the fourth hit twice).
+std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra = {});
 
 // The multiplier of a reaction in percent (meltmult, vaporizemult) and the key of its name.
 Val reactionMult(Reaction r);
