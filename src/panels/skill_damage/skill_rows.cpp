@@ -454,6 +454,10 @@ std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& e
     return out;
 }
 
+Node normalLoop(std::initializer_list<int> hits, Elem e, const Sections& extra) {
+    return loop(loopTitle(), hitEntries(hits, extra), std::move(e), normal);
+}
+
 const char* hitKey(int n) {
     constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
                                          "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
@@ -478,13 +482,6 @@ Node chargedSpinning(Elem e) {
 Node chargedFinal(Elem e) {
     return hit("Charged Attack Final Damage", &Results::chargedatkfinalratio, std::move(e),
                charged);
-}
-
-Node normalLoop(std::vector<int> hits, Elem e) {
-    std::vector<Entry> entries;
-    entries.reserve(hits.size());
-    for (int n : hits) entries.push_back(entry({atk(hitRatio(n))}));
-    return loop(loopTitle(), std::move(entries), std::move(e), normal);
 }
 
 Node aimShot() {

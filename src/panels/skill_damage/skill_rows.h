@@ -351,9 +351,6 @@ Node highPlunge(Elem e);
 // "Charged Attack Final Damage" (chargedatkfinalratio), "charged".
 Node chargedSpinning(Elem e);
 Node chargedFinal(Elem e);
-// "Normal Attack Damage/per loop:": one "normal" entry of each listed hit's multiplier, in
-// order; a hit that lands twice is listed twice ({1, 2, 3, 3, 4}).
-Node normalLoop(std::vector<int> hits, Elem e);
 // hit n's multiplier (hit1ratio … hit6ratio) and label ("1-Hit Damage" … "6-Hit Damage").
 Val hitRatio(int n);
 const char* hitKey(int n);
@@ -362,6 +359,8 @@ Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char
 // One loop entry per strike of a normal attack string, in order: hit n's multiplier on ATK, then
 // `extra` (hitEntries({1, 2, 3, 4, 4, 5}) counts the fourth hit twice).
 std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra = {});
+// "Normal Attack Damage/per loop:", the "normal" loop of hitEntries(hits, extra).
+Node normalLoop(std::initializer_list<int> hits, Elem e, const Sections& extra = {});
 
 // The multiplier of a reaction in percent (meltmult, vaporizemult) and the key of its name.
 Val reactionMult(Reaction r);
