@@ -12,24 +12,13 @@
 #include "panels/skill_damage/character_rows.h"
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
-#include "support/skill_rows_fixture.h"
+#include "support/panel_test_env.h"
+#include "support/skill_panel_fixture.h"
 
 using namespace skillpanel;
-using namespace skilltest;
+using namespace skillpanel::testing;
 
 namespace {
-
-// Every descriptor of a character, with a visitor that sees each node and its parent list.
-void walk(const Node& n, const std::function<void(const Node&)>& visit) {
-    visit(n);
-    for (const Node& t : n.data().titleRows) walk(t, visit);
-    for (const Node& c : n.data().children) walk(c, visit);
-}
-
-void walkCharacter(const CharacterRows& rows, const std::function<void(const Node&)>& visit) {
-    for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
-        for (const Node& b : *blocks) walk(b, visit);
-}
 
 // The nodes of a list with its groups opened.
 void flatten(const Node& n, std::vector<Node>& out) {
@@ -221,7 +210,8 @@ class TestSkillRows : public QObject {
         QVERIFY(find(v.box(Box::normal), "Kindling Arrow:(0.0% ×3)"));
     }
 
-    // With a charged-attack bonus, exactly the rows that pass "charged" change, by 1.2. The
+    // With a charged-attack bonus, exactly the rows that pass "charged" change, by 1.2 (less with
+    // an extra bonus of their own). The
     // patterns list every damage row of each box in panel order: c changes, . does not.
     void attackKinds_data() {
         QTest::addColumn<QString>("id");
@@ -230,6 +220,35 @@ class TestSkillRows : public QObject {
         // Melts and the total with its Melt.
         QTest::newRow("10000037") << "10000037" << QStringList{"c...........cccccc", "..", ".."};
         QTest::newRow("10000049") << "10000049" << QStringList{"c.........c", ".......", "......"};
+        // Ayaka: the charged attack heads her tile; Raiden: the string, then the single hits, and
+        // a burst whose rows are all burst hits, the charged attack too.
+        QTest::newRow("10000002") << "10000002" << QStringList{"c........", "..", "...."};
+        QTest::newRow("10000052") << "10000052" << QStringList{"......c...", "..", ".........."};
+        QTest::newRow("10000046") << "10000046" << QStringList{"c.........", ".", "..."};
+        // Itto's two title slashes and Saichimonji are charged; he has no burst box.
+        QTest::newRow("10000057") << "10000057" << QStringList{"ccc.......", ".", ""};
+        // Eula's Roiling Rime in the skill box is a burst hit.
+        QTest::newRow("10000051") << "10000051" << QStringList{"......cc...", "....", ".."};
+        QTest::newRow("10000026") << "10000026" << QStringList{".......c..", ".", ""};
+        QTest::newRow("10000030") << "10000030" << QStringList{".......c...", "...", "."};
+        QTest::newRow("10000058") << "10000058" << QStringList{"c......", ".", ".."};
+        // Ayato's Shunsuiken strikes are normal attacks; Xiangling's Oil Meets Fire is "other".
+        QTest::newRow("10000066") << "10000066" << QStringList{"......c...", "........", ".."};
+        QTest::newRow("10000023") << "10000023" << QStringList{"......c.....", "..", "........"};
+        // Neuvillette: the judgment and its Vaporize, three hits, the charged attack, plunges.
+        QTest::newRow("10000087") << "10000087" << QStringList{"cc...c...", "....", "...."};
+        // Wriothesley: the vaulting fist and its Melt, then the fist string; no skill box.
+        QTest::newRow("10000086") << "10000086" << QStringList{"cc.........", "", "...."};
+        // Furina: the string, four hits, the charged attack, plunges, the thorn (which passes
+        // "other") and its Vaporize.
+        QTest::newRow("10000089") << "10000089" << QStringList{".....c.....", "........", ".."};
+        QTest::newRow("10000091") << "10000091" << QStringList{".....cc...", ".....", ".."};
+        QTest::newRow("10000094") << "10000094" << QStringList{".....c...", "..", "."};
+        // Arlecchino at a Bond of Life of 145: four strings, six hits with two Vaporize rows, the
+        // charged attack and its Vaporize, plunges.
+        QTest::newRow("10000096") << "10000096"
+                                  << QStringList{"............cc...", ".........", "..."};
+        QTest::newRow("10000098") << "10000098" << QStringList{"c........", "....", ".."};
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
@@ -250,6 +269,17 @@ class TestSkillRows : public QObject {
         QTest::newRow("10000042") << "10000042" << QStringList{"c........", "...", "...."};
         // Fischl: the string, ten rows of which the last is the charged shot, the C1 hit.
         QTest::newRow("10000031") << "10000031" << QStringList{"..........c.", ".....", ".."};
+        // The Wanderer: the charged attack and Toufukai.
+        QTest::newRow("10000075") << "10000075" << QStringList{"c......", "....c.", "."};
+        QTest::newRow("10000078") << "10000078" << QStringList{"c........", ".", ".."};
+        // Dehya and Noelle: the spinning and the final charged attack.
+        QTest::newRow("10000079") << "10000079" << QStringList{".....cc...", ".........", "......"};
+        QTest::newRow("10000034") << "10000034" << QStringList{".....cc...", "..", ".."};
+        QTest::newRow("10000003") << "10000003" << QStringList{"......c...", ".", ".."};
+        QTest::newRow("10000082") << "10000082" << QStringList{"c.......", ".", "."};
+        // Lyney: the shot, the prop arrow, the strike and their Vaporize variants, then the thorn
+        // ("other"); in the skill box the hat's explosion.
+        QTest::newRow("10000084") << "10000084" << QStringList{"cc........cccc..", "..cc", "...."};
         QTest::newRow("a character without rows") << "10000999" << QStringList{"", "", ""};
     }
     void attackKinds() {
@@ -262,6 +292,9 @@ class TestSkillRows : public QObject {
             if (auto m = std::get_if<double Results::*>(&info.member);
                 m && info.name.ends_with("ratio"))
                 results().** m = 50;
+        results().lifebondpercent = 145;
+        // No row's own DMG bonus, so that a charged row grows by exactly 1.2.
+        switches().lyneyconclusiveovationOn = switches().lyneyperilousperformanceOn = false;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -271,8 +304,11 @@ class TestSkillRows : public QObject {
             for (std::size_t i = 0; i < was.size() && i < is.size(); ++i) {
                 QVERIFY(was[i]->values[0] > 0);
                 const double ratio = is[i]->values[0] / was[i]->values[0];
-                QVERIFY2(near(ratio, 1) || near(ratio, 1.2), qPrintable(q(is[i]->title)));
-                pattern += near(ratio, 1.2) ? 'c' : '.';
+                // A row's own extra DMG bonus makes the step smaller (Wriothesley's fist).
+                const bool changes = !near(ratio, 1);
+                QVERIFY2(!changes || (ratio > 1 && (ratio < 1.2 || near(ratio, 1.2))),
+                         qPrintable(q(is[i]->title)));
+                pattern += changes ? 'c' : '.';
             }
             QCOMPARE(pattern, patterns[static_cast<int>(b)]);
         }
@@ -288,6 +324,28 @@ class TestSkillRows : public QObject {
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
             // Xingqiu, Yelan, Tartaglia, Kokomi, Tighnari, Nilou, Cyno, Nahida, Keqing, Fischl:
             // none.
+            // Furina: the Vaporize of her normal and charged attacks passes "other", those of her
+            // summons leave out the HP bonus.
+            {"10000089", "1-Hit Damage"},
+            {"10000089", "2-Hit Damage"},
+            {"10000089", "3-Hit Damage"},
+            {"10000089", "4-Hit Damage"},
+            {"10000089", "Charged Attack Damage"},
+            {"10000089", "Ousia Bubble DMG"},
+            {"10000089", "Gentilhomme Usher DMG"},
+            {"10000089", "Surintendante Chevalmarin DMG"},
+            {"10000089", "Mademoiselle Crabaletta DMG"},
+            // Lyney's variants drop the ovation bonus; the strike's Vaporize takes the perilous
+            // amount as a bonus instead, the reprised one's also the whole strike multiplier.
+            {"10000084", "Charged Aim Shoot Damage"},
+            {"10000084", "Prop Arrow DMG"},
+            {"10000084", "Pyrotechnic Strike DMG"},
+            {"10000084", "Spiritbreath Thorn DMG"},
+            {"10000084", "Pyrotechnic Strike: Reprised DMG"},
+            {"10000084", "Bewildering Lights DMG"},
+            {"10000084", "Grin-Malkin Hat Explosive DMG"},
+            {"10000084", "Wondrous Trick: Miracle Parade DMG"},
+            {"10000084", "Explosive Firework DMG"},
         };
         // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();
@@ -526,15 +584,8 @@ class TestSkillRows : public QObject {
         QFETCH(QString, skillBox);
         switches().currentcharacter = id.toStdString();
         const SkillPanelView v = panel(env_);
-        const auto shape = [&](Box b) {
-            QString kinds;
-            for (const RowView& r : v.box(b).shown())
-                if (r.depth == 0)
-                    kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
-            return kinds;
-        };
-        QCOMPARE(shape(Box::normal), normalBox);
-        QCOMPARE(shape(Box::skill), skillBox);
+        QCOMPARE(shape(v.box(Box::normal)), normalBox);
+        QCOMPARE(shape(v.box(Box::skill)), skillBox);
     }
 
     // Random switches, counts out of their ranges and random results: every character's panel

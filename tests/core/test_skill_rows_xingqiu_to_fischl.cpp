@@ -9,10 +9,10 @@
 #include "panels/skill_damage/rows/kokomi.h"
 #include "panels/skill_damage/rows/nahida.h"
 #include "panels/skill_damage/rows/xingqiu.h"
-#include "support/skill_rows_fixture.h"
+#include "support/skill_panel_fixture.h"
 
 using namespace skillpanel;
-using namespace skilltest;
+using namespace skillpanel::testing;
 
 namespace {
 
@@ -24,21 +24,11 @@ void fillZeroResults(double v) {
         if (auto m = std::get_if<double Results::*>(&info.member); m && r.**m == 0) r.** m = v;
 }
 
-// Sets a switch by name: a bool to value != 0, a count to value.
-void setSwitch(const QString& name, int value) {
-    const SwitchInfo* info = findSwitch(name.toStdString());
-    QVERIFY2(info, qPrintable(name));
-    if (auto b = std::get_if<bool Switches::*>(&info->member))
-        switches().** b = value != 0;
-    else if (auto i = std::get_if<Int Switches::*>(&info->member))
-        switches().** i = value;
-}
-
 // The rows of a box as letters: s a spacer, T a tile, t a text line, b a bar line; a damage or
 // loop row by its element (p physical, h hydro, e electro, d dendro, c cryo, f pyro, a anemo,
 // g geo), v a reaction variant (red title). A tile's children stand in parentheses after its
 // title rows.
-QString shape(const BoxView& box) {
+QString nestedShape(const BoxView& box) {
     QString out;
     int depth = 0;
     for (const RowView& r : box.shown()) {
@@ -174,7 +164,7 @@ class TestSkillRowsXingqiuToFischl : public QObject {
         for (Box b : {Box::normal, Box::skill, Box::burst}) {
             const QString expected = boxes[static_cast<int>(b)];
             QCOMPARE(v.box(b).present, expected != "-");
-            if (v.box(b).present) QCOMPARE(shape(v.box(b)), expected);
+            if (v.box(b).present) QCOMPARE(nestedShape(v.box(b)), expected);
         }
     }
 

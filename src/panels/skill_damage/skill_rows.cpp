@@ -217,6 +217,10 @@ Node hit(const char* key, const Val& ratio, Elem e, AttackKind k, const char* en
     return damage(stdTitle(key, ratio, ending), {atk(ratio)}, std::move(e), k);
 }
 
+Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending) {
+    return damage(dec2Title(key, ratio, ending), {atk(ratio)}, std::move(e), k);
+}
+
 Node loop(Title t, std::vector<Entry> entries, Elem e, AttackKind k) {
     NodeData d;
     d.kind = NodeKind::loop;
@@ -287,6 +291,72 @@ Node statBar(Title t, const Val& value, Rgb colour) {
     d.values = {value};
     d.colours = {colour};
     return make(std::move(d));
+}
+
+Val healed(const Val& raw) {
+    return raw *
+           (Val(1) + Val(&Results::healingbonus) / 100 + Val(&Results::incominghealingbonus) / 100);
+}
+
+Node healRow(const char* key, const Val& raw, const Title& detail) {
+    const Val amount = healed(raw);
+    return statBar(tr(key) + ":" + d2(amount) + detail, amount, mc::greenAccent400);
+}
+
+Node shieldRow(const char* key, const Val& raw, const Title& detail) {
+    return statBar(tr(key) + ":" + d2(raw) + detail, raw, mc::grey900);
+}
+
+namespace {
+Val totalOf(ScalingKind k) {
+    switch (k) {
+        case ScalingKind::allatk:
+            return &Results::totalatk;
+        case ScalingKind::alldef:
+            return &Results::totaldef;
+        case ScalingKind::allHP:
+            return &Results::totalhp;
+        case ScalingKind::allEM:
+            return &Results::totalem;
+        case ScalingKind::fix:
+        case ScalingKind::other:
+            break;
+    }
+    return 100;  // a flat part counts as itself
+}
+
+const char* statWord(ScalingKind k) {
+    switch (k) {
+        case ScalingKind::allatk:
+            return "%ATK+";
+        case ScalingKind::alldef:
+            return "%DEF+";
+        case ScalingKind::allHP:
+            return "%HP+";
+        case ScalingKind::allEM:
+            return "%EM+";
+        case ScalingKind::fix:
+        case ScalingKind::other:
+            break;
+    }
+    return "+";
+}
+}  // namespace
+
+Val statAmount(const Section& part, const Val& flat) {
+    return part.ratio * totalOf(part.kind) / 100 + flat;
+}
+
+Title statDetail(const Section& part, const Val& flat, const char* ending) {
+    return literal("(") + shortest(part.ratio) + statWord(part.kind) + shortest(flat) + ending;
+}
+
+Node healRow(const char* key, const Section& part, const Val& flat) {
+    return healRow(key, statAmount(part, flat), statDetail(part, flat));
+}
+
+Node shieldRow(const char* key, const Section& part, const Val& flat) {
+    return shieldRow(key, statAmount(part, flat), statDetail(part, flat));
 }
 
 Node textLine(Title t, const Val& value) {
@@ -373,6 +443,21 @@ Val hitRatio(int n) {
     }
 }
 
+std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra) {
+    std::vector<Entry> out;
+    out.reserve(hits.size());
+    for (int n : hits) {
+        Sections s{atk(hitRatio(n))};
+        s.insert(s.end(), extra.begin(), extra.end());
+        out.push_back(entry(std::move(s)));
+    }
+    return out;
+}
+
+Node normalLoop(std::initializer_list<int> hits, Elem e, const Sections& extra) {
+    return loop(loopTitle(), hitEntries(hits, extra), std::move(e), normal);
+}
+
 const char* hitKey(int n) {
     constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
                                          "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
@@ -387,6 +472,16 @@ Node normalHit(int n, Elem e, const char* ending) {
 Node chargedHit(Elem e, const char* ending) {
     return damage(dec2Title("Charged Attack Damage", &Results::chargedatkratio, ending),
                   {atk(&Results::chargedatkratio)}, std::move(e), charged);
+}
+
+Node chargedSpinning(Elem e) {
+    return hit("Charged Attack Spinning Damage", &Results::chargedatkcyclicratio, std::move(e),
+               charged);
+}
+
+Node chargedFinal(Elem e) {
+    return hit("Charged Attack Final Damage", &Results::chargedatkfinalratio, std::move(e),
+               charged);
 }
 
 Node aimShot() {

@@ -1,24 +1,23 @@
 #pragma once
-// The skill damage rows on a fixture of round numbers, and look-ups in the panel's model, for the
-// tests of the row vocabulary and of the characters' rows.
-#include <algorithm>
+// For the skill damage rows' tests: a state of round numbers, the panel built from it, and
+// look-ups of rows in its boxes.
+#include <QString>
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calculator/global_state.h"
+#include "panels/skill_damage/character_rows.h"
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "support/panel_test_env.h"
 
-namespace skilltest {
+namespace skillpanel::testing {
 
-using skillpanel::BoxView;
-using skillpanel::Ctx;
-using skillpanel::RowKind;
-using skillpanel::RowView;
-using skillpanel::SkillPanelView;
+// Non-crit, expectation, crit.
 using Values = std::array<double, 3>;
 
 // Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
@@ -52,7 +51,7 @@ inline Ctx ctx() {
 
 inline SkillPanelView panel(const PanelEnv& env) {
     SkillPanelView v;
-    skillpanel::skillPanelView(GlobalState::instance(), switches(), results(), env, v);
+    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
     return v;
 }
 
@@ -70,8 +69,42 @@ inline std::vector<const RowView*> triples(const BoxView& box) {
     return out;
 }
 
+// The rows of the box outside tiles (a tile's title rows stand at its depth) as letters: s a
+// spacer, T a tile, r any other row.
+inline QString shape(const BoxView& box) {
+    QString kinds;
+    for (const RowView& r : box.shown())
+        if (r.depth == 0)
+            kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
+    return kinds;
+}
+
 inline bool near(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
 }
 
-}  // namespace skilltest
+// Sets a switch by name: a bool to value != 0, a count to value.
+inline void setSwitch(const QString& name, int value) {
+    const SwitchInfo* info = findSwitch(name.toStdString());
+    QVERIFY2(info, qPrintable(name));
+    if (auto b = std::get_if<bool Switches::*>(&info->member))
+        switches().** b = value != 0;
+    else if (auto i = std::get_if<Int Switches::*>(&info->member))
+        switches().** i = value;
+}
+
+// Every descriptor under a node, and every descriptor of a character.
+inline void walk(const skillpanel::Node& n,
+                 const std::function<void(const skillpanel::Node&)>& visit) {
+    visit(n);
+    for (const skillpanel::Node& t : n.data().titleRows) walk(t, visit);
+    for (const skillpanel::Node& c : n.data().children) walk(c, visit);
+}
+
+inline void walkCharacter(const skillpanel::CharacterRows& rows,
+                          const std::function<void(const skillpanel::Node&)>& visit) {
+    for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
+        for (const skillpanel::Node& b : *blocks) walk(b, visit);
+}
+
+}  // namespace skillpanel::testing
