@@ -8,6 +8,7 @@
 
 #include "utils/json.h"
 #include "utils/logging.h"
+#include "variables/results.h"
 #include "variables/switches.h"
 
 GlobalState& GlobalState::instance() {
@@ -73,6 +74,10 @@ void GlobalState::setCnMode(bool on) {
 }
 
 void GlobalState::setCurrentCharacter(std::string id) {
+    // A Bond of Life belongs to the character it was set for: another character starts from
+    // her own default (the next pass settles it), or Arlecchino chosen after Ganyu would keep
+    // Ganyu's 0 and fight as if she had no bond.
+    if (id != f_.currentCharacter) results().lifebondpercent = -1.0;
     // The engine's per-character tests read the program-wide copy; both change together,
     // before the notification that recomputes.
     switches().currentcharacter = id;

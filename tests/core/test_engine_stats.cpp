@@ -470,10 +470,19 @@ class TestEngineStats : public QObject {
         QCOMPARE(results().lifebondpercent, 0.0);
 
         results().lifebondpercent = 120.0;
+        gs().setCurrentCharacter("10000098");  // the same character: the chosen value stays
+        QVERIFY(pass());
+        QCOMPARE(results().lifebondpercent, 120.0);
+
+        // Another character starts from her own default, whoever came before.
         gs().setCurrentCharacter("10000037");
         QVERIFY(pass());
-        QCOMPARE(results().defaultlifebondpercent, 0.0);  // follows the character
-        QCOMPARE(results().lifebondpercent, 120.0);       // the chosen value stays
+        QCOMPARE(results().defaultlifebondpercent, 0.0);
+        QCOMPARE(results().lifebondpercent, 0.0);
+        gs().setCurrentCharacter("10000098");
+        QVERIFY(pass());
+        QCOMPARE(results().lifebondpercent, 150.0);
+        QCOMPARE(results().crbonus, 20.0);
     }
 
     void failuresInsideTheStatStages_data() {
