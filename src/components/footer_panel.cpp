@@ -14,7 +14,6 @@
 #include "gui/flow_layout.h"
 #include "gui/real_slider.h"
 #include "gui/state_notifier.h"
-#include "gui/wheel_guard.h"
 #include "utils/installation_settings.h"
 #include "utils/number_text.h"
 #include "utils/slider_stops.h"
@@ -102,7 +101,6 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
         slider->setObjectName(QStringLiteral("%1Slider").arg(QLatin1String(kScales[i].name)));
         slider->setProperty("greyTrack", true);
         slider->setMinimumWidth(60);
-        guardWheel(slider);
         const Setter setter = kScales[i].set;
         connect(slider, &RealSlider::moved, this,
                 [setter](double v) { (GlobalState::instance().*setter)(truncatedSliderValue(v)); });
