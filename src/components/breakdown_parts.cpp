@@ -22,8 +22,6 @@ QLabel* smallLabel(QWidget* parent) {
     QFont f = l->font();
     f.setPixelSize(10);
     l->setFont(f);
-    // About 1.1 of the font size for Latin text; a CJK font needs its own, taller, line.
-    l->setFixedHeight(std::max(11, QFontMetrics(f).height()));
     l->setStyleSheet(QStringLiteral("color: black;"));
     return l;
 }

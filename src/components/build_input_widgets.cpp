@@ -14,6 +14,15 @@ QLabel* makeInputLabel(const QString& objectName, bool large, QWidget* parent) {
     return label;
 }
 
+QLabel* makeItemName(const QString& objectName, int width, QWidget* parent) {
+    QLabel* label = makeInputLabel(objectName, false, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFixedWidth(width);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);  // a tap goes to the card
+    return label;
+}
+
 QString subStatLineText(const SubStatText& line) {
     QString text =
         translate(QString::fromUtf8(line.labelKey.data(), qsizetype(line.labelKey.size())));

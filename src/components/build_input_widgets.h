@@ -12,6 +12,10 @@ class QWidget;
 // A selectable black label of the input panels: font size 20 (large) or 15.
 QLabel* makeInputLabel(const QString& objectName, bool large, QWidget* parent = nullptr);
 
+// The name of an equipped item beside its picture: font size 15, centred, wrapping between
+// words within `width`.
+QLabel* makeItemName(const QString& objectName, int width, QWidget* parent = nullptr);
+
 // "<translated label>[%]:<value>", the text of a sub stat in the summary and the dialog.
 QString subStatLineText(const SubStatText& line);
 

@@ -6,13 +6,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "calculator/global_state.h"
+#include "gui/chip_button.h"
 #include "gui/expansion_tile.h"
 #include "gui/flow_layout.h"
 #include "gui/state_notifier.h"
@@ -21,47 +20,6 @@
 #include "utils/translator.h"
 
 namespace {
-
-// A chip whose text wraps once it is longer than a chip may be wide (some weapon passives are a
-// sentence long), and shows "&" as written instead of taking it for a shortcut mark.
-class ChipButton : public QPushButton {
-  public:
-    QSize sizeHint() const override {
-        const QFontMetrics fm(font());
-        const int textWidth = fm.horizontalAdvance(text());
-        if (textWidth <= kMaxTextWidth) {
-            // One line: the style's size, widened where it dropped an "&" as a shortcut mark.
-            QSize size = QPushButton::sizeHint();
-            size.setWidth(std::max(size.width(), textWidth + 2 * kPadX));
-            return size;
-        }
-        const int width = kMaxTextWidth;
-        const QRect r =
-            fm.boundingRect(QRect(0, 0, std::max(width, 1), 10000), Qt::TextWordWrap, text());
-        return {r.width() + 2 * kPadX, std::max(r.height() + 2 * kPadY, kMinHeight)};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButton, opt);
-        const QRect area = rect().adjusted(kPadX, kPadY, -kPadX, -kPadY);
-        const bool wraps = QFontMetrics(font()).horizontalAdvance(text()) > area.width();
-        p.drawItemText(area, Qt::AlignCenter | (wraps ? Qt::TextWordWrap : 0), palette(),
-                       isEnabled(), text(), QPalette::ButtonText);
-    }
-
-  private:
-    // The stylesheet's chip: 12 px side padding, 4 px top and bottom, a 1 px border.
-    static constexpr int kPadX = 13;
-    static constexpr int kPadY = 5;
-    static constexpr int kMinHeight = 32;
-    static constexpr int kMaxTextWidth = 340;
-};
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -75,6 +33,17 @@ QLabel* heading(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 500;"));
     return l;
+}
+
+// A chip and the field it names, kept on one line.
+QWidget* pairOf(QWidget* chip, QWidget* field) {
+    auto* pair = new QWidget;
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(chip, 0, Qt::AlignVCenter);
+    row->addWidget(field);
+    return pair;
 }
 
 bool isChip(ControlKind k) {
@@ -122,8 +91,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     auto* wrap = new QWidget;
     wrap->setObjectName(QStringLiteral("artifactBonusRow"));
     auto* flow = new FlowLayout(wrap, 10);
-    flow->setSpacing(10);
-    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setLeftAligned(10);
     addGroups(artifactSetGroups(), flow, true);
     artifactTile_->bodyLayout()->addWidget(wrap);
     column->addWidget(artifactTile_);
@@ -159,27 +127,34 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(10);
             for (const auto& line : g.lines) {
-                if (g.layout == ControlGroup::Rows) {
-                    // Long passive texts: the chips of a line wrap.
-                    auto* wrapRow = new QWidget;
-                    auto* wrap = new FlowLayout(wrapRow, 8);
-                    wrap->setLeftAligned(8);
-                    wrap->setContentsMargins(0, 0, 0, 0);
-                    for (const ControlSpec& spec : line) {
-                        wrap->addWidget(makeControl(spec));
-                        gv.controls.push_back(controls_.size() - 1);
-                    }
-                    rows->addWidget(wrapRow);
-                    continue;
-                }
-                auto* row = new QHBoxLayout;
-                row->setSpacing(8);
+                // Every line wraps to the width it gets; a field stays beside the chip before it
+                // that names it.
+                auto* wrapRow = new QWidget;
+                auto* wrap = new FlowLayout(wrapRow, 8);
+                wrap->setLeftAligned(8);
+                QWidget* chip = nullptr;  // waits for a field that may follow it
+                auto placeChip = [&] {
+                    if (chip) wrap->addWidget(chip);
+                    chip = nullptr;
+                };
                 for (const ControlSpec& spec : line) {
-                    row->addWidget(makeControl(spec));
+                    QWidget* w = makeControl(spec);
                     gv.controls.push_back(controls_.size() - 1);
+                    const bool field = spec.kind == ControlKind::NumberField ||
+                                       spec.kind == ControlKind::DecimalField;
+                    if (field && chip) {
+                        wrap->addWidget(pairOf(chip, w));
+                        chip = nullptr;
+                        continue;
+                    }
+                    placeChip();
+                    if (isChip(spec.kind))
+                        chip = w;
+                    else
+                        wrap->addWidget(w);
                 }
-                row->addStretch(1);
-                rows->addLayout(row);
+                placeChip();
+                rows->addWidget(wrapRow);
             }
             target->addWidget(box);
             gv.items.push_back(box);
@@ -194,8 +169,6 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
     const QString name = QString::fromUtf8(spec.variable ? spec.variable : "fixed");
     if (isChip(spec.kind)) {
         QPushButton* chip = new ChipButton;
-        chip->setProperty("chip", true);
-        chip->setCheckable(true);
         chip->setObjectName(spec.kind == ControlKind::ChoiceChip
                                 ? name + QLatin1Char('_') + QString::number(spec.value)
                                 : QStringLiteral("chip_") + name);

@@ -17,9 +17,10 @@
 #include "components/character_basic.h"
 #include "components/main_frame.h"
 #include "components/weapon_panel.h"
+#include "gui/fitted_text.h"
 #include "gui/overlay_host.h"
-#include "gui/shipped_picture.h"
 #include "gui/real_slider.h"
+#include "gui/shipped_picture.h"
 #include "gui/tap_card.h"
 #include "gui/theme.h"
 #include "support/state_reset.h"
@@ -348,7 +349,7 @@ class TestBuildInputPanels : public QObject {
                      QStringLiteral("2 set"));
         }
         for (const char* slot : {"flower", "plume", "sands", "goblet", "circlet"})
-            QCOMPARE(find<QLabel>(QStringLiteral("subStatSummaryText_") + slot)->text(),
+            QCOMPARE(find<FittedLabel>(QStringLiteral("subStatSummaryText_") + slot)->text(),
                      QStringLiteral("Please click to set stats"));
         QVERIFY(find("mainStatText_flower")->isVisible());
         QVERIFY(!find("mainStat_flower")->isVisible());
@@ -379,7 +380,7 @@ class TestBuildInputPanels : public QObject {
         QVERIFY(gs.getArtifactAttribute(T::sands).isAttrOn(A::em));
         settle();
         QCOMPARE(sands->currentText(), QStringLiteral("Elemental Mastery"));
-        QCOMPARE(find<QLabel>("subStatSummaryText_sands")->text(),
+        QCOMPARE(find<FittedLabel>("subStatSummaryText_sands")->text(),
                  QStringLiteral("Elemental Mastery:40.0"));
     }
 
@@ -480,7 +481,7 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(text("em"), QStringLiteral("Elemental Mastery:23.0"));
         settle();
         // The panel's summary follows while the dialog is open, in the fixed order.
-        QCOMPARE(find<QLabel>("subStatSummaryText_goblet")->text(),
+        QCOMPARE(find<FittedLabel>("subStatSummaryText_goblet")->text(),
                  QStringLiteral(
                      "ATK%:0.3\nCritical Rate%:0.0\nCritical Damage%:5.8\nElemental Mastery:23.0"));
 
