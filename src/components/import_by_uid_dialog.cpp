@@ -1,5 +1,7 @@
 #include "components/import_by_uid_dialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,9 +82,9 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     column->setSpacing(8);
     outer->addWidget(padded);
 
-    // The field: 100 by 50 with its label, digits only, at most ten.
+    // The field: 100 by 50 with its label, digits only, at most ten; wider and higher where
+    // the font needs it, so that all ten digits show.
     auto* fieldBox = new QWidget;
-    fieldBox->setFixedSize(100, 50);
     auto* fieldLayout = new QVBoxLayout(fieldBox);
     fieldLayout->setContentsMargins(0, 0, 0, 0);
     fieldLayout->setSpacing(0);
@@ -96,6 +98,10 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     ff.setPixelSize(15);
     field_->setFont(ff);
     fieldLabel->setBuddy(field_);
+    // The digits, the field's padding (2 + 2) and its own inner margins (2 + 2), and the cursor.
+    const int digitsWidth = QFontMetrics(ff).horizontalAdvance(QStringLiteral("0000000000")) + 10;
+    fieldBox->setFixedWidth(std::max(100, digitsWidth));
+    fieldBox->setMinimumHeight(50);
     fieldLayout->addWidget(fieldLabel);
     fieldLayout->addWidget(field_);
     column->addWidget(fieldBox, 0, Qt::AlignHCenter);
@@ -114,8 +120,9 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
         new KavrelTimerButton(whiteText(translate("import"), 18), primaryColour(), countdownView,
                               [this](const KavrelTimerButton::Start& start,
                                      const KavrelTimerButton::Stop&, ButtonState state) {
-                                  if (state == ButtonState::Idle) start(kCountdownSeconds);
-                                  onTap();
+                                  // Counts down only while a request is out.
+                                  if (onTap() && state == ButtonState::Idle)
+                                      start(kCountdownSeconds);
                               });
     button_->setObjectName(QStringLiteral("uidImportButton"));
     button_->setAccessibleName(translate("import"));
@@ -177,9 +184,9 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     applyTheme();
 }
 
-void ImportByUidDialog::onTap() {
+bool ImportByUidDialog::onTap() {
     const QPointer<KavrelTimerButton> button(button_);
-    session_.fetch(this, [button] {
+    return session_.fetch(this, [button] {
         if (button) button->stopTimer();
     });
 }

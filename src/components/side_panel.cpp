@@ -323,8 +323,12 @@ void SidePanel::showNotifications() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* history = new QLabel(QString::fromStdString(switches().noticehistory));
+    // An empty box would look broken: without notices it says there are none.
+    const QString notices = QString::fromStdString(switches().noticehistory);
+    auto* history =
+        new QLabel(notices.isEmpty() ? translate("There are no notifications.") : notices);
     history->setObjectName(QStringLiteral("noticeHistory"));
+    history->setProperty("cardHint", notices.isEmpty());
     history->setTextFormat(Qt::PlainText);
     history->setWordWrap(true);
     history->setAlignment(Qt::AlignLeft | Qt::AlignTop);

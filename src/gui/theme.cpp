@@ -23,9 +23,22 @@ QColor mix(QColor a, QColor b, double t) {  // t of a, 1 - t of b
     return QColor::fromRgbF(float(a.redF() * t + b.redF() * (1 - t)), float(a.greenF() * t + b.greenF() * (1 - t)),
                             float(a.blueF() * t + b.blueF() * (1 - t)));
 }
+
+// The plain snack bar's dark grey.
+QColor plainSnackBar() {
+    return {0x32, 0x32, 0x32};
+}
 }  // namespace
 
 QColor bodyTint(const ColorScheme& s) { return mix(QColor::fromRgba(s.primary), Qt::white, 0.10); }
+
+QColor confirmationColour(const ColorScheme& s) {
+    const QColor primary = QColor::fromRgba(s.primary);
+    const QColor error = QColor::fromRgba(paletteColor("red", "500"));
+    const int hueGap = qAbs(primary.hslHue() - error.hslHue());
+    const bool readsAsError = primary.hslSaturationF() >= 0.4f && qMin(hueGap, 360 - hueGap) <= 20;
+    return readsAsError ? plainSnackBar() : primary;
+}
 
 QString applicationStyleSheet(const ColorScheme& s) {
     const QColor primary = QColor::fromRgba(s.primary);
@@ -63,7 +76,7 @@ QPushButton[filled="true"] { background: %P%; color: %ONP%; border: none; }
 QPushButton[filled="true"]:hover { background: %PDARK%; }
 QPushButton[chip="true"] { border-radius: 15px; padding: 4px 12px; min-height: 22px; background: white; color: black;
   border: 1px solid rgba(0,0,0,40); }
-QPushButton[chip="true"]:checked { background: %S%; border-color: %P%; color: black; }
+QPushButton[chip="true"]:checked { background: %S%; border-color: %P%; color: %ONS%; }
 
 QSlider::groove:horizontal { height: 4px; background: %S%; border-radius: 2px; }
 QSlider::sub-page:horizontal { height: 4px; background: %P%; border-radius: 2px; }
@@ -86,10 +99,10 @@ QScrollBar::handle:horizontal { background: rgba(0,0,0,70); border-radius: 4px; 
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
-QFrame#snackBar { border-radius: 4px; background: #323232; }
+QFrame#snackBar { border-radius: 4px; background: %PLAIN%; }
 QFrame#snackBar[kind="error"] { background: %RED%; }
 QFrame#snackBar[kind="progress"] { background: %BLUE%; }
-QFrame#snackBar[kind="saved"] { background: %P%; }
+QFrame#snackBar[kind="saved"] { background: %SAVED%; }
 QFrame#snackBar QLabel { color: white; font-size: 14px; }
 QToolButton#snackBarAction { color: white; border: none; background: transparent; font-size: 20px; padding: 0 8px; }
 QToolButton#snackBarAction:hover { background: rgba(255,255,255,40); border-radius: 4px; }
@@ -119,6 +132,8 @@ QToolButton#wikiPageBack { border: none; border-radius: 18px; font-size: 22px; m
 QToolButton#wikiPageBack:hover { background: %HOVER%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
+    t.replace(QStringLiteral("%SAVED%"), css(confirmationColour(s)));
+    t.replace(QStringLiteral("%PLAIN%"), css(plainSnackBar()));
     t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));
     t.replace(QStringLiteral("%P%"), css(s.primary));
     t.replace(QStringLiteral("%ONP%"), css(s.onPrimary));

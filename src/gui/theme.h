@@ -13,6 +13,9 @@ QString applicationStyleSheet(const ColorScheme& scheme);
 
 // The light tint behind the panels: the primary colour faded into white.
 QColor bodyTint(const ColorScheme& scheme);
+// The colour of a confirmation (a saved build): the theme's primary colour, unless that reads
+// as the red of errors (the pyro theme), which only errors wear; the plain snack bar's grey then.
+QColor confirmationColour(const ColorScheme& scheme);
 
 class ThemeController : public QObject {
     Q_OBJECT
