@@ -87,10 +87,9 @@ QWidget* setEntry(ArtifactSet set, std::function<void()> chosen) {
     row->addWidget(makePicture(setPicture(info(set).name),
                                QSize(100 - 2 * Card::shadowMargin, 100 - 2 * Card::shadowMargin),
                                name));
-    QLabel* text = makeInputLabel(QStringLiteral("setEntryName"), true);
+    QLabel* text = makeInputLabel(QStringLiteral("setEntryName"), true, nullptr, false);
     text->setText(name);
     text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(text, 1);
     entry->setAccessibleName(name);
     QObject::connect(entry, &TapCard::tapped, entry, std::move(chosen));

@@ -12,17 +12,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/selectable_text.h"
 #include "utils/delays.h"
 
 namespace {
 QLabel* smallLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(l);
     QFont f = l->font();
     f.setPixelSize(10);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: black;"));
     return l;
 }
 }  // namespace
@@ -37,7 +37,7 @@ StatRowWidget::StatRowWidget(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     swatch_->setFixedSize(10, 10);
-    swatch_->setAttribute(Qt::WA_StyledBackground);
+    swatch_->setAutoFillBackground(true);
     layout->addWidget(swatch_, 0, Qt::AlignVCenter);
     layout->addSpacing(2);
     auto* texts = new QVBoxLayout;
@@ -52,10 +52,11 @@ StatRowWidget::StatRowWidget(QWidget* parent)
 void StatRowWidget::setRow(const QString& label, const QString& value, Rgb colour) {
     if (label_->text() != label) label_->setText(label);
     if (value_->text() != value) value_->setText(value);
-    if (colour_ != colour || swatch_->styleSheet().isEmpty()) {
+    if (colour_ != colour || !swatch_->testAttribute(Qt::WA_SetPalette)) {
         colour_ = colour;
-        swatch_->setStyleSheet(
-            QStringLiteral("background: %1;").arg(QColor::fromRgba(colour).name(QColor::HexArgb)));
+        QPalette palette = swatch_->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(colour));
+        swatch_->setPalette(palette);
     }
     setAccessibleName(label + QLatin1Char(' ') + value);
 }

@@ -17,10 +17,12 @@
 #include "gui/image_source.h"
 #include "gui/overlay_host.h"
 #include "gui/real_slider.h"
+#include "gui/selectable_text.h"
 #include "gui/shipped_picture.h"
 #include "gui/slider_rows.h"
 #include "gui/state_notifier.h"
 #include "gui/theme.h"
+#include "gui/wrap_label.h"
 #include "utils/number_text.h"
 #include "utils/slider_stops.h"
 #include "utils/translator.h"
@@ -154,11 +156,10 @@ CharacterBasic::CharacterBasic(QWidget* parent)
     elementIcon_ = makePicture({}, QSize(100, 100));
     elementIcon_->setObjectName(QStringLiteral("elementIcon"));
     plate->addWidget(elementIcon_);
-    name_ = new QLabel;
+    name_ = new WrapLabel;
     name_->setObjectName(QStringLiteral("characterName"));
     name_->setTextFormat(Qt::PlainText);
-    name_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    name_->setWordWrap(true);
+    makeSelectable(name_);
     name_->setAlignment(Qt::AlignCenter);
     plate->addWidget(name_, 0);
     plate->addStretch(1);

@@ -11,6 +11,7 @@
 #include "calculator/global_state.h"
 #include "gui/choice_box.h"
 #include "gui/flow_layout.h"
+#include "gui/selectable_text.h"
 #include "gui/slider_rows.h"
 #include "utils/number_text.h"
 
@@ -20,11 +21,10 @@ constexpr int kLabelPx = 15, kValuePx = 30, kColumnGap = 15;
 QLabel* text(QWidget* parent, int pixelSize, const char* objectName = nullptr) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(l);
     QFont f = l->font();
     f.setPixelSize(pixelSize);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: black;"));
     if (objectName) l->setObjectName(QString::fromLatin1(objectName));
     return l;
 }
@@ -145,8 +145,10 @@ void EnemyResistanceCard::showView(const EnemyCardsView& v) {
         const ResistanceCell& cell = v.resistances[static_cast<std::size_t>(i)];
         setTextIfChanged(labels_[i], cell.label);
         setTextIfChanged(values_[i], cell.value);
-        labels_[i]->setStyleSheet(
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name()));
+        // A style sheet is costly to set: only when the colour changes.
+        const QString colour =
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name());
+        if (labels_[i]->styleSheet() != colour) labels_[i]->setStyleSheet(colour);
     }
     fitResistances();
 }

@@ -14,6 +14,7 @@
 #include "gui/chip_button.h"
 #include "gui/expansion_tile.h"
 #include "gui/flow_layout.h"
+#include "gui/selectable_text.h"
 #include "gui/state_notifier.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
@@ -72,7 +73,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
                                shadowMargin + 12);
     column->setSpacing(0);
     title_->setObjectName(QStringLiteral("optionsTitle"));
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(title_);
     title_->setStyleSheet(QStringLiteral("font-size: 20px;"));
     column->addWidget(title_);
     column->addSpacing(10);

@@ -86,11 +86,10 @@ QWidget* weaponEntry(std::string_view id, const Weapon& weapon, std::function<vo
     const QString name = QString::fromStdString(weapon.getName(catalogueLanguage()));
     row->addWidget(makePicture(QString::fromStdString(weapon.entity().imageurl), QSize(140, 140),
                                caption(weapon)));
-    QLabel* label = makeInputLabel(QStringLiteral("weaponEntryName"), true);
+    QLabel* label = makeInputLabel(QStringLiteral("weaponEntryName"), true, nullptr, false);
     label->setText(name);
     label->setWordWrap(true);
     label->setMaximumWidth(200);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(label, 1);
     entry->setAccessibleName(name.isEmpty() ? caption(weapon) : name);
     QObject::connect(entry, &TapCard::tapped, entry, std::move(chosen));

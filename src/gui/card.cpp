@@ -1,6 +1,7 @@
 #include "gui/card.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -16,23 +17,42 @@ void Card::setOpaque(bool opaque) {
     update();
 }
 
-void Card::paintEvent(QPaintEvent*) {
+void Card::paintEvent(QPaintEvent* event) {
+    // The outlines change only with the size: made once per size (subtracting paths is slow),
+    // then filled.
+    if (pathsSize_ != size()) {
+        pathsSize_ = size();
+        const QRectF body = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin,
+                                                    -shadowMargin - 1);
+        face_ = QPainterPath();
+        face_.addRoundedRect(body, radius, radius);
+        // Elevation: a few widening translucent rings around the face, offset downwards. Only the
+        // rings are painted, so nothing darkens the translucent face itself.
+        for (int i = 1; i <= shadowMargin; ++i) {
+            QPainterPath ring;
+            ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
+            rings_[static_cast<std::size_t>(i - 1)] = ring.subtracted(face_);
+        }
+    }
     QPainter p(this);
+    const QColor faceColour(255, 255, 255, opaque_ ? 255 : 204);
+    // Most repaints are of a child's place inside the face, away from the rounded corners and
+    // the shadow: a plain fill does there.
+    const QRect face = face_.boundingRect().toAlignedRect();
+    const QRect exposed = event->rect();
+    if (face.adjusted(radius, 0, -radius, 0).contains(exposed) ||
+        face.adjusted(0, radius, 0, -radius).contains(exposed)) {
+        p.fillRect(exposed, faceColour);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin, -shadowMargin - 1);
-    QPainterPath face;
-    face.addRoundedRect(body, radius, radius);
-    // Elevation: a few widening translucent rings around the face, offset downwards. Only the
-    // rings are painted, so nothing darkens the translucent face itself.
     p.setPen(Qt::NoPen);
     for (int i = 1; i <= shadowMargin; ++i) {
-        QPainterPath ring;
-        ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
         p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
-        p.drawPath(ring.subtracted(face));
+        p.drawPath(rings_[static_cast<std::size_t>(i - 1)]);
     }
-    p.setBrush(QColor(255, 255, 255, opaque_ ? 255 : 204));
-    p.drawPath(face);
+    p.setBrush(faceColour);
+    p.drawPath(face_);
 }
 
 PlaceholderCard::PlaceholderCard(const QString& titleKey, int naturalHeight, QWidget* parent)

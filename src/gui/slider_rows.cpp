@@ -20,10 +20,9 @@ SliderRowsLayout::~SliderRowsLayout() {
 }
 
 void SliderRowsLayout::addRow(QWidget* label, QWidget* slider) {
-    addChildWidget(label);
-    addChildWidget(slider);
-    items_ << new QWidgetItem(label) << new QWidgetItem(slider);
-    invalidate();
+    // Through addWidget, whose items keep the widgets' size hints until they change.
+    addWidget(label);
+    addWidget(slider);
 }
 
 void SliderRowsLayout::addItem(QLayoutItem* item) {
@@ -99,7 +98,16 @@ int SliderRowsLayout::arrange(const QRect& rect, bool apply) const {
 }
 
 int SliderRowsLayout::heightForWidth(int width) const {
-    return arrange(QRect(0, 0, width, 0), false);
+    if (width != hfwWidth_) {
+        hfwWidth_ = width;
+        hfwHeight_ = arrange(QRect(0, 0, width, 0), false);
+    }
+    return hfwHeight_;
+}
+
+void SliderRowsLayout::invalidate() {
+    hfwWidth_ = -1;
+    QLayout::invalidate();
 }
 
 QSize SliderRowsLayout::sizeHint() const {

@@ -22,6 +22,7 @@ class SliderRowsLayout : public QLayout {
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    void invalidate() override;
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
@@ -32,4 +33,7 @@ class SliderRowsLayout : public QLayout {
 
     QList<QLayoutItem*> items_;  // label, slider, label, slider, ...
     int minSliderWidth_;
+    // The last answer of heightForWidth, asked again and again while nothing changes.
+    mutable int hfwWidth_ = -1;
+    mutable int hfwHeight_ = 0;
 };
