@@ -16,12 +16,16 @@
 #include "utils/delays.h"
 
 namespace {
+constexpr int kLegendPixelSize = 12;
+
 QLabel* smallLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     makeSelectable(l);
+    // Larger than the 10 of the original layout, which at one pixel a point could not be read;
+    // the height follows the font (a CJK font needs a taller line).
     QFont f = l->font();
-    f.setPixelSize(10);
+    f.setPixelSize(kLegendPixelSize);
     l->setFont(f);
     return l;
 }

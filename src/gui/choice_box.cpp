@@ -20,9 +20,11 @@ void ChoiceBox::showPopup() {
     if (popup == window()) return;
     const QRect bounds(window()->mapToGlobal(QPoint(0, 0)), window()->size());
     QRect g = popup->geometry();
-    g.setWidth(std::min(g.width(), bounds.width()));
+    g.setSize(g.size().boundedTo(bounds.size()));
     if (g.right() > bounds.right()) g.moveRight(bounds.right());
     if (g.left() < bounds.left()) g.moveLeft(bounds.left());
+    if (g.bottom() > bounds.bottom()) g.moveBottom(bounds.bottom());
+    if (g.top() < bounds.top()) g.moveTop(bounds.top());
     popup->setGeometry(g);
 }
 

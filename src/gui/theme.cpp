@@ -47,7 +47,7 @@ QWidget#mainBody, QWidget#mainViewport, QScrollArea#mainScrollArea { background:
 QWidget#loadingPage { background: %P%; }
 QWidget#appBar { background: %S%; }
 QWidget#appBar QLabel, QWidget#appBar QToolButton { color: %ONS%; }
-QToolButton#drawerButton { border: none; border-radius: 20px; padding: 8px; font-size: 22px; }
+QToolButton#drawerButton { border: none; border-radius: 20px; padding: 0; font-size: 22px; }
 QToolButton#drawerButton:hover { background: %HOVER%; }
 QWidget#weaponArtifactColumn { background: rgb(241,248,233); }
 QLabel[cardTitle="true"] { color: %P%; font-size: 16px; font-weight: 600; }
