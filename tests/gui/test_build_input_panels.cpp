@@ -18,6 +18,7 @@
 #include "components/main_frame.h"
 #include "components/weapon_panel.h"
 #include "gui/fitted_text.h"
+#include "gui/image_source.h"
 #include "gui/overlay_host.h"
 #include "gui/real_slider.h"
 #include "gui/shipped_picture.h"
@@ -272,6 +273,26 @@ class TestBuildInputPanels : public QObject {
         QVERIFY(!find<ShippedPicture>("elementIcon")->isVisible());
         QCOMPARE(find<CharacterBasic>("characterBasicPanel")->splashPath(),
                  QStringLiteral("images/diysplash.png"));
+    }
+
+    // The splash picture behind the name plate is painted, covering the panel, when the image
+    // source has it; the shipped catalogue has none, and the panel shows its colour alone.
+    void theSplashPictureIsPaintedWhenThereIsOne() {
+        QVERIFY(!find<CharacterBasic>("characterBasicPanel")->showsSplash());
+        const QString path = find<CharacterBasic>("characterBasicPanel")->splashPath();
+        QTemporaryDir images;
+        QVERIFY(QDir(images.path()).mkpath(QFileInfo(path).path()));
+        QImage picture(40, 80, QImage::Format_RGB32);
+        picture.fill(QColor(0, 200, 0));
+        QVERIFY(picture.save(images.filePath(path)));
+        const QString shipped = imageAssetFolder();
+        setImageAssetFolder(images.path());
+        CharacterBasic panel;
+        panel.resize(300, 900);
+        QTRY_VERIFY(panel.showsSplash());
+        // Beside the content, halfway down: the picture, not the panel's colour.
+        QCOMPARE(panel.grab().toImage().pixelColor(3, 450), QColor(0, 200, 0));
+        setImageAssetFolder(shipped);
     }
 
     void wikiButtonOpensTheWikiPage() {
