@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -96,14 +95,6 @@ int main(int argc, char** argv) {
             column->optionsPanel()->manualTile()->setExpanded(true);
     settle();
 
-    if (qEnvironmentVariableIsSet("SNAP_DEBUG"))
-        for (QWidget* w : frame->findChildren<QPushButton*>())
-            if (w->property("chip").toBool() && w->isVisible())
-                std::fprintf(stderr, "%s %dx%d hint %dx%d min %d parent %dx%d phint %d\n",
-                             qPrintable(static_cast<QPushButton*>(w)->text()), w->width(),
-                             w->height(), w->sizeHint().width(), w->sizeHint().height(),
-                             w->minimumSizeHint().width(), w->parentWidget()->width(),
-                             w->parentWidget()->height(), w->parentWidget()->sizeHint().width());
     bool ok = frame->grab().save(prefix + QStringLiteral("-window.png"));
     for (QScrollArea* area : frame->findChildren<QScrollArea*>()) {
         if (!area->isVisible() || !area->widget() || area->objectName().isEmpty()) continue;
