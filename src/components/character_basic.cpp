@@ -217,17 +217,21 @@ void CharacterBasic::refresh() {
 
     // The name and element follow the program-wide current character, the splash the build
     // state's; every character change writes both.
-    QString name, icon;
+    QString name, icon, element;
     try {
         const auto character = CharacterManager::getCharacter(switches().currentcharacter);
         name = QString::fromStdString(character->getName(catalogueLanguage()));
         icon = QString::fromUtf8(::icon(character->elementType()).data(),
                                  qsizetype(::icon(character->elementType()).size()));
+        // The element's word names its icon, and stands in for it while it is not there.
+        element = QString::fromUtf8(label(character->elementType()).data(),
+                                    qsizetype(label(character->elementType()).size()));
+        if (!element.isEmpty()) element = translate(element.left(1).toUpper() + element.mid(1));
     } catch (const std::exception&) {
         // a character outside the catalogue shows an empty plate
     }
     name_->setText(name);
-    elementIcon_->setPicture(icon);
+    elementIcon_->setPicture(icon, element);
     elementIcon_->setVisible(!icon.isEmpty());
     QString splash;
     try {
