@@ -1,12 +1,15 @@
 // vexmora-snapshot OUT_PREFIX [--size WxH] [--locale en|zh_CN|ja] [--set KEY] [--manual]
+//                  [--open drawer|notifications|uid]
 //
 // A test utility, built with the tests and never installed: starts the main window offscreen on
 // the bundled catalogue with a fresh preference store and no outside service, optionally wears
 // four pieces of one artifact set and opens "Manual Adjusts", and writes PNG pictures for a
-// look at the screens: OUT_PREFIX-window.png (what the window shows) and, for every scrolling
-// column, OUT_PREFIX-<name>.png with the column's whole content.
+// look at the screens: OUT_PREFIX-window.png (what the window shows, with the drawer, the
+// notices or the import dialog open when asked) and, for every scrolling column,
+// OUT_PREFIX-<name>.png with the column's whole content.
 #include <cstdio>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
@@ -42,13 +45,14 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(
-            "usage: vexmora-snapshot OUT_PREFIX [--size WxH] [--locale L] [--set KEY] [--manual]\n",
+            "usage: vexmora-snapshot OUT_PREFIX [--size WxH] [--locale L] [--set KEY] [--manual]"
+            " [--open drawer|notifications|uid]\n",
             stderr);
         return 2;
     }
     const QString prefix = args.takeFirst();
     QSize size(1600, 1000);
-    QString locale = QStringLiteral("en"), set;
+    QString locale = QStringLiteral("en"), set, open;
     bool manual = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
             locale = args.takeFirst();
         } else if (a == QLatin1String("--set") && !args.isEmpty()) {
             set = args.takeFirst();
+        } else if (a == QLatin1String("--open") && !args.isEmpty()) {
+            open = args.takeFirst();
         } else if (a == QLatin1String("--manual")) {
             manual = true;
         } else {
@@ -93,6 +99,16 @@ int main(int argc, char** argv) {
     if (manual)
         if (auto* column = qobject_cast<AttributePanel*>(frame->panel(MainFrame::Panel::attribute)))
             column->optionsPanel()->manualTile()->setExpanded(true);
+    if (open == QLatin1String("drawer") || open == QLatin1String("notifications")) {
+        frame->openDrawer();
+        settle();
+        if (open == QLatin1String("notifications"))
+            if (auto* tile =
+                    frame->findChild<QAbstractButton*>(QStringLiteral("drawerNotifications")))
+                tile->click();
+    } else if (open == QLatin1String("uid")) {
+        frame->uidDialogOpener()();
+    }
     settle();
 
     bool ok = frame->grab().save(prefix + QStringLiteral("-window.png"));
