@@ -1,9 +1,11 @@
 #include "gui/chip_button.h"
 
 #include <QStyleOptionButton>
+
 #include <QStylePainter>
 #include <algorithm>
 #include <cmath>
+#include "gui/fitted_text.h"
 
 namespace {
 // The stylesheet's chip: 12 px side padding, 4 px top and bottom, a 1 px border, and a line of
@@ -44,19 +46,19 @@ QSize ChipButton::minimumSizeHint() const {
 
 int ChipButton::heightForWidth(int width) const {
     ensurePolished();
-    const int textWidth = std::max(1, width - 2 * kPadX);
-    const QRect r =
-        fontMetrics().boundingRect(QRect(0, 0, textWidth, kTallText), Qt::TextWordWrap, text());
-    return std::max(r.height() + 2 * kPadY, kMinHeight);
+    // The lines as paintEvent breaks them.
+    const auto lines = wrappedLines(text(), font(), width - 2 * kPadX).size();
+    return std::max(static_cast<int>(lines) * fontMetrics().lineSpacing() + 2 * kPadY, kMinHeight);
 }
 
 void ChipButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    opt.text.clear();
+    // The style draws the text in the colour of the chip's state (selected or not), but breaks
+    // no lines and takes "&" for a shortcut mark: the lines are broken here and "&" doubled.
+    opt.text = wrappedLines(text(), font(), width() - 2 * kPadX)
+                   .join(QLatin1Char('\n'))
+                   .replace(QLatin1Char('&'), QStringLiteral("&&"));
     p.drawControl(QStyle::CE_PushButton, opt);
-    const QRect area = rect().adjusted(kPadX, kPadY, -kPadX, -kPadY);
-    p.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
-                   QPalette::ButtonText);
 }

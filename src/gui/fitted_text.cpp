@@ -70,6 +70,13 @@ FittedText fitText(const QString& text, const QFont& font, QSize box) {
     return {f, lines, whole};
 }
 
+QStringList wrappedLines(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& p : text.split(QLatin1Char('\n')))
+        layOut(p, font, std::max(1, width), false, lines);
+    return lines;
+}
+
 FittedLabel::FittedLabel(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }

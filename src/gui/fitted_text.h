@@ -17,6 +17,9 @@ struct FittedText {
 // `text` may hold line breaks ("\n").
 FittedText fitText(const QString& text, const QFont& font, QSize box);
 
+// `text` in lines of at most `width`, broken between words, or inside a word wider than a line.
+QStringList wrappedLines(const QString& text, const QFont& font, int width);
+
 // A label that draws its text fitted to its own size, centred. It asks for the room of its text
 // in one line per paragraph and can shrink to a small box.
 class FittedLabel : public QWidget {
