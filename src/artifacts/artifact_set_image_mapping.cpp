@@ -45,3 +45,8 @@ std::string_view artifactSetImage(std::string_view setKey) {
     const std::string_view* image = lookup(kTable, setKey);
     return image ? *image : std::string_view();
 }
+
+std::string_view artifactSetPicture(std::string_view setKey) {
+    const std::string_view image = artifactSetImage(setKey);
+    return image.empty() ? artifactSetImage("") : image;
+}

@@ -8,3 +8,6 @@
 const std::array<StringPair, 34>& artifactSetImageMapping();
 // The set's image, or "" for a key the table lacks.
 std::string_view artifactSetImage(std::string_view setKey);
+// The picture to show for a set key: the set's image, or the image of no set for a key the table
+// lacks (a pasted or saved build can hold one).
+std::string_view artifactSetPicture(std::string_view setKey);

@@ -139,6 +139,7 @@ void GlobalState::setBuffLoaded(bool) {
 }
 
 void GlobalState::updateBuff() {
+    ++f_.buffCounter;
     notifyListeners();
 }
 

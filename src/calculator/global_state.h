@@ -89,7 +89,9 @@ class GlobalState {
     void setArtifactLoaded(bool);
     void setLoaded();          // all three false, then notify
     void setBuffLoaded(bool);  // stores nothing; notifies
-    void updateBuff();         // notifies; called after a switch variable changed
+    void updateBuff();         // counts and notifies; called after a switch variable changed
+    // How many times updateBuff() ran; adding or removing a data-driven buff leaves it alone.
+    Int buffCounter() const { return f_.buffCounter; }
 
     // --- Catalogue look-ups for the panels (throw as the catalogue does for an unknown id) ---
     int getWeaponAtk() const;           // base ATK of the equipped weapon at weaponLv
@@ -188,6 +190,7 @@ class GlobalState {
         // Indexed by ElementType; diy stays 0.
         std::array<Int, kElementTypes.size()> enemyResistance = {10, 10, 10, 10, 10, 10, 10, 10, 0};
         std::vector<Buff> buffs;
+        Int buffCounter = 0;
         Int dmgScale = 10;
         Int statScale = 10;
     };

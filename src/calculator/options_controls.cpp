@@ -6,13 +6,16 @@
 #include "calculator/global_state.h"
 #include "characters/character.h"
 #include "characters/character_manager.h"
+#include "utils/number_text.h"
 #include "utils/translator.h"
 
-std::string currentWeaponKind(const Switches& s) {
+CharacterTraits currentCharacterTraits(const Switches& s) {
     try {
-        return CharacterManager::getCharacter(s.currentcharacter)->entity().weapon;
+        const auto character = CharacterManager::getCharacter(s.currentcharacter);
+        return {character->entity().weapon, std::string(label(character->elementType()))};
     } catch (const std::exception&) {
-        // Before the catalogue is loaded the character is unknown; no weapon condition holds.
+        // Before the catalogue is loaded, or for an identifier it does not know, the character
+        // is unknown: no weapon or element condition holds.
         return {};
     }
 }
@@ -55,11 +58,16 @@ BoundControl bindControl(const ControlSpec& spec) {
     BoundControl b{&spec, nullptr, nullptr};
     if (spec.variable) {
         b.variable = findSwitch(spec.variable);
-        if (!b.variable) throw std::logic_error(std::string("no switch variable ") + spec.variable);
+        if (!b.variable) {
+            b.result = findResult(spec.variable);
+            if (!b.result || !std::holds_alternative<double Results::*>(b.result->member))
+                throw std::logic_error(std::string("no switch variable ") + spec.variable);
+        }
     }
-    if (spec.partner) {
-        b.partner = findSwitch(spec.partner);
-        if (!b.partner) throw std::logic_error(std::string("no switch variable ") + spec.partner);
+    for (const Coupling& k : spec.couplings) {
+        const SwitchInfo* v = findSwitch(k.variable);
+        if (!v) throw std::logic_error(std::string("no switch variable ") + k.variable);
+        b.coupled.push_back(v);
     }
     if (spec.field) {
         for (const PanelFieldInfo& f : kPanelFieldInfo)
@@ -95,8 +103,58 @@ void writeReal(const SwitchInfo* v, Switches& s, double value) {
     if (auto m = v ? std::get_if<double Switches::*>(&v->member) : nullptr) s.** m = value;
 }
 
+double readReal(const BoundControl& b, const Switches& s, const Results& r) {
+    if (b.result) return r.*std::get<double Results::*>(b.result->member);
+    if (!b.variable) return 0.0;
+    if (auto m = std::get_if<double Switches::*>(&b.variable->member)) return s.**m;
+    return static_cast<double>(readInt(b.variable, s));
+}
+
+void writeResult(const BoundControl& b, double value) {
+    results().*std::get<double Results::*>(b.result->member) = value;
+}
+
 bool isDigit(char ch) {
     return ch >= '0' && ch <= '9';
+}
+
+// The couplings of a control that apply at `stage`: before its own write, or after it with the
+// chip's new state (or the integer the control stored).
+enum class Stage { Before, After };
+void applyCouplings(const BoundControl& b, Switches& s, Stage stage, bool on, Int stored) {
+    const ControlSpec& spec = *b.spec;
+    for (std::size_t i = 0; i < spec.couplings.size(); ++i) {
+        const Coupling& k = spec.couplings[i];
+        const SwitchInfo* v = b.coupled[i];
+        if ((k.rule == Coupling::ResetFirst) != (stage == Stage::Before)) continue;
+        switch (k.rule) {
+            case Coupling::Same:
+                writeBool(v, s, on);
+                break;
+            case Coupling::Opposite:
+                writeBool(v, s, !on);
+                break;
+            case Coupling::OnWithIt:
+                if (on) writeBool(v, s, true);
+                break;
+            case Coupling::OffWithIt:
+                if (!on) writeBool(v, s, false);
+                break;
+            case Coupling::CapWhenOff:
+                if (!on && readInt(v, s) > static_cast<Int>(k.value))
+                    writeInt(v, s, static_cast<Int>(k.value));
+                break;
+            case Coupling::ResetFirst:
+                writeInt(v, s, static_cast<Int>(k.value));
+                break;
+            case Coupling::TrueAtValue:
+                writeBool(v, s, stored == static_cast<Int>(k.value));
+                break;
+            case Coupling::Affine:
+                writeReal(v, s, k.value + k.factor * static_cast<double>(stored));
+                break;
+        }
+    }
 }
 
 }  // namespace
@@ -114,6 +172,10 @@ bool controlSelected(const BoundControl& b, const OptionsContext& c) {
             return b.variable ? readBool(b.variable, c.s) : true;
         case ControlKind::ChoiceChip:
             return readInt(b.variable, c.s) == spec.value;
+        case ControlKind::StatusChip:
+            return spec.condition && spec.condition(c);
+        case ControlKind::Checkbox:
+            return readBool(b.variable, c.s);
         default:
             return false;
     }
@@ -124,8 +186,10 @@ bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
     if (spec.flags & kTapInert) return false;
     switch (spec.kind) {
         case ControlKind::SwitchChip:
+        case ControlKind::Checkbox:
+            applyCouplings(b, s, Stage::Before, newSelected, 0);
             writeBool(b.variable, s, newSelected);
-            if (spec.flags & kPartnerOpposite) writeBool(b.partner, s, !newSelected);
+            applyCouplings(b, s, Stage::After, newSelected, 0);
             return true;
         case ControlKind::FixedChip:
         case ControlKind::PresetChip:
@@ -134,8 +198,7 @@ bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
         case ControlKind::ChoiceChip: {
             const bool clear = (spec.flags & kToggle) && readInt(b.variable, s) == spec.value;
             writeInt(b.variable, s, clear ? 0 : spec.value);
-            if (spec.flags & kPartnerAtValue)
-                writeBool(b.partner, s, readInt(b.variable, s) == spec.partnerValue);
+            applyCouplings(b, s, Stage::After, newSelected, readInt(b.variable, s));
             return true;
         }
         default:
@@ -187,15 +250,59 @@ bool editField(const BoundControl& b, Switches& s, PanelFields& fields, std::str
 }
 
 bool moveSlider(const BoundControl& b, Switches& s, double value) {
-    writeInt(b.variable, s, static_cast<Int>(value));
+    if (b.spec->flags & kRealValue) {
+        if (b.result)
+            writeResult(b, value);
+        else
+            writeReal(b.variable, s, value);
+        return true;
+    }
+    const Int stored = truncatedSliderValue(value);
+    writeInt(b.variable, s, stored);
+    applyCouplings(b, s, Stage::After, true, stored);
     return true;
 }
 
-double sliderPosition(const BoundControl& b, const Switches& s) {
-    return static_cast<double>(readInt(b.variable, s));
+double sliderPosition(const BoundControl& b, const OptionsContext& c) {
+    return readReal(b, c.s, c.r);
+}
+
+SliderScale sliderRange(const ControlSpec& spec, const OptionsContext& c) {
+    if (spec.rangeFn) return spec.rangeFn(c);
+    if (spec.range.divisions > 0) return spec.range;
+    return {0.0, static_cast<double>(spec.value), static_cast<int>(spec.value)};
+}
+
+std::string sliderIndicator(const BoundControl& b, const OptionsContext& c, const Translate& tr) {
+    if (!b.spec->indicator.empty()) return composeLabel(b.spec->indicator, c, tr);
+    return numtext::integer(truncatedSliderValue(sliderPosition(b, c)));
+}
+
+std::vector<std::int64_t> dropDownEntries(const ControlSpec& spec) {
+    std::vector<std::int64_t> out;
+    for (auto v = static_cast<std::int64_t>(spec.range.from); v <= spec.range.to; ++v)
+        out.push_back(v);
+    return out;
+}
+
+int dropDownIndex(const BoundControl& b, const Switches& s) {
+    const Int v = readInt(b.variable, s);
+    const auto from = static_cast<Int>(b.spec->range.from);
+    if (v < from || static_cast<double>(v) > b.spec->range.to) return -1;
+    return static_cast<int>(v - from);
+}
+
+bool chooseEntry(const BoundControl& b, Switches& s, std::int64_t value) {
+    writeInt(b.variable, s, value);
+    return true;
 }
 
 bool groupVisible(const ControlGroup& g, const OptionsContext& c) {
+    if (!g.characters.empty()) {
+        bool current = false;
+        for (const char* id : g.characters) current = current || c.s.currentcharacter == id;
+        if (!current) return false;
+    }
     if (!g.weaponIds.empty()) {
         bool chosen = false;
         for (const char* id : g.weaponIds) chosen = chosen || c.state.weaponSelect() == id;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "calculator/panel_fields.h"
+#include "utils/chip_tint.h"
+#include "utils/slider_stops.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 
+class Buff;
 class GlobalState;
 
 enum class ControlKind : std::uint8_t {
@@ -24,7 +27,9 @@ enum class ControlKind : std::uint8_t {
     ChoiceChip,    // selected while its integer variable equals the chip's value
     NumberField,   // digits only, at most `value` characters, into an integer variable
     DecimalField,  // "^\d+\.?\d{0,2}" into a real variable
-    Slider,        // 0 .. `value` in steps of 1 into an integer variable
+    Slider,        // `range` (or 0 .. `value` in steps of 1) into an integer or real variable
+    DropDown,      // the integers `range.from` .. `range.to` into an integer variable
+    Checkbox,      // shows and toggles its bool variable
     Text,          // a line of text, no handler
 };
 
@@ -34,10 +39,16 @@ struct OptionsContext {
     const Switches& s;
     const Results& r;
     std::string weaponKind;  // the current character's weapon kind ("bow", "sword", ...)
+    std::string element = {};  // its element's label ("electro", "dendro", ...); "" when unknown
 };
 
-// The weapon kind of the character `currentcharacter` names; "" when the catalogue lacks it.
-std::string currentWeaponKind(const Switches& s);
+// The weapon kind and element label of the character `currentcharacter` names; both "" when
+// the catalogue lacks it.
+struct CharacterTraits {
+    std::string weaponKind;
+    std::string element;
+};
+CharacterTraits currentCharacterTraits(const Switches& s);
 
 using ValueFn = std::string (*)(const OptionsContext&);
 
@@ -51,33 +62,61 @@ struct LabelPiece {
 using Label = std::vector<LabelPiece>;
 
 enum ControlFlag : unsigned {
-    kToggle = 1u << 0,           // choice chip: a tap on the chosen value clears it to 0
-    kTapInert = 1u << 1,         // a tap changes nothing and recomputes nothing
-    kUnselected = 1u << 2,       // fixed chip shown unselected
-    kWhileEquals = 1u << 3,      // fixed chip selected while its integer variable equals `value`
-    kPartnerOpposite = 1u << 4,  // switch chip: `partner` takes the opposite of the new state
-    kPartnerAtValue = 1u << 5,   // choice chip: `partner` is true exactly when the stored
-                                 // value afterwards equals `partnerValue`
-    kChoiceTooltip = 1u << 6,    // choice chip with a tooltip of its label, like a filter chip
+    kToggle = 1u << 0,         // choice chip: a tap on the chosen value clears it to 0
+    kTapInert = 1u << 1,       // a tap changes nothing and recomputes nothing
+    kUnselected = 1u << 2,     // fixed chip shown unselected
+    kWhileEquals = 1u << 3,    // fixed chip selected while its integer variable equals `value`
+    kChoiceTooltip = 1u << 6,  // choice chip with a tooltip of its label, like a filter chip
+    kRealValue = 1u << 7,      // slider: stores its value as it is, into a real variable
 };
+
+// A second variable that a tap or a slider move writes along with the control's own.
+struct Coupling {
+    enum Rule : std::uint8_t {
+        Same,         // bool: the chip's new state
+        Opposite,     // bool: the opposite of the chip's new state
+        OnWithIt,     // bool: true when the chip turns on, untouched when it turns off
+        OffWithIt,    // bool: false when the chip turns off, untouched when it turns on
+        CapWhenOff,   // integer: lowered to `value` when the chip turns off and it is above
+        ResetFirst,   // integer: set to `value` before the control writes its own variable
+        TrueAtValue,  // bool: whether the choice's integer afterwards equals `value`
+        Affine,       // real: `value` + `factor` x the integer the slider stored
+    };
+    Rule rule;
+    const char* variable;
+    double value = 0;
+    double factor = 0;
+};
+
+// The range of a slider that follows other variables (a constellation that raises a maximum).
+using RangeFn = SliderScale (*)(const OptionsContext&);
+// The condition a status chip shows.
+using ConditionFn = bool (*)(const OptionsContext&);
 
 struct ControlSpec {
     ControlKind kind;
     Label label;
-    const char* variable = nullptr;  // switch variable name, or nullptr
+    const char* variable = nullptr;  // switch (or result) variable name, or nullptr
     std::int64_t value = 0;          // choice value, field length, slider maximum
     unsigned flags = 0;
-    const char* field = nullptr;    // the stored field text (PanelFields member name)
-    Label tooltip = {};             // empty: the label
-    const char* partner = nullptr;  // a bool variable a tap writes along (kPartner... flags)
-    std::int64_t partnerValue = 0;
+    const char* field = nullptr;  // the stored field text (PanelFields member name)
+    Label tooltip = {};           // empty: the label
+    std::vector<Coupling> couplings = {};
+    // Sliders: from, to and divisions (none: 0 .. `value` in steps of 1); drop-downs: the
+    // entries from .. to. `rangeFn`, when set, gives the range instead.
+    SliderScale range = {0, 0, 0};
+    RangeFn rangeFn = nullptr;
+    Label indicator = {};             // a slider's value label; empty: its value as an integer
+    ConditionFn condition = nullptr;  // status chip
+    Tint tint = Tint::Theme;
 };
 
 // A block of controls that is shown while its condition holds. A flow group puts each control
 // into the surrounding wrapping row; a column group keeps its lines together, one under another.
 struct ControlGroup {
-    // Rows: like Column, but each line wraps its chips.
-    enum Layout : std::uint8_t { Flow, Column, Rows };
+    // Rows: like Column, but each line wraps its chips. Gap: a fixed 10-pixel space, always
+    // there.
+    enum Layout : std::uint8_t { Flow, Column, Rows, Gap };
     enum Weapon : std::uint8_t { AnyWeapon, NotBowOrCatalyst, BowOrCatalyst };
     const char* id;
     Layout layout;
@@ -92,6 +131,8 @@ struct ControlGroup {
     const char* gate = nullptr;
     // ... and, besides, while this holds.
     bool (*when)(const OptionsContext&) = nullptr;
+    // Shown only while `currentcharacter` is one of these (none: no character condition).
+    std::vector<const char*> characters = {};
 };
 
 // The translation of a key (the program's translator by default; tests pass their own).
@@ -107,7 +148,9 @@ struct BoundControl {
     const ControlSpec* spec;
     const SwitchInfo* variable;   // nullptr when the control has none
     const PanelFieldInfo* field;  // nullptr when the control has none
-    const SwitchInfo* partner = nullptr;
+    // A result variable in place of a switch (the Bond of Life slider writes one).
+    const ResultInfo* result = nullptr;
+    std::vector<const SwitchInfo*> coupled = {};  // one per coupling, in order
 };
 // Throws std::logic_error when a named variable or field does not exist: the tables are fixed,
 // so this is a programming error found by the tests.
@@ -128,14 +171,35 @@ std::string filterDecimalText(std::string_view text);
 bool editField(const BoundControl& b, Switches& s, PanelFields& fields, std::string_view typed);
 std::string fieldText(const BoundControl& b, const PanelFields& fields);
 
-// A slider move: stores the value cut to a whole number; returns true (recompute).
+// A slider move: stores the value cut to a whole number (or as it is, kRealValue), writes the
+// coupled variables; returns true (recompute). A result variable is written in results().
 bool moveSlider(const BoundControl& b, Switches& s, double value);
-double sliderPosition(const BoundControl& b, const Switches& s);
+double sliderPosition(const BoundControl& b, const OptionsContext& c);
+SliderScale sliderRange(const ControlSpec& spec, const OptionsContext& c);
+std::string sliderIndicator(const BoundControl& b, const OptionsContext& c, const Translate& tr);
+
+// A drop-down: its entries, the entry shown (-1 when the variable holds none of them) and a
+// choice, which stores the entry's number and returns true (recompute).
+std::vector<std::int64_t> dropDownEntries(const ControlSpec& spec);
+int dropDownIndex(const BoundControl& b, const Switches& s);
+bool chooseEntry(const BoundControl& b, Switches& s, std::int64_t value);
 
 // The tables.
 const std::vector<ControlGroup>& artifactSetGroups();
 const std::vector<ControlGroup>& manualAdjustGroups();
 const std::vector<ControlGroup>& customCharacterGroups();
 const std::vector<ControlGroup>& weaponGroups();
+// The character tile: the reaction row, then the talent and the constellation blocks.
+const std::vector<ControlGroup>& reactionGroups();
+const std::vector<ControlGroup>& talentGroups();
+const std::vector<ControlGroup>& constellationGroups();
+// The party tile: the resonance row, the party members' rows and the team weapon effects.
+const std::vector<ControlGroup>& resonanceGroups();
+const std::vector<ControlGroup>& partyMemberGroups();
+const std::vector<ControlGroup>& partyWeaponGroups();
 
 bool groupVisible(const ControlGroup& g, const OptionsContext& c);
+
+// The text of the chip of a data-driven buff: the translation of its "message" (a value that is
+// not text is taken as its JSON text).
+std::string buffChipLabel(const Buff& buff, const Translate& tr);

@@ -42,8 +42,8 @@ ControlSpec sw(Label label, const char* var) {
 }
 // A switch chip that switches `partner` to the opposite of its own new state.
 ControlSpec swPair(Label label, const char* var, const char* partner) {
-    ControlSpec s{ControlKind::SwitchChip, std::move(label), var, 0, kPartnerOpposite};
-    s.partner = partner;
+    ControlSpec s{ControlKind::SwitchChip, std::move(label), var};
+    s.couplings = {{Coupling::Opposite, partner}};
     return s;
 }
 
@@ -338,11 +338,8 @@ bool bondHigh(Ctx c) {
 // Stack chips that also keep a bool in step: true exactly when the count becomes `at`.
 Line stacksWithPartner(const char* var, int first, int last, unsigned flags, const char* partner,
                        int at) {
-    Line line = choices(var, first, last, flags | kPartnerAtValue);
-    for (ControlSpec& spec : line) {
-        spec.partner = partner;
-        spec.partnerValue = at;
-    }
+    Line line = choices(var, first, last, flags);
+    for (ControlSpec& spec : line) spec.couplings = {{Coupling::TrueAtValue, partner, double(at)}};
     return line;
 }
 

@@ -11,10 +11,6 @@ struct PanelFields {
 #define FIELD(name, key, init, group) std::string name = init;
 #include "calculator/panel_fields.def"
 #undef FIELD
-    // Whether the party tile exists; the reader fills its fields only then, as a tile created
-    // later starts from its own initial texts.
-    bool partyTileAttached = false;
-
     bool operator==(const PanelFields&) const = default;
 };
 

@@ -45,12 +45,8 @@ QString fromView(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The set's picture; a key outside the set table (a pasted build can hold one) shows the
-// picture of no set.
 QString setPicture(std::string_view key) {
-    std::string_view path = artifactSetImage(key);
-    if (path.empty()) path = artifactSetImage("");
-    return fromView(path);
+    return fromView(artifactSetPicture(key));
 }
 
 QString setName(std::string_view key) {

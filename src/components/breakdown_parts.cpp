@@ -147,12 +147,22 @@ QSize LineScrollArea::sizeHint() const {
     if (!w) return {0, 0};
     const QSize content = w->sizeHint().expandedTo(w->minimumSizeHint());
     const bool scrolls = content.width() > viewport()->width() && viewport()->width() > 0;
-    return {content.width(),
-            content.height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0)};
+    // The bar's height is asked once per style: through a style sheet it costs more than the
+    // rest of a line's layout.
+    if (scrollBarHeight_ < 0 || scrollBarStyle_ != horizontalScrollBar()->style()) {
+        scrollBarStyle_ = horizontalScrollBar()->style();
+        scrollBarHeight_ = horizontalScrollBar()->sizeHint().height();
+    }
+    return {content.width(), content.height() + (scrolls ? scrollBarHeight_ : 0)};
 }
 
 QSize LineScrollArea::minimumSizeHint() const {
     return {0, sizeHint().height()};
+}
+
+bool LineScrollArea::event(QEvent* event) {
+    if (event->type() == QEvent::StyleChange) scrollBarHeight_ = -1;
+    return QScrollArea::event(event);
 }
 
 bool LineScrollArea::eventFilter(QObject* watched, QEvent* event) {

@@ -64,6 +64,11 @@ class LineScrollArea : public QScrollArea {
     QSize minimumSizeHint() const override;
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    mutable int scrollBarHeight_ = -1;
+    mutable const QStyle* scrollBarStyle_ = nullptr;
 };

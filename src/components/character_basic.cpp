@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "calculator/global_state.h"
@@ -23,6 +22,7 @@
 #include "gui/state_notifier.h"
 #include "gui/theme.h"
 #include "gui/wrap_label.h"
+#include "pages/wiki_page.h"
 #include "utils/number_text.h"
 #include "utils/slider_stops.h"
 #include "utils/translator.h"
@@ -75,56 +75,7 @@ QIcon bookIcon(int size) {
     p.drawLine(QPointF(s * 0.5, s * 0.3), QPointF(s * 0.5, s * 0.84));
     return QIcon(pixmap);
 }
-
-// Stands in for the wiki until it exists: a page with its title and a way back.
-class WikiPage : public QWidget {
-  public:
-    WikiPage() {
-        setObjectName(QStringLiteral("wikiPage"));
-        setAttribute(Qt::WA_StyledBackground);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        setPalette(pal);
-        auto* layout = new QVBoxLayout(this);
-        auto* bar = new QHBoxLayout;
-        back_ = new QToolButton;
-        back_->setObjectName(QStringLiteral("wikiPageBack"));
-        back_->setText(QStringLiteral("←"));
-        back_->setCursor(Qt::PointingHandCursor);
-        title_ = new QLabel;
-        title_->setObjectName(QStringLiteral("wikiPageTitle"));
-        title_->setProperty("dialogTitle", true);
-        bar->addWidget(back_);
-        bar->addWidget(title_, 1);
-        layout->addLayout(bar);
-        layout->addStretch(1);
-        connect(back_, &QToolButton::clicked, this, [this] {
-            if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
-        });
-        retranslate();
-        connect(&Translator::instance(), &Translator::localeChanged, this,
-                [this] { retranslate(); });
-    }
-    // As large as the window allows: a page, not a dialog.
-    QSize sizeHint() const override { return {100000, 100000}; }
-
-  private:
-    void retranslate() {
-        title_->setText(translate("Vexmora Wiki"));
-        setAccessibleName(title_->text());
-        back_->setAccessibleName(translate("Back"));
-    }
-    QToolButton* back_;
-    QLabel* title_;
-};
 }  // namespace
-
-void openWikiPage(QWidget* context) {
-    OverlayHost* host = OverlayHost::of(context);
-    if (!host) return;
-    host->open(new WikiPage, {OverlayHost::Placement::centre, QColor(0, 0, 0, 138), true, {}});
-}
 
 CharacterBasic::CharacterBasic(QWidget* parent)
     : QWidget(parent), notifier_(new StateNotifier(this)) {

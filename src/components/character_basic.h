@@ -44,6 +44,3 @@ class CharacterBasic : public QWidget {
     QString splashPath_;
     QImage splash_;
 };
-
-// The in-app wiki's place: a page over the main window with the title and a way back.
-void openWikiPage(QWidget* context);

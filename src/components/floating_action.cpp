@@ -12,10 +12,11 @@
 
 #include "calculator/global_state.h"
 #include "components/build_actions.h"
+#include "components/character_card.h"
 #include "components/main_frame.h"
+#include "components/panel_analysis_dialog.h"
 #include "components/rating_request.h"
 #include "gui/overlay_host.h"
-#include "gui/overlay_page.h"
 #include "gui/theme.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
@@ -242,11 +243,11 @@ void FloatingAction::trigger(const QString& id) {
     using Panel = MainFrame::Panel;
     if (id == QLatin1String("damageCard")) {
         // The card shows the artifacts' grades: it opens once they have arrived.
-        fetchstat(this, [this] { showOverlayPage(this, QStringLiteral("Character Damage Card")); });
+        fetchstat(this, [this] { showCharacterCard(this); });
     } else if (id == QLatin1String("resetBuffs")) {
         resetBuffs();
     } else if (id == QLatin1String("panelAnalysis")) {
-        showOverlayPage(this, QStringLiteral("Panel Analysis"));
+        showPanelAnalysis(this);
     } else if (id == QLatin1String("pasteBuild")) {
         pasteBuild(this, false);
     } else if (id == QLatin1String("moreFunctions")) {

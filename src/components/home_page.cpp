@@ -1,15 +1,16 @@
 #include "components/home_page.h"
 
 #include "calculator/global_state.h"
-#include "components/attribute_panel.h"
 #include "characters/character_manager.h"
 #include "components/artifact_panel.h"
+#include "components/attribute_panel.h"
 #include "components/character_basic.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
+#include "components/skill_damage/skill_damage_panel.h"
 #include "components/uid_import_session.h"
 #include "components/weapon_panel.h"
 #include "engine/buildcalc.h"
@@ -35,6 +36,7 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     // Shipped pictures lie beside the catalogue.
     setImageAssetFolder(baseDir_);
     frame_->setPanel(MainFrame::Panel::attribute, new AttributePanel);
+    frame_->setPanel(MainFrame::Panel::skillDamage, new SkillDamagePanel);
     frame_->setDrawerFactory([this] {
         drawer_ = new SidePanel;
         return drawer_.data();

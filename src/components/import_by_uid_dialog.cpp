@@ -15,6 +15,7 @@
 #include "gui/image_source.h"
 #include "gui/image_view.h"
 #include "gui/kavrel_timer_button.h"
+#include "gui/labelled_field.h"
 #include "gui/overlay_host.h"
 #include "gui/tap_card.h"
 #include "gui/theme.h"
@@ -82,28 +83,13 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     column->setSpacing(8);
     outer->addWidget(padded);
 
-    // The field: 100 by 50 with its label, digits only, at most ten; wider and higher where
-    // the font needs it, so that all ten digits show.
-    auto* fieldBox = new QWidget;
-    auto* fieldLayout = new QVBoxLayout(fieldBox);
-    fieldLayout->setContentsMargins(0, 0, 0, 0);
-    fieldLayout->setSpacing(0);
-    auto* fieldLabel = new QLabel(QStringLiteral("UID:"));
-    fieldLabel->setProperty("inputText", "small");
+    // The field: 100 by 50 with its label, digits only, at most ten, all of which show.
     field_ = new QLineEdit(session_.initialUid());
     field_->setObjectName(QStringLiteral("uidField"));
     field_->setAccessibleName(QStringLiteral("UID"));
     field_->setInputMethodHints(Qt::ImhDigitsOnly);
-    QFont ff = field_->font();
-    ff.setPixelSize(15);
-    field_->setFont(ff);
-    fieldLabel->setBuddy(field_);
-    // The digits, the field's padding (2 + 2) and its own inner margins (2 + 2), and the cursor.
-    const int digitsWidth = QFontMetrics(ff).horizontalAdvance(QStringLiteral("0000000000")) + 10;
-    fieldBox->setFixedWidth(std::max(100, digitsWidth));
-    fieldBox->setMinimumHeight(50);
-    fieldLayout->addWidget(fieldLabel);
-    fieldLayout->addWidget(field_);
+    QWidget* fieldBox = makeLabelledField(QStringLiteral("UID:"), field_, QSize(100, 50),
+                                          QStringLiteral("0000000000"));
     column->addWidget(fieldBox, 0, Qt::AlignHCenter);
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString kept = filterUidInput(text);
@@ -237,11 +223,7 @@ void ImportByUidDialog::rebuildAvatars() {
 void ImportByUidDialog::applyTheme() {
     const auto& scheme = ThemeController::instance().scheme();
     button_->setColor(primaryColour());
-    // The element themes' on-error colour is a dark shade of the element; the plain fallback
-    // theme's is white, which would vanish on the white dialog: its error colour is used there.
-    QColor hintColour = QColor::fromRgba(scheme.onError);
-    if (hintColour.lightnessF() > 0.9) hintColour = QColor::fromRgba(scheme.error);
-    hint_->setStyleSheet(QStringLiteral("color: %1;").arg(hintColour.name()));
+    hint_->setStyleSheet(QStringLiteral("color: %1;").arg(onErrorInk(scheme).name()));
     band_->setStyleSheet(
         QStringLiteral("#uidServiceBand { background: %1; }").arg(primaryColour().name()));
 }

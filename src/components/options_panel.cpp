@@ -1,19 +1,21 @@
 #include "components/options_panel.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "calculator/global_state.h"
 #include "gui/chip_button.h"
+#include "gui/choice_box.h"
 #include "gui/expansion_tile.h"
 #include "gui/flow_layout.h"
+#include "gui/real_slider.h"
 #include "gui/selectable_text.h"
 #include "gui/state_notifier.h"
 #include "utils/logging.h"
@@ -36,21 +38,59 @@ QLabel* heading(QWidget* parent) {
     return l;
 }
 
-// A chip and the field it names, kept on one line.
-QWidget* pairOf(QWidget* chip, QWidget* field) {
-    auto* pair = new QWidget;
-    auto* row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(chip, 0, Qt::AlignVCenter);
-    row->addWidget(field);
-    return pair;
-}
-
 bool isChip(ControlKind k) {
     return k == ControlKind::SwitchChip || k == ControlKind::FixedChip ||
            k == ControlKind::PresetChip || k == ControlKind::MirrorChip ||
            k == ControlKind::StatusChip || k == ControlKind::ChoiceChip;
+}
+
+// A control that names the next one and stays beside it when the line wraps: a chip before its
+// field, a caption before its slider or drop-down.
+bool namesNext(ControlKind kind, ControlKind next) {
+    const bool field = next == ControlKind::NumberField || next == ControlKind::DecimalField;
+    const bool choice = next == ControlKind::Slider || next == ControlKind::DropDown;
+    return (isChip(kind) && field) || (kind == ControlKind::Text && choice);
+}
+
+// The two of them on one line.
+QWidget* pairOf(QWidget* first, QWidget* second) {
+    auto* pair = new QWidget;
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(first, 0, Qt::AlignVCenter);
+    row->addWidget(second);
+    return pair;
+}
+
+QPushButton* newChip(Tint tint) {
+    QPushButton* chip = new ChipButton;
+    if (const std::string_view name = tintName(tint); !name.empty())
+        chip->setProperty("tint", QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return chip;
+}
+
+// A row of chips that wraps, its lines starting at the left edge, chips and lines 10 apart.
+FlowLayout* chipRow(QWidget* row, const QString& name) {
+    row->setObjectName(name);
+    auto* flow = new FlowLayout(row, 10);
+    flow->setLeftAligned(10);
+    flow->setContentsMargins(0, 0, 0, 0);
+    return flow;
+}
+
+// A fixed space between blocks that is there whatever the character.
+QWidget* gapWidget() {
+    auto* w = new QWidget;
+    w->setFixedHeight(10);
+    return w;
+}
+
+OptionsContext currentContext() {
+    const Switches& s = switches();
+    CharacterTraits traits = currentCharacterTraits(s);
+    return OptionsContext{GlobalState::instance(), s, results(), std::move(traits.weaponKind),
+                          std::move(traits.element)};
 }
 
 }  // namespace
@@ -78,8 +118,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     column->addWidget(title_);
     column->addSpacing(10);
 
-    // The character's own buffs and the party's buffs have tiles of their own; their content
-    // is not here yet, so they stand titled and empty.
+    buildCharacterTile();
     column->addWidget(characterTile_);
 
     weaponHeading_ = heading(weaponTile_->body());
@@ -97,6 +136,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     artifactTile_->bodyLayout()->addWidget(wrap);
     column->addWidget(artifactTile_);
 
+    buildPartyTile();
     column->addWidget(partyTile_);
 
     addGroups(manualAdjustGroups(), manualTile_->bodyLayout(), false);
@@ -110,12 +150,52 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     retranslate();
 }
 
-void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow) {
+void OptionsPanel::buildCharacterTile() {
+    QVBoxLayout* body = characterTile_->bodyLayout();
+    // The reaction row is there even when the element gives it no chip.
+    auto* reactions = new QWidget;
+    addGroups(reactionGroups(), chipRow(reactions, QStringLiteral("reactionRow")), true);
+    body->addWidget(reactions);
+
+    talentsHeading_ = heading(characterTile_->body());
+    body->addWidget(talentsHeading_);
+    body->addWidget(gapWidget());
+    addGroups(talentGroups(), body, false);
+
+    constellationHeading_ = heading(characterTile_->body());
+    body->addWidget(constellationHeading_);
+    body->addWidget(gapWidget());
+    // The data-driven chips of the buff pool: the row stands only while the character has some.
+    buffChipRow_ = new QWidget;
+    buffChipFlow_ = chipRow(buffChipRow_, QStringLiteral("constellationBuffRow"));
+    buffChipRow_->hide();
+    body->addWidget(buffChipRow_);
+    addGroups(constellationGroups(), body, false);
+}
+
+void OptionsPanel::buildPartyTile() {
+    QVBoxLayout* body = partyTile_->bodyLayout();
+    const QString prefix = QStringLiteral("party_");
+    resonanceHeading_ = heading(partyTile_->body());
+    body->addWidget(resonanceHeading_);
+    addGroups(resonanceGroups(), body, false, prefix);
+    memberHeading_ = heading(partyTile_->body());
+    body->addWidget(memberHeading_);
+    addGroups(partyMemberGroups(), body, false, prefix);
+    teamWeaponHeading_ = heading(partyTile_->body());
+    body->addWidget(teamWeaponHeading_);
+    addGroups(partyWeaponGroups(), body, false, prefix);
+}
+
+void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow,
+                             const QString& prefix) {
     for (const ControlGroup& g : table) {
         GroupView gv{&g, {}, {}};
-        if (flow && g.layout == ControlGroup::Flow) {
+        if (g.layout == ControlGroup::Gap) {
+            target->addWidget(gapWidget());
+        } else if (flow && g.layout == ControlGroup::Flow) {
             for (const ControlSpec& spec : g.lines.front()) {
-                QWidget* w = makeControl(spec);
+                QWidget* w = makeControl(spec, prefix);
                 target->addWidget(w);
                 gv.items.push_back(w);
                 gv.controls.push_back(controls_.size() - 1);
@@ -128,33 +208,19 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(10);
             for (const auto& line : g.lines) {
-                // Every line wraps to the width it gets; a field stays beside the chip before it
-                // that names it.
+                // Every line wraps to the width it gets; a control stays beside the one it names.
                 auto* wrapRow = new QWidget;
                 auto* wrap = new FlowLayout(wrapRow, 8);
                 wrap->setLeftAligned(8);
-                QWidget* chip = nullptr;  // waits for a field that may follow it
-                auto placeChip = [&] {
-                    if (chip) wrap->addWidget(chip);
-                    chip = nullptr;
-                };
-                for (const ControlSpec& spec : line) {
-                    QWidget* w = makeControl(spec);
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    QWidget* w = makeControl(line[i], prefix);
                     gv.controls.push_back(controls_.size() - 1);
-                    const bool field = spec.kind == ControlKind::NumberField ||
-                                       spec.kind == ControlKind::DecimalField;
-                    if (field && chip) {
-                        wrap->addWidget(pairOf(chip, w));
-                        chip = nullptr;
-                        continue;
+                    if (i + 1 < line.size() && namesNext(line[i].kind, line[i + 1].kind)) {
+                        w = pairOf(w, makeControl(line[++i], prefix));
+                        gv.controls.push_back(controls_.size() - 1);
                     }
-                    placeChip();
-                    if (isChip(spec.kind))
-                        chip = w;
-                    else
-                        wrap->addWidget(w);
+                    wrap->addWidget(w);
                 }
-                placeChip();
                 rows->addWidget(wrapRow);
             }
             target->addWidget(box);
@@ -164,16 +230,24 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
     }
 }
 
-QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
+QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefix) {
     const std::size_t index = controls_.size();
     ControlView v{bindControl(spec)};
-    const QString name = QString::fromUtf8(spec.variable ? spec.variable : "fixed");
-    if (isChip(spec.kind)) {
-        QPushButton* chip = new ChipButton;
-        chip->setObjectName(spec.kind == ControlKind::ChoiceChip
-                                ? name + QLatin1Char('_') + QString::number(spec.value)
-                                : QStringLiteral("chip_") + name);
-        connect(chip, &QPushButton::clicked, this, [this, index](bool checked) {
+    const QString var = QString::fromUtf8(spec.variable ? spec.variable : "fixed");
+    // "chip_bennetqOn", "party_chip_bennetqOn", "cynoc2stack_3", ...
+    const auto name = [&](const char* kind) { return prefix + QLatin1String(kind) + var; };
+    if (isChip(spec.kind) || spec.kind == ControlKind::Checkbox) {
+        QAbstractButton* button = nullptr;
+        if (spec.kind == ControlKind::Checkbox) {
+            button = new QCheckBox;
+            button->setObjectName(name("check_"));
+        } else {
+            button = newChip(spec.tint);
+            button->setObjectName(spec.kind == ControlKind::ChoiceChip
+                                      ? name("") + QLatin1Char('_') + QString::number(spec.value)
+                                      : name("chip_"));
+        }
+        connect(button, &QAbstractButton::clicked, this, [this, index](bool checked) {
             ControlView& cv = controls_[index];
             const bool recompute = tapControl(cv.b, switches(), checked);
             // The chip shows its variable, not its own click state.
@@ -184,8 +258,8 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
             }
             if (recompute) changeBuff();
         });
-        v.chip = chip;
-        v.item = chip;
+        v.chip = button;
+        v.item = button;
     } else if (spec.kind == ControlKind::NumberField || spec.kind == ControlKind::DecimalField) {
         auto* box = new QWidget;
         auto* l = new QVBoxLayout(box);
@@ -194,7 +268,7 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
         v.caption = new QLabel;
         v.caption->setStyleSheet(QStringLiteral("font-size: 11px; color: rgba(0,0,0,150);"));
         v.edit = new QLineEdit;
-        v.edit->setObjectName(QStringLiteral("field_") + name);
+        v.edit->setObjectName(name("field_"));
         v.edit->setFixedWidth(96);
         v.edit->setInputMethodHints(spec.kind == ControlKind::DecimalField
                                         ? Qt::ImhFormattedNumbersOnly
@@ -214,19 +288,32 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec) {
         });
         v.item = box;
     } else if (spec.kind == ControlKind::Slider) {
-        v.slider = new QSlider(Qt::Horizontal);
-        v.slider->setObjectName(QStringLiteral("slider_") + name);
-        v.slider->setRange(0, static_cast<int>(spec.value));
-        v.slider->setSingleStep(1);
+        // The range is set at each refresh: some follow other switches.
+        v.slider = new RealSlider(SliderScale{0, 1, 1});
+        v.slider->setObjectName(name("slider_"));
         v.slider->setMinimumWidth(160);
-        connect(v.slider, &QSlider::valueChanged, this, [this, index](int value) {
+        connect(v.slider, &RealSlider::moved, this, [this, index](double value) {
             if (moveSlider(controls_[index].b, switches(), value)) changeBuff();
         });
         v.item = v.slider;
+    } else if (spec.kind == ControlKind::DropDown) {
+        v.dropDown = new ChoiceBox;
+        v.dropDown->setObjectName(name("dropdown_"));
+        for (const std::int64_t entry : dropDownEntries(spec))
+            v.dropDown->addItem(qs(numtext::integer(entry)), QVariant::fromValue(entry));
+        connect(v.dropDown, &QComboBox::activated, this, [this, index](int i) {
+            ControlView& cv = controls_[index];
+            if (chooseEntry(cv.b, switches(), cv.dropDown->itemData(i).toLongLong())) changeBuff();
+        });
+        v.item = v.dropDown;
     } else {
         v.caption = new QLabel;
         v.item = v.caption;
     }
+    // A text line just before a slider or a drop-down is its caption: it names it.
+    if ((v.slider || v.dropDown) && !controls_.empty() &&
+        controls_.back().b.spec->kind == ControlKind::Text)
+        controls_.back().captioned = v.item;
     controls_.push_back(v);
     return v.item;
 }
@@ -262,25 +349,80 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
             v.edit->setText(text);
         }
     } else if (v.slider) {
-        const int pos = static_cast<int>(sliderPosition(v.b, c.s));
-        if (v.slider->value() != pos) {
-            const QSignalBlocker block(v.slider);
-            v.slider->setValue(pos);
+        v.slider->setScale(sliderRange(spec, c));
+        v.slider->setRealValue(sliderPosition(v.b, c));
+        const QString indicator = qs(sliderIndicator(v.b, c, tr));
+        if (v.slider->valueLabel() != indicator) {
+            v.slider->setValueLabel(indicator);
+            v.slider->setToolTip(indicator);
+            if (v.slider->accessibleName().isEmpty()) v.slider->setAccessibleName(indicator);
         }
-        const QString tip = qs(numtext::integer(pos));
-        v.slider->setToolTip(tip);
-        v.slider->setAccessibleName(tip);
+    } else if (v.dropDown) {
+        const int shown = dropDownIndex(v.b, c.s);
+        if (v.dropDown->currentIndex() != shown) {
+            const QSignalBlocker block(v.dropDown);
+            v.dropDown->setCurrentIndex(shown);  // -1: a value none of the entries holds
+        }
     } else if (v.caption) {
         const QString label = qs(controlLabel(spec, c, tr));
-        if (v.caption->text() != label) v.caption->setText(label);
+        if (v.caption->text() != label) {
+            v.caption->setText(label);
+            if (v.captioned) v.captioned->setAccessibleName(label);
+        }
+    }
+}
+
+void OptionsPanel::refreshBuffChips() {
+    GlobalState& gs = GlobalState::instance();
+    std::vector<Buff> buffs = BuffPool::getSelfConstellationBuff(gs.currentCharacter());
+    const bool same = std::equal(buffs.begin(), buffs.end(), buffChips_.begin(), buffChips_.end(),
+                                 [](const Buff& b, const BuffChip& c) { return b == c.buff; });
+    if (!same) {
+        // Another character (or another pool): a handful of chips, made anew.
+        for (BuffChip& c : buffChips_) delete c.chip;
+        buffChips_.clear();
+        for (Buff& buff : buffs) {
+            QPushButton* chip = newChip(Tint::Theme);
+            chip->setObjectName(QStringLiteral("buff_") + qs(buff.id));
+            const std::size_t index = buffChips_.size();
+            connect(chip, &QPushButton::clicked, this, [this, index](bool checked) {
+                // Adding and removing notify by themselves; the change counter stays.
+                const Buff buff = buffChips_[index].buff;
+                GlobalState& state = GlobalState::instance();
+                if (checked)
+                    state.addBuff(buff);
+                else
+                    state.removeBuff(buff);
+                if (index < buffChips_.size()) {
+                    const QSignalBlocker block(buffChips_[index].chip);
+                    buffChips_[index].chip->setChecked(state.hasBuff(buff));
+                }
+            });
+            buffChipFlow_->addWidget(chip);
+            buffChips_.push_back({std::move(buff), chip});
+        }
+        buffChipRow_->setVisible(!buffChips_.empty());
+    }
+    for (BuffChip& c : buffChips_) {
+        const QString label = qs(buffChipLabel(c.buff, programTranslate()));
+        if (c.chip->text() != label) {
+            c.chip->setText(label);
+            c.chip->setToolTip(label);
+            c.chip->setAccessibleName(label);
+        }
+        const bool selected = gs.hasBuff(c.buff);
+        if (c.chip->isChecked() != selected) {
+            const QSignalBlocker block(c.chip);
+            c.chip->setChecked(selected);
+        }
     }
 }
 
 void OptionsPanel::refresh() {
     ++refreshes_;
     try {
-        const Switches& s = switches();
-        const OptionsContext c{GlobalState::instance(), s, results(), currentWeaponKind(s)};
+        const OptionsContext c = currentContext();
+        const Switches& s = c.s;
         for (GroupView& gv : groups_) {
             const bool shown = groupVisible(*gv.group, c);
             for (QWidget* w : gv.items)
@@ -288,6 +430,7 @@ void OptionsPanel::refresh() {
             if (!shown) continue;
             for (std::size_t i : gv.controls) refreshControl(controls_[i], c);
         }
+        refreshBuffChips();
         // Keyed on the program-wide variable, which every character change writes.
         customTile_->setVisible(s.currentcharacter == "diy");
     } catch (const std::exception& e) {
@@ -303,6 +446,11 @@ void OptionsPanel::retranslate() {
     title_->setText(translate("Options Panel"));
     weaponHeading_->setText(translate("Weapon bonus"));
     artifactHeading_->setText(translate("Artifact Bonus"));
+    talentsHeading_->setText(translate("Talents"));
+    constellationHeading_->setText(translate("Constellation"));
+    resonanceHeading_->setText(translate("Elemental Resonance"));
+    memberHeading_->setText(translate("Character Buffs"));
+    teamWeaponHeading_->setText(translate("Weapon Buffs"));
     for (ExpansionTile* t :
          {characterTile_, weaponTile_, artifactTile_, partyTile_, manualTile_, customTile_})
         t->retranslate();

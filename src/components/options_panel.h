@@ -1,19 +1,25 @@
 #pragma once
 // The options panel: the last card of the statistics column, holding every buff control in
-// collapsible tiles. All controls come from the tables of calculator/options_controls.h and are
+// collapsible tiles (the character's own buffs, weapon, artifact sets, party, manual adjustments,
+// custom character). All controls come from the tables of calculator/options_controls.h and are
 // made once by one renderer; after each change of the build (at most once per event-loop turn)
 // the panel updates labels, selections, texts and visibility in place.
 #include <vector>
 
+#include "calculator/buff.h"
 #include "calculator/options_controls.h"
 #include "gui/card.h"
 
 class ExpansionTile;
+class FlowLayout;
 class QAbstractButton;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
-class QSlider;
+class QPushButton;
 class QWidget;
+class RealSlider;
 class StateNotifier;
 
 class OptionsPanel : public Card {
@@ -40,19 +46,30 @@ class OptionsPanel : public Card {
         QAbstractButton* chip = nullptr;
         QLineEdit* edit = nullptr;
         QLabel* caption = nullptr;  // field label or text line
-        QSlider* slider = nullptr;
+        RealSlider* slider = nullptr;
+        QComboBox* dropDown = nullptr;
+        QWidget* captioned = nullptr;  // a text line's slider or drop-down: named after it
     };
     struct GroupView {
         const ControlGroup* group;
         std::vector<QWidget*> items;
         std::vector<std::size_t> controls;  // indexes into controls_
     };
+    // A chip of a data-driven constellation buff of the current character.
+    struct BuffChip {
+        Buff buff;
+        QPushButton* chip;
+    };
 
     // Makes the widgets of one table; flow groups put each control into `flow`, column groups
-    // one column each.
-    void addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow);
-    QWidget* makeControl(const ControlSpec& spec);
+    // one column each. Object names start with `prefix`.
+    void addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow,
+                   const QString& prefix = {});
+    QWidget* makeControl(const ControlSpec& spec, const QString& prefix);
+    void buildCharacterTile();
+    void buildPartyTile();
     void refreshControl(ControlView& v, const OptionsContext& c);
+    void refreshBuffChips();
     void retranslate();
 
     QLabel* title_;
@@ -64,6 +81,14 @@ class OptionsPanel : public Card {
     ExpansionTile* partyTile_;
     ExpansionTile* manualTile_;
     ExpansionTile* customTile_;
+    QLabel* talentsHeading_ = nullptr;
+    QLabel* constellationHeading_ = nullptr;
+    QWidget* buffChipRow_ = nullptr;
+    FlowLayout* buffChipFlow_ = nullptr;
+    std::vector<BuffChip> buffChips_;
+    QLabel* resonanceHeading_ = nullptr;
+    QLabel* memberHeading_ = nullptr;
+    QLabel* teamWeaponHeading_ = nullptr;
     std::vector<ControlView> controls_;
     std::vector<GroupView> groups_;
     StateNotifier* notifier_;

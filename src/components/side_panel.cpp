@@ -15,8 +15,13 @@
 #include "gui/image_view.h"
 #include "gui/overlay_host.h"
 #include "gui/overlay_page.h"
+#include "gui/scrolling_text.h"
 #include "gui/state_notifier.h"
 #include "gui/url_opener.h"
+#include "pages/donate_page.h"
+#include "pages/panel_dojo_page.h"
+#include "pages/video_page.h"
+#include "pages/website_page.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
@@ -111,17 +116,15 @@ void SidePanel::build() {
     // 4-6. The community pages.
     video_ = addTile(QStringLiteral("drawerVideo"), kVideoKey);
     video_->setLeadingIcon(LineIcon::movie);
-    connect(video_, &DrawerTile::clicked, this, [this] { showOverlayPage(this, kVideoKey); });
+    connect(video_, &DrawerTile::clicked, this, [this] { openVideoPage(this); });
     DrawerTile* community =
         addTile(QStringLiteral("drawerCommunity"), QStringLiteral("Rizoz Edad"));
     community->setLeadingIcon(LineIcon::trophy);
-    connect(community, &DrawerTile::clicked, this,
-            [this] { showOverlayPage(this, QStringLiteral("Rizoz Edad")); });
+    connect(community, &DrawerTile::clicked, this, [this] { openPanelDojoPage(this); });
     DrawerTile* toolbox =
         addTile(QStringLiteral("drawerToolbox"), QStringLiteral("Vexmora toolbox"));
     toolbox->setLeadingIcon(LineIcon::toolbox);
-    connect(toolbox, &DrawerTile::clicked, this,
-            [this] { showOverlayPage(this, QStringLiteral("Vexmora toolbox")); });
+    connect(toolbox, &DrawerTile::clicked, this, [this] { openWebsitePage(this); });
 
     // 7. The data source; the choice lasts until the program ends.
     dataSource_ = addTile(QStringLiteral("drawerDataSource"), {});
@@ -172,7 +175,7 @@ void SidePanel::build() {
     support->setLeadingIcon(LineIcon::coffee);
     connect(support, &DrawerTile::clicked, this, [this] {
         QPointer<SidePanel> self(this);
-        showOverlayPage(this, QStringLiteral("Buy Me a Coffee"), nullptr, [self] {
+        openDonatePage(this, [self] {
             if (self) self->refresh();
         });
     });
@@ -319,25 +322,14 @@ void SidePanel::showNotifications() {
     box->setFixedHeight(100);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(8, 4, 8, 4);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The white box shows through.
     // An empty box would look broken: without notices it says there are none.
     const QString notices = QString::fromStdString(switches().noticehistory);
-    auto* history =
-        new QLabel(notices.isEmpty() ? translate("There are no notifications.") : notices);
-    history->setObjectName(QStringLiteral("noticeHistory"));
-    history->setProperty("cardHint", notices.isEmpty());
-    history->setTextFormat(Qt::PlainText);
-    history->setWordWrap(true);
-    history->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    history->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    scroll->setWidget(history);
-    // The white box shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    history->setAutoFillBackground(false);
-    boxLayout->addWidget(scroll);
+    QScrollArea* history =
+        scrollingPlainText(notices.isEmpty() ? translate("There are no notifications.") : notices,
+                           QStringLiteral("noticeHistory"));
+    history->widget()->setProperty("cardHint", notices.isEmpty());
+    boxLayout->addWidget(history);
     column->addWidget(box);
     column->addSpacing(10);
     host->showDialog(content, QStringLiteral("Notifications"));

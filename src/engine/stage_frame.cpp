@@ -12,13 +12,15 @@ void stageEarlyTalentValues(PassContext& ctx) {
 void stageAnyBuffFlag(PassContext& ctx) {
     const Switches& s = ctx.sw;
     // Party, resonance, team-weapon and manual switches; Baizhu's and Raiden's own buffs do not
-    // count while that character is the one being built.
+    // count while that character is the one being built. The flag tells the damage card that
+    // its buff box has no chip, so it counts every switch the box shows a chip for, Superconduct
+    // included.
     ctx.r.anybuffselected =
         s.vsetOn || s.pyro2On || s.hydro2On || s.tena4pOn || s.nob4pOn || s.cryo2On || s.geo2On ||
         s.dendro2On || s.dendro2p1On || s.dendro2p2On || s.deepwood4On || s.zhonglieOn ||
-        s.dragonslayerOn || s.nahidaconstellation2On1 || s.nahidaconstellation2On2 ||
-        s.bennetqOn || s.bennetc1On || s.kujoeOn || s.kujouc6On || s.kazuhatOn || s.monaqOn ||
-        (s.allthingsareoftheearthOn && !ctx.isCurrent(10000082)) ||
+        s.superconductOn || s.dragonslayerOn || s.nahidaconstellation2On1 ||
+        s.nahidaconstellation2On2 || s.bennetqOn || s.bennetc1On || s.kujoeOn || s.kujouc6On ||
+        s.kazuhatOn || s.monaqOn || (s.allthingsareoftheearthOn && !ctx.isCurrent(10000082)) ||
         (s.raideneOn && !ctx.isCurrent(10000052)) || s.goroue1On || s.goroue3On ||
         s.goroutalentOn || s.gorouc6On || s.yunjinqOn || s.yunjinc2On || s.shenheepressOn ||
         s.shenheeholdOn || s.shenheqOn || s.faruzanqOn || s.faruzantalentOn || s.faruzanc6On ||

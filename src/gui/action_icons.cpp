@@ -3,6 +3,7 @@
 #include "gui/icon_canvas.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -136,6 +137,51 @@ void drawClose(QPainter& p) {
     p.drawLine(P(18, 6), P(6, 18));
 }
 
+void drawBin(QPainter& p) {
+    p.drawLine(P(4, 6.5), P(20, 6.5));
+    p.drawPolyline(QPolygonF({P(9.5, 6.5), P(9.5, 3.5), P(14.5, 3.5), P(14.5, 6.5)}));
+    p.drawPolyline(QPolygonF({P(6, 6.5), P(7, 20.5), P(17, 20.5), P(18, 6.5)}));
+    p.drawLine(P(10, 10), P(10, 17));
+    p.drawLine(P(14, 10), P(14, 17));
+}
+
+void drawSeal(QPainter& p) {  // a rosette with a tick: a verified build
+    QPainterPath rosette;
+    for (int i = 0; i <= 24; ++i) {
+        const double a = i * std::numbers::pi / 12;
+        const double r = i % 2 ? 8.2 : 9.8;
+        const P point(12 + r * std::cos(a), 12 + r * std::sin(a));
+        i ? rosette.lineTo(point) : rosette.moveTo(point);
+    }
+    p.drawPath(rosette);
+    p.drawPolyline(QPolygonF({P(8, 12.2), P(10.8, 15), P(16, 9.5)}));
+}
+
+void drawGear(QPainter& p) {
+    QPainterPath wheel;
+    for (int i = 0; i <= 32; ++i) {
+        const double a = (i - 0.5) * std::numbers::pi / 16;
+        const double r = (i / 2) % 2 ? 6.8 : 9.3;
+        const P point(12 + r * std::cos(a), 12 + r * std::sin(a));
+        i ? wheel.lineTo(point) : wheel.moveTo(point);
+    }
+    p.drawPath(wheel);
+    p.drawEllipse(P(12, 12), 3, 3);
+}
+
+void drawVideoCollection(QPainter& p) {
+    p.drawRoundedRect(QRectF(6.5, 3, 15, 14), 1.5, 1.5);
+    p.drawPolyline(QPolygonF({P(3, 6.5), P(3, 20.5), P(17.5, 20.5)}));
+    p.drawPolygon(QPolygonF({P(12, 7), P(17, 10), P(12, 13)}));
+}
+
+void drawArrow(QPainter& p, bool right) {
+    const double s = right ? -1 : 1;
+    p.drawLine(P(12 + 7 * s, 12), P(12 - 7 * s, 12));
+    p.drawPolyline(
+        QPolygonF({P(12 - 0.5 * s, 5), P(12 - 7.5 * s + 0.5 * s, 12), P(12 - 0.5 * s, 19)}));
+}
+
 void draw(QPainter& p, ActionIcon icon) {
     switch (icon) {
         case ActionIcon::share:
@@ -172,6 +218,18 @@ void draw(QPainter& p, ActionIcon icon) {
             return drawAdd(p);
         case ActionIcon::close:
             return drawClose(p);
+        case ActionIcon::bin:
+            return drawBin(p);
+        case ActionIcon::seal:
+            return drawSeal(p);
+        case ActionIcon::gear:
+            return drawGear(p);
+        case ActionIcon::videoCollection:
+            return drawVideoCollection(p);
+        case ActionIcon::arrowLeft:
+            return drawArrow(p, false);
+        case ActionIcon::arrowRight:
+            return drawArrow(p, true);
     }
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The icons of the footer's buttons, the share-link dialog and the speed-dial menu, drawn in
+// The icons of the footer's buttons, the share-link dialog, the speed-dial menu and the
+// community pages, drawn in
 // code like the drawer's icons: one colour, round strokes on a 24-unit grid, any size.
 #include <QColor>
 #include <QIcon>
@@ -23,6 +24,12 @@ enum class ActionIcon {
     featuredPlayList,
     add,
     close,
+    bin,
+    seal,
+    gear,
+    videoCollection,
+    arrowLeft,
+    arrowRight,
 };
 
 QPixmap actionIconPixmap(ActionIcon icon, const QColor& colour, int size = 24,

@@ -17,22 +17,41 @@ void Card::setOpaque(bool opaque) {
     update();
 }
 
+namespace {
+// The rings of the elevation around `face`; only they are painted, so nothing darkens a
+// translucent face itself. Subtracting paths is slow: a card makes them once per size.
+std::array<QPainterPath, Card::shadowMargin> shadowRings(const QRectF& body, int radius,
+                                                         const QPainterPath& face) {
+    std::array<QPainterPath, Card::shadowMargin> rings;
+    for (int i = 1; i <= Card::shadowMargin; ++i) {
+        QPainterPath ring;
+        ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
+        rings[static_cast<std::size_t>(i - 1)] = ring.subtracted(face);
+    }
+    return rings;
+}
+
+void fillRings(QPainter& p, const std::array<QPainterPath, Card::shadowMargin>& rings) {
+    p.setPen(Qt::NoPen);
+    for (int i = 1; i <= Card::shadowMargin; ++i) {
+        p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
+        p.drawPath(rings[static_cast<std::size_t>(i - 1)]);
+    }
+}
+}  // namespace
+
+void paintCardShadow(QPainter& p, const QRectF& body, int radius, const QPainterPath& face) {
+    fillRings(p, shadowRings(body, radius, face));
+}
+
 void Card::paintEvent(QPaintEvent* event) {
-    // The outlines change only with the size: made once per size (subtracting paths is slow),
-    // then filled.
     if (pathsSize_ != size()) {
         pathsSize_ = size();
         const QRectF body = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin,
                                                     -shadowMargin - 1);
         face_ = QPainterPath();
         face_.addRoundedRect(body, radius, radius);
-        // Elevation: a few widening translucent rings around the face, offset downwards. Only the
-        // rings are painted, so nothing darkens the translucent face itself.
-        for (int i = 1; i <= shadowMargin; ++i) {
-            QPainterPath ring;
-            ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
-            rings_[static_cast<std::size_t>(i - 1)] = ring.subtracted(face_);
-        }
+        rings_ = shadowRings(body, radius, face_);
     }
     QPainter p(this);
     const QColor faceColour(255, 255, 255, opaque_ ? 255 : 204);
@@ -46,11 +65,7 @@ void Card::paintEvent(QPaintEvent* event) {
         return;
     }
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    for (int i = 1; i <= shadowMargin; ++i) {
-        p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
-        p.drawPath(rings_[static_cast<std::size_t>(i - 1)]);
-    }
+    fillRings(p, rings_);
     p.setBrush(faceColour);
     p.drawPath(face_);
 }

@@ -7,7 +7,14 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
+class QPainterPath;
+class QRectF;
 class QVBoxLayout;
+
+// The card's elevation: a few widening translucent rings around `face` (the card's body, a
+// rounded rectangle with `radius`), offset downwards, inside Card::shadowMargin around it.
+void paintCardShadow(QPainter& painter, const QRectF& body, int radius, const QPainterPath& face);
 
 class Card : public QWidget {
     Q_OBJECT

@@ -51,10 +51,11 @@ ImageSource ImageSource::asset(const QString& path, std::optional<ImageHint> hin
     return s;
 }
 
-ImageSource ImageSource::network(const QUrl& url) {
+ImageSource ImageSource::network(const QUrl& url, std::optional<ImageHint> hint) {
     ImageSource s;
     s.kind_ = Kind::network;
     s.url_ = url;
+    s.hint_ = std::move(hint);
     return s;
 }
 
@@ -85,17 +86,20 @@ void ImageSource::load(QObject* context, std::function<void(const Result&)> done
             return;
         }
         case Kind::network: {
+            const bool placeholder = hint_.has_value();
             const bool sent =
                 HttpClient::instance().get(url_, {}, nullptr, [deliver](const HttpReply& reply) {
                     QImage image;
                     if (reply.status == 200) image.loadFromData(reply.body);
                     deliver(image.isNull() ? transparentResult() : Result{Outcome::picture, image});
                 });
-            // Without an image host there is nothing to ask: the picture fails as an unreachable
-            // one.
+            // Without an image host there is nothing to ask: the placeholder stands in when there
+            // is one, else the picture fails as an unreachable one.
             if (!sent)
-                QTimer::singleShot(0, QCoreApplication::instance(),
-                                   [deliver] { deliver(transparentResult()); });
+                QTimer::singleShot(0, QCoreApplication::instance(), [deliver, placeholder] {
+                    deliver(placeholder ? Result{Outcome::placeholder, transparentImage()}
+                                        : transparentResult());
+                });
             return;
         }
     }
@@ -109,7 +113,8 @@ QString imageHostEndpoint() {
 ImageSource getImageSource(const QString& path, const ImageOptions& options) {
     if (path.isEmpty()) return {};
     if (!options.remote) return ImageSource::asset(path, options.hint);
-    return ImageSource::network(QUrl(hasScheme(path) ? path : imageHostEndpoint() + path));
+    return ImageSource::network(QUrl(hasScheme(path) ? path : imageHostEndpoint() + path),
+                                options.hint);
 }
 
 ImageView* getImageComponent(const QString& path, const ImageOptions& options, QWidget* parent) {

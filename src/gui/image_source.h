@@ -4,9 +4,10 @@
 // transparent image for an empty path. getImageSource gives what a caller paints itself (an
 // avatar's background); getImageComponent gives a finished view that fades the picture in.
 //
-// A shipped picture that is missing is drawn as a placeholder (initials on a tinted disc) when
-// the caller gives a hint with the item's name; without a hint, and for every other failure, the
-// transparent image takes the picture's place.
+// A shipped picture that is missing, or a picture of the image host when no image host is set
+// up, is drawn as a placeholder (initials on a tinted disc) when the caller gives a hint with the
+// item's name; without a hint, and for every other failure, the transparent image takes the
+// picture's place.
 #include <functional>
 #include <optional>
 
@@ -38,7 +39,7 @@ struct ImageOptions {
     std::optional<int> height;  // none: as high as `width`
     ImageFit fit = ImageFit::cover;
     Qt::Alignment alignment = Qt::AlignCenter;
-    std::optional<ImageHint> hint;  // for the placeholder of a missing shipped picture
+    std::optional<ImageHint> hint;  // for the placeholder of a picture that is not there
 };
 
 class ImageSource {
@@ -53,7 +54,7 @@ class ImageSource {
 
     ImageSource() = default;  // the transparent image
     static ImageSource asset(const QString& path, std::optional<ImageHint> hint = {});
-    static ImageSource network(const QUrl& url);
+    static ImageSource network(const QUrl& url, std::optional<ImageHint> hint = {});
 
     Kind kind() const { return kind_; }
     const QString& assetPath() const { return assetPath_; }  // relative to the asset folder

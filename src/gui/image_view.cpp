@@ -61,10 +61,9 @@ FittedImage fitImage(QSizeF in, QSizeF out, ImageFit fit, Qt::Alignment alignmen
             QRectF(inscribe(destination, QRectF(QPointF(0, 0), out), alignment), destination)};
 }
 
-ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWidget* parent)
+ImageView::ImageView(const ImageOptions& options, QWidget* parent)
     : QWidget(parent),
-      source_(source),
-      hint_(source.hint()),
+      hint_(options.hint),
       fit_(options.fit),
       alignment_(options.alignment),
       image_(transparentImage()) {
@@ -72,15 +71,21 @@ ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWi
     if (options.width) setFixedWidth(*options.width);
     if (const std::optional<int> h = options.height ? options.height : options.width)
         setFixedHeight(*h);
+}
+
+ImageView::ImageView(const ImageSource& source, const ImageOptions& options, QWidget* parent)
+    : ImageView(options, parent) {
+    source_ = source;
+    hint_ = source.hint();
     if (source_.kind() == ImageSource::Kind::transparent) {
         // An empty path: the transparent image and nothing else.
         state_ = State::transparent;
         return;
     }
-    source_.load(this, [this](const ImageSource::Result& r) { finish(r); });
+    source_.load(this, [this](const ImageSource::Result& r) { present(r); });
 }
 
-void ImageView::finish(const ImageSource::Result& result) {
+void ImageView::present(const ImageSource::Result& result) {
     switch (result.outcome) {
         case ImageSource::Outcome::picture:
             state_ = State::picture;

@@ -28,6 +28,12 @@ class ImageView : public QWidget {
     // Starts loading at once. A given width fixes the width; the height is the given height,
     // else the given width, so a width alone makes a square box.
     ImageView(const ImageSource& source, const ImageOptions& options, QWidget* parent = nullptr);
+    // A view that loads nothing itself: it waits for present() with what another load gave (one
+    // picture shown in several places is fetched once).
+    explicit ImageView(const ImageOptions& options, QWidget* parent = nullptr);
+
+    // Shows what a load gave, fading it in; also ends a view's own load.
+    void present(const ImageSource::Result& result);
 
     const ImageSource& source() const { return source_; }
     State state() const { return state_; }
@@ -49,8 +55,6 @@ class ImageView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void finish(const ImageSource::Result& result);
-
     ImageSource source_;
     std::optional<ImageHint> hint_;
     ImageFit fit_;

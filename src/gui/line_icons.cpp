@@ -103,6 +103,17 @@ void drawBell(QPainter& p) {
     p.drawLine(QPointF(12, 3.5), QPointF(12, 5.5));
     p.drawArc(QRectF(10, 17.5, 4, 3.5), 180 * 16, 180 * 16);
 }
+
+void drawSearch(QPainter& p) {  // a magnifier
+    p.drawEllipse(QPointF(10, 10), 6, 6);
+    p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+}
+
+void drawDownload(QPainter& p) {  // an arrow down onto a tray
+    p.drawLine(QPointF(12, 4), QPointF(12, 15));
+    p.drawPolyline(QPolygonF({QPointF(7, 10.5), QPointF(12, 15.5), QPointF(17, 10.5)}));
+    p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15)}));
+}
 }  // namespace
 
 QPixmap lineIconPixmap(LineIcon icon, const QColor& colour, int size, qreal devicePixelRatio) {
@@ -134,6 +145,12 @@ QPixmap lineIconPixmap(LineIcon icon, const QColor& colour, int size, qreal devi
                 break;
             case LineIcon::bell:
                 drawBell(p);
+                break;
+            case LineIcon::search:
+                drawSearch(p);
+                break;
+            case LineIcon::download:
+                drawDownload(p);
                 break;
         }
     });

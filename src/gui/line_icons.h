@@ -4,7 +4,19 @@
 #include <QColor>
 #include <QPixmap>
 
-enum class LineIcon { web, movie, trophy, toolbox, source, language, shortcut, coffee, bell };
+enum class LineIcon {
+    web,
+    movie,
+    trophy,
+    toolbox,
+    source,
+    language,
+    shortcut,
+    coffee,
+    bell,
+    search,
+    download,
+};
 
 // The icon at `size` logical pixels for a screen of `devicePixelRatio`.
 QPixmap lineIconPixmap(LineIcon icon, const QColor& colour, int size = 24,

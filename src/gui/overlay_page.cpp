@@ -50,8 +50,13 @@ QString OverlayPage::titleText() const {
     return title_->text();
 }
 
+void OverlayPage::setTitleSource(std::function<QString()> title) {
+    titleSource_ = std::move(title);
+    retranslate();
+}
+
 void OverlayPage::retranslate() {
-    title_->setText(translate(titleKey_));
+    title_->setText(titleSource_ ? titleSource_() : translate(titleKey_));
     setAccessibleName(title_->text());
 }
 

@@ -15,6 +15,10 @@ class OverlayPage : public QWidget {
     explicit OverlayPage(const QString& titleKey, QWidget* content = nullptr,
                          QWidget* parent = nullptr);
 
+    // A title that is no translation key (a catalogue name), asked again when the interface
+    // language changes.
+    void setTitleSource(std::function<QString()> title);
+
     QString titleKey() const { return titleKey_; }
     QString titleText() const;
     QWidget* content() const { return content_; }
@@ -25,6 +29,7 @@ class OverlayPage : public QWidget {
   private:
     void retranslate();
     QString titleKey_;
+    std::function<QString()> titleSource_;
     QLabel* title_;
     QWidget* content_;
 };

@@ -16,15 +16,28 @@ constexpr int kUnitsWanted = 1000;
 
 RealSlider::RealSlider(SliderScale scale, QWidget* parent)
     : QSlider(Qt::Horizontal, parent), scale_(scale) {
+    applyScale();
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    value_ = scale_.from;
+    connect(this, &QAbstractSlider::actionTriggered, this, &RealSlider::onAction);
+}
+
+void RealSlider::setScale(SliderScale scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    applyScale();
+    showHandle(value_);
+}
+
+void RealSlider::applyScale() {
+    programmatic_ = true;
     setRange(0, units());
     const int division =
         scale_.continuous() ? std::max(1, units() / 100) : units() / scale_.divisions;
     setSingleStep(division);
     setPageStep(division);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    value_ = scale_.from;
-    connect(this, &QAbstractSlider::actionTriggered, this, &RealSlider::onAction);
+    programmatic_ = false;
 }
 
 int RealSlider::units() const {

@@ -16,6 +16,9 @@ class RealSlider : public QSlider {
     explicit RealSlider(SliderScale scale, QWidget* parent = nullptr);
 
     const SliderScale& scale() const { return scale_; }
+    // A range that follows the build (a constellation raises a maximum): the handle moves to
+    // the value's place on the new range.
+    void setScale(SliderScale scale);
 
     // Shows a value; never reports it. A value outside the range is kept as the value and drawn
     // at the nearer end. When the handle stands on a stop that truncates to `value` (the user
@@ -44,6 +47,7 @@ class RealSlider : public QSlider {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void applyScale();
     int units() const;
     int toUnits(double position) const;
     double fromUnits(int units) const;

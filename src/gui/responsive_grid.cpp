@@ -37,7 +37,9 @@ QWidget* ResponsiveGridLayout::replaceWidget(QWidget* widget, QWidget* replaceme
     return nullptr;
 }
 
-void ResponsiveGridLayout::addItem(QLayoutItem* item) { items_.append({item, GridSpans{}, 0}); }
+void ResponsiveGridLayout::addItem(QLayoutItem* item) {
+    items_.append({item, GridSpans{}, 0});
+}
 
 QLayoutItem* ResponsiveGridLayout::itemAt(int index) const {
     return index >= 0 && index < items_.size() ? items_[index].item : nullptr;
@@ -50,6 +52,11 @@ QLayoutItem* ResponsiveGridLayout::takeAt(int index) {
     return item;
 }
 
+void ResponsiveGridLayout::setBreakpoints(GridBreakpoints breakpoints) {
+    breakpoints_ = breakpoints;
+    invalidate();
+}
+
 void ResponsiveGridLayout::setReferenceWidth(int width) {
     if (width == referenceWidth_) return;
     referenceWidth_ = width;
@@ -58,8 +65,10 @@ void ResponsiveGridLayout::setReferenceWidth(int width) {
 
 int ResponsiveGridLayout::spanAt(int index) const {
     const GridSpans& s = items_[index].spans;
-    const GridBreakpoints& b = gridBreakpoints();
-    const int span = referenceWidth_ >= b.large ? s.large : referenceWidth_ >= b.medium ? s.medium : s.small;
+    const GridBreakpoints& b = breakpoints_ ? *breakpoints_ : gridBreakpoints();
+    const int span = referenceWidth_ >= b.large    ? s.large
+                     : referenceWidth_ >= b.medium ? s.medium
+                                                   : s.small;
     return qBound(1, span, 12);
 }
 
@@ -114,14 +123,18 @@ int ResponsiveGridLayout::arrange(const QRect& rect, bool apply) const {
     return (anyOnLine ? y + lineHeight : area.top()) - rect.top() + m.bottom();
 }
 
-int ResponsiveGridLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int ResponsiveGridLayout::heightForWidth(int width) const {
+    return arrange(QRect(0, 0, width, 0), false);
+}
 
 QSize ResponsiveGridLayout::sizeHint() const {
     const int w = qMax(referenceWidth_, 320);
     return {w, heightForWidth(w)};
 }
 
-QSize ResponsiveGridLayout::minimumSize() const { return {200, 0}; }
+QSize ResponsiveGridLayout::minimumSize() const {
+    return {200, 0};
+}
 
 void ResponsiveGridLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);

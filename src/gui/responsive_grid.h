@@ -5,6 +5,7 @@
 // natural height or a fixed one set by the owner.
 #include <QLayout>
 #include <QList>
+#include <optional>
 
 struct GridSpans {
     int small = 12;   // below the medium breakpoint
@@ -12,7 +13,8 @@ struct GridSpans {
     int large = 12;   // from the large breakpoint
 };
 
-// The grid's two upper breakpoints, program-wide (the wiki's detail pages replace both).
+// The grid's two upper breakpoints. The program-wide ones serve every grid that has none of its
+// own (a page that wants other tiers gives its grid its own instead of changing these).
 struct GridBreakpoints {
     int medium = 992;
     int large = 1200;
@@ -21,7 +23,7 @@ GridBreakpoints& gridBreakpoints();
 
 class ResponsiveGridLayout : public QLayout {
     Q_OBJECT
-public:
+  public:
     explicit ResponsiveGridLayout(QWidget* parent = nullptr);
     ~ResponsiveGridLayout() override;
 
@@ -29,6 +31,9 @@ public:
     // Puts `replacement` in the place of `widget` with the same spans and height; the old
     // widget is returned to the caller, hidden and without parent.
     QWidget* replaceWidget(QWidget* widget, QWidget* replacement);
+
+    // This grid's own breakpoints in place of the program-wide ones.
+    void setBreakpoints(GridBreakpoints breakpoints);
 
     void setReferenceWidth(int width);
     int referenceWidth() const { return referenceWidth_; }
@@ -51,7 +56,7 @@ public:
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
 
-private:
+  private:
     struct Entry {
         QLayoutItem* item;
         GridSpans spans;
@@ -61,4 +66,5 @@ private:
     int itemHeight(const Entry& e, int width) const;
     QList<Entry> items_;
     int referenceWidth_ = 0;
+    std::optional<GridBreakpoints> breakpoints_;
 };

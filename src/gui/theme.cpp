@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 
 #include "gui/theme_palette.h"
+#include "utils/chip_tint.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 
@@ -38,6 +39,11 @@ QColor confirmationColour(const ColorScheme& s) {
     const int hueGap = qAbs(primary.hslHue() - error.hslHue());
     const bool readsAsError = primary.hslSaturationF() >= 0.4f && qMin(hueGap, 360 - hueGap) <= 20;
     return readsAsError ? plainSnackBar() : primary;
+}
+
+QColor onErrorInk(const ColorScheme& s) {
+    const QColor onError = QColor::fromRgba(s.onError);
+    return onError.lightnessF() > 0.9 ? QColor::fromRgba(s.error) : onError;
 }
 
 QString applicationStyleSheet(const ColorScheme& s) {
@@ -128,8 +134,6 @@ QComboBox[inputText="small"]::drop-down { width: 12px; }
 QLabel#sliderValueBubble { background: %P%; color: %ONP%; border-radius: 10px; padding: 2px 8px; }
 QToolButton[stepButton="true"] { color: %P%; border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
 QToolButton[stepButton="true"]:hover { background: %S%; }
-QToolButton#wikiPageBack { border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
-QToolButton#wikiPageBack:hover { background: %HOVER%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
     t.replace(QStringLiteral("%SAVED%"), css(confirmationColour(s)));
@@ -145,6 +149,13 @@ QToolButton#wikiPageBack:hover { background: %HOVER%; }
     t.replace(QStringLiteral("%BLUE%"), css(paletteColor("blue", "500")));
     t.replace(QStringLiteral("%GREY300%"), css(paletteColor("grey", "300")));
     t.replace(QStringLiteral("%GREY%"), css(paletteColor("grey", "500")));
+    for (const TintInfo& tint : kChipTints) {
+        t += QStringLiteral(
+                 "QPushButton[chip=\"true\"][tint=\"%1\"]:checked { background: %2; "
+                 "border-color: %3; color: black; }\n")
+                 .arg(QString::fromLatin1(tint.name.data(), qsizetype(tint.name.size())),
+                      css(paletteColor(tint.swatch, "100")), css(paletteColor(tint.swatch, "500")));
+    }
     return t;
 }
 

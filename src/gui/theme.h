@@ -17,6 +17,11 @@ QColor bodyTint(const ColorScheme& scheme);
 // as the red of errors (the pyro theme), which only errors wear; the plain snack bar's grey then.
 QColor confirmationColour(const ColorScheme& scheme);
 
+// Text in the on-error colour on a white surface: the element themes' on-error colour is a dark
+// shade of the element; the plain fallback theme's is white, which would vanish, so its error
+// colour stands in there.
+QColor onErrorInk(const ColorScheme& scheme);
+
 class ThemeController : public QObject {
     Q_OBJECT
 public:

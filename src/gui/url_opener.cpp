@@ -3,20 +3,20 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 
+#include "utils/content_requests.h"
 #include "utils/logging.h"
 
 bool SystemUrlOpener::open(const QUrl& url) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        logger().info("not opening a browser on the offscreen platform: " + url.toString().toStdString());
+        logger().info("not opening a browser on the offscreen platform: " +
+                      url.toString().toStdString());
         return false;
     }
     return QDesktopServices::openUrl(url);
 }
 
 bool isOpenableUrl(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return isWebAddress(url);
 }
 
 bool openExternalUrl(const QUrl& url) {
@@ -40,4 +40,13 @@ UrlOpener& urlOpener() {
     return *o;
 }
 
-void installUrlOpener(std::unique_ptr<UrlOpener> opener) { slot() = std::move(opener); }
+void installUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    slot() = std::move(opener);
+}
+
+void openAddressOrLog(const QString& address) {
+    const QUrl url(address);
+    // Percent-encoded, so that whatever the text holds stays one plain log line.
+    if (!openExternalUrl(url))
+        logger().error("Could not launch " + url.toString(QUrl::FullyEncoded).toStdString());
+}

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // Opens an address that isOpenableUrl accepted; false when the system could not.
     virtual bool open(const QUrl& url) = 0;
@@ -14,7 +14,7 @@ public:
 
 // The system browser (refuses on the headless test platform, so a test never opens one).
 class SystemUrlOpener : public UrlOpener {
-public:
+  public:
     bool open(const QUrl& url) override;
 };
 
@@ -24,6 +24,10 @@ bool isOpenableUrl(const QUrl& url);
 // Opens the address through the installed opener; false (and nothing opened) when the address
 // is not openable or the opener failed.
 bool openExternalUrl(const QUrl& url);
+
+// openExternalUrl for an address given as text (from data, settings or a translation); when
+// nothing was opened, logs "Could not launch <address>" and tells the user nothing.
+void openAddressOrLog(const QString& address);
 
 UrlOpener& urlOpener();
 void installUrlOpener(std::unique_ptr<UrlOpener> opener);

@@ -57,6 +57,20 @@ class CatalogueEnv final : public PanelEnv {
             return {};
         }
     }
+    std::string characterSplash(std::string_view characterId) const override {
+        try {
+            return CharacterManager::getCharacter(characterId)->entity().imagelargeurl;
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    std::string weaponPicture(std::string_view weaponId) const override {
+        try {
+            return WeaponManager::getWeapon(weaponId)->entity().imageurl;
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
 };
 }  // namespace
 

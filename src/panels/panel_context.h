@@ -24,6 +24,10 @@ class PanelEnv {
     // The character's element and its weapon kind key ("bow"); nothing when not found.
     virtual std::optional<ElementType> characterElement(std::string_view characterId) const = 0;
     virtual std::string characterWeaponKind(std::string_view characterId) const = 0;
+    // Shipped picture paths: the character's splash picture and the weapon's picture ("" when
+    // not found).
+    virtual std::string characterSplash(std::string_view) const { return {}; }
+    virtual std::string weaponPicture(std::string_view) const { return {}; }
 };
 
 // The program's texts: Translator and the catalogue managers.

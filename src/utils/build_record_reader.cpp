@@ -271,9 +271,11 @@ BuildRecordResult check(const RecordView& record, Plan& plan) {
     return {};
 }
 
+// The stored text of a field follows the record whether or not a tile shows the field yet: the
+// restore at start runs before any tile exists, and a tile opened later must show what the
+// variable holds.
 void writeField(const PanelFieldInfo* field, const Json* value) {
     if (!field || !value) return;
-    if (field->group == kPartyField && !panelFields().partyTileAttached) return;
     panelFields().*(field->member) = value->is_number_float() ? numtext::shortest(value->get<double>())
                                                                : numtext::integer(*asInt(*value));
 }

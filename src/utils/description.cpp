@@ -16,7 +16,9 @@ struct Placeholder {
     bool integer;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads decimal digits at `pos`, saturating; returns false when there are none.
 bool readNumber(std::string_view s, std::size_t& pos, std::size_t& out) {
@@ -58,7 +60,8 @@ bool matchAt(std::string_view s, std::size_t start, Placeholder& ph) {
 }
 }  // namespace
 
-std::string parseDesc(std::string_view text, std::span<const double> params) {
+std::string parseDesc(std::string_view text, std::span<const double> params,
+                      MissingParameter missing) {
     std::vector<Placeholder> found;
     for (std::size_t i = 0; i < text.size();) {
         Placeholder ph;
@@ -71,13 +74,18 @@ std::string parseDesc(std::string_view text, std::span<const double> params) {
     }
     std::string out(text);
     for (const Placeholder& ph : found) {
-        if (ph.index == 0 || ph.index > params.size()) continue;
-        const double v = params[ph.index - 1];
+        const bool known = ph.index != 0 && ph.index <= params.size();
+        if (!known && missing == MissingParameter::keep) continue;
         std::string repl;
-        if (ph.integer) repl = numtext::fixed(v, ph.precision);
-        else if (ph.percent) repl = numtext::fixed(v * 100, ph.precision) + "%";
-        else repl = numtext::fixed(v, ph.precision);
-        if (auto at = out.find(ph.text); at != std::string::npos) out.replace(at, ph.text.size(), repl);
+        if (known) {
+            const double v = params[ph.index - 1];
+            if (ph.percent && !ph.integer)
+                repl = numtext::fixed(v * 100, ph.precision) + "%";
+            else
+                repl = numtext::fixed(v, ph.precision);
+        }
+        if (auto at = out.find(ph.text); at != std::string::npos)
+            out.replace(at, ph.text.size(), repl);
     }
     return out;
 }

@@ -4,8 +4,7 @@
 #include <cmath>
 
 double SliderScale::stop(int k) const {
-    const double t = static_cast<double>(k) / static_cast<double>(divisions);
-    return t * (to - from) + from;
+    return (to - from) * static_cast<double>(k) / static_cast<double>(divisions) + from;
 }
 
 double SliderScale::snap(double position) const {

@@ -9,12 +9,14 @@ struct SliderScale {
     double to = 1;
     int divisions = 0;  // 0: continuous
 
-    // The k-th stop, 0 <= k <= divisions, computed as the fraction of the range first so that
-    // whole stops come out whole.
+    // The k-th stop, 0 <= k <= divisions. The span is multiplied before it is divided: a stop
+    // that is a whole or half number comes out exactly (k / d x span would give 28.999...
+    // for stop 29 of 50, which truncates to 28).
     double stop(int k) const;
     // The position clamped to the range and, for a divided slider, moved to the nearest stop.
     double snap(double position) const;
     bool continuous() const { return divisions <= 0; }
+    bool operator==(const SliderScale&) const = default;
 };
 
 // What an integer slider handler stores for a slider value.

@@ -42,6 +42,17 @@ void installStoreReviewPrompt(std::unique_ptr<StoreReviewPrompt> prompt) {
     installed() = prompt ? std::move(prompt) : std::make_unique<NoStoreReviewPrompt>();
 }
 
+void reviewOrOpenListing(std::function<void()> done) {
+    StoreReviewPrompt& prompt = storeReviewPrompt();
+    if (!done) done = [] {};
+    if (prompt.isAvailable()) {
+        prompt.requestReview(std::move(done));
+        return;
+    }
+    prompt.openStoreListing();
+    done();
+}
+
 bool reviewDue(const QDateTime& lastReview, const QDateTime& now) {
     return lastReview.msecsTo(now) / kDayMs > 364;
 }

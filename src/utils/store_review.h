@@ -16,6 +16,8 @@ class StoreReviewPrompt {
     virtual bool isAvailable() = 0;
     // Shows the prompt; `done` runs once the platform has handled the request.
     virtual void requestReview(std::function<void()> done) = 0;
+    // Opens the program's page in the platform's store; nothing where there is none.
+    virtual void openStoreListing() {}
 };
 
 // A platform without a store review prompt.
@@ -29,6 +31,10 @@ class NoStoreReviewPrompt : public StoreReviewPrompt {
 
 StoreReviewPrompt& storeReviewPrompt();
 void installStoreReviewPrompt(std::unique_ptr<StoreReviewPrompt> prompt);
+
+// The support page's logo: the review prompt when the platform has one (`done` runs once it has
+// been handled), else the store listing without waiting (`done` runs at once).
+void reviewOrOpenListing(std::function<void()> done = {});
 
 // True when more than 364 whole days (partial days dropped) lie between the two times.
 bool reviewDue(const QDateTime& lastReview, const QDateTime& now);

@@ -8,6 +8,8 @@
 
 namespace {
 const QString kLocaleKey = QStringLiteral("locale");
+// Beside the language files: the names of the enemy table in every language.
+const QString kNamesFile = QStringLiteral("enemy-names.json");
 }
 
 const QStringList& Translator::supportedLocales() {
@@ -36,7 +38,12 @@ bool Translator::loadFolder(const QString& folder) {
         }
         all = loadTable(locale, f.readAll()) && all;
     }
-    return all;
+    QFile names(folder + QLatin1Char('/') + kNamesFile);
+    if (!names.open(QIODevice::ReadOnly)) {
+        logger().error("translation file missing: " + names.fileName().toStdString());
+        return false;
+    }
+    return loadNames(names.readAll()) && all;
 }
 
 bool Translator::loadTable(const QString& locale, const QByteArray& json) {
@@ -57,6 +64,37 @@ bool Translator::loadTable(const QString& locale, const QByteArray& json) {
     if (!allTexts) logger().error("translation file holds values that are not texts: " + locale.toStdString());
     tables_.insert(locale, std::move(table));
     return allTexts;
+}
+
+bool Translator::loadNames(const QByteArray& json) {
+    const JsonParseResult parsed =
+        parseOutsideJson(std::string_view(json.constData(), json.size()));
+    if (!parsed.ok() || !parsed.value.is_object()) {
+        logger().error("names file unreadable: " + parsed.error);
+        return false;
+    }
+    QHash<QString, QHash<QString, QString>> names;
+    bool allEntries = true;
+    for (const auto& [id, entry] : parsed.value.items()) {
+        const auto en = entry.find("en");
+        if (!entry.is_object() || en == entry.end() || !en->is_string()) {
+            allEntries = false;
+            continue;
+        }
+        const QString key = QString::fromStdString(en->get<std::string>());
+        for (const QString& locale : supportedLocales()) {
+            const auto text = entry.find(locale.toStdString());
+            if (text == entry.end()) continue;
+            if (!text->is_string()) {
+                allEntries = false;
+                continue;
+            }
+            names[locale].insert(key, QString::fromStdString(text->get<std::string>()));
+        }
+    }
+    if (!allEntries) logger().error("names file holds entries that are not names");
+    names_ = std::move(names);
+    return allEntries;
 }
 
 void Translator::restoreLocale(const QLocale& system) {
@@ -88,18 +126,21 @@ bool Translator::setLocale(const QString& locale) {
     return true;
 }
 
+const QString* Translator::find(const QString& locale, const QString& key) const {
+    for (const auto* source : {&tables_, &names_})
+        if (auto t = source->constFind(locale); t != source->cend())
+            if (auto v = t->constFind(key); v != t->cend()) return &*v;
+    return nullptr;
+}
+
 QString Translator::translate(const QString& key) const {
-    if (auto t = tables_.constFind(locale_); t != tables_.cend())
-        if (auto v = t->constFind(key); v != t->cend()) return *v;
-    if (auto t = tables_.constFind(fallbackLocale()); t != tables_.cend())
-        if (auto v = t->constFind(key); v != t->cend()) return *v;
+    if (const QString* v = find(locale_, key)) return *v;
+    if (const QString* v = find(fallbackLocale(), key)) return *v;
     return key;
 }
 
 bool Translator::hasTranslation(const QString& key) const {
-    for (const QString& l : {locale_, fallbackLocale()})
-        if (auto t = tables_.constFind(l); t != tables_.cend() && t->contains(key)) return true;
-    return false;
+    return find(locale_, key) || find(fallbackLocale(), key);
 }
 
 QString Translator::localisedAddress(const QString& address) const {

@@ -22,6 +22,10 @@ public:
     bool loadFolder(const QString& folder);
     // Replaces one language's table (a flat JSON object of texts). False when it is not one.
     bool loadTable(const QString& locale, const QByteArray& json);
+    // Replaces the names of things that the game data writes in English only (the enemy table):
+    // an object of entries {"en": key, "zh_CN": text, "ja": text}. A language's own table wins
+    // over these names; an entry without an English key is skipped. False when any entry was.
+    bool loadNames(const QByteArray& json);
 
     // Takes the locale remembered under "locale"; without one (or with an unsupported one) the
     // given system locale when its language is supported, else English. Emits localeChanged.
@@ -49,7 +53,10 @@ signals:
 
 private:
     Translator() = default;
+    const QString* find(const QString& locale, const QString& key) const;
+
     QHash<QString, QHash<QString, QString>> tables_;
+    QHash<QString, QHash<QString, QString>> names_;
     QString locale_ = fallbackLocale();
 };
 

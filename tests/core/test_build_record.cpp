@@ -158,11 +158,10 @@ private slots:
         QCOMPARE(panelFields().manualEmController, std::string("0"));   // from the variable
         QCOMPARE(panelFields().manualAtkController, std::string("12"));  // absent: kept
         QCOMPARE(panelFields().diyNormalAtkController, std::string("150.0"));
-        QCOMPARE(panelFields().bennetBasicAtkController, std::string("500"));  // no party tile yet
-        QCOMPARE(switches().bennetbasicatk, Int(777));
-        panelFields().partyTileAttached = true;
-        QVERIFY(applyBuildRecord(rec).ok);
+        // Written whether or not a party tile exists yet: the field and the variable agree.
         QCOMPARE(panelFields().bennetBasicAtkController, std::string("777"));
+        QCOMPARE(switches().bennetbasicatk, Int(777));
+        QCOMPARE(panelFields().xianyunAtkController, std::string("4500"));  // no record key
     }
 
     void invalidRecordsChangeNothing_data() {

@@ -71,7 +71,10 @@ constexpr const char* kAnyBuffSwitches[] = {
     "mikac6On", "elegyfortheendbuffOn", "freedomswornbuffOn", "manualatkOn", "manualCRpercentOn",
     "manualatkpercentOn", "manualCDpercentOn", "manualEMOn", "manualDMGpercentOn",
     "manualresdebuffOn", "manualbasicatkOn", "manualhppercentOn", "manualdefpercentOn",
-    "manualERpercentOn"};
+    "manualERpercentOn",
+    // Not in the engine's own list of 50, but the damage card shows its chip: without it the
+    // card would say "No buffs have been selected" under the Superconduct chip.
+    "superconductOn"};
 // clang-format on
 
 }  // namespace

@@ -77,7 +77,9 @@ class TestOptionsControls : public QObject {
         QVERIFY(f.open(QIODevice::ReadOnly));
         const Json en = Json::parse(f.readAll().toStdString());
         for (const auto* table :
-             {&artifactSetGroups(), &manualAdjustGroups(), &customCharacterGroups()})
+             {&artifactSetGroups(), &manualAdjustGroups(), &customCharacterGroups(),
+              &reactionGroups(), &talentGroups(), &constellationGroups(), &resonanceGroups(),
+              &partyMemberGroups(), &partyWeaponGroups()})
             for (const ControlGroup& g : *table)
                 for (const auto& line : g.lines)
                     for (const ControlSpec& spec : line) {

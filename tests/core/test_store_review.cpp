@@ -13,16 +13,21 @@ constexpr qint64 kDay = 24 * 60 * 60;
 
 class FakePrompt : public StoreReviewPrompt {
   public:
-    FakePrompt(bool available, int* shown) : available_(available), shown_(shown) {}
+    FakePrompt(bool available, int* shown, int* listings = nullptr)
+        : available_(available), shown_(shown), listings_(listings) {}
     bool isAvailable() override { return available_; }
     void requestReview(std::function<void()> done) override {
         ++*shown_;
         done();
     }
+    void openStoreListing() override {
+        if (listings_) ++*listings_;
+    }
 
   private:
     bool available_;
     int* shown_;
+    int* listings_;
 };
 }  // namespace
 
@@ -104,6 +109,26 @@ class TestStoreReview : public QObject {
         } else {
             QCOMPARE(stored(), before);
         }
+    }
+
+    // The support page's logo: the prompt where there is one, else the store listing; either
+    // way the caller hears once that it has been handled. No date is stored.
+    void reviewOrListing_data() {
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("listings");
+        QTest::newRow("prompt") << true << 1 << 0;
+        QTest::newRow("no prompt") << false << 0 << 1;
+    }
+    void reviewOrListing() {
+        QFETCH(bool, available);
+        int listings = 0, done = 0;
+        installStoreReviewPrompt(std::make_unique<FakePrompt>(available, &shown_, &listings));
+        reviewOrOpenListing([&done] { ++done; });
+        QTEST(shown_, "shown");
+        QTEST(listings, "listings");
+        QCOMPARE(done, 1);
+        QVERIFY(!stored());
     }
 
     // Right after a prompt, the next run finds the stored date too recent.

@@ -82,6 +82,27 @@ private slots:
         QCOMPARE(QString::fromStdString(::parseDesc(text.toStdString(), p)), expected);
     }
 
+    // Texts shown to a player: a placeholder that no parameter fills gives empty text.
+    void parseDescBlanksWhatNoParameterFills_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("past the list") << "Hit|{param3:F1P}"
+                                       << "Hit|";
+        QTest::newRow("index 0") << "a{param0:F1}b"
+                                 << "ab";
+        QTest::newRow("filled beside") << "{param1:F1P}/{param2:P}"
+                                       << "44.5%/";
+        QTest::newRow("not a placeholder stays") << "{param1}"
+                                                 << "{param1}";
+    }
+    void parseDescBlanksWhatNoParameterFills() {
+        QFETCH(QString, text);
+        const std::vector<double> params{0.4454};
+        QTEST(QString::fromStdString(
+                  ::parseDesc(text.toStdString(), params, MissingParameter::blank)),
+              "expected");
+    }
+
     void languageCode() {
         QCOMPARE(getLanguageCode(nullptr), std::string("en"));
         const QLocale zh(QLocale::Chinese, QLocale::China), ja(QLocale::Japanese), en(QLocale::English);

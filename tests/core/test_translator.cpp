@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include "calculator/enemy_resistance.h"
 #include "utils/json.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
@@ -124,6 +125,39 @@ private slots:
         QCOMPARE(translate("title") == QStringLiteral("title"), false);
     }
 
+    // The enemy table's names come from one names file, in every language, for every row.
+    void enemyNamesInEveryLanguage() {
+        QVERIFY(t.loadFolder(kLangs));
+        const Json names = readJson(kLangs + "/enemy-names.json");
+        QCOMPARE(names.size(), enemyMapping().size());
+        for (const QString& locale : Translator::supportedLocales()) {
+            QVERIFY(t.setLocale(locale));
+            for (const EnemyRow& row : enemyMapping()) {
+                const Json& entry = names[std::to_string(row.key)];
+                QCOMPARE(entry["en"].get<std::string>(), row.name);
+                QCOMPARE(translate(QString::fromStdString(row.name)),
+                         QString::fromStdString(entry[locale.toStdString()].get<std::string>()));
+            }
+        }
+    }
+
+    // A names entry that is not one is passed over; the others still translate, and a language's
+    // own table wins over a name.
+    void namesFileEntries() {
+        QVERIFY(!t.loadNames(R"({"1": {"en": "Slime", "zh_CN": "史莱姆"}, "2": {"zh_CN": "无名"},
+                                 "3": "Boar", "4": {"en": "a", "zh_CN": "名"}, "5": {"en": "Crab", "ja": 5}})"));
+        t.setLocale("zh_CN");
+        QCOMPARE(translate("Slime"), QStringLiteral("史莱姆"));
+        QCOMPARE(translate("a"), QStringLiteral("甲"));
+        QCOMPARE(translate("Crab"), QStringLiteral("Crab"));
+        t.setLocale("ja");  // no Japanese name: the English table, then the key
+        QCOMPARE(translate("Slime"), QStringLiteral("Slime"));
+        QVERIFY(!t.loadNames("[]"));
+        t.setLocale("zh_CN");
+        QCOMPARE(translate("Slime"), QStringLiteral("史莱姆"));  // a broken file replaces nothing
+        QVERIFY(t.loadNames("{}"));
+    }
+
     // Every English key has its own Chinese and Japanese text, and the game's words are used.
     // A key written twice would silently take the last value (files are merged from work done
     // in parallel, so this happens).
@@ -171,6 +205,9 @@ private slots:
             // The panels' short forms of the attack kinds are those kinds, not the ATK statistic.
             allTerms << QStringLiteral("Normal ATK") << QStringLiteral("Charged ATK")
                      << QStringLiteral("Plunge ATK") << QStringLiteral("Plunging ATK");
+            // Skill names that hold a weapon kind's word name the skill, not the weapon kind.
+            allTerms << QStringLiteral("Lightfall Sword") << QStringLiteral("Starward Sword")
+                     << QStringLiteral("Guhua Sword") << QStringLiteral("Sword Rain");
             for (const Json& term : glossary["terms"]) {
                 const QString enWord = QString::fromStdString(term["en"].get<std::string>());
                 const QRegularExpression wholeWord("(^|[^A-Za-z])" + QRegularExpression::escape(enWord) + "($|[^A-Za-z])");

@@ -10,7 +10,6 @@
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "components/attribute_panel.h"
-#include "components/options_panel.h"
 #include "components/basic_attribute.h"
 #include "components/breakdown_parts.h"
 #include "components/breakdown_section.h"
@@ -19,9 +18,11 @@
 #include "components/element_master.h"
 #include "components/enemy_cards.h"
 #include "components/main_frame.h"
+#include "components/options_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/card.h"
-#include "support/state_reset.h"
+#include "support/bundled_state.h"
+#include "support/panel_grid.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
@@ -40,34 +41,9 @@ class TestAttributePanel : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
-        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
-        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
-        installEngine();
-    }
-    void cleanupTestCase() {
-        GlobalState::instance().setEngine({});
-        Translator::instance().setLocale(QStringLiteral("en"));
-        logger().setSink({});
-    }
-    void init() {
-        delays() = Delays::shortened();
-        resetProgramState();
-        Translator::instance().setLocale(QStringLiteral("en"));
-        GlobalState& g = GlobalState::instance();
-        g.setCharacterLoaded(true);
-        g.setWeaponLoaded(true);
-        g.setArtifactLoaded(true);
-        weaponstatcontrol();
-        g.runEngine();
-        QVERIFY2(lastPassStatus().ok, lastPassStatus().reason.c_str());
-    }
+    void initTestCase() { QVERIFY(loadBundledCatalogueAndEngine()); }
+    void cleanupTestCase() { endBundledState(); }
+    void init() { QVERIFY2(startFromDefaults(), lastPassStatus().reason.c_str()); }
 
     void showsTheStateAndRefreshesInPlace() {
         AttributePanel column;
@@ -193,6 +169,36 @@ class TestAttributePanel : public QObject {
         QCOMPARE(column.basicAttribute()->titleText(), QStringLiteral("Basic Panel"));
     }
 
+    // The enemy drop-down names every enemy in the interface language; the chosen enemy stays.
+    void enemyNamesFollowTheLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("en") << "en"
+                            << "Hilichurl"
+                            << "Treasure Hoarder";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "丘丘人"
+                               << "盗宝团";
+        QTest::newRow("ja") << "ja"
+                            << "ヒルチャール"
+                            << "宝盗団";
+    }
+    void enemyNamesFollowTheLanguage() {
+        QFETCH(QString, locale);
+        AttributePanel column;
+        GlobalState::instance().setEnemyType(3);
+        settle();
+        Translator::instance().setLocale(locale);
+        settle();
+        QComboBox* box = column.enemyResistance()->enemyBox();
+        QCOMPARE(box->count(), 186);
+        QTEST(box->itemText(0), "first");
+        QTEST(box->currentText(), "chosen");
+        QCOMPARE(GlobalState::instance().enemyType(), Int{3});
+        Translator::instance().setLocale(QStringLiteral("en"));
+    }
+
     // The grid gives the column the panel height only above 1200 pixels.
     void sitsInTheMainWindowGrid_data() {
         QTest::addColumn<int>("width");
@@ -203,20 +209,12 @@ class TestAttributePanel : public QObject {
     void sitsInTheMainWindowGrid() {
         QFETCH(int, width);
         QFETCH(bool, fixed);
-        MainFrame frame;
-        auto* column = new AttributePanel;
-        frame.setPanel(MainFrame::Panel::attribute, column);
-        frame.resize(width, 1000);
-        frame.setLoaded(true);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        settle();
-        QCOMPARE(frame.panel(MainFrame::Panel::attribute), column);
+        const GridHeights h = heightsInGrid(MainFrame::Panel::attribute, new AttributePanel, width);
+        QVERIFY(h.placed);
         if (fixed)
-            QCOMPARE(column->height(), frame.panelHeight());
+            QCOMPARE(h.panel, h.handedDown);
         else
-            QVERIFY(column->height() >
-                    frame.panelHeight());  // the whole content, taller than a panel
+            QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
     }
 };
 

@@ -20,6 +20,7 @@
 #include "gui/fitted_text.h"
 #include "gui/image_source.h"
 #include "gui/overlay_host.h"
+#include "gui/overlay_page.h"
 #include "gui/real_slider.h"
 #include "gui/shipped_picture.h"
 #include "gui/tap_card.h"
@@ -298,10 +299,12 @@ class TestBuildInputPanels : public QObject {
     void wikiButtonOpensTheWikiPage() {
         tap(find("wikiButton"));
         QCOMPARE(overlays()->count(), 1);
-        QWidget* page = overlays()->top();
-        QCOMPARE(page->objectName(), QStringLiteral("wikiPage"));
-        QCOMPARE(page->findChild<QLabel*>("wikiPageTitle")->text(), QStringLiteral("Vexmora Wiki"));
-        tap(page->findChild<QToolButton*>("wikiPageBack"));
+        auto* page = qobject_cast<OverlayPage*>(overlays()->top());
+        QVERIFY(page);
+        QCOMPARE(page->content()->objectName(), QStringLiteral("wikiPage"));
+        QCOMPARE(page->titleText(), QStringLiteral("Vexmora Wiki"));
+        QCOMPARE(page->geometry(), overlays()->rect());
+        tap(page->findChild<QToolButton*>("pageBackButton"));
         QCOMPARE(overlays()->count(), 0);
     }
 

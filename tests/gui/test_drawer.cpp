@@ -455,8 +455,6 @@ class TestDrawer : public QObject {
                                    << "Rizoz Edad";
         QTest::newRow("toolbox") << "drawerToolbox"
                                  << "Vexmora toolbox";
-        QTest::newRow("support") << "drawerSupport"
-                                 << "Buy Me a Coffee";
     }
     void pagesOpenOverTheWindow() {
         QFETCH(QString, entry);
@@ -470,6 +468,21 @@ class TestDrawer : public QObject {
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("pageBackButton")),
                           Qt::LeftButton);
         QCOMPARE(frame_->overlays()->count(), 1);
+    }
+
+    // The support page covers the window without a title bar; its own close button returns to
+    // the drawer, which reads its state again.
+    void supportPageClosesBackToTheDrawer() {
+        SidePanel* panel = openDrawer();
+        QTest::mouseClick(tile(panel, QStringLiteral("drawerSupport")), Qt::LeftButton);
+        QWidget* page = frame_->overlays()->top();
+        QCOMPARE(page->objectName(), QStringLiteral("donatePage"));
+        QCOMPARE(page->geometry(), frame_->overlays()->rect());
+        switches().emergencynotice = "Maintenance";
+        QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("donateClose")),
+                          Qt::LeftButton);
+        QCOMPARE(frame_->overlays()->count(), 1);
+        QCOMPARE(panel->shownEntries().value(1), QStringLiteral("drawerNotifications"));
     }
 };
 

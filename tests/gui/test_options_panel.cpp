@@ -4,32 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSlider>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
-#include "calculator/panel_fields.h"
 #include "calculator/switch_presets.h"
-#include "characters/character_manager.h"
 #include "components/options_panel.h"
-#include "engine/buildcalc.h"
 #include "gui/expansion_tile.h"
+#include "gui/real_slider.h"
 #include "gui/theme.h"
-#include "support/state_reset.h"
-#include "utils/delays.h"
-#include "utils/logging.h"
+#include "support/options_panel_env.h"
 #include "utils/translator.h"
-#include "weapons/weapon_manager.h"
-
-namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-int engineRuns = 0;
-}  // namespace
 
 class TestOptionsPanel : public QObject {
     Q_OBJECT
@@ -39,34 +22,10 @@ class TestOptionsPanel : public QObject {
     QPushButton* chip(const char* name) { return panel_->findChild<QPushButton*>(name); }
 
   private slots:
-    void initTestCase() {
-        logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
-        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
-        QVERIFY(Translator::instance().loadFolder(base + QStringLiteral("/langs")));
-        GlobalState::instance().setEngine([] {
-            ++engineRuns;
-            buildcalc();
-        });
-    }
-    void cleanupTestCase() {
-        GlobalState::instance().setEngine({});
-        Translator::instance().setLocale(QStringLiteral("en"));
-        logger().setSink({});
-    }
+    void initTestCase() { QVERIFY(loadOptionsPanelEnvironment({"10000037"})); }
+    void cleanupTestCase() { unloadOptionsPanelEnvironment(); }
     void init() {
-        delays() = Delays::shortened();
-        resetProgramState();
-        panelFields() = {};
-        Translator::instance().setLocale(QStringLiteral("en"));
-        auto& g = GlobalState::instance();
-        g.setCharacterLoaded(true);
-        g.setWeaponLoaded(true);
-        g.setArtifactLoaded(true);
+        resetOptionsPanelState();
         panel_ = new OptionsPanel;
         panel_->resize(420, 1400);
         panel_->show();
@@ -247,11 +206,11 @@ class TestOptionsPanel : public QObject {
         g.setArtifactSetA("daypast");
         g.setArtifactSetB("daypast");
         settle();
-        auto* slider = panel_->findChild<QSlider*>("slider_daypasthealing");
+        auto* slider = panel_->findChild<RealSlider*>("slider_daypasthealing");
         QVERIFY(slider && slider->isVisible());
-        QCOMPARE(slider->value(), 15000);
+        QCOMPARE(slider->realValue(), 15000.0);
         engineRuns = 0;
-        slider->setValue(12345);
+        slider->moveTo(12345);
         QCOMPARE(switches().daypasthealing, Int(12345));
         QCOMPARE(engineRuns, 1);
         settle();

@@ -82,11 +82,14 @@ private slots:
         const InstallationSettings s(path);
         const QSettings raw(path, QSettings::IniFormat);
         const QStringList keys = raw.allKeys();
-        for (const char* key : {"hosts/content_server", "hosts/profile_service", "hosts/profile_mirror",
-                                "hosts/rating_service", "hosts/hit_counter", "hosts/image_host_china",
-                                "hosts/image_host_international", "sites/site_host_name", "sites/site_home",
-                                "sites/site_build_page", "sites/sibling_tool_site", "secrets/content_token",
-                                "secrets/access_code"}) {
+        for (const char* key :
+             {"hosts/content_server", "hosts/profile_service", "hosts/profile_mirror",
+              "hosts/rating_service", "hosts/hit_counter", "hosts/image_host_china",
+              "hosts/image_host_international", "sites/site_host_name", "sites/site_home",
+              "sites/site_build_page", "sites/sibling_tool_site", "sites/toolbox_wiki_home",
+              "sites/toolbox_wiki_api", "sites/toolbox_wish_home", "sites/toolbox_wish_name",
+              "sites/toolbox_statistics_home", "sites/toolbox_statistics_static",
+              "secrets/content_token", "secrets/access_code"}) {
             QVERIFY2(keys.contains(QLatin1String(key)), key);
             QVERIFY2(raw.value(QLatin1String(key)).toString().isEmpty(), key);
         }

@@ -19,7 +19,6 @@
 #include "components/main_frame.h"
 #include "gui/card.h"
 #include "gui/overlay_host.h"
-#include "gui/overlay_page.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/state_reset.h"
@@ -365,22 +364,14 @@ class TestSpeedDial : public QObject {
         QVERIFY(scrollValue() > topOf(column));
     }
 
-    // The damage card and the panel analysis open their pages over the window.
-    void pages_data() {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("damage card") << "damageCard"
-                                     << "Character Damage Card";
-        QTest::newRow("panel analysis") << "panelAnalysis"
-                                        << "Panel Analysis";
-    }
-    void pages() {
-        QFETCH(QString, entry);
+    // "Panel Analysis" opens the analysis dialog of the current character over the window.
+    void panelAnalysisEntry() {
         makeFrame(1600);
-        choose(entry);
-        auto* page = qobject_cast<OverlayPage*>(frame_->overlays()->top());
-        QVERIFY(page);
-        QTEST(page->titleText(), "title");
+        choose(QStringLiteral("panelAnalysis"));
+        QWidget* dialog = frame_->overlays()->top();
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("panelAnalysisBody")));
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("panelAnalysisCard0")));
     }
 
     void importEntryCallsTheOpener() {

@@ -1,5 +1,7 @@
 #include "support/fake_http_server.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -43,6 +45,41 @@ void FakeHttpServer::setJson(const QString& path, const QByteArray& body, int st
     setReply(path, r);
 }
 
+void FakeHttpServer::setReply(const QString& path, const QueryItems& match, const Reply& reply) {
+    auto& list = queryReplies_[path];
+    for (auto& [items, r] : list)
+        if (items == match) {
+            r = reply;
+            return;
+        }
+    list.append({match, reply});
+}
+
+void FakeHttpServer::setJson(const QString& path, const QueryItems& match, const QByteArray& body,
+                             int status) {
+    Reply r;
+    r.status = status;
+    r.body = body;
+    r.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+    setReply(path, match, r);
+}
+
+FakeHttpServer::QueryItems FakeHttpServer::decodedQuery(const QByteArray& target) {
+    QueryItems items;
+    const int question = target.indexOf('?');
+    if (question < 0) return items;
+    QByteArray query = target.mid(question + 1);
+    if (const int hash = query.indexOf('#'); hash >= 0) query.truncate(hash);
+    for (const QByteArray& part : query.split('&')) {
+        if (part.isEmpty()) continue;
+        const int equals = part.indexOf('=');
+        const QByteArray key = equals < 0 ? part : part.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : part.mid(equals + 1);
+        items.append({QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value)});
+    }
+    return items;
+}
+
 QList<FakeHttpServer::Request> FakeHttpServer::requestsTo(const QString& path) const {
     QList<Request> out;
     for (const Request& r : requests_)
@@ -74,6 +111,8 @@ void FakeHttpServer::onReadable(QTcpSocket* socket) {
         const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
         Request request;
         request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
+        request.queryItems = decodedQuery(request.target);
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
         request.path = target.path();
         request.query = QUrlQuery(target);
@@ -93,9 +132,18 @@ void FakeHttpServer::onReadable(QTcpSocket* socket) {
 }
 
 void FakeHttpServer::answer(QTcpSocket* socket, const Request& request) {
-    Reply reply;
+    Reply reply{404, "not found", {}, 0, false};
     if (auto it = replies_.constFind(request.path); it != replies_.cend()) reply = *it;
-    else reply = Reply{404, "not found", {}, 0, false};
+    qsizetype best = -1;
+    for (const auto& [match, r] : queryReplies_.value(request.path)) {
+        const bool all = std::all_of(match.begin(), match.end(), [&](const auto& item) {
+            return request.queryItems.contains(item);
+        });
+        if (all && match.size() > best) {
+            best = match.size();
+            reply = r;
+        }
+    }
 
     QPointer<QTcpSocket> guard(socket);
     auto send = [guard, reply] {

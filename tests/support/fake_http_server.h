@@ -2,7 +2,8 @@
 // A real HTTP/1.1 server on 127.0.0.1 with an ephemeral port, standing in for the outside
 // services in tests. It records every request (method, path, query, headers, body) and answers
 // from a script: per path a status, a body and headers, after an optional delay, or by dropping
-// the connection without a reply. Unscripted paths get 404.
+// the connection without a reply. A reply can also be chosen by query items besides the path
+// (the lists of one path that differ only by page or filter). Unscripted paths get 404.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -24,8 +25,11 @@ public:
         QUrlQuery query;
         QMap<QByteArray, QByteArray> headers;  // names in lower case
         QByteArray body;
+        QByteArray target;  // the request target exactly as sent ("/api/x?a%5B0%5D=1&b=2")
+        QList<std::pair<QString, QString>> queryItems;  // in order, keys and values percent-decoded
         QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
     };
+    using QueryItems = QList<std::pair<QString, QString>>;
     struct Reply {
         int status = 200;
         QByteArray body;
@@ -45,6 +49,15 @@ public:
     void setReply(const QString& path, const Reply& reply);
     // Convenience: a JSON (or any) body with status 200.
     void setJson(const QString& path, const QByteArray& body, int status = 200);
+    // Every request to `path` whose decoded query holds all of `match` gets this reply; the reply
+    // whose match holds the most items wins, and the reply set for the path alone serves the
+    // rest.
+    void setReply(const QString& path, const QueryItems& match, const Reply& reply);
+    void setJson(const QString& path, const QueryItems& match, const QByteArray& body,
+                 int status = 200);
+
+    // The query items of a request target, in order, keys and values percent-decoded.
+    static QueryItems decodedQuery(const QByteArray& target);
 
     const QList<Request>& requests() const { return requests_; }
     QList<Request> requestsTo(const QString& path) const;
@@ -62,6 +75,7 @@ private:
 
     QTcpServer* server_;
     QHash<QString, Reply> replies_;
+    QHash<QString, QList<std::pair<QueryItems, Reply>>> queryReplies_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QList<Request> requests_;
 };

@@ -41,6 +41,32 @@ Json defaultRecord() {
     return Json::parse(text.constData(), text.constData() + text.size());
 }
 
+// The printed panel analysis of a character: its cards (two for Tartaglia, the notice card for
+// those without an analysis), every gain a number; for Ganyu, whose charged shot scales on ATK
+// alone, the ATK row is 10 % of the base ATK over the total ATK.
+void checkAnalysis(const std::string& id, const Json& out) {
+    const Json& cards = out.at("analysis");
+    QCOMPARE(cards.size(), std::size_t(id == "10000033" ? 2 : 1));
+    for (const Json& card : cards) {
+        if (card.at("notice").get<bool>()) {
+            QVERIFY(card.at("rows").empty());
+            continue;
+        }
+        QVERIFY(card.at("rows").size() >= 5);
+        for (const Json& row : card.at("rows"))
+            for (const Json& gain : row.at("gains"))
+                QVERIFY2(gain.is_number() && gain.get<double>() >= 0,
+                         (id + " " + row.dump()).c_str());
+    }
+    if (id != "10000037") return;
+    const Json& results = out.at("results");
+    const Json& atk = cards.at(0).at("rows").at(0);
+    QCOMPARE(atk.at("stat").get<std::string>(), std::string("ATK"));
+    const double expected =
+        0.1 * results.at("baseatk").get<double>() * 100 / results.at("totalatk").get<double>();
+    QVERIFY(std::fabs(atk.at("gains").at(0).get<double>() - expected) < 1e-9);
+}
+
 }  // namespace
 
 class TestVexmoraEval : public QObject {
@@ -148,7 +174,56 @@ class TestVexmoraEval : public QObject {
             ++written;
         }
         QVERIFY(written >= 7);
+        // The character tile shows the character's own controls (one character has none), and
+        // no value computed into any tile's labels is undefined.
+        const Json& options = e.out.at("options");
+        QCOMPARE(options.at("character").empty(), cid == "10000033");
+        const QRegularExpression undefined("(^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z])");
+        for (const auto& [tile, labels] : options.items())
+            for (const Json& label : labels)
+                QVERIFY2(!qs(label.get<std::string>()).contains(undefined),
+                         label.get<std::string>().c_str());
+        checkAnalysis(cid, e.out);
+        if (QTest::currentTestFailed()) return;
         if (cid == "10000037") QCOMPARE(results.at("ganyutrailqilindmgratio").get<double>(), 237.6);
+
+        // The damage card's headline rows: at least one, each titled; a damage row's values
+        // rise from non-crit to crit.
+        const Json& card = e.out.at("card");
+        QVERIFY(card.is_array() && !card.empty());
+        for (const Json& row : card) {
+            QVERIFY(!row.at("title").get<std::string>().empty());
+            if (!row.contains("nonCrit")) continue;
+            const double nonCrit = row.at("nonCrit").get<double>();
+            QVERIFY2(nonCrit > 0 && nonCrit <= row.at("expectation").get<double>() &&
+                         row.at("expectation").get<double>() <= row.at("crit").get<double>(),
+                     row.dump().c_str());
+        }
+
+        // The skill damage panel: every row with finite figures, the reactions box last and
+        // ending with Burning; the rows of a character who has them lead the normal box.
+        const Json& rows = e.out.at("rows");
+        QVERIFY(rows.is_array() && !rows.empty());
+        for (const Json& row : rows) {
+            QVERIFY(row.at("title").is_string());
+            QCOMPARE(row.at("values").size(), std::size_t(3));
+            for (const Json& v : row.at("values"))
+                QVERIFY2(v.is_null() || std::isfinite(v.get<double>()), row.dump().c_str());
+        }
+        QCOMPARE(qs(rows.back().at("box").get<std::string>()), QString("reactions"));
+        QVERIFY(qs(rows.back().at("title").get<std::string>()).startsWith("Burning:("));
+        if (cid == "10000037") {
+            const Json& first = rows.front();
+            QCOMPARE(qs(first.at("box").get<std::string>()), QString("normal"));
+            QCOMPARE(first.at("depth").get<int>(), 0);
+            QVERIFY(
+                qs(first.at("title").get<std::string>()).startsWith("Charged Aimed Shot DMG:("));
+            QVERIFY(first.at("values")[2].get<double>() > first.at("values")[0].get<double>());
+            bool qilin = false;
+            for (const Json& row : rows)
+                qilin = qilin || row.at("title") == "Trail of the Qilin DMG:(237.6%)";
+            QVERIFY(qilin);
+        }
     }
 };
 

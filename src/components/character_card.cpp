@@ -1,0 +1,181 @@
+#include "components/character_card.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "calculator/global_state.h"
+#include "components/character_card_paint.h"
+#include "components/main_frame.h"
+#include "gui/labelled_field.h"
+#include "gui/line_icons.h"
+#include "gui/overlay_host.h"
+#include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "utils/card_file.h"
+#include "utils/installation_settings.h"
+#include "utils/translator.h"
+#include "variables/results.h"
+#include "variables/switches.h"
+
+namespace {
+constexpr int kNoteLimit = 50;
+constexpr int kSavedMessageMs = 3000;
+
+// The strip that holds the card: as high as the card, plus the scroll bar while the dialog is
+// narrower than the card.
+class CardStrip : public QScrollArea {
+  public:
+    CardStrip() {
+        setObjectName(QStringLiteral("characterCardStrip"));
+        setAccessibleName(translate("Character Damage Card"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(false);
+        setAlignment(Qt::AlignCenter);
+        setMinimumWidth(0);
+        fitHeight(kCardSize.width());
+    }
+    QSize sizeHint() const override { return kCardSize; }
+    QSize minimumSizeHint() const override { return {0, kCardSize.height()}; }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        fitHeight(width());
+    }
+
+  private:
+    void fitHeight(int width) {
+        const int bar = width < kCardSize.width() ? horizontalScrollBar()->sizeHint().height() : 0;
+        setFixedHeight(kCardSize.height() + bar);
+    }
+};
+
+QIcon downloadIcon() {
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(lineIconPixmap(LineIcon::download, Qt::white, 24, ratio));
+    return icon;
+}
+
+// The card's dark colour is the theme's on-error colour, the 700 shade of the element's colour.
+// The plain theme (the custom character has no element) has white there, which would leave the
+// card's white texts unreadable: its primary colour stands in.
+CardLook currentLook() {
+    const ColorScheme& scheme = ThemeController::instance().scheme();
+    return {
+        scheme.isFallback ? scheme.primary : scheme.onError, scheme.primary,
+        Translator::instance().localisedAddress(installationSettings().siteHome()).toStdString(),
+        MainFrame::version};
+}
+}  // namespace
+
+// The card at its natural size, painted from the dialog's model. The picture is kept until the
+// model changes, so scrolling the strip only copies it.
+class CardCanvas : public QWidget {
+  public:
+    explicit CardCanvas(const CardModel& model) : model_(model) {
+        setObjectName(QStringLiteral("characterCardCanvas"));
+        setAccessibleName(translate("Character Damage Card"));
+        setFixedSize(kCardSize);
+    }
+    void refresh() {
+        picture_ = QImage();
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatioF())
+            picture_ = renderCard(model_, devicePixelRatioF());
+        QPainter(this).drawImage(QPointF(0, 0), picture_);
+    }
+
+  private:
+    const CardModel& model_;
+    QImage picture_;
+};
+
+CharacterCard::CharacterCard(QWidget* parent)
+    : QWidget(parent), canvas_(new CardCanvas(model_)), strip_(new CardStrip) {
+    setObjectName(QStringLiteral("characterCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+    strip_->setWidget(canvas_);
+    layout->addWidget(strip_);
+    layout->addSpacing(10);
+
+    // The note starts empty at every opening; the card keeps showing the last note until then.
+    note_ = new QLineEdit;
+    note_->setObjectName(QStringLiteral("characterCardNote"));
+    note_->setMaxLength(kNoteLimit);
+    note_->setTextMargins(5, 0, 5, 0);
+    QWidget* noteBox = makeLabelledField(translate("Anything to Note:"), note_, QSize(200, 50));
+    layout->addWidget(noteBox, 0, Qt::AlignHCenter);
+    connect(note_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        switches().cardnote = text.toStdString();
+        rebuild();
+    });
+    layout->addSpacing(10);
+
+    save_ = new QPushButton(downloadIcon(), translate("Save Card"));
+    save_->setObjectName(QStringLiteral("characterCardSave"));
+    save_->setAccessibleName(translate("Save Card"));
+    save_->setProperty("footerButton", true);
+    save_->setIconSize(QSize(24, 24));
+    save_->setMinimumSize(200, 40);
+    save_->setCursor(Qt::PointingHandCursor);
+    connect(save_, &QPushButton::clicked, this, &CharacterCard::saveCard);
+    layout->addWidget(save_, 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+
+    rebuild();
+}
+
+QWidget* CharacterCard::canvas() const {
+    return canvas_;
+}
+
+QSize CharacterCard::sizeHint() const {
+    // Room for the dialog's own vertical scroll bar, so that it never hides the card's edge.
+    const QSize natural = QWidget::sizeHint();
+    return {natural.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), natural.height()};
+}
+
+void CharacterCard::rebuild() {
+    model_ =
+        buildCardModel(PanelContext(GlobalState::instance(), switches(), results(), catalogueEnv()),
+                       currentLook());
+    canvas_->refresh();
+}
+
+void CharacterCard::saveCard() {
+    const QImage image = renderCard(model_, devicePixelRatioF());
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        showErrorSnackBar(this, QStringLiteral("Error: the picture could not be encoded"));
+        return;
+    }
+    const CardSaveResult saved = saveCardFile(png, switches().currentcharacter);
+    if (!saved.ok) {
+        showErrorSnackBar(this, QStringLiteral("Error: ") + saved.error);
+        return;
+    }
+    showSnackBar(this, {translate("Saved") + QStringLiteral(" to Donwnload folder"),
+                        SnackKind::plain, kSavedMessageMs, true});
+}
+
+QWidget* showCharacterCard(QWidget* context) {
+    OverlayHost* host = OverlayHost::of(context);
+    if (!host) return nullptr;
+    return host->showDialog(new CharacterCard, QStringLiteral("Character Damage Card"));
+}

@@ -1,0 +1,185 @@
+#include "components/weapon_details.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "components/details_parts.h"
+#include "gui/clamped_text.h"
+#include "gui/image_view.h"
+#include "gui/real_slider.h"
+#include "utils/number_text.h"
+#include "utils/translator.h"
+
+namespace {
+// The picture below the band on a narrow page: 40 pixels in from every side, 10 more at the
+// left and right.
+constexpr int kNarrowInset = 40, kNarrowSides = 10;
+}  // namespace
+
+WeaponDetails::WeaponDetails(WeaponManager::Entry tapped, QWidget* parent)
+    : DetailsPage("weapon", tapped->entity().id, parent), tapped_(std::move(tapped)) {
+    setObjectName(QStringLiteral("weaponDetails"));
+    // One fetch of the picture serves the band, the page's picture and the colours.
+    shared_ = shareRemotePicture(tapped_->entity().imageurl, interfaceName(tapped_->entity()));
+    applyColours();
+    retranslate();
+}
+
+QString WeaponDetails::title() const {
+    return interfaceName((weapon_ ? weapon_ : tapped_)->entity());
+}
+
+void WeaponDetails::readRecord() {
+    weapon_ = WeaponManager::loadFromRemote(tapped_);
+    levelPosition_ = double(weapon_->entity().leveldata.size()) - 1;
+}
+
+void WeaponDetails::build() {
+    const Weapon& w = *weapon_;
+    auto* first = new QWidget;
+    first->setObjectName(QStringLiteral("weaponColumnPicture"));
+    auto* firstLayout = new QVBoxLayout(first);
+    firstLayout->setContentsMargins(kNarrowInset + kNarrowSides, 0, kNarrowInset + kNarrowSides,
+                                    kNarrowInset);
+    firstLayout->addSpacing(HeaderBand::kHeight + kNarrowInset);
+    ImageOptions options;
+    options.fit = ImageFit::scaleDown;
+    options.hint = ImageHint{interfaceName(w.entity()), std::nullopt};
+    picture_ = new ImageView(options);
+    picture_->setObjectName(QStringLiteral("weaponPicture"));
+    picture_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    shared_->addView(picture_);
+    connect(picture_, &ImageView::settled, this, &WeaponDetails::applyGeometry);
+    firstLayout->addWidget(picture_, 1);
+
+    auto* second = new QWidget;
+    second->setObjectName(QStringLiteral("weaponColumnStats"));
+    auto* secondLayout = statsLayout_ = new QVBoxLayout(second);
+    secondLayout->setContentsMargins(10, 0, 10, 10);
+    secondLayout->setSpacing(12);
+    name_ = pageLabel(50, QFont::Bold, dark_);
+    name_->setObjectName(QStringLiteral("weaponName"));
+    secondLayout->addWidget(name_);
+    badge_ = new DetailsBadge(textOf(icon(w.weaponType())),
+                              ImageHint{translate(textOf(key(w.weaponType()))), std::nullopt},
+                              Qt::white);
+    badge_->setObjectName(QStringLiteral("weaponTypeBadge"));
+    secondLayout->addWidget(badge_, 0, Qt::AlignLeft);
+
+    levelCard_ = new LevelCard;
+    levelCard_->setRows(int(w.entity().leveldata.size()), levelPosition_);
+    connect(levelCard_, &LevelCard::moved, this, [this](double v) {
+        levelPosition_ = v;
+        showLevel();
+    });
+    secondLayout->addWidget(levelCard_);
+
+    if (hasRefinementCard(w.entity().rarity)) {
+        refinementCard_ = new GradientCard;
+        refinementCard_->setObjectName(QStringLiteral("refinementCard"));
+        auto* card = new QVBoxLayout(refinementCard_);
+        card->setContentsMargins(16, 12, 16, 12);
+        card->setSpacing(8);
+        passiveName_ = pageLabel(20, QFont::Bold);
+        card->addWidget(passiveName_);
+        passiveText_ = new ClampedText(10);
+        passiveText_->setObjectName(QStringLiteral("refinementText"));
+        passiveText_->setFont(pixelFont(passiveText_->font(), 15));
+        passiveText_->setColour(Qt::white);
+        card->addWidget(passiveText_);
+        auto* line = new QHBoxLayout;
+        rank_ = pageLabel(30, QFont::Bold);
+        rank_->setWordWrap(false);
+        rank_->setMinimumWidth(100);
+        line->addWidget(rank_);
+        refinementSlider_ = whiteSlider({1, 5, 4});
+        refinementSlider_->setObjectName(QStringLiteral("refinementSlider"));
+        refinementSlider_->setAccessibleName(QStringLiteral("R"));
+        refinementSlider_->setRealValue(refinement_);
+        connect(refinementSlider_, &RealSlider::moved, this, [this](double v) {
+            refinement_ = refinementFromSlider(v);
+            showRefinement();
+        });
+        line->addWidget(refinementSlider_, 1);
+        card->addLayout(line);
+        secondLayout->addWidget(refinementCard_);
+    }
+    secondLayout->addStretch(1);
+
+    frame()->addColumn(first, 8);
+    frame()->addColumn(second, 4);
+    applyColours();
+    // The colours are taken once, from the one fetch of the picture; a failed picture leaves
+    // them as they are.
+    takePageColours(shared_, this, [this](const PageColours& colours) {
+        dark_ = colours.dark;
+        light_ = colours.light;
+        applyColours();
+    });
+}
+
+void WeaponDetails::showLevel() {
+    const auto& rows = weapon_->entity().leveldata;
+    const int index = levelRowIndex(levelPosition_, rows.size());
+    if (index < 0)
+        levelCard_->showRow({}, {});
+    else
+        levelCard_->showRow(QString::fromStdString(rows[std::size_t(index)].level),
+                            levelStatRows(rows[std::size_t(index)]));
+    logNavigation();
+}
+
+void WeaponDetails::showRefinement() {
+    if (!refinementCard_) return;
+    const CatalogueText t =
+        ::refinementText(weapon_->entity(), interfaceCatalogueLanguage(), refinement_);
+    passiveName_->setText(QString::fromStdString(t.name));
+    passiveText_->setText(QString::fromStdString(t.description));
+    rank_->setText(QStringLiteral("R") + QString::fromStdString(numtext::integer(refinement_)));
+    logNavigation();
+}
+
+QString WeaponDetails::refinementText() const {
+    return passiveText_ ? passiveText_->text() : QString();
+}
+
+void WeaponDetails::retranslate() {
+    frame()->band()->setName(title());
+    if (!weapon_ || !levelCard_) return;
+    name_->setText(interfaceName(weapon_->entity()));
+    badge_->setText(translate(textOf(key(weapon_->weaponType()))));
+    showLevel();
+    showRefinement();
+}
+
+void WeaponDetails::applyColours() {
+    frame()->band()->setColour(dark_);
+    frame()->setBackground(QColor::fromRgba(overWhite(light_.rgba(), 0.2)));
+    if (name_) setLabelColour(name_, dark_);
+    if (badge_) badge_->setColour(dark_);
+    if (levelCard_) levelCard_->setColour(dark_);
+    if (refinementCard_) refinementCard_->setColour(dark_);
+}
+
+void WeaponDetails::applyGeometry() {
+    if (!picture_) return;
+    const DetailsGeometry g = frame()->pageGeometry();
+    // The name's column leaves room for the band only when it stands beside the picture.
+    statsLayout_->setContentsMargins(10, g.wide ? HeaderBand::kHeight : 0, 10, 10);
+    if (g.wide) {
+        picture_->setMinimumHeight(100);
+        picture_->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    // Scaled down to the column's width, never enlarged.
+    const QSize natural = picture_->image().size();
+    const int room = qMax(1, frame()->columnWidth(8) - 2 * (kNarrowInset + kNarrowSides));
+    const int height = picture_->state() == ImageView::State::picture && natural.width() > 0
+                           ? qMin(natural.height(), room * natural.height() / natural.width())
+                           : qMin(room, 300);
+    picture_->setFixedHeight(qMax(1, height));
+}
+
+void openWeaponDetails(QWidget* context, WeaponManager::Entry weapon) {
+    openDetailsPage(context, new WeaponDetails(std::move(weapon)));
+}

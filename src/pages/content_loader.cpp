@@ -1,0 +1,39 @@
+#include "pages/content_loader.h"
+
+#include <QDir>
+
+#include "gui/snack_bar.h"
+#include "utils/content_requests.h"
+#include "utils/installation_settings.h"
+#include "utils/logging.h"
+#include "utils/translator.h"
+
+ContentLoader::ContentLoader(QObject* parent) : QObject(parent) {}
+
+bool ContentLoader::serverConfigured() {
+    return !contentAddress(installationSettings().contentServer(), "/").isEmpty();
+}
+
+bool ContentLoader::send(const QByteArray& target, std::function<void(const HttpReply&)> done) {
+    const QUrl url = contentAddress(installationSettings().contentServer(), target);
+    if (url.isEmpty()) return false;
+    const quint64 request = ++latest_;
+    // The client drops the reply once this loader is gone.
+    return HttpClient::instance().get(
+        url, {}, this, [this, request, done = std::move(done)](const HttpReply& reply) {
+            if (request == latest_) done(reply);
+        });
+}
+
+void ContentLoader::failed(const std::function<void(const QString&)>& handler,
+                           const QString& reason) {
+    logger().info("content list not loaded: " + reason);
+    if (handler) handler(reason);
+}
+
+void showContentServerMissing(QWidget* context) {
+    showErrorSnackBar(context, translate("Error: The content server is not set up. Set its address "
+                                         "(content_server under [hosts]) in:") +
+                                   QLatin1Char(' ') +
+                                   QDir::toNativeSeparators(installationSettings().filePath()));
+}

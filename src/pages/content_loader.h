@@ -1,0 +1,73 @@
+#pragma once
+// Reads of the content server's lists for the community pages. A loader sends one GET at a time
+// that counts: only the reply to the request it sent last is read, so a late reply to an older
+// page or filter is dropped. The reads carry no token and no header of their own.
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "gui/http_client.h"
+#include "utils/community_records.h"
+
+class QWidget;
+
+// What a list read hands on. `pageCount` runs as soon as the count is read, before the
+// elements; then either `delivered` with the whole list or `failed` with the reason.
+template <class T>
+struct ListHandlers {
+    std::function<void(int)> pageCount;
+    std::function<void(std::vector<T>&&)> delivered;
+    std::function<void(const QString&)> failed;
+};
+
+class ContentLoader : public QObject {
+    Q_OBJECT
+  public:
+    explicit ContentLoader(QObject* parent = nullptr);
+
+    // Whether the installation names a content server.
+    static bool serverConfigured();
+
+    // Sends GET <content server><target>; from now on only this request's reply reaches `done`.
+    // False, and nothing sent, without a configured content server.
+    bool send(const QByteArray& target, std::function<void(const HttpReply&)> done);
+
+    // Sends the request and reads its reply with `read` (a reader of the core, which decodes the
+    // body before it looks at the status).
+    template <class T>
+    bool load(const QByteArray& target, ListReply<T> (*read)(int, std::string_view),
+              ListHandlers<T> handlers) {
+        return send(target, [read, h = std::move(handlers)](const HttpReply& reply) {
+            deliver<T>(reply, read, h);
+        });
+    }
+
+  private:
+    template <class T>
+    static void deliver(const HttpReply& reply, ListReply<T> (*read)(int, std::string_view),
+                        const ListHandlers<T>& h) {
+        if (!reply.received()) {
+            failed(h.failed, reply.error);
+            return;
+        }
+        ListReply<T> r = read(
+            reply.status, std::string_view(reply.body.constData(), std::size_t(reply.body.size())));
+        if (r.pageCount && h.pageCount) h.pageCount(*r.pageCount);
+        if (r.items) {
+            if (h.delivered) h.delivered(std::move(*r.items));
+        } else {
+            failed(h.failed, QString::fromStdString(r.error));
+        }
+    }
+    static void failed(const std::function<void(const QString&)>& handler, const QString& reason);
+
+    quint64 latest_ = 0;
+};
+
+// Says in the red snack bar that no content server is set up and where its address goes.
+void showContentServerMissing(QWidget* context);

@@ -1,0 +1,150 @@
+#include "pages/donate_page.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "components/details_parts.h"
+#include "gui/overlay_host.h"
+#include "gui/shipped_picture.h"
+#include "gui/theme.h"
+#include "gui/url_opener.h"
+#include "utils/outside_sites.h"
+#include "utils/store_review.h"
+#include "utils/translator.h"
+
+namespace {
+const QString kAppeal = QStringLiteral(
+    "We are individuals who are devoted into app making and exploring the game. Every cent of "
+    "your donation will go directly to developing our free and excellent apps. Your generous "
+    "support will help us create more value and make the world a better place.");
+
+// The logo, which answers a tap (or Space and Enter).
+class Logo : public QAbstractButton {
+  public:
+    Logo() {
+        setObjectName(QStringLiteral("donateLogo"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedSize(150, 150);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        paintShippedIcon(p, QRectF(rect()), QStringLiteral("images/icon2t.png"),
+                         ImageHint{QStringLiteral("Vexmora"), std::nullopt});
+        if (hasFocus()) {
+            p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+            p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+    }
+};
+}  // namespace
+
+DonatePage::DonatePage(QWidget* parent)
+    : QWidget(parent),
+      logo_(new Logo),
+      title_(pageLabel(25, QFont::DemiBold)),
+      appeal_(pageLabel(18, QFont::Normal)),
+      sponsor_(new QPushButton),
+      close_(new QToolButton(this)) {
+    setObjectName(QStringLiteral("donatePage"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    // The theme's on-error colour: a deep shade of the element's colour. The fallback theme's is
+    // white, on which the white texts would vanish; its primary colour stands in.
+    const ColorScheme& scheme = ThemeController::instance().scheme();
+    p.setColor(
+        QPalette::Window,
+        QColor::fromRgba(QColor::fromRgba(scheme.onError).lightnessF() > 0.8 ? scheme.primary
+                                                                             : scheme.onError));
+    setPalette(p);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 0, 16, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("donateScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(48);
+    column->addWidget(logo_, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+    title_->setObjectName(QStringLiteral("donateTitle"));
+    title_->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title_);
+    column->addSpacing(10);
+    appeal_->setObjectName(QStringLiteral("donateAppeal"));
+    appeal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(appeal_);
+    column->addSpacing(40);
+    sponsor_->setObjectName(QStringLiteral("donateSponsor"));
+    sponsor_->setCursor(Qt::PointingHandCursor);
+    sponsor_->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: transparent; border: 2px solid white;"
+        " border-radius: 4px; padding: 8px 16px; font-size: 30px; font-weight: bold; }"
+        "QPushButton:hover { background: rgba(255,255,255,40); }"
+        "QPushButton:disabled { color: rgba(255,255,255,120); border-color: rgba(255,255,255,90); "
+        "}"));
+    column->addWidget(sponsor_, 0, Qt::AlignHCenter);
+    column->addSpacing(40);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    // The page's colour shows through (setWidget makes the content opaque).
+    content->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    close_->setObjectName(QStringLiteral("donateClose"));
+    close_->setText(QStringLiteral("×"));
+    close_->setCursor(Qt::PointingHandCursor);
+    close_->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; border: none; font-size: 28px; background: transparent; }"
+        "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 20px; }"));
+    close_->setFixedSize(40, 40);
+    close_->raise();
+
+    connect(logo_, &QAbstractButton::clicked, this, [] { reviewOrOpenListing(); });
+    connect(sponsor_, &QPushButton::clicked, this, [] { openAddressOrLog(sponsorAddress()); });
+    connect(close_, &QToolButton::clicked, this, &DonatePage::closeRequested);
+    connect(&Translator::instance(), &Translator::localeChanged, this, &DonatePage::retranslate);
+    retranslate();
+}
+
+void DonatePage::retranslate() {
+    title_->setText(translate("Sponsor the Project"));
+    appeal_->setText(translate(kAppeal));
+    sponsor_->setText(translate("Open Sponsor page"));
+    sponsor_->setAccessibleName(sponsor_->text());
+    sponsor_->setEnabled(!sponsorAddress().isEmpty());
+    logo_->setAccessibleName(translate("Sponsor the Project"));
+    close_->setAccessibleName(translate("Back"));
+}
+
+void DonatePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    close_->move(width() - close_->width() - 8, 8);
+}
+
+void openDonatePage(QWidget* context, std::function<void()> onClosed) {
+    OverlayHost* host = OverlayHost::of(context);
+    if (!host) return;
+    auto* page = new DonatePage;
+    QPointer<DonatePage> guard(page);
+    QObject::connect(page, &DonatePage::closeRequested, host, [host, guard] {
+        if (guard) host->close(guard);
+    });
+    host->open(page, {OverlayHost::Placement::fill, QColor(0, 0, 0, 0), true, std::move(onClosed)});
+}

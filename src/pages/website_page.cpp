@@ -1,0 +1,105 @@
+#include "pages/website_page.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "gui/image_view.h"
+#include "gui/overlay_page.h"
+#include "gui/url_opener.h"
+#include "utils/translator.h"
+
+namespace {
+QString outlinedWhiteButton() {
+    return QStringLiteral(
+        "QPushButton { color: white; background: transparent; border: 2px solid white;"
+        " border-radius: 4px; padding: 8px 16px; font-size: 30px; font-weight: bold; }"
+        "QPushButton:hover { background: rgba(255,255,255,40); }"
+        "QPushButton:disabled { color: rgba(255,255,255,120); border-color: rgba(255,255,255,90); "
+        "}");
+}
+}  // namespace
+
+WebsitePage::WebsitePage(QWidget* parent)
+    : QWidget(parent), sites_(toolboxSites()), tabs_(new QTabBar), views_(new QStackedWidget) {
+    setObjectName(QStringLiteral("websitePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    tabs_->setObjectName(QStringLiteral("toolboxTabs"));
+    tabs_->setExpanding(true);
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setDrawBase(false);
+    column->addWidget(tabs_);
+    column->addWidget(views_, 1);
+
+    for (const ToolboxSite& site : sites_) {
+        tabs_->addTab(QString());
+        auto* view = new QWidget;
+        view->setObjectName(site.objectName);
+        view->setAutoFillBackground(true);
+        QPalette p = view->palette();
+        p.setColor(QPalette::Window, QColor::fromRgba(site.background));
+        view->setPalette(p);
+        auto* layout = new QVBoxLayout(view);
+        layout->addStretch(1);
+        ImageOptions options;
+        options.remote = true;
+        options.fit = ImageFit::fitWidth;
+        ImageView* picture = getImageComponent(site.pictureUrl, options);
+        picture->setObjectName(QStringLiteral("toolboxPicture"));
+        picture->hide();  // until it has loaded; a picture that fails is not shown
+        connect(picture, &ImageView::settled, this, &WebsitePage::sizePictures);
+        layout->addWidget(picture, 0, Qt::AlignHCenter);
+        auto* button = new QPushButton;
+        button->setObjectName(QStringLiteral("toolboxOpen"));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(outlinedWhiteButton());
+        button->setEnabled(!site.address.isEmpty());
+        connect(button, &QPushButton::clicked, this,
+                [address = site.address] { openAddressOrLog(address); });
+        layout->addSpacing(16);
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+        layout->addStretch(1);
+        views_->addWidget(view);
+        buttons_.append(button);
+        pictures_.append(picture);
+    }
+    connect(tabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
+    connect(&Translator::instance(), &Translator::localeChanged, this, &WebsitePage::retranslate);
+    retranslate();
+}
+
+void WebsitePage::retranslate() {
+    for (std::size_t i = 0; i < sites_.size(); ++i) {
+        const int tab = static_cast<int>(i);
+        tabs_->setTabText(tab, translate(sites_[i].tabKey));
+        buttons_[tab]->setText(toolboxButtonText(sites_[i]));
+        buttons_[tab]->setAccessibleName(buttons_[tab]->text());
+    }
+}
+
+void WebsitePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sizePictures();
+}
+
+void WebsitePage::sizePictures() {
+    const int windowHeight = window()->height();
+    for (std::size_t i = 0; i < sites_.size(); ++i) {
+        ImageView* picture = pictures_[static_cast<int>(i)];
+        if (picture->state() != ImageView::State::picture) continue;
+        // As wide as the window's height says (but never wider than the page); as high as the
+        // picture's proportions say.
+        const int width =
+            qBound(1, toolboxPictureWidth(sites_[i], windowHeight), views_->width() - 32);
+        const QSize natural = picture->image().size();
+        picture->setFixedSize(width, qMax(1, width * natural.height() / qMax(1, natural.width())));
+        picture->show();
+    }
+}
+
+void openWebsitePage(QWidget* context) {
+    showOverlayPage(context, QStringLiteral("Vexmora toolbox"), new WebsitePage);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The outside sites the toolbox and support pages open. Their hosts are settings of the
+// installation ([sites] in vexmora.ini); the paths are the sites' own. An empty host gives an
+// empty address: the page shows the link disabled and fetches no picture.
+#include <QString>
+#include <vector>
+
+#include "utils/element_type.h"
+
+struct ToolboxSite {
+    QString objectName;      // "toolboxWiki" …
+    QString tabKey;          // the tab's text, a translation key
+    Rgb background;          // the tab's colour
+    QString pictureUrl;      // the site's picture
+    bool pictureFromHeight;  // true: the window height less 100 wide; false: half the height
+    QString buttonKey;       // the button's text, a translation key; or, when empty,
+    QString buttonText;      // the button's text, shown as it is
+    QString address;         // what the button opens
+};
+
+// The three tabs in order (the settings are read at each call).
+std::vector<ToolboxSite> toolboxSites();
+// The button's text in the interface language.
+QString toolboxButtonText(const ToolboxSite& site);
+// The picture's width in a window `windowHeight` pixels high.
+int toolboxPictureWidth(const ToolboxSite& site, int windowHeight);
+
+// The sponsor page: the calculator site's "/secret.html", or the current language's
+// translation of that address when it has one.
+QString sponsorAddress();
+
+// `base` (a scheme and host, perhaps with a path) joined with `path`; "" when `base` is empty.
+QString joinAddress(const QString& base, const QString& path);

@@ -1,0 +1,296 @@
+// The damage card dialog over the main window: opened from the speed dial after the rating
+// request, its note field, its sideways scrolling, and "Save Card" into a Downloads folder with
+// a fixed clock (also run with QT_SCALE_FACTOR=2, where the picture has twice the pixels).
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/global_state.h"
+#include "characters/character_manager.h"
+#include "components/character_card.h"
+#include "components/floating_action.h"
+#include "components/main_frame.h"
+#include "gui/overlay_host.h"
+#include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "support/fake_http_server.h"
+#include "support/state_reset.h"
+#include "utils/card_file.h"
+#include "utils/delays.h"
+#include "utils/element_type.h"
+#include "utils/installation_settings.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/translator.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+const QDateTime kSavedAt(QDate(2024, 3, 5), QTime(7, 8, 9));
+}  // namespace
+
+class TestCharacterCard : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString downloads_;
+    std::unique_ptr<MainFrame> frame_;
+    std::unique_ptr<FakeHttpServer> server_;
+
+    void useRatingService(const QString& base) {
+        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
+        QFile::remove(path);
+        {
+            QSettings w(path, QSettings::IniFormat);
+            w.setValue(QStringLiteral("hosts/rating_service"), base);
+        }
+        installInstallationSettings(InstallationSettings(path));
+    }
+    void makeFrame(int width) {
+        frame_ = std::make_unique<MainFrame>();
+        frame_->setFloatingAction(new FloatingAction(frame_.get()));
+        frame_->resize(width, 900);
+        frame_->setLoaded(true);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        settle();
+    }
+    // The speed-dial entry: the rating request, then the dialog.
+    CharacterCard* openCard() {
+        frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
+        settle();
+        return shownCard();
+    }
+    CharacterCard* shownCard() const {
+        QWidget* top = frame_->overlays()->top();
+        return top ? top->findChild<CharacterCard*>() : nullptr;
+    }
+    void closeCard() {
+        frame_->overlays()->closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frame_->findChild<CharacterCard*>());
+    }
+    SnackBar* snackBar() const { return snackBarFor(frame_->overlays()); }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        delays() = Delays::shortened();
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+        ThemeController::instance().applyFallback();
+        logger().setSink([](std::string_view) {});
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
+        CharacterManager::init(base);
+        WeaponManager::init(base);
+        ArtifactManager::init(base);
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        GlobalState::instance().setEngine([] {});
+        downloads_ = dir_.filePath(QStringLiteral("Downloads"));
+        cardFileEnv().downloadsFolder = [this] { return downloads_; };
+        cardFileEnv().now = [] { return kSavedAt; };
+    }
+    void cleanupTestCase() {
+        frame_.reset();
+        GlobalState::instance().setEngine({});
+        logger().setSink({});
+    }
+    void init() {
+        Translator::instance().setLocale("en");
+        resetProgramState();
+        GlobalState& gs = GlobalState::instance();
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);
+        useRatingService(QString());
+        downloads_ = dir_.filePath(QStringLiteral("Downloads"));
+        QDir(downloads_).removeRecursively();
+    }
+    void cleanup() {
+        frame_.reset();
+        server_.reset();
+    }
+
+    void opensAsADialogOverTheWindow() {
+        makeFrame(1600);
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        QWidget* dialog = frame_->overlays()->top();
+        QCOMPARE(dialog->objectName(), QStringLiteral("overlayDialog"));
+        QVERIFY(dialog->isAncestorOf(card));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayDialogTitle"))->text(),
+                 QStringLiteral("Character Damage Card"));
+        QCOMPARE(card->canvas()->size(), QSize(1090, 800));
+        // Wide enough: the whole card shows without a scroll bar.
+        auto* strip = card->findChild<QScrollArea*>(QStringLiteral("characterCardStrip"));
+        QCOMPARE(strip->horizontalScrollBar()->maximum(), 0);
+        // A press outside the dialog closes it.
+        QTest::mouseClick(frame_->overlays()->findChild<QWidget*>(QStringLiteral("overlayScrim")),
+                          Qt::LeftButton, {}, QPoint(3, 3));
+        settle();
+        QCOMPARE(frame_->overlays()->count(), 0);
+    }
+
+    // The card's dark colour is the element theme's on-error shade; the plain theme of the
+    // custom character has white there, so its primary colour stands in.
+    void darkColourFollowsTheTheme() {
+        makeFrame(1600);
+        ThemeController::instance().selectElementTheme(ElementType::ice);
+        CharacterCard* card = openCard();
+        QCOMPARE(card->model().dark, paletteColor("lightBlue", "700"));
+        QCOMPARE(card->model().primary, paletteColor("lightBlue", "500"));
+        closeCard();
+        ThemeController::instance().applyFallback();
+        card = openCard();
+        QCOMPARE(card->model().dark, ThemeController::instance().scheme().primary);
+        QVERIFY(card->model().dark != 0xFFFFFFFFu);
+    }
+
+    // Ids that only an outside build record can bring: the card still draws, with transparent
+    // pictures and the enemy's number.
+    void unknownIdsStillDraw() {
+        GlobalState& gs = GlobalState::instance();
+        gs.setWeaponSelect("99999");
+        gs.setArtifactSetA("nosuchset");
+        gs.setEnemyType(9999);
+        makeFrame(1600);
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        const CardModel& m = card->model();
+        QVERIFY(m.weapon.path.empty() && m.weapon.caption.empty());
+        QVERIFY(m.setA.path.empty() && m.setA.caption.empty());
+        QCOMPARE(QString::fromStdString(m.enemyChip), QStringLiteral("Enemy Type: 9999"));
+        QVERIFY(!card->canvas()->grab().isNull());
+    }
+
+    // Narrower than the card: the card keeps its size and scrolls sideways.
+    void narrowWindowScrollsTheCard() {
+        makeFrame(900);
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        auto* strip = card->findChild<QScrollArea*>(QStringLiteral("characterCardStrip"));
+        QVERIFY(strip->width() < 1090);
+        QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(card->canvas()->size(), QSize(1090, 800));
+        QVERIFY(frame_->overlays()->top()->width() <= 900);
+    }
+
+    // A reply other than 200: "-" and "0", and the slot points of the last success.
+    void ratingFailureShowsTheFallback() {
+        server_ = std::make_unique<FakeHttpServer>();
+        FakeHttpServer::Reply reply;
+        reply.status = 200;
+        reply.body = R"({"result":"SS","allpt":87,"stat1pt":12,"stat2pt":8,"stat3pt":0,)"
+                     R"("stat4pt":31,"stat5pt":5})";
+        server_->setReply(QStringLiteral("/"), reply);
+        useRatingService(server_->baseUrl());
+        makeFrame(1600);
+        frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
+        QTRY_VERIFY(shownCard());
+        CharacterCard* card = shownCard();
+        QCOMPARE(QString::fromStdString(card->model().rankResult), QStringLiteral("SS"));
+        QCOMPARE(QString::fromStdString(card->model().rankSlots), QStringLiteral("12+8+0+31+5"));
+        closeCard();
+
+        reply.status = 404;
+        reply.body.clear();
+        server_->setReply(QStringLiteral("/"), reply);
+        frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
+        QTRY_VERIFY(shownCard());
+        card = shownCard();
+        QCOMPARE(QString::fromStdString(card->model().rankResult), QStringLiteral("-"));
+        QCOMPARE(QString::fromStdString(card->model().rankTotal), QStringLiteral("0"));
+        QCOMPARE(QString::fromStdString(card->model().rankSlots), QStringLiteral("12+8+0+31+5"));
+    }
+
+    // The note: at most 50 characters, shown on the card, kept for the next opening while the
+    // field starts empty.
+    void note() {
+        makeFrame(1600);
+        CharacterCard* card = openCard();
+        auto* field = card->findChild<QLineEdit*>(QStringLiteral("characterCardNote"));
+        QVERIFY(field);
+        QVERIFY(field->text().isEmpty());
+        QTest::keyClicks(field, QString(60, u'x'));
+        QCOMPARE(switches().cardnote, std::string(50, 'x'));
+        QCOMPARE(QString::fromStdString(card->model().noteLine), "Note:" + QString(50, u'x'));
+
+        closeCard();
+        card = openCard();
+        field = card->findChild<QLineEdit*>(QStringLiteral("characterCardNote"));
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(QString::fromStdString(card->model().noteLine), "Note:" + QString(50, u'x'));
+        QTest::keyClicks(field, QStringLiteral("a"));
+        field->clear();
+        QVERIFY(card->model().noteLine.empty());
+        QVERIFY(switches().cardnote.empty());
+    }
+
+    // The picture holds the whole card, even scrolled, at the screen's pixel ratio; a second
+    // save in the same second replaces the first.
+    void savesThePicture() {
+        makeFrame(900);
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        auto* save = card->findChild<QPushButton*>(QStringLiteral("characterCardSave"));
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        settle();
+        const QString path =
+            QDir(downloads_).filePath(QStringLiteral("1000003720240305070809.png"));
+        QVERIFY(QFileInfo::exists(path));
+        QImage saved(path);
+        const qreal ratio = card->devicePixelRatioF();
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) QCOMPARE(ratio, 2.0);
+        QCOMPARE(saved.size(), (QSize(qRound(1090 * ratio), qRound(800 * ratio))));
+        // The card's own dark colour reaches its far corner.
+        QCOMPARE(saved.pixelColor(saved.width() - 1, saved.height() - 1).rgba(),
+                 QColor::fromRgba(card->model().dark).rgba());
+
+        QVERIFY(snackBar()->isShowing());
+        QCOMPARE(snackBar()->text(), QStringLiteral("Saved to Donwnload folder"));
+        QCOMPARE(snackBar()->kind(), SnackKind::plain);
+        QCOMPARE(snackBar()->durationMs(), 3000);
+        QVERIFY(snackBar()->hasCloseAction());
+        QCOMPARE(shownCard(), card);  // the dialog stays open
+
+        QFile::resize(path, 0);
+        QTest::mouseClick(save, Qt::LeftButton);
+        settle();
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(QDir(downloads_).entryList(QDir::Files).size(), 1);
+    }
+
+    // A Downloads folder that cannot be written: the red message with the reason, no file and
+    // no "Saved".
+    void failedSaveSaysSo() {
+        QFile blocker(dir_.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        downloads_ = dir_.filePath(QStringLiteral("blocker/Downloads"));
+        makeFrame(1600);
+        CharacterCard* card = openCard();
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("characterCardSave")),
+                          Qt::LeftButton);
+        settle();
+        QVERIFY(snackBar()->isShowing());
+        QCOMPARE(snackBar()->kind(), SnackKind::error);
+        QVERIFY(snackBar()->text().startsWith(QStringLiteral("Error: ")));
+        QVERIFY(!snackBar()->text().contains(QStringLiteral("Saved")));
+        QVERIFY(!QFileInfo::exists(downloads_));
+    }
+};
+
+QTEST_MAIN(TestCharacterCard)
+#include "test_character_card.moc"

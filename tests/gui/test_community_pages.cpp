@@ -1,0 +1,469 @@
+// The "Rizoz Edad" page and the recommended videos against a fake content server: what is asked
+// for, the pagers, the cards of each strip, copying, opening and deleting, the latest request
+// winning, failed loads, addresses from the server, and an installation without a server.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "characters/character_manager.h"
+#include "components/main_frame.h"
+#include "gui/overlay_host.h"
+#include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "pages/build_card.h"
+#include "pages/card_strip.h"
+#include "pages/panel_dojo_page.h"
+#include "pages/video_page.h"
+#include "support/fake_http_server.h"
+#include "support/recording_url_opener.h"
+#include "support/state_reset.h"
+#include "utils/content_requests.h"
+#include "utils/delays.h"
+#include "utils/installation_settings.h"
+#include "utils/json.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/translator.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+using Items = FakeHttpServer::QueryItems;
+const QString kFixture = QStringLiteral(VEXMORA_TEST_FIXTURES "/catalogue");
+const QString kBuildPage = QStringLiteral("https://site.example/build.html?id=");
+const QString kBuilds = QStringLiteral("/api/dbuilds");
+const QString kVideos = QStringLiteral("/api/d-videos");
+const std::pair<QString, QString> kVerified{QStringLiteral("filters[verified][$eq]"),
+                                            QStringLiteral("true")};
+
+std::pair<QString, QString> page(int n) {
+    return {QStringLiteral("pagination[page]"), QString::number(n)};
+}
+std::pair<QString, QString> character(const char* id) {
+    return {QStringLiteral("filters[character][$eq]"), QString::fromLatin1(id)};
+}
+
+std::string record(const std::string& character, int cons, const std::string& setB = "blizzard") {
+    return R"({"character":")" + character + R"(","Constellation":)" + std::to_string(cons) +
+           R"(,"weapon":"amos","weaponref":1,"artifactAselect":"blizzard","artifactBselect":")" +
+           setB + "\"}";
+}
+
+Json build(int id, const std::string& buildinfo, bool official = false) {
+    Json e = Json::object();
+    e["id"] = id;
+    e["attributes"] = {{"character", "ganyu"}, {"buildinfo", buildinfo}, {"official", official}};
+    return e;
+}
+
+QByteArray list(const std::vector<Json>& elements, int pageCount) {
+    Json reply = {{"data", Json::array()}, {"meta", {{"pagination", {{"pageCount", pageCount}}}}}};
+    for (const Json& e : elements) reply["data"].push_back(e);
+    return QByteArray::fromStdString(reply.dump());
+}
+
+QByteArray videos(const std::string& videolink, const std::string& imagelink,
+                  const std::string& buildlink) {
+    Json v = {{"id", 5},
+              {"attributes",
+               {{"id", 41},
+                {"title", "Ganyu guide"},
+                {"user", "someone"},
+                {"videolink", videolink},
+                {"videoimagelink", imagelink},
+                {"dbuildlink", buildlink},
+                {"description", "Freeze team"}}}};
+    return QByteArray::fromStdString(Json({{"data", Json::array({v})}}).dump());
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void click(QWidget* w) {
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    settle();
+}
+
+// The numbers of the cards a strip has made, left to right.
+QStringList cardNumbers(const CardStrip* strip) {
+    QStringList out;
+    for (QWidget* w : strip->cards())
+        if (auto* card = qobject_cast<BuildCard*>(w)) out << card->data().number;
+    return out;
+}
+}  // namespace
+
+class TestCommunityPages : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<MainFrame> frame_;
+    std::unique_ptr<FakeHttpServer> server_;
+    QList<QUrl> opened_;
+
+    void useSettings(const QString& contentServer) {
+        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
+        QFile::remove(path);
+        {
+            QSettings w(path, QSettings::IniFormat);
+            w.setValue(QStringLiteral("hosts/content_server"), contentServer);
+            w.setValue(QStringLiteral("sites/site_build_page"), kBuildPage);
+        }
+        installInstallationSettings(InstallationSettings(path));
+    }
+
+    PanelDojoPage* openDojo() {
+        if (!openPanelDojoPage(frame_.get())) return nullptr;
+        settle();
+        return frame_->findChild<PanelDojoPage*>();
+    }
+    VideoPage* openVideos() {
+        if (!openVideoPage(frame_.get())) return nullptr;
+        settle();
+        return frame_->findChild<VideoPage*>();
+    }
+    template <class T>
+    T* find(const QString& name) const {
+        return frame_->findChild<T*>(name);
+    }
+    CardStrip* strip(const char* name) const { return find<CardStrip>(QLatin1String(name)); }
+    QString pagerText(const char* name) const {
+        return find<QLabel>(QLatin1String(name) + QStringLiteral("Text"))->text();
+    }
+    bool enabled(const char* name, const char* part) const {
+        return find<QToolButton>(QLatin1String(name) + QLatin1String(part))->isEnabled();
+    }
+    void setSaved(const QStringList& items) {
+        preferences().setTextList(QStringLiteral("items"), items);
+    }
+    QStringList saved() const {
+        return preferences().textList(QStringLiteral("items")).value_or(QStringList{});
+    }
+    // Waits until the server strips have their lists.
+    bool loaded(const char* name) {
+        return QTest::qWaitFor([&] { return !strip(name)->isLoading(); }, 5000);
+    }
+
+  private slots:
+    void initTestCase() {
+        delays() = Delays::shortened();
+        logger().setSink([](std::string_view) {});
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
+        Translator::instance().setLocale("en");
+        ThemeController::instance().applyFallback();
+        installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
+        CharacterManager::init(kFixture);
+        WeaponManager::init(kFixture);
+    }
+    void cleanupTestCase() {
+        frame_.reset();
+        logger().setSink({});
+    }
+    void init() {
+        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        server_ = std::make_unique<FakeHttpServer>();
+        useSettings(server_->baseUrl());
+        opened_.clear();
+        QGuiApplication::clipboard()->clear();
+        frame_ = std::make_unique<MainFrame>();
+        frame_->resize(1800, 1000);
+        frame_->setLoaded(true);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+    }
+    void cleanup() {
+        frame_.reset();
+        server_.reset();
+    }
+
+    // What reaches the server, item by item after percent-decoding: the lists of the opening,
+    // then after a filter on page 3 of both lists. No token and no header of the program's own.
+    void requestsAsSent() {
+        server_->setJson(kBuilds, list({}, 5));
+        PanelDojoPage* dojo = openDojo();
+        QVERIFY(dojo);
+        QVERIFY(server_->waitForRequests(2));
+        const auto target = [&](int i) { return server_->requests().at(i).queryItems; };
+        QCOMPARE(server_->requests().at(0).path, kBuilds);
+        QCOMPARE(target(0), FakeHttpServer::decodedQuery(
+                                "/api/"
+                                "dbuilds?populate=*&sort[0]=updatedAt%3Adesc&filters[verified][$eq]"
+                                "=true&pagination[page]=1&pagination[pageSize]=24"));
+        QCOMPARE(target(1),
+                 FakeHttpServer::decodedQuery("/api/"
+                                              "dbuilds?populate=*&sort[0]=updatedAt%3Adesc&"
+                                              "pagination[page]=1&pagination[pageSize]=24"));
+        QVERIFY(server_->requests().at(0).header("authorization").isEmpty());
+
+        QVERIFY(loaded("verifiedStrip") && loaded("communityStrip"));
+        for (int i = 0; i < 2; ++i) {
+            click(find<QToolButton>(QStringLiteral("verifiedPagerNext")));
+            click(find<QToolButton>(QStringLiteral("communityPagerNext")));
+            QVERIFY(loaded("verifiedStrip") && loaded("communityStrip"));
+        }
+        server_->clearRequests();
+        dojo->setFilter(QStringLiteral("10000037"));
+        QVERIFY(server_->waitForRequests(2));
+        QCOMPARE(target(0),
+                 FakeHttpServer::decodedQuery(
+                     "/api/"
+                     "dbuilds?populate=*&sort[0]=updatedAt%3Adesc&filters[character][$eq]=10000037&"
+                     "filters[verified][$eq]=true&pagination[page]=3&pagination[pageSize]=24"));
+        QCOMPARE(target(1), FakeHttpServer::decodedQuery(
+                                "/api/"
+                                "dbuilds?populate=*&sort[0]=updatedAt%3Adesc&pagination[page]=3&"
+                                "pagination[pageSize]=24&filters[character][$eq]=10000037"));
+
+        server_->clearRequests();
+        openVideos();
+        QVERIFY(server_->waitForRequests(2));
+        QCOMPARE(target(0),
+                 FakeHttpServer::decodedQuery("/api/d-videos?populate=*&pagination[pageSize]=24"));
+        QCOMPARE(target(1),
+                 FakeHttpServer::decodedQuery("/api/"
+                                              "d-videos?populate=*&sort[0]=updatedAt%3Adesc&"
+                                              "pagination[page]=1&pagination[pageSize]=24"));
+    }
+
+    void pagerFollowsThePageCount() {
+        server_->setJson(kBuilds, list({}, 5));
+        server_->setJson(kBuilds, {kVerified}, list({}, 0));
+        PanelDojoPage* dojo = openDojo();
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("1/1"));
+        QVERIFY(!enabled("communityPager", "Previous") && !enabled("communityPager", "Next"));
+        QVERIFY(loaded("communityStrip") && loaded("verifiedStrip"));
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("1/5"));
+        QVERIFY(!enabled("communityPager", "Previous") && enabled("communityPager", "Next"));
+        QCOMPARE(pagerText("verifiedPager"), QStringLiteral("1/0"));
+        QVERIFY(enabled("verifiedPager", "Next"));
+
+        for (int n = 2; n <= 5; ++n) {
+            click(find<QToolButton>(QStringLiteral("communityPagerNext")));
+            QVERIFY(loaded("communityStrip"));
+        }
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("5/5"));
+        QVERIFY(enabled("communityPager", "Previous") && !enabled("communityPager", "Next"));
+        // The verified strip was not asked again.
+        QCOMPARE(server_->requestsTo(kBuilds).size(), 2 + 4);
+
+        // Page 3 of a filter with fewer pages: the server's answer as it is.
+        click(find<QToolButton>(QStringLiteral("communityPagerPrevious")));
+        click(find<QToolButton>(QStringLiteral("communityPagerPrevious")));
+        server_->setJson(kBuilds, {character("10000037")}, list({}, 1));
+        dojo->setFilter(QStringLiteral("10000037"));
+        QVERIFY(loaded("communityStrip"));
+        QCOMPARE(dojo->page(), 3);
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("3/1"));
+        QVERIFY(enabled("communityPager", "Previous") && enabled("communityPager", "Next"));
+    }
+
+    // A reply to a filter left behind arrives last and is dropped, page count included.
+    void latestRequestWins() {
+        FakeHttpServer::Reply slow;
+        slow.body = list({build(1, record("ganyu", 1))}, 9);
+        slow.delayMs = 300;
+        server_->setReply(kBuilds, {page(1)}, slow);
+        server_->setJson(kBuilds, {page(1), character("10000037")},
+                         list({build(2, record("ganyu", 2))}, 2));
+        server_->setJson(kBuilds, {kVerified, page(1)}, list({}, 1));
+        PanelDojoPage* dojo = openDojo();
+        dojo->setFilter(QStringLiteral("10000037"));
+        QVERIFY(loaded("communityStrip"));
+        QTRY_COMPARE(server_->requestsTo(kBuilds).size(), 4);
+        QTest::qWait(400);  // the slow unfiltered list has answered by now
+        QCOMPARE(cardNumbers(strip("communityStrip")), QStringList{QStringLiteral("2")});
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("1/2"));
+    }
+
+    // A failed load keeps the progress ring and the pager's count; the other strips show.
+    void failedLoads_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("pager");
+        QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << false << "1/1";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << false << "1/1";
+        // The count, read before the elements, stays.
+        QTest::newRow("one bad element")
+            << 200 << list({build(1, record("ganyu", 1)), build(2, "{}")}, 3) << false << "1/3";
+        QTest::newRow("dropped connection") << 200 << QByteArray() << true << "1/1";
+    }
+    void failedLoads() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        FakeHttpServer::Reply bad{status, body, {}, 0, drop};
+        server_->setReply(kBuilds, bad);
+        server_->setJson(kBuilds, {kVerified}, list({build(7, record("ganyu", 1))}, 1));
+        openDojo();
+        QVERIFY(loaded("verifiedStrip"));
+        QVERIFY(server_->waitForRequests(2));
+        QTest::qWait(100);
+        QVERIFY(strip("communityStrip")->isLoading());
+        QVERIFY(find<QWidget>(QStringLiteral("communityStripLoading"))->isVisible());
+        QTEST(pagerText("communityPager"), "pager");
+        QCOMPARE(cardNumbers(strip("verifiedStrip")), QStringList{QStringLiteral("7")});
+    }
+
+    // Server cards show only for characters of the information table with both sets known; the
+    // verified card carries its title and text. Open Link and Copy Panel act on the card's build.
+    void serverCards() {
+        Json titled = build(17, record("ganyu", 2), true);
+        titled["attributes"]["CNtitle"] = "Freeze";
+        titled["attributes"]["CNinfo"] = "Cryo team";
+        Json unknownSet = build(18, record("ganyu", 2, "nosuchset"));
+        Json otherCharacter = build(19, record("lisa", 2));
+        otherCharacter["attributes"]["character"] = "10000006";
+        server_->setJson(kBuilds, {kVerified}, list({titled, unknownSet, otherCharacter}, 1));
+        server_->setJson(kBuilds,
+                         list({build(20, record("ganyu", 3)), build(21, record("ganyu", 4))}, 1));
+        openDojo();
+        QVERIFY(loaded("verifiedStrip") && loaded("communityStrip"));
+        QCOMPARE(cardNumbers(strip("verifiedStrip")), QStringList{QStringLiteral("17")});
+        QCOMPARE(cardNumbers(strip("communityStrip")),
+                 (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
+        auto* card = find<BuildCard>(QStringLiteral("verifiedCard_17"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("verifiedInfoText"))->text(),
+                 QStringLiteral("Cryo team"));
+        QCOMPARE(card->accessibleName(), QStringLiteral("C2 #17"));
+
+        click(card->findChild<CardButton*>(QStringLiteral("openLinkButton")));
+        QCOMPARE(opened_, QList<QUrl>{QUrl(kBuildPage + QStringLiteral("17"))});
+        click(find<BuildCard>(QStringLiteral("communityCard_21"))
+                  ->findChild<CardButton*>(QStringLiteral("copyPanelButton")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(record("ganyu", 4)));
+        QCOMPARE(frame_->snackBar()->text(), QStringLiteral("Copied to your clipboard !"));
+    }
+
+    void savedCards() {
+        QStringList items;
+        for (int i = 0; i < 5; ++i)
+            items << QString::fromStdString(record(i == 1 ? "10000002" : "ganyu", i));
+        setSaved(items);
+        PanelDojoPage* dojo = openDojo();
+        CardStrip* savedStrip = strip("savedStrip");
+        QVERIFY(find<QWidget>(QStringLiteral("savedSection"))->isVisible());
+        QCOMPARE(cardNumbers(savedStrip), (QStringList{"4", "3", "2", "1", "0"}));
+
+        click(find<BuildCard>(QStringLiteral("savedCard_4"))
+                  ->findChild<CardButton*>(QStringLiteral("copyPanelButton")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), items[4]);
+
+        // Two taps on one card before the strip is read again delete one build.
+        auto* remove = find<BuildCard>(QStringLiteral("savedCard_3"))
+                           ->findChild<CardButton*>(QStringLiteral("deletePanelButton"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        settle();
+        QCOMPARE(saved(), (QStringList{items[0], items[1], items[2], items[4]}));
+        QCOMPARE(cardNumbers(savedStrip), (QStringList{"3", "2", "1", "0"}));
+
+        // A wheel turned over a strip scrolls the page, not the strip.
+        frame_->resize(1000, 800);
+        settle();
+        QVERIFY(savedStrip->row()->horizontalScrollBar()->maximum() > 0);
+        auto* page = find<QScrollArea>(QStringLiteral("panelDojoScroll"));
+        const int before = page->verticalScrollBar()->value();
+        QWidget* viewport = savedStrip->row()->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the window system, which passes an ignored wheel up to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(viewport, &wheel);
+        QVERIFY(page->verticalScrollBar()->value() > before);
+        QCOMPARE(savedStrip->row()->horizontalScrollBar()->value(), 0);
+
+        // Filtered here, not by the server: Ayaka's build leaves no slot.
+        dojo->setFilter(QStringLiteral("10000037"));
+        QCOMPARE(cardNumbers(savedStrip), (QStringList{"3", "2", "0"}));
+        QCOMPARE(dojo->filter(), QStringLiteral("10000037"));
+    }
+
+    void unreadableSavedEntry() {
+        QStringList items;
+        for (int i = 0; i < 5; ++i) items << QString::fromStdString(record("ganyu", i));
+        items[1] = QStringLiteral("{\"character\":\"ganyu\",");
+        setSaved(items);
+        openDojo();
+        QCOMPARE(cardNumbers(strip("savedStrip")), (QStringList{"4", "3", "2", "0"}));
+        QCOMPARE(saved(), items);  // nothing dropped from the store
+    }
+
+    void noSavedBuilds() {
+        openDojo();
+        QVERIFY(!find<QWidget>(QStringLiteral("savedSection"))->isVisible());
+    }
+
+    // Links from the server reach the opener only as http/https; the preview is fetched from its
+    // own address, and only when it is one.
+    void videoLinks() {
+        const std::string image = server_->baseUrl().toStdString() + "/preview/41.png";
+        server_->setJson(
+            kVideos, {page(1)},
+            videos("file:///etc/passwd", image, "https://site.example/build.html?id=17"));
+        QVERIFY(openVideos());
+        QTRY_VERIFY(find<QWidget>(QStringLiteral("videoCard_41")));
+        click(find<QPushButton>(QStringLiteral("openVideoButton")));
+        QVERIFY(opened_.isEmpty());
+        click(find<QPushButton>(QStringLiteral("openBuildButton")));
+        QCOMPARE(opened_,
+                 QList<QUrl>{QUrl(QStringLiteral("https://site.example/build.html?id=17"))});
+        QTRY_COMPARE(server_->requestsTo(QStringLiteral("/preview/41.png")).size(), 1);
+    }
+
+    void videoPager() {
+        server_->setJson(kVideos, R"({"data":[],"meta":{"pagination":{"pageCount":4}}})");
+        server_->setJson(kVideos, {page(1)}, videos("https://video.example/41", "", ""));
+        server_->setJson(kVideos, {page(4)}, videos("https://video.example/44", "", ""));
+        VideoPage* videoPage = openVideos();
+        QCOMPARE(pagerText("videoPager"), QStringLiteral("1/1"));
+        QVERIFY(!enabled("videoPager", "Previous") && !enabled("videoPager", "Next"));
+        QTRY_COMPARE(pagerText("videoPager"), QStringLiteral("1/4"));
+        QVERIFY(enabled("videoPager", "Next"));
+        QTRY_VERIFY(find<QWidget>(QStringLiteral("videoGrid"))->isVisible());
+        for (int i = 0; i < 3; ++i) click(find<QToolButton>(QStringLiteral("videoPagerNext")));
+        QCOMPARE(videoPage->page(), 4);
+        QVERIFY(!enabled("videoPager", "Next") && enabled("videoPager", "Previous"));
+        QTRY_VERIFY(find<QWidget>(QStringLiteral("videoGrid"))->isVisible());
+        // An empty build link still has its button.
+        QVERIFY(find<QPushButton>(QStringLiteral("openBuildButton")));
+        QVERIFY(server_->requestsTo(kVideos).last().queryItems.contains(page(4)));
+    }
+
+    // Without a content server nothing is asked: the error bar says where to set it, no progress
+    // ring turns, and the saved builds still show.
+    void noContentServer() {
+        useSettings(QString());
+        setSaved({QString::fromStdString(record("ganyu", 1))});
+        openDojo();
+        QCOMPARE(frame_->snackBar()->kind(), SnackKind::error);
+        QVERIFY(frame_->snackBar()->text().startsWith(
+            QStringLiteral("Error: The content server is not set up")));
+        QVERIFY(!strip("verifiedStrip")->isVisible() && !strip("communityStrip")->isVisible());
+        QCOMPARE(cardNumbers(strip("savedStrip")), QStringList{QStringLiteral("0")});
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("1/1"));
+
+        openVideos();
+        QVERIFY(!find<QWidget>(QStringLiteral("videoLoading"))->isVisible());
+        QVERIFY(server_->requests().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCommunityPages)
+#include "test_community_pages.moc"

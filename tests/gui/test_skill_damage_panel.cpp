@@ -1,0 +1,198 @@
+// The skill damage panel on screen: the boxes and rows of the model, updated in place once per
+// event-loop turn (a tile keeps the user's open state, bars move to their new widths), the
+// language, and its place in the main window's grid.
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+#include "components/main_frame.h"
+#include "components/skill_damage/skill_damage_panel.h"
+#include "components/skill_damage/skill_row_items.h"
+#include "gui/theme.h"
+#include "panels/material_colors.h"
+#include "panels/panel_context.h"
+#include "panels/skill_damage/skill_eval.h"
+#include "support/bundled_state.h"
+#include "support/panel_grid.h"
+#include "utils/logging.h"
+#include "variables/results.h"
+
+using namespace skillpanel;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+const std::vector<RowItem*>& items(const SkillDamagePanel& p, Box b) {
+    return p.box(b)->rows()->items();
+}
+
+template <class T>
+T* itemAs(RowItem* item) {
+    return dynamic_cast<T*>(item);
+}
+}  // namespace
+
+class TestSkillDamagePanel : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QVERIFY(loadBundledCatalogueAndEngine()); }
+    void cleanupTestCase() { endBundledState(); }
+    void init() { QVERIFY2(startFromDefaults(), lastPassStatus().reason.c_str()); }
+
+    void showsTheModelAndUpdatesInPlace() {
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        settle();
+        QCOMPARE(panel.box(Box::normal)->titleText(), QStringLiteral("Normal ATK DMG Panel"));
+        QCOMPARE(panel.box(Box::reactions)->titleText(),
+                 QStringLiteral("Elemental Reactions Panel"));
+        for (Box b : kBoxes) QVERIFY(panel.box(b)->isVisible());
+
+        // Ganyu's normal box: the title spacer, then her four tiles, closed.
+        const auto& normal = items(panel, Box::normal);
+        QCOMPARE(normal[0]->kind(), RowKind::spacer);
+        auto* shotTile = itemAs<TileItem>(normal[1]);
+        QVERIFY(shotTile);
+        QVERIFY(!shotTile->isOpen());
+        QVERIFY(!shotTile->body()->isVisible());
+        QVERIFY(shotTile->titleText().startsWith(QStringLiteral("Charged Aimed Shot DMG:(")));
+        auto* shot = itemAs<TripleItem>(shotTile->titleColumn()->items()[0]);
+        QVERIFY(shot);
+        const RowView& model = panel.view().box(Box::normal).rows[2];
+        QCOMPARE(shot->valueText(2), QString::fromStdString(model.texts[2]));
+        QCOMPARE(shot->bars()->targetWidth(2), model.widths[2]);
+
+        // The user opens the tile; a change of the build keeps the widgets and the open state.
+        shotTile->findChild<QToolButton*>(QStringLiteral("tileArrow"))->click();
+        QVERIFY(shotTile->isOpen());
+        settle();
+        QVERIFY(shotTile->body()->isVisible());
+        QCOMPARE(shotTile->body()->items().size(), std::size_t(21));  // Melt, ten rows spaced
+        const QString before = shot->valueText(0);
+        const int refreshes = panel.refreshCount();
+        GlobalState::instance().setLevel(60);
+        GlobalState::instance().setEnemyLevel(70);  // two notifications, one refresh
+        settle();
+        QCOMPARE(panel.refreshCount(), refreshes + 1);
+        QCOMPARE(items(panel, Box::normal)[1], shotTile);
+        QCOMPARE(shotTile->titleColumn()->items()[0], shot);
+        QCOMPARE(panel.box(Box::normal)->rows()->replacements(), 0);
+        QVERIFY(shotTile->isOpen());
+        QVERIFY(shot->valueText(0) != before);
+
+        // Bars follow the damage scale; the reaction bars do not.
+        const double width = shot->bars()->targetWidth(0);
+        GlobalState::instance().setDmgScale(5);
+        settle();
+        QCOMPARE(shot->bars()->targetWidth(0), width / 2);
+
+        // Another character: other rows, and a tile that is new starts closed again.
+        GlobalState::instance().setCurrentCharacter("diy");
+        settle();
+        auto* diyTile = itemAs<TileItem>(items(panel, Box::normal)[2]);
+        QVERIFY(diyTile);
+        QVERIFY(!diyTile->isOpen());
+        QCOMPARE(diyTile->titleText(), QStringLiteral("PhysicalNormal Attack Damage:(100.0%)"));
+
+        // A closed tile's children catch up with the build when it opens.
+        switches().manualnormalatk = 150;
+        GlobalState::instance().updateBuff();
+        settle();
+        diyTile->setOpen(true);
+        QVERIFY(!diyTile->body()->isVisible());  // until the refresh it asked for has come
+        settle();
+        QVERIFY(diyTile->body()->isVisible());
+        QCOMPARE(diyTile->body()->items().size(), std::size_t(22));  // eleven rows, each spaced
+        auto* cryo = itemAs<TripleItem>(diyTile->body()->items()[0]);
+        QVERIFY(cryo);
+        QCOMPARE(cryo->titleText(), QStringLiteral("CryoNormal Attack Damage:(150.0%)"));
+        const RowView& cryoModel = panel.view().box(Box::normal).rows[4];
+        QCOMPARE(cryoModel.title, std::string("CryoNormal Attack Damage:(150.0%)"));
+        QCOMPARE(cryo->valueText(1), QString::fromStdString(cryoModel.texts[1]));
+    }
+
+    void absentBoxesAndLanguage() {
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        GlobalState::instance().setCurrentCharacter("10000086");
+        settle();
+        QVERIFY(!panel.box(Box::skill)->isVisible());
+        QVERIFY(panel.box(Box::burst)->isVisible());
+        Translator::instance().setLocale(QStringLiteral("zh_CN"));
+        settle();
+        QCOMPARE(panel.box(Box::normal)->titleText(), QStringLiteral("普通攻击伤害面板"));
+        auto* react = items(panel, Box::reactions)[1];
+        QVERIFY(react->titleText().startsWith(QStringLiteral("超导:(")));
+        Translator::instance().setLocale(QStringLiteral("en"));
+        settle();
+        QVERIFY(react->titleText().startsWith(QStringLiteral("Superconduct:(")));
+    }
+
+    // A tile made to start open shows its rows at once; later refreshes keep the user's choice.
+    void tilesThatStartOpen() {
+        const Node row = hit("1-Hit Damage", &Results::hit1ratio, cryo, normal);
+        BoxView box;
+        appendRows(group({tile(row, {spaced({melt(row, 1.5)})}).open(), tile(row, {row})}),
+                   Ctx{GlobalState::instance(), switches(), results()}, catalogueEnv(), box);
+        RowColumn column;
+        column.showRows(box.shown(), {});
+        column.show();
+        auto* open = itemAs<TileItem>(column.items()[0]);
+        auto* closed = itemAs<TileItem>(column.items()[1]);
+        QVERIFY(open->isOpen() && open->body()->isVisible());
+        QCOMPARE(open->body()->items().size(), std::size_t(2));
+        QVERIFY(!closed->isOpen() && !closed->body()->isVisible());
+        open->setOpen(false);
+        column.showRows(box.shown(), {});
+        QVERIFY(!open->isOpen());
+    }
+
+    // A new style sheet (a theme change) leaves the figures in their colours.
+    void coloursSurviveAStyleSheetChange() {
+        qApp->setStyleSheet(applicationStyleSheet(themeByElement(ElementType::ice)));
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        settle();
+        qApp->setStyleSheet(applicationStyleSheet(themeByElement(ElementType::fire)));
+        settle();
+        const RowView& superconduct = panel.view().box(Box::reactions).rows[1];
+        const QString text = QString::fromStdString(superconduct.shownPairs()[0].text);
+        const SelectableLabel* value = nullptr;
+        for (const auto* l : items(panel, Box::reactions)[1]->findChildren<SelectableLabel*>())
+            if (l->text() == text) value = l;
+        QVERIFY(value);
+        QCOMPARE(value->palette().color(QPalette::WindowText), QColor::fromRgba(mc::lightBlue400));
+        qApp->setStyleSheet(QString());
+    }
+
+    // The grid gives the panel the panel height only above 1200 pixels.
+    void sitsInTheMainWindowGrid_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("1200") << 1200 << false;
+        QTest::newRow("1201") << 1201 << true;
+    }
+    void sitsInTheMainWindowGrid() {
+        QFETCH(int, width);
+        QFETCH(bool, fixed);
+        const GridHeights h =
+            heightsInGrid(MainFrame::Panel::skillDamage, new SkillDamagePanel, width);
+        QVERIFY(h.placed);
+        if (fixed)
+            QCOMPARE(h.panel, h.handedDown);
+        else
+            QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
+    }
+};
+
+QTEST_MAIN(TestSkillDamagePanel)
+#include "test_skill_damage_panel.moc"

@@ -1,0 +1,530 @@
+// The wiki, toolbox and support pages over the main window, on the fixture catalogue: tiles open
+// the details page of their entry, chips and the unreleased-content mode filter the grids, the
+// details pages keep their sliders within the record and leave the main window's grid alone,
+// their colours come from one fetch of the picture per opening (served by the local fake
+// image host), and outside links open only as web addresses.
+#include <QBuffer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "characters/character_manager.h"
+#include "components/artifact_details.h"
+#include "components/catalogue_list.h"
+#include "components/character_details.h"
+#include "components/details_parts.h"
+#include "components/main_frame.h"
+#include "components/talent_cards.h"
+#include "components/weapon_details.h"
+#include "components/wiki_tiles.h"
+#include "gui/image_view.h"
+#include "gui/overlay_host.h"
+#include "gui/overlay_page.h"
+#include "gui/real_slider.h"
+#include "gui/responsive_grid.h"
+#include "gui/theme.h"
+#include "pages/donate_page.h"
+#include "pages/website_page.h"
+#include "pages/wiki_page.h"
+#include "support/fake_http_server.h"
+#include "support/recording_url_opener.h"
+#include "support/state_reset.h"
+#include "utils/delays.h"
+#include "utils/installation_settings.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/store_review.h"
+#include "utils/translator.h"
+#include "weapons/weapon_manager.h"
+
+namespace {
+const QString kFixture = QStringLiteral(VEXMORA_TEST_FIXTURES "/catalogue");
+const QString kLangs = QStringLiteral(VEXMORA_SOURCE_DIR "/langs");
+
+// A PNG of horizontal bands, each a colour and a number of rows, 40 pixels wide.
+QByteArray png(std::initializer_list<std::pair<QRgb, int>> bands) {
+    int height = 0;
+    for (const auto& b : bands) height += b.second;
+    QImage image(40, height, QImage::Format_ARGB32);
+    int y = 0;
+    for (const auto& [colour, rows] : bands)
+        for (int i = 0; i < rows; ++i, ++y)
+            for (int x = 0; x < 40; ++x) image.setPixel(x, y, colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class CountingPrompt : public StoreReviewPrompt {
+  public:
+    CountingPrompt(bool available, int* reviews, int* listings)
+        : available_(available), reviews_(reviews), listings_(listings) {}
+    bool isAvailable() override { return available_; }
+    void requestReview(std::function<void()> done) override {
+        ++*reviews_;
+        done();
+    }
+    void openStoreListing() override { ++*listings_; }
+
+  private:
+    bool available_;
+    int* reviews_;
+    int* listings_;
+};
+
+}  // namespace
+
+class TestWikiPages : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QList<QUrl> opened_;
+    QStringList log_;
+    std::unique_ptr<MainFrame> frame_;
+
+    void useSettings(const QList<std::pair<QString, QString>>& values) {
+        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
+        QFile::remove(path);
+        {
+            QSettings w(path, QSettings::IniFormat);
+            for (const auto& [key, value] : values) w.setValue(key, value);
+        }
+        installInstallationSettings(InstallationSettings(path));
+    }
+
+    MainFrame* window(int width = 1000, int height = 800) {
+        frame_ = std::make_unique<MainFrame>();
+        frame_->resize(width, height);
+        frame_->setLoaded(true);
+        frame_->show();
+        return frame_.get();
+    }
+    OverlayHost* overlays() const { return frame_->overlays(); }
+
+    template <class Page>
+    Page* topContent() const {
+        auto* page = qobject_cast<OverlayPage*>(overlays()->top());
+        return page ? qobject_cast<Page*>(page->content()) : nullptr;
+    }
+
+    // Runs the event loop a few turns, for queued loads and refreshes.
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QTest::qWait(5);
+    }
+
+    int logged(const QString& prefix) const {
+        int n = 0;
+        for (const QString& line : log_) n += line.contains(prefix);
+        return n;
+    }
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([this](std::string_view line) {
+            log_ << QString::fromUtf8(line.data(), qsizetype(line.size()));
+        });
+        delays() = Delays::shortened();
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        ThemeController::instance().applyFallback();
+        setImageAssetFolder(dir_.path());
+        installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
+        GlobalState::instance().setEngine([] {});
+    }
+    void cleanupTestCase() {
+        frame_.reset();
+        GlobalState::instance().setEngine({});
+        installStoreReviewPrompt({});
+        logger().setSink({});
+    }
+    void init() {
+        resetProgramState();
+        CharacterManager::resetForTesting();
+        WeaponManager::resetForTesting();
+        ArtifactManager::resetForTesting();
+        CharacterManager::init(kFixture);
+        WeaponManager::init(kFixture);
+        ArtifactManager::init(kFixture);
+        QVERIFY(Translator::instance().loadFolder(kLangs));
+        Translator::instance().setLocale(QStringLiteral("en"));
+        useSettings({});
+        opened_.clear();
+        log_.clear();
+    }
+    void cleanup() { frame_.reset(); }
+
+    void tileOpensTheDetailsPageOfItsId_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("character") << int(WikiListKind::characters) << "10000002"
+                                   << "characterDetails"
+                                   << "Kamisato Ayaka" << true;
+        QTest::newRow("character without its record file")
+            << int(WikiListKind::characters) << "10000006"
+            << "characterDetails"
+            << "Lisa" << false;
+        QTest::newRow("weapon") << int(WikiListKind::weapons) << "15502"
+                                << "weaponDetails"
+                                << "Amos' Bow" << true;
+        QTest::newRow("artifact set") << int(WikiListKind::artifacts) << "troupe"
+                                      << "artifactDetails"
+                                      << "Wanderer's Troupe" << true;
+    }
+    void tileOpensTheDetailsPageOfItsId() {
+        QFETCH(int, kind);
+        QFETCH(QString, id);
+        QFETCH(QString, page);
+        QFETCH(bool, loads);
+        openWikiPage(window());
+        auto* wiki = topContent<WikiPage>();
+        QVERIFY(wiki);
+        CatalogueList* list = wiki->list(WikiListKind(kind));
+        QVERIFY(list->tile(id));
+        QTest::mouseClick(list->tile(id), Qt::LeftButton);
+        QCOMPARE(overlays()->count(), 2);
+        auto* opened = qobject_cast<OverlayPage*>(overlays()->top());
+        QCOMPARE(opened->content()->objectName(), page);
+        QTEST(opened->titleText(), "title");
+        settle();
+        QString shownId;
+        if (auto* c = qobject_cast<CharacterDetails*>(opened->content())) shownId = c->id();
+        if (auto* w = qobject_cast<WeaponDetails*>(opened->content())) shownId = w->id();
+        if (auto* a = qobject_cast<ArtifactDetails*>(opened->content())) shownId = a->id();
+        QCOMPARE(shownId, id);
+        // A record that cannot be read leaves the progress indicator, and nothing else.
+        QCOMPARE(opened->content()->findChild<DetailsFrame*>()->isLoaded(), loads);
+        QVERIFY(logged("navigate to ") >= 1);
+    }
+
+    // Chips narrow the grid (alternatives within a group), the unreleased-content mode shows
+    // flagged entries, and the window's width sets the columns.
+    void chipsModeAndWidthShapeTheGrid() {
+        MainFrame* frame = window(999, 800);
+        openWikiPage(frame);
+        CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::characters);
+        settle();
+        QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002", "10000006"}));
+        QCOMPARE(list->columns(), 6);
+        QVERIFY(!list->tile("10000049")->isVisibleTo(list));
+
+        auto* five = list->findChild<WikiChip*>(QStringLiteral("wikiChipRarity5"));
+        QTest::mouseClick(five, Qt::LeftButton);
+        QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002"}));
+        QVERIFY(!list->tile("10000006")->isVisibleTo(list));
+        QTest::mouseClick(list->findChild<WikiChip*>(QStringLiteral("wikiChipRarity4")),
+                          Qt::LeftButton);
+        QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002", "10000006"}));
+        QTest::mouseClick(list->findChild<WikiChip*>(QStringLiteral("wikiChipElement_ice")),
+                          Qt::LeftButton);
+        QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002"}));
+
+        switches().spoilermode = true;
+        GlobalState::instance().setLevel(80);  // any notification refreshes the lists
+        settle();
+        QTest::mouseClick(list->findChild<WikiChip*>(QStringLiteral("wikiChipElement_ice")),
+                          Qt::LeftButton);
+        QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002", "10000006", "10000049"}));
+        QVERIFY(list->tile("10000049")->isVisibleTo(list));
+
+        frame->resize(1000, 800);
+        settle();
+        QCOMPARE(list->columns(), 10);
+        QCOMPARE(list->tile("10000037")->namePixels(), 12);
+        frame->resize(599, 800);
+        settle();
+        QCOMPARE(list->columns(), 4);
+    }
+
+    // A details page puts its columns side by side from 905 pixels with a grid of its own; the
+    // main window's grid keeps its tiers.
+    void mainGridKeepsItsColumnsAfterADetailsPage() {
+        MainFrame* frame = window(1000, 800);
+        settle();
+        auto* main = frame->findChild<ResponsiveGridLayout*>();
+        QVERIFY(main);
+        QList<int> before;
+        for (int i = 0; i < main->count(); ++i) before << main->spanAt(i);
+
+        openCharacterDetails(frame, CharacterManager::getCharacter("10000037"));
+        auto* details = topContent<CharacterDetails>();
+        QTRY_VERIFY(details->isLoaded());
+        ResponsiveGridLayout* own = details->frame()->grid();
+        QCOMPARE(own->count(), 3);
+        QCOMPARE(own->spanAt(0), 4);  // 1000 >= 905: side by side
+        frame->resize(904, 800);
+        settle();
+        QCOMPARE(own->spanAt(0), 12);
+        QVERIFY(overlays()->closeTop());
+        frame->resize(1000, 800);
+        settle();
+
+        QList<int> after;
+        for (int i = 0; i < main->count(); ++i) after << main->spanAt(i);
+        QCOMPARE(after, before);
+        QCOMPARE(gridBreakpoints().medium, 992);
+        QCOMPARE(gridBreakpoints().large, 1200);
+    }
+
+    // The fixture's Ganyu has four level rows and a talent whose maxlevel is 2: the level card
+    // opens on the last row, the talent on level 2 (its start 10 is past its maximum), and
+    // neither slider goes past what the record holds.
+    void slidersStayWithinTheRecord() {
+        openCharacterDetails(window(1200, 900), CharacterManager::getCharacter("10000037"));
+        auto* details = topContent<CharacterDetails>();
+        QTRY_VERIFY(details->isLoaded());
+        LevelCard* level = details->levelCard();
+        QCOMPARE(level->levelText(), QStringLiteral("LV:90"));
+        QCOMPARE(level->slider()->scale().to, 3.0);
+        QCOMPARE(level->rowTexts(),
+                 (QStringList{"HP=9000", "ATK=331", "DEF=600", "Critical Damage=80.0%"}));
+        level->slider()->moveTo(0);
+        QCOMPARE(level->levelText(), QStringLiteral("LV:1"));
+        level->slider()->moveTo(99);
+        QCOMPARE(level->levelText(), QStringLiteral("LV:90"));
+
+        const QList<TalentCard*>& talents = details->talentCards();
+        QCOMPARE(talents.size(), 2);
+        QCOMPARE(talents[0]->levelText(), QStringLiteral("LV:2"));
+        QCOMPARE(talents[0]->slider()->scale().to, 2.0);
+        QCOMPARE(talents[0]->numberRowTexts(), QStringList{"1-Hit DMG=60.0%"});
+        talents[0]->slider()->moveTo(1);
+        QCOMPARE(talents[0]->numberRowTexts(), QStringList{"1-Hit DMG=50.0%"});
+        QVERIFY(!talents[1]->slider());
+        QVERIFY(talents[1]->levelText().isEmpty());
+        QCOMPARE(details->constellationCards().size(), 1);
+    }
+
+    // Catalogue texts follow the translation of "Star"; titles follow the language code.
+    void detailsTextsInTheThreeLanguages_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("talent");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("en") << "en"
+                            << "Ganyu"
+                            << "Liutian Archery"
+                            << "1-Hit DMG=60.0%"
+                            << "Talents1";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "甘雨"
+                               << "流天射术"
+                               << "一段伤害=60.0%"
+                               << "天赋1";
+        QTest::newRow("ja") << "ja"
+                            << "甘雨"
+                            << "流天射術"
+                            << "1段ダメージ=60.0%"
+                            << "天賦1";
+    }
+    void detailsTextsInTheThreeLanguages() {
+        QFETCH(QString, locale);
+        openCharacterDetails(window(), CharacterManager::getCharacter("10000037"));
+        auto* details = topContent<CharacterDetails>();
+        QTRY_VERIFY(details->isLoaded());
+        Translator::instance().setLocale(locale);
+        TalentCard* talent = details->talentCards().first();
+        QTEST(qobject_cast<OverlayPage*>(overlays()->top())->titleText(), "title");
+        QTEST(talent->nameText(), "talent");
+        QTEST(talent->numberRowTexts().value(0), "row");
+        QTEST(talent->accessibleName().section(' ', 0, 0), "heading");
+    }
+
+    // The fixture's Amos' Bow holds refinements 1 and 2 in English and Chinese only.
+    void refinementCardShowsWhatTheRecordHolds() {
+        openWeaponDetails(window(), WeaponManager::getWeapon("15502"));
+        auto* details = topContent<WeaponDetails>();
+        QTRY_VERIFY(details->isLoaded());
+        QVERIFY(details->refinementCard());
+        QCOMPARE(details->refinementText(), QStringLiteral("DMG +12%"));
+        details->refinementSlider()->moveTo(2);
+        QCOMPARE(details->refinementText(), QStringLiteral("DMG +15%"));
+        details->refinementSlider()->moveTo(5);
+        QCOMPARE(details->refinementText(), QString());
+        Translator::instance().setLocale(QStringLiteral("ja"));
+        QCOMPARE(details->refinementText(), QString());
+        Translator::instance().setLocale(QStringLiteral("zh_CN"));
+        details->refinementSlider()->moveTo(1);
+        QCOMPARE(details->refinementText(), QStringLiteral("伤害提升12%"));
+    }
+
+    // The picture is fetched once per opening and its colours taken once; a picture without
+    // either colour, or one that fails, is not tried again while the page is open.
+    void coloursFromOnePictureFetchPerOpening_data() {
+        QTest::addColumn<bool>("weapon");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QString>("dark");
+        QTest::addColumn<QString>("light");
+        const QByteArray both = png({{0xFF8B0000, 30}, {0xFF80C8FF, 20}});
+        const QByteArray darkOnly = png({{0xFF8B0000, 30}, {0xFF808080, 20}});
+        const QByteArray none = png({{0xFF808080, 30}, {0xFFFFFFFF, 20}});
+        QTest::newRow("weapon, both colours") << true << 200 << both << "#8b0000"
+                                              << "#80c8ff";
+        QTest::newRow("weapon, only a dark one") << true << 200 << darkOnly << "#8b0000"
+                                                 << "#000000";
+        QTest::newRow("weapon, neither") << true << 200 << none << "#000000"
+                                         << "#000000";
+        QTest::newRow("weapon, picture missing") << true << 404 << QByteArray() << ""
+                                                 << "";
+        QTest::newRow("artifact set, both colours") << false << 200 << both << "#8b0000"
+                                                    << "#80c8ff";
+    }
+    void coloursFromOnePictureFetchPerOpening() {
+        QFETCH(bool, weapon);
+        QFETCH(int, status);
+        QFETCH(QByteArray, picture);
+        QFETCH(QString, dark);
+        QFETCH(QString, light);
+        FakeHttpServer host;
+        useSettings({{"hosts/image_host_international", host.baseUrl() + "/"}});
+        const QString path = weapon ? QStringLiteral("/images/weapon/15502.png")
+                                    : QStringLiteral("/images/Item_Snowswept_Memory.png");
+        host.setReply(path, {status, picture, {{"Content-Type", "image/png"}}});
+        MainFrame* frame = window();
+
+        for (int opening = 1; opening <= 2; ++opening) {
+            log_.clear();
+            if (weapon)
+                openWeaponDetails(frame, WeaponManager::getWeapon("15502"));
+            else
+                openArtifactDetails(frame, ArtifactManager::getArtifact("blizzard"));
+            QTRY_COMPARE(host.requestsTo(path).size(), opening);
+            QTest::qWait(50);
+            // Slider moves and notifications of the build state start nothing new.
+            if (auto* w = topContent<WeaponDetails>()) {
+                QTRY_VERIFY(w->isLoaded());
+                w->levelCard()->slider()->moveTo(0);
+                w->refinementSlider()->moveTo(3);
+            }
+            GlobalState::instance().setLevel(opening == 1 ? 70 : 80);
+            QTest::qWait(50);
+            QCOMPARE(host.requestsTo(path).size(), opening);
+            QCOMPARE(logged("Dark Color: "), dark.isEmpty() ? 0 : 1);
+            QCOMPARE(logged("Light Color: "), light.isEmpty() ? 0 : 1);
+            if (!dark.isEmpty()) {
+                QVERIFY(logged("Dark Color: " + dark) == 1);
+                QVERIFY(logged("Light Color: " + light) == 1);
+            }
+            const QColor shownDark = weapon ? topContent<WeaponDetails>()->darkColour()
+                                            : topContent<ArtifactDetails>()->darkColour();
+            QCOMPARE(shownDark.name(), dark.isEmpty() ? QStringLiteral("#000000") : dark);
+            QVERIFY(overlays()->closeTop());
+        }
+    }
+
+    void setBonusesInTheInterfaceLanguage() {
+        openArtifactDetails(window(), ArtifactManager::getArtifact("troupe"));
+        auto* details = topContent<ArtifactDetails>();
+        QTRY_VERIFY(details->isLoaded());
+        QCOMPARE(details->bonusTexts(),
+                 (QStringList{"2-Pieces: Two-piece bonus", "4-Pieces: Four-piece bonus"}));
+        QCOMPARE(details->pieces().size(), 5);
+        Translator::instance().setLocale(QStringLiteral("zh_CN"));
+        QCOMPARE(details->bonusTexts().first(), QStringLiteral("2件套: 两件套"));
+    }
+
+    // Pictures as wide as the window's height says (less 100, or half); buttons open the sites.
+    void toolboxPicturesAndButtons() {
+        FakeHttpServer site;
+        site.setReply("/assets/UI/UI_Gacha_AvatarImg_Ambor.png",
+                      {200, png({{0xFF8B0000, 20}}), {}});
+        site.setReply("/paimon_bg.png", {200, png({{0xFF80C8FF, 10}}), {}});
+        useSettings({{"sites/toolbox_wiki_home", site.baseUrl()},
+                     {"sites/toolbox_wiki_api", site.baseUrl() + "/"},
+                     {"sites/toolbox_wish_home", site.baseUrl()},
+                     {"sites/toolbox_wish_name", "Wish Archive"}});
+        openWebsitePage(window(1000, 800));
+        auto* page = topContent<WebsitePage>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->picture(0)->isVisibleTo(page));
+        QCOMPARE(page->picture(0)->size(), QSize(700, 350));  // 40 × 20 scaled to 700 wide
+        page->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(page->picture(1)->isVisibleTo(page));
+        QCOMPARE(page->picture(1)->width(), 400);
+        QVERIFY(!page->picture(2)->isVisibleTo(page));  // no statistics host: no picture
+
+        QCOMPARE(page->button(0)->text(), QStringLiteral("Amber project"));
+        QCOMPARE(page->button(1)->text(), QStringLiteral("Wish Archive"));
+        QTest::mouseClick(page->button(1), Qt::LeftButton);
+        QCOMPARE(opened_, QList<QUrl>{QUrl(site.baseUrl() + "/")});
+        QVERIFY(!page->button(2)->isEnabled());
+
+        Translator::instance().setLocale(QStringLiteral("zh_CN"));
+        QCOMPARE(page->tabBar()->tabText(2), QStringLiteral("深渊统计"));
+        QCOMPARE(page->button(2)->text(), QStringLiteral("阿卡夏数据库"));
+        QCOMPARE(page->button(0)->text(), QStringLiteral("Amber project"));
+    }
+
+    void supportLogoAsksForAReviewOrTheListing_data() {
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<int>("reviews");
+        QTest::addColumn<int>("listings");
+        QTest::newRow("review prompt") << true << 1 << 0;
+        QTest::newRow("no prompt: store listing") << false << 0 << 1;
+    }
+    void supportLogoAsksForAReviewOrTheListing() {
+        QFETCH(bool, available);
+        int reviews = 0, listings = 0;
+        installStoreReviewPrompt(std::make_unique<CountingPrompt>(available, &reviews, &listings));
+        openDonatePage(window());
+        auto* page = qobject_cast<DonatePage*>(overlays()->top());
+        QVERIFY(page);
+        QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("donateLogo")),
+                          Qt::LeftButton);
+        QTEST(reviews, "reviews");
+        QTEST(listings, "listings");
+    }
+
+    // The sponsor address is the site's "/secret.html" unless the language translates it; only
+    // an http or https address is opened, whatever the translation says.
+    void sponsorButtonOpensOnlyWebAddresses_data() {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("the site's page") << ""
+                                         << "https://calc.example/secret.html";
+        QTest::newRow("translated to another address") << "https://other.example/s"
+                                                       << "https://other.example/s";
+        QTest::newRow("translated to a script") << "javascript:alert(1)"
+                                                << "";
+        QTest::newRow("translated to a file") << "file:///etc/passwd"
+                                              << "";
+    }
+    void sponsorButtonOpensOnlyWebAddresses() {
+        QFETCH(QString, translation);
+        QFETCH(QString, opened);
+        useSettings({{"sites/site_home", "https://calc.example/"}});
+        if (!translation.isEmpty())
+            QVERIFY(Translator::instance().loadTable(
+                QStringLiteral("ja"),
+                QStringLiteral("{\"https://calc.example/secret.html\": \"%1\"}")
+                    .arg(translation)
+                    .toUtf8()));
+        Translator::instance().setLocale(QStringLiteral("ja"));
+        openDonatePage(window());
+        auto* sponsor = overlays()->top()->findChild<QPushButton*>(QStringLiteral("donateSponsor"));
+        QVERIFY(sponsor->isEnabled());
+        QTest::mouseClick(sponsor, Qt::LeftButton);
+        QCOMPARE(opened_, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
+        QCOMPARE(logged("Could not launch "), opened.isEmpty() ? 1 : 0);
+    }
+
+    void sponsorButtonDisabledWithoutTheSite() {
+        openDonatePage(window());
+        QVERIFY(!overlays()
+                     ->top()
+                     ->findChild<QPushButton*>(QStringLiteral("donateSponsor"))
+                     ->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestWikiPages)
+#include "test_wiki_pages.moc"
