@@ -166,10 +166,10 @@ bool LineScrollArea::event(QEvent* event) {
 }
 
 bool LineScrollArea::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
+    // Only the height matters around (the area takes the width it is given, and scrolls): a
+    // new height lays the panel out again, new texts of the same height do not.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
         setFixedHeight(sizeHint().height());
-    }
     return QScrollArea::eventFilter(watched, event);
 }
 
