@@ -26,6 +26,7 @@
 #include "gui/tap_card.h"
 #include "gui/theme.h"
 #include "support/state_reset.h"
+#include "support/wheel.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
@@ -90,13 +91,6 @@ QList<TapCard*> entries(QWidget* dialog, const QString& prefix) {
 QString dialogTitle(QWidget* dialog) {
     auto* title = dialog->findChild<QLabel*>(QStringLiteral("overlayDialogTitle"));
     return title ? title->text() : QString();
-}
-
-void wheel(QWidget* w, int dy) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
 }
 }  // namespace
 

@@ -35,6 +35,7 @@
 #include "gui/wheel_guard.h"
 #include "gui/window_geometry.h"
 #include "support/state_reset.h"
+#include "support/wheel.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
@@ -131,12 +132,6 @@ QStringList overflows(QWidget* window) {
     return out;
 }
 
-void wheel(QWidget* w, int dy) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
 }  // namespace
 
 class TestWholeWindow : public QObject {
