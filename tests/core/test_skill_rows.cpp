@@ -13,77 +13,12 @@
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "support/panel_test_env.h"
+#include "support/skill_panel_fixture.h"
 
 using namespace skillpanel;
+using namespace skillpanel::testing;
 
 namespace {
-
-// Every RES multiplier 0.9, defence factor 0.5 (levels 90 and 90, no reduction), ATK 2000,
-// HP 20000, DEF 1000, EM 100, crit 50 / 100, no bonuses, damage scale 10. A hit of ratio 100
-// then deals 2000 × 0.45 = 900 non-critical, 1350 expected and 1800 critical.
-void fixture() {
-    resetProgramState();
-    GlobalState& gs = GlobalState::instance();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setDmgScale(10);
-    Results& r = results();
-    for (double Results::*m :
-         {&Results::physicalresmult, &Results::pyroresmult, &Results::hydroresmult,
-          &Results::dendroresmult, &Results::electroresmult, &Results::anemoresmult,
-          &Results::cryoresmult, &Results::georesmult})
-        r.*m = 0.9;
-    r.totalatk = 2000;
-    r.totalhp = 20000;
-    r.totaldef = 1000;
-    r.totalem = 100;
-    r.totalcr = 50;
-    r.totalcd = 100;
-    r.meltmult = 100;
-    r.vaporizemult = 100;
-}
-
-Ctx ctx() {
-    return {GlobalState::instance(), switches(), results()};
-}
-
-SkillPanelView panel(const PanelEnv& env) {
-    SkillPanelView v;
-    skillPanelView(GlobalState::instance(), switches(), results(), env, v);
-    return v;
-}
-
-// The n-th row of the box (tiles' rows included) whose title is `title`.
-const RowView* find(const BoxView& box, const std::string& title, int nth = 0) {
-    for (const RowView& r : box.shown())
-        if (r.title == title && nth-- == 0) return &r;
-    return nullptr;
-}
-
-std::vector<const RowView*> triples(const BoxView& box) {
-    std::vector<const RowView*> out;
-    for (const RowView& r : box.shown())
-        if (r.kind == RowKind::triple) out.push_back(&r);
-    return out;
-}
-
-bool near(double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
-
-using Values = std::array<double, 3>;
-
-// Every descriptor of a character, with a visitor that sees each node and its parent list.
-void walk(const Node& n, const std::function<void(const Node&)>& visit) {
-    visit(n);
-    for (const Node& t : n.data().titleRows) walk(t, visit);
-    for (const Node& c : n.data().children) walk(c, visit);
-}
-
-void walkCharacter(const CharacterRows& rows, const std::function<void(const Node&)>& visit) {
-    for (const auto* blocks : {&rows.normal, &rows.skill, &rows.burst})
-        for (const Node& b : *blocks) walk(b, visit);
-}
 
 // The nodes of a list with its groups opened.
 void flatten(const Node& n, std::vector<Node>& out) {
@@ -275,7 +210,8 @@ class TestSkillRows : public QObject {
         QVERIFY(find(v.box(Box::normal), "Kindling Arrow:(0.0% ×3)"));
     }
 
-    // With a charged-attack bonus, exactly the rows that pass "charged" change, by 1.2. The
+    // With a charged-attack bonus, exactly the rows that pass "charged" change, by 1.2 (less with
+    // an extra bonus of their own). The
     // patterns list every damage row of each box in panel order: c changes, . does not.
     void attackKinds_data() {
         QTest::addColumn<QString>("id");
@@ -284,26 +220,68 @@ class TestSkillRows : public QObject {
         // Melts and the total with its Melt.
         QTest::newRow("10000037") << "10000037" << QStringList{"c...........cccccc", "..", ".."};
         QTest::newRow("10000049") << "10000049" << QStringList{"c.........c", ".......", "......"};
+        // Ayaka: the charged attack heads her tile; Raiden: the string, then the single hits, and
+        // a burst whose rows are all burst hits, the charged attack too.
+        QTest::newRow("10000002") << "10000002" << QStringList{"c........", "..", "...."};
+        QTest::newRow("10000052") << "10000052" << QStringList{"......c...", "..", ".........."};
+        QTest::newRow("10000046") << "10000046" << QStringList{"c.........", ".", "..."};
+        // Itto's two title slashes and Saichimonji are charged; he has no burst box.
+        QTest::newRow("10000057") << "10000057" << QStringList{"ccc.......", ".", ""};
+        // Eula's Roiling Rime in the skill box is a burst hit.
+        QTest::newRow("10000051") << "10000051" << QStringList{"......cc...", "....", ".."};
+        QTest::newRow("10000026") << "10000026" << QStringList{".......c..", ".", ""};
+        QTest::newRow("10000030") << "10000030" << QStringList{".......c...", "...", "."};
+        QTest::newRow("10000058") << "10000058" << QStringList{"c......", ".", ".."};
+        // Ayato's Shunsuiken strikes are normal attacks; Xiangling's Oil Meets Fire is "other".
+        QTest::newRow("10000066") << "10000066" << QStringList{"......c...", "........", ".."};
+        QTest::newRow("10000023") << "10000023" << QStringList{"......c.....", "..", "........"};
+        // Neuvillette: the judgment and its Vaporize, three hits, the charged attack, plunges.
+        QTest::newRow("10000087") << "10000087" << QStringList{"cc...c...", "....", "...."};
+        // Wriothesley: the vaulting fist and its Melt, then the fist string; no skill box.
+        QTest::newRow("10000086") << "10000086" << QStringList{"cc.........", "", "...."};
+        // Furina: the string, four hits, the charged attack, plunges, the thorn (which passes
+        // "other") and its Vaporize.
+        QTest::newRow("10000089") << "10000089" << QStringList{".....c.....", "........", ".."};
+        QTest::newRow("10000091") << "10000091" << QStringList{".....cc...", ".....", ".."};
+        QTest::newRow("10000094") << "10000094" << QStringList{".....c...", "..", "."};
+        // Arlecchino at a Bond of Life of 145: four strings, six hits with two Vaporize rows, the
+        // charged attack and its Vaporize, plunges.
+        QTest::newRow("10000096") << "10000096"
+                                  << QStringList{"............cc...", ".........", "..."};
+        QTest::newRow("10000098") << "10000098" << QStringList{"c........", "....", ".."};
         const QString twelve(12, '.');
         QTest::newRow("diy") << "diy"
                              << QStringList{twelve + QString(12, 'c') + twelve, twelve, twelve};
+        // Xingqiu: the string, five hits, the charged attack, three plunges.
+        QTest::newRow("10000025") << "10000025" << QStringList{"......c...", "....", ".."};
+        // Yelan: the barb and its Vaporize, eight physical rows, the charged shot and its Vaporize.
+        QTest::newRow("10000060") << "10000060" << QStringList{"cc........cc", "..", "...."};
+        // Tartaglia: the charged shot, twelve rows; the stance's charged attack.
+        QTest::newRow("10000033") << "10000033"
+                                  << QStringList{"c............", "........c.", "......"};
+        QTest::newRow("10000054") << "10000054" << QStringList{"c......", ".", "."};
+        // Tighnari: the charged shot, eight rows, the Wreath and Clusterbloom arrows.
+        QTest::newRow("10000069") << "10000069" << QStringList{"c........cc", ".", ".."};
+        QTest::newRow("10000070") << "10000070" << QStringList{"c......", ".......", "...."};
+        // Cyno: the string, five hits, the charged attack, three plunges; no burst box.
+        QTest::newRow("10000071") << "10000071" << QStringList{"......c...", "..", ""};
+        QTest::newRow("10000073") << "10000073" << QStringList{"c.......", "...", ""};
+        QTest::newRow("10000042") << "10000042" << QStringList{"c........", "...", "...."};
+        // Fischl: the string, ten rows of which the last is the charged shot, the C1 hit.
+        QTest::newRow("10000031") << "10000031" << QStringList{"..........c.", ".....", ".."};
         QTest::newRow("a character without rows") << "10000999" << QStringList{"", "", ""};
     }
     void attackKinds() {
         QFETCH(QString, id);
         QFETCH(QStringList, patterns);
         switches().currentcharacter = id.toStdString();
-        for (double Results::*m :
-             {&Results::hit1ratio, &Results::hit2ratio, &Results::hit3ratio, &Results::hit4ratio,
-              &Results::hit5ratio, &Results::hit6ratio, &Results::aimshotratio,
-              &Results::plungeratio, &Results::lowplungeratio, &Results::highplungeratio})
-            results().*m = 50;
-        results().ganyuchargedaimshootdmgratio = results().ganyufrostflakearrowdmgratio =
-            results().ganyufrostflakearrowbloomdmgratio = results().ganyutrailqilindmgratio =
-                results().ganyucelestialshowerdmgratio = 70;
-        results().yoimiyachargedaimshootdmgratio = results().yoimiyakindlingarrowdmgratio =
-            results().yoimiyateikafiredancebonusratio = results().yoimiyaryukinsaxifragedmgratio =
-                results().yoimiyaaurousblazedmgratio = 80;
+        // Every multiplier (the results named "…ratio") non-zero, so that every row deals
+        // something.
+        for (const ResultInfo& info : kResultInfo)
+            if (auto m = std::get_if<double Results::*>(&info.member);
+                m && info.name.ends_with("ratio"))
+                results().** m = 50;
+        results().lifebondpercent = 145;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -313,8 +291,11 @@ class TestSkillRows : public QObject {
             for (std::size_t i = 0; i < was.size() && i < is.size(); ++i) {
                 QVERIFY(was[i]->values[0] > 0);
                 const double ratio = is[i]->values[0] / was[i]->values[0];
-                QVERIFY2(near(ratio, 1) || near(ratio, 1.2), qPrintable(q(is[i]->title)));
-                pattern += near(ratio, 1.2) ? 'c' : '.';
+                // A row's own extra DMG bonus makes the step smaller (Wriothesley's fist).
+                const bool changes = !near(ratio, 1);
+                QVERIFY2(!changes || (ratio > 1 && (ratio < 1.2 || near(ratio, 1.2))),
+                         qPrintable(q(is[i]->title)));
+                pattern += changes ? 'c' : '.';
             }
             QCOMPARE(pattern, patterns[static_cast<int>(b)]);
         }
@@ -328,6 +309,19 @@ class TestSkillRows : public QObject {
         const std::set<std::pair<std::string, std::string>> deviations = {
             {"10000037", "Charged Aim Shoot Damage"},  // passes "other"
             {"10000037", "Frostflake Bloom"},          // without the Amos bonus
+            // Xingqiu, Yelan, Tartaglia, Kokomi, Tighnari, Nilou, Cyno, Nahida, Keqing, Fischl:
+            // none.
+            // Furina: the Vaporize of her normal and charged attacks passes "other", those of her
+            // summons leave out the HP bonus.
+            {"10000089", "1-Hit Damage"},
+            {"10000089", "2-Hit Damage"},
+            {"10000089", "3-Hit Damage"},
+            {"10000089", "4-Hit Damage"},
+            {"10000089", "Charged Attack Damage"},
+            {"10000089", "Ousia Bubble DMG"},
+            {"10000089", "Gentilhomme Usher DMG"},
+            {"10000089", "Surintendante Chevalmarin DMG"},
+            {"10000089", "Mademoiselle Crabaletta DMG"},
         };
         // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();
@@ -566,15 +560,8 @@ class TestSkillRows : public QObject {
         QFETCH(QString, skillBox);
         switches().currentcharacter = id.toStdString();
         const SkillPanelView v = panel(env_);
-        const auto shape = [&](Box b) {
-            QString kinds;
-            for (const RowView& r : v.box(b).shown())
-                if (r.depth == 0)
-                    kinds += r.kind == RowKind::spacer ? 's' : r.kind == RowKind::tile ? 'T' : 'r';
-            return kinds;
-        };
-        QCOMPARE(shape(Box::normal), normalBox);
-        QCOMPARE(shape(Box::skill), skillBox);
+        QCOMPARE(shape(v.box(Box::normal)), normalBox);
+        QCOMPARE(shape(v.box(Box::skill)), skillBox);
     }
 
     // Random switches, counts out of their ranges and random results: every character's panel
@@ -593,6 +580,7 @@ class TestSkillRows : public QObject {
               "10000078", "10000079", "10000034", "10000003", "10000082", "10000084", "10000087",
               "10000086", "10000089", "10000091", "10000094", "10000096", "10000098"})
             ids.emplace_back(id);
+        const QRegularExpression undefined("(^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z])");
         SkillPanelView v;
         for (int round = 0; round < 20; ++round) {
             for (const std::string& id : ids) {
@@ -620,7 +608,9 @@ class TestSkillRows : public QObject {
                                          std::isfinite(row.widths[static_cast<std::size_t>(i)]),
                                      qPrintable(q(id + " " + row.title)));
                         for (const PairView& p : row.shownPairs()) QVERIFY(std::isfinite(p.value));
-                        QVERIFY(row.title.find("nan") == std::string::npos);
+                        // A figure printed as "nan" or "inf"; a label may hold the letters
+                        // ("Vijnana-Phala Mine").
+                        QVERIFY2(!q(row.title).contains(undefined), qPrintable(q(row.title)));
                     }
             }
         }

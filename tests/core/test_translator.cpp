@@ -207,7 +207,8 @@ private slots:
                      << QStringLiteral("Plunge ATK") << QStringLiteral("Plunging ATK");
             // Skill names that hold a weapon kind's word name the skill, not the weapon kind.
             allTerms << QStringLiteral("Lightfall Sword") << QStringLiteral("Starward Sword")
-                     << QStringLiteral("Guhua Sword") << QStringLiteral("Sword Rain");
+                     << QStringLiteral("Guhua Sword") << QStringLiteral("Sword Rain")
+                     << QStringLiteral("Sword Dance");
             for (const Json& term : glossary["terms"]) {
                 const QString enWord = QString::fromStdString(term["en"].get<std::string>());
                 const QRegularExpression wholeWord("(^|[^A-Za-z])" + QRegularExpression::escape(enWord) + "($|[^A-Za-z])");

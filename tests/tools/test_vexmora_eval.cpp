@@ -3,11 +3,17 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
 #include "engine/talent_block_data.h"
 #include "engine/talent_tables.h"
+#include "panels/skill_damage/character_rows.h"
+#include "panels/skill_damage/skill_panel_model.h"
 #include "utils/json.h"
 #include "variables/results.h"
 
@@ -223,6 +229,59 @@ class TestVexmoraEval : public QObject {
             for (const Json& row : rows)
                 qilin = qilin || row.at("title") == "Trail of the Qilin DMG:(237.6%)";
             QVERIFY(qilin);
+        }
+        // A row of each character's own, in English, with its multiplier at level 10.
+        static const std::map<std::string, std::vector<std::string>> kOwnRows = {
+            {"10000002", {"Kamisato Art: Hyouka DMG:(430.56%)"}},
+            {"10000052", {"Musou no Hitotachi:(721.44%) + Resolve Bonus:(0.00%)"}},
+            {"10000046", {"Blood Blossom DMG:(115.2%)"}},
+            {"10000057", {"Masatsu Zetsugi: Akaushi Burst! DMG:(552.96%)"}},
+            // Glacial Illumination at its whole multiplier; Roiling Rime at half the Lightfall
+            // Sword's base of 725.56.
+            {"10000051", {"Glacial Illumination DMG:(442.08%)", "Roiling Rime:(362.78%)"}},
+            {"10000026", {"Lemniscatic Wind Cycling DMG:(455.04%)"}},
+            {"10000030", {"Planet Befall DMG:(899.72%)"}},
+            {"10000058", {"Tenko Thunderbolt DMG:(600.87%)"}},
+            {"10000066", {"Bloomwater Blade DMG:(119.62%)"}},
+            {"10000023", {"Pyronado DMG:(201.6%)"}},
+            {"10000025", {"Guhua Sword: Fatal Rainscreen 1-Hit DMG:(302.4%)"}},
+            {"10000060", {"Breakthrough Barb DMG:(20.84%)"}},
+            {"10000033", {"Riptide Blast DMG:(216.0%)"}},
+            {"10000054", {"Nereid's Ascension:(18.75%)"}},
+            {"10000069", {"Wreath Arrow DMG:(156.96%)"}},
+            {"10000070", {"Luminous Illusion DMG:(12.9%HP)"}},
+            // In the burst state: its hits at the burst level.
+            {"10000071", {"Mortuary Rite DMG:(282.24%)", "1-Hit Damage:(154.75%)"}},
+            {"10000073", {"Tri-Karma Purification DMG:(185.76%ATK+371.52%EM)"}},
+            {"10000042", {"Starward Sword Consecutive Slash DMG:(43.2%)"}},
+            {"10000031", {"Oz’s Summoning DMG:(207.79%)"}},
+        };
+        if (const auto own = kOwnRows.find(cid); own != kOwnRows.end()) {
+            for (const std::string& title : own->second) {
+                bool shown = false;
+                for (const Json& row : rows) shown = shown || row.at("title") == title;
+                QVERIFY2(shown, title.c_str());
+            }
+        }
+        // A character with rows of its own shows them in each of its boxes, and every damage row
+        // there deals something, its non-critical value at most its expectation at most its crit.
+        if (const skillpanel::CharacterRows* own = skillpanel::findCharacterRows(cid)) {
+            using skillpanel::Box;
+            std::set<std::string> expected, shown;
+            for (const auto& [box, blocks] :
+                 {std::pair{Box::normal, &own->normal}, std::pair{Box::skill, &own->skill},
+                  std::pair{Box::burst, &own->burst}})
+                if (!blocks->empty() && skillpanel::boxPresent(box, cid))
+                    expected.insert(skillpanel::boxName(box));
+            for (const Json& row : rows) {
+                if (row.at("kind") != "damage" || row.at("box") == "reactions") continue;
+                shown.insert(row.at("box").get<std::string>());
+                const Json& v = row.at("values");
+                QVERIFY2(v[0].get<double>() > 0 && v[0].get<double>() <= v[1].get<double>() &&
+                             v[1].get<double>() <= v[2].get<double>(),
+                         row.dump().c_str());
+            }
+            QCOMPARE(shown, expected);
         }
     }
 };

@@ -217,6 +217,10 @@ Node hit(const char* key, const Val& ratio, Elem e, AttackKind k, const char* en
     return damage(stdTitle(key, ratio, ending), {atk(ratio)}, std::move(e), k);
 }
 
+Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending) {
+    return damage(dec2Title(key, ratio, ending), {atk(ratio)}, std::move(e), k);
+}
+
 Node loop(Title t, std::vector<Entry> entries, Elem e, AttackKind k) {
     NodeData d;
     d.kind = NodeKind::loop;
@@ -287,6 +291,20 @@ Node statBar(Title t, const Val& value, Rgb colour) {
     d.values = {value};
     d.colours = {colour};
     return make(std::move(d));
+}
+
+Val healed(const Val& raw) {
+    return raw *
+           (Val(1) + Val(&Results::healingbonus) / 100 + Val(&Results::incominghealingbonus) / 100);
+}
+
+Node healRow(const char* key, const Val& raw, const Title& detail) {
+    const Val amount = healed(raw);
+    return statBar(tr(key) + ":" + d2(amount) + detail, amount, mc::greenAccent400);
+}
+
+Node shieldRow(const char* key, const Val& raw, const Title& detail) {
+    return statBar(tr(key) + ":" + d2(raw) + detail, raw, mc::grey900);
 }
 
 Node textLine(Title t, const Val& value) {
@@ -373,14 +391,31 @@ Val hitRatio(int n) {
     }
 }
 
-namespace {
-constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
-                                     "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
+std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra) {
+    std::vector<Entry> out;
+    out.reserve(hits.size());
+    for (int n : hits) {
+        Sections s{atk(hitRatio(n))};
+        s.insert(s.end(), extra.begin(), extra.end());
+        out.push_back(entry(std::move(s)));
+    }
+    return out;
+}
+
+const char* hitKey(int n) {
+    constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
+                                         "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
+    return kHitKeys[n < 1 ? 0 : n > 6 ? 5 : n - 1];
 }
 
 Node normalHit(int n, Elem e, const char* ending) {
-    const int i = n < 1 ? 0 : n > 6 ? 5 : n - 1;
-    return hit(kHitKeys[i], hitRatio(i + 1), std::move(e), normal, ending);
+    const int i = n < 1 ? 1 : n > 6 ? 6 : n;
+    return hit(hitKey(i), hitRatio(i), std::move(e), normal, ending);
+}
+
+Node chargedHit(Elem e, const char* ending) {
+    return damage(dec2Title("Charged Attack Damage", &Results::chargedatkratio, ending),
+                  {atk(&Results::chargedatkratio)}, std::move(e), charged);
 }
 
 Node aimShot() {

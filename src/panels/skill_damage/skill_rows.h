@@ -9,9 +9,12 @@
 //                                            .critRate(v) .ignoreDef(v) .colour(rgb)
 //   hit(key, ratio, element, kind[, ending])  the common damage row: standard title of `ratio`,
 //                                            one ATK section of `ratio`
+//   hitDec2(key, ratio, element, kind[, ending])  the same with the two-decimal title
 //   loop(title, {entry(...)...}, element, kind)  the sum of several hits; entry(sections)
 //                                            .bonus({...}) .ignoringReaction()
-//                                            .ignoreReactionWhen(c) .times(n) .when(c)
+//                                            .ignoreReactionWhen(c) .times(n) .when(c);
+//                                            hitEntries({1, 2, 3, 4, 4, 5}) one entry per strike
+//                                            of the normal attack string
 //   melt(row, k) / vaporize(row, k)          a reaction variant of a damage row: the row's
 //                                            sections, element, kind, bonuses and options, times
 //                                            k × the reaction multiplier / 100. A variant that
@@ -24,6 +27,9 @@
 //                                            k × the reaction multiplier / 100
 //   fixedRow(title, nc, exp, crit, c500, c700, c900)   three figures computed elsewhere
 //   statBar(title, value, colour)            a healing or shield amount: one bar
+//   healRow(key, raw, detail) / shieldRow(key, raw, detail)   "key:" the amount to two decimals
+//                                            and `detail`, with its bar: a heal counts the
+//                                            healing bonuses (healed(raw)), a shield is raw
 //   textLine(title, value) / barLine(value, colour[, divisor, scaled])   a label and a bar
 //                                            drawn apart (no sideways scroll)
 //   reactionRow(title, {pair...})            a transformative reaction: label, "DMG:" lines
@@ -52,6 +58,7 @@
 //                            cryo, charged).bonus({&Results::amosdmgbonus});
 //     group({tile(shot, {melt(shot, 1.5).kind(other), spaced({normalHit(1, physical)})}),
 //            variantTile(bloom, {melt(bloom, 1.5).bonus({})})});
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -304,6 +311,14 @@ inline Node vaporize(const Node& row, double k) {
 Node loopVariant(const Node& loopRow, Reaction r, double k, std::vector<int> entries = {});
 Node fixedRow(Title t, const Val& nc, const Val& exp, const Val& crit, Rgb c1, Rgb c2, Rgb c3);
 Node statBar(Title t, const Val& value, Rgb colour);
+// A heal's amount: raw × (1 + healingbonus / 100 + incominghealingbonus / 100), the two bonuses
+// added.
+Val healed(const Val& raw);
+// A healing or shield line: key ":" the amount with exactly two decimals, then `detail`
+// ("(4%HP)"), and one bar of the amount: healed(raw) in green accent 400 for a heal, the raw
+// absorption in grey 900 for a shield.
+Node healRow(const char* key, const Val& raw, const Title& detail);
+Node shieldRow(const char* key, const Val& raw, const Title& detail);
 Node textLine(Title t, const Val& value);
 Node barLine(const Val& value, Rgb colour, double divisor = 50, bool scaled = true);
 Node reactionRow(Title label, std::vector<ReactionPair> pairs, int pairGap = 5);
@@ -316,12 +331,20 @@ Node variantTile(const Node& row, std::vector<Node> variants);
 
 // The rows every character has in some form.
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"
+// "Charged Attack Damage" with the two-decimal title of chargedatkratio, "charged".
+Node chargedHit(Elem e, const char* ending = "%)");
 Node aimShot();                                            // "Aim Shoot Damage", physical
 Node plungeHit(Elem e);                                    // "Plunge Damage"
 Node lowPlunge(Elem e);
 Node highPlunge(Elem e);
-// hit n's multiplier (hit1ratio … hit6ratio).
+// hit n's multiplier (hit1ratio … hit6ratio) and label ("1-Hit Damage" … "6-Hit Damage").
 Val hitRatio(int n);
+const char* hitKey(int n);
+// hit() with the two-decimal title: "Lightfall Sword:(240.5%)".
+Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char* ending = "%)");
+// One loop entry per strike of a normal attack string, in order: hit n's multiplier on ATK, then
+// `extra` (hitEntries({1, 2, 3, 4, 4, 5}) counts the fourth hit twice).
+std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra = {});
 
 // The multiplier of a reaction in percent (meltmult, vaporizemult) and the key of its name.
 Val reactionMult(Reaction r);
