@@ -1,9 +1,9 @@
 #include "components/home_page.h"
 
 #include "calculator/global_state.h"
+#include "components/attribute_panel.h"
 #include "characters/character_manager.h"
 #include "components/artifact_panel.h"
-#include "components/attribute_panel.h"
 #include "components/character_basic.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"

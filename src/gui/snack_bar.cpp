@@ -1,5 +1,6 @@
 #include "gui/snack_bar.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,9 +128,10 @@ QString notSetUpMessage(OutsideService service, bool needsHttps) {
     const QString key = QString::fromLatin1(s.settingKey);
     const QString setting = QLatin1Char('[') + key.section(QLatin1Char('/'), 0, 0) +
                             QStringLiteral("] ") + key.section(QLatin1Char('/'), 1);
-    return translate(needsHttps ? "%1 needs an https address: set %2 in %3"
-                                : "%1 is not set up: set its address as %2 in %3")
-        .arg(translate(s.nameKey), setting, installationSettings().filePath());
+    return translate(needsHttps ? "Error: %1 needs an https address: set %2 in %3"
+                                : "Error: %1 is not set up: set its address as %2 in %3")
+        .arg(translate(s.nameKey), setting,
+             QDir::toNativeSeparators(installationSettings().filePath()));
 }
 
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps) {

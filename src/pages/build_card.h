@@ -77,7 +77,7 @@ class BuildCard : public QWidget {
     QColor colour_;
     QImage picture_;
     std::pair<QPixmap, QPixmap> badges_;  // a verified build's seal and gear, drawn once
-    QString initials_;                    // the character's, shown while there is no picture
+    QString initials_;  // the character's, shown while there is no picture
     QWidget* number_ = nullptr;
     QWidget* group_ = nullptr;
     CardButton* openLink_ = nullptr;

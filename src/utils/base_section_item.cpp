@@ -11,18 +11,12 @@ ScalingKind scalingKindFromText(std::string_view type) {
 
 std::string_view scalingKindText(ScalingKind kind) {
     switch (kind) {
-        case ScalingKind::allatk:
-            return "allatk";
-        case ScalingKind::alldef:
-            return "alldef";
-        case ScalingKind::allHP:
-            return "allHP";
-        case ScalingKind::allEM:
-            return "allEM";
-        case ScalingKind::fix:
-            return "fix";
-        case ScalingKind::other:
-            break;
+        case ScalingKind::allatk: return "allatk";
+        case ScalingKind::alldef: return "alldef";
+        case ScalingKind::allHP: return "allHP";
+        case ScalingKind::allEM: return "allEM";
+        case ScalingKind::fix: return "fix";
+        case ScalingKind::other: break;
     }
     return "";
 }

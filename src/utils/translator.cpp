@@ -67,8 +67,7 @@ bool Translator::loadTable(const QString& locale, const QByteArray& json) {
 }
 
 bool Translator::loadNames(const QByteArray& json) {
-    const JsonParseResult parsed =
-        parseOutsideJson(std::string_view(json.constData(), json.size()));
+    const JsonParseResult parsed = parseOutsideJson(std::string_view(json.constData(), json.size()));
     if (!parsed.ok() || !parsed.value.is_object()) {
         logger().error("names file unreadable: " + parsed.error);
         return false;

@@ -10,6 +10,7 @@
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "components/attribute_panel.h"
+#include "components/options_panel.h"
 #include "components/basic_attribute.h"
 #include "components/breakdown_parts.h"
 #include "components/breakdown_section.h"
@@ -18,7 +19,6 @@
 #include "components/element_master.h"
 #include "components/enemy_cards.h"
 #include "components/main_frame.h"
-#include "components/options_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/card.h"
 #include "support/bundled_state.h"
@@ -174,15 +174,9 @@ class TestAttributePanel : public QObject {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("en") << "en"
-                            << "Hilichurl"
-                            << "Treasure Hoarder";
-        QTest::newRow("zh_CN") << "zh_CN"
-                               << "丘丘人"
-                               << "盗宝团";
-        QTest::newRow("ja") << "ja"
-                            << "ヒルチャール"
-                            << "宝盗団";
+        QTest::newRow("en") << "en" << "Hilichurl" << "Treasure Hoarder";
+        QTest::newRow("zh_CN") << "zh_CN" << "丘丘人" << "盗宝团";
+        QTest::newRow("ja") << "ja" << "ヒルチャール" << "宝盗団";
     }
     void enemyNamesFollowTheLanguage() {
         QFETCH(QString, locale);
@@ -211,10 +205,8 @@ class TestAttributePanel : public QObject {
         QFETCH(bool, fixed);
         const GridHeights h = heightsInGrid(MainFrame::Panel::attribute, new AttributePanel, width);
         QVERIFY(h.placed);
-        if (fixed)
-            QCOMPARE(h.panel, h.handedDown);
-        else
-            QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
+        if (fixed) QCOMPARE(h.panel, h.handedDown);
+        else QVERIFY(h.panel > h.handedDown);  // the whole content, taller than a panel
     }
 };
 

@@ -1,7 +1,6 @@
 // The "Rizoz Edad" page and the recommended videos against a fake content server: what is asked
 // for, the pagers, the cards of each strip, copying, opening and deleting, the latest request
 // winning, failed loads, addresses from the server, and an installation without a server.
-#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -9,10 +8,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include "characters/character_manager.h"
@@ -381,8 +381,8 @@ class TestCommunityPages : public QObject {
         const int before = page->verticalScrollBar()->value();
         QWidget* viewport = savedStrip->row()->viewport();
         const QPointF at = viewport->rect().center();
-        QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         // As from the window system, which passes an ignored wheel up to the parents.
         QSpontaneKeyEvent::setSpontaneous(&wheel);
         qApp->notify(viewport, &wheel);

@@ -2,6 +2,7 @@
 // through the content server and the share-link dialog, the two scale sliders, the import
 // button, and its texts in each language. Runs on the bundled catalogue.
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -358,12 +359,13 @@ class TestFooter : public QObject {
     void shareWithoutAUsableServer_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("message");
-        QTest::newRow("none") << ""
-                              << "The content server is not set up: set its address as [hosts] "
-                                 "content_server in %1";
+        QTest::newRow("none")
+            << ""
+            << "Error: The content server is not set up: set its address as [hosts] "
+               "content_server in %1";
         QTest::newRow("plain http elsewhere")
             << "http://calc.invalid"
-            << "The content server needs an https address: set [hosts] content_server in %1";
+            << "Error: The content server needs an https address: set [hosts] content_server in %1";
     }
     void shareWithoutAUsableServer() {
         QFETCH(QString, server);
@@ -374,7 +376,8 @@ class TestFooter : public QObject {
         click(button("shareBuildButton"));
         QVERIFY(bar()->isShowing());
         QCOMPARE(bar()->kind(), SnackKind::error);
-        QCOMPARE(bar()->text(), message.arg(installationSettings().filePath()));
+        QCOMPARE(bar()->text(),
+                 message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
         QTest::qWait(50);
         QCOMPARE(bar()->kind(), SnackKind::error);  // no reply ever replaces it
         QVERIFY(!logged(kToken));

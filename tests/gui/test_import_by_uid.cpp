@@ -1,6 +1,7 @@
 // The import dialog: the request it sends (address, method, header), its reaction to each kind
 // of reply, the UID field, the showcased pictures that outlive the dialog, and applying one of
 // them. Runs on the bundled catalogue against a local stand-in for the profile service.
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,11 +236,12 @@ class TestImportByUid : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("profile service")
             << false
-            << "The player-profile service is not set up: set its address as [hosts] "
+            << "Error: The player-profile service is not set up: set its address as [hosts] "
                "profile_service in %1";
-        QTest::newRow("mirror") << true
-                                << "The player-profile mirror is not set up: set its address as "
-                                   "[hosts] profile_mirror in %1";
+        QTest::newRow("mirror")
+            << true
+            << "Error: The player-profile mirror is not set up: set its address as "
+               "[hosts] profile_mirror in %1";
     }
     void unconfiguredServiceSaysSo() {
         QFETCH(bool, cn);
@@ -252,7 +254,8 @@ class TestImportByUid : public QObject {
         tap();
         QVERIFY(bar()->isShowing());
         QCOMPARE(bar()->kind(), SnackKind::error);
-        QCOMPARE(bar()->text(), message.arg(installationSettings().filePath()));
+        QCOMPARE(bar()->text(),
+                 message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
         QVERIFY(bar()->hasCloseAction());
         QCOMPARE(dialog()->button()->state(), ButtonState::Idle);
         QTest::qWait(100);

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,14 +275,15 @@ class TestWholeWindow : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("import from uid")
             << "import"
-            << "The player-profile service is not set up: set its address as [hosts] "
+            << "Error: The player-profile service is not set up: set its address as [hosts] "
                "profile_service in %1";
-        QTest::newRow("share build") << "share"
-                                     << "The content server is not set up: set its address as "
-                                        "[hosts] content_server in %1";
+        QTest::newRow("share build")
+            << "share"
+            << "Error: The content server is not set up: set its address as "
+               "[hosts] content_server in %1";
         QTest::newRow("artifact rating")
             << "rating"
-            << "The artifact rating service is not set up: set its address as [hosts] "
+            << "Error: The artifact rating service is not set up: set its address as [hosts] "
                "rating_service in %1";
     }
     void unconfiguredServicesSaySo() {
@@ -305,7 +307,8 @@ class TestWholeWindow : public QObject {
         }
         QVERIFY(bar()->isShowing());
         QCOMPARE(bar()->kind(), SnackKind::error);
-        QCOMPARE(bar()->text(), message.arg(installationSettings().filePath()));
+        QCOMPARE(bar()->text(),
+                 message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
         QVERIFY(bar()->hasCloseAction());
         QTest::qWait(100);
         QCOMPARE(bar()->kind(), SnackKind::error);  // nothing replaces it

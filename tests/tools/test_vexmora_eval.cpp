@@ -222,8 +222,7 @@ class TestVexmoraEval : public QObject {
             const Json& first = rows.front();
             QCOMPARE(qs(first.at("box").get<std::string>()), QString("normal"));
             QCOMPARE(first.at("depth").get<int>(), 0);
-            QVERIFY(
-                qs(first.at("title").get<std::string>()).startsWith("Charged Aimed Shot DMG:("));
+            QVERIFY(qs(first.at("title").get<std::string>()).startsWith("Charged Aimed Shot DMG:("));
             QVERIFY(first.at("values")[2].get<double>() > first.at("values")[0].get<double>());
             bool qilin = false;
             for (const Json& row : rows)
