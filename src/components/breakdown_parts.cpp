@@ -22,8 +22,8 @@ QLabel* smallLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     makeSelectable(l);
-    // Larger than the 10 of the original layout, which at one pixel a point could not be read;
-    // the height follows the font (a CJK font needs a taller line).
+    // 12 px: at 10 the legend could not be read. The height follows the font (a CJK font needs a
+    // taller line).
     QFont f = l->font();
     f.setPixelSize(kLegendPixelSize);
     l->setFont(f);
