@@ -269,6 +269,17 @@ class TestSkillRows : public QObject {
         QTest::newRow("10000042") << "10000042" << QStringList{"c........", "...", "...."};
         // Fischl: the string, ten rows of which the last is the charged shot, the C1 hit.
         QTest::newRow("10000031") << "10000031" << QStringList{"..........c.", ".....", ".."};
+        // The Wanderer: the charged attack and Toufukai.
+        QTest::newRow("10000075") << "10000075" << QStringList{"c......", "....c.", "."};
+        QTest::newRow("10000078") << "10000078" << QStringList{"c........", ".", ".."};
+        // Dehya and Noelle: the spinning and the final charged attack.
+        QTest::newRow("10000079") << "10000079" << QStringList{".....cc...", ".........", "......"};
+        QTest::newRow("10000034") << "10000034" << QStringList{".....cc...", "..", ".."};
+        QTest::newRow("10000003") << "10000003" << QStringList{"......c...", ".", ".."};
+        QTest::newRow("10000082") << "10000082" << QStringList{"c.......", ".", "."};
+        // Lyney: the shot, the prop arrow, the strike and their Vaporize variants, then the thorn
+        // ("other"); in the skill box the hat's explosion.
+        QTest::newRow("10000084") << "10000084" << QStringList{"cc........cccc..", "..cc", "...."};
         QTest::newRow("a character without rows") << "10000999" << QStringList{"", "", ""};
     }
     void attackKinds() {
@@ -282,6 +293,8 @@ class TestSkillRows : public QObject {
                 m && info.name.ends_with("ratio"))
                 results().** m = 50;
         results().lifebondpercent = 145;
+        // No row's own DMG bonus, so that a charged row grows by exactly 1.2.
+        switches().lyneyconclusiveovationOn = switches().lyneyperilousperformanceOn = false;
         const SkillPanelView before = panel(env_);
         results().chargedatkdmgbonus = 20;
         const SkillPanelView after = panel(env_);
@@ -322,6 +335,17 @@ class TestSkillRows : public QObject {
             {"10000089", "Gentilhomme Usher DMG"},
             {"10000089", "Surintendante Chevalmarin DMG"},
             {"10000089", "Mademoiselle Crabaletta DMG"},
+            // Lyney's variants drop the ovation bonus; the strike's Vaporize takes the perilous
+            // amount as a bonus instead, the reprised one's also the whole strike multiplier.
+            {"10000084", "Charged Aim Shoot Damage"},
+            {"10000084", "Prop Arrow DMG"},
+            {"10000084", "Pyrotechnic Strike DMG"},
+            {"10000084", "Spiritbreath Thorn DMG"},
+            {"10000084", "Pyrotechnic Strike: Reprised DMG"},
+            {"10000084", "Bewildering Lights DMG"},
+            {"10000084", "Grin-Malkin Hat Explosive DMG"},
+            {"10000084", "Wondrous Trick: Miracle Parade DMG"},
+            {"10000084", "Explosive Firework DMG"},
         };
         // Every switch on, every count 2, every multiplier and bonus non-zero: a departure shows.
         Results& r = results();

@@ -307,6 +307,58 @@ Node shieldRow(const char* key, const Val& raw, const Title& detail) {
     return statBar(tr(key) + ":" + d2(raw) + detail, raw, mc::grey900);
 }
 
+namespace {
+Val totalOf(ScalingKind k) {
+    switch (k) {
+        case ScalingKind::allatk:
+            return &Results::totalatk;
+        case ScalingKind::alldef:
+            return &Results::totaldef;
+        case ScalingKind::allHP:
+            return &Results::totalhp;
+        case ScalingKind::allEM:
+            return &Results::totalem;
+        case ScalingKind::fix:
+        case ScalingKind::other:
+            break;
+    }
+    return 100;  // a flat part counts as itself
+}
+
+const char* statWord(ScalingKind k) {
+    switch (k) {
+        case ScalingKind::allatk:
+            return "%ATK+";
+        case ScalingKind::alldef:
+            return "%DEF+";
+        case ScalingKind::allHP:
+            return "%HP+";
+        case ScalingKind::allEM:
+            return "%EM+";
+        case ScalingKind::fix:
+        case ScalingKind::other:
+            break;
+    }
+    return "+";
+}
+}  // namespace
+
+Val statAmount(const Section& part, const Val& flat) {
+    return part.ratio * totalOf(part.kind) / 100 + flat;
+}
+
+Title statDetail(const Section& part, const Val& flat, const char* ending) {
+    return literal("(") + shortest(part.ratio) + statWord(part.kind) + shortest(flat) + ending;
+}
+
+Node healRow(const char* key, const Section& part, const Val& flat) {
+    return healRow(key, statAmount(part, flat), statDetail(part, flat));
+}
+
+Node shieldRow(const char* key, const Section& part, const Val& flat) {
+    return shieldRow(key, statAmount(part, flat), statDetail(part, flat));
+}
+
 Node textLine(Title t, const Val& value) {
     NodeData d;
     d.kind = NodeKind::textLine;
@@ -402,6 +454,10 @@ std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& e
     return out;
 }
 
+Node normalLoop(std::initializer_list<int> hits, Elem e, const Sections& extra) {
+    return loop(loopTitle(), hitEntries(hits, extra), std::move(e), normal);
+}
+
 const char* hitKey(int n) {
     constexpr const char* kHitKeys[6] = {"1-Hit Damage", "2-Hit Damage", "3-Hit Damage",
                                          "4-Hit Damage", "5-Hit Damage", "6-Hit Damage"};
@@ -416,6 +472,16 @@ Node normalHit(int n, Elem e, const char* ending) {
 Node chargedHit(Elem e, const char* ending) {
     return damage(dec2Title("Charged Attack Damage", &Results::chargedatkratio, ending),
                   {atk(&Results::chargedatkratio)}, std::move(e), charged);
+}
+
+Node chargedSpinning(Elem e) {
+    return hit("Charged Attack Spinning Damage", &Results::chargedatkcyclicratio, std::move(e),
+               charged);
+}
+
+Node chargedFinal(Elem e) {
+    return hit("Charged Attack Final Damage", &Results::chargedatkfinalratio, std::move(e),
+               charged);
 }
 
 Node aimShot() {

@@ -30,6 +30,8 @@
 //   healRow(key, raw, detail) / shieldRow(key, raw, detail)   "key:" the amount to two decimals
 //                                            and `detail`, with its bar: a heal counts the
 //                                            healing bonuses (healed(raw)), a shield is raw
+//   healRow(key, part, flat) / shieldRow(…)  the same with statAmount(part, flat) and the
+//                                            detail "(r%DEF+f)" (statDetail)
 //   textLine(title, value) / barLine(value, colour[, divisor, scaled])   a label and a bar
 //                                            drawn apart (no sideways scroll)
 //   reactionRow(title, {pair...})            a transformative reaction: label, "DMG:" lines
@@ -319,6 +321,14 @@ Val healed(const Val& raw);
 // absorption in grey 900 for a shield.
 Node healRow(const char* key, const Val& raw, const Title& detail);
 Node shieldRow(const char* key, const Val& raw, const Title& detail);
+// `part` percent of its statistic (total ATK, DEF, HP or EM) plus `flat`: ratio × stat / 100 +
+// flat. Its detail "(r%DEF+f)", `ending` in place of ")": the statistic's word ("%ATK+",
+// "%DEF+", "%HP+", "%EM+") follows the part's kind, the numbers print shortest.
+Val statAmount(const Section& part, const Val& flat);
+Title statDetail(const Section& part, const Val& flat, const char* ending = ")");
+// The usual lines: healRow(key, statAmount(part, flat), statDetail(part, flat)); shieldRow alike.
+Node healRow(const char* key, const Section& part, const Val& flat);
+Node shieldRow(const char* key, const Section& part, const Val& flat);
 Node textLine(Title t, const Val& value);
 Node barLine(const Val& value, Rgb colour, double divisor = 50, bool scaled = true);
 Node reactionRow(Title label, std::vector<ReactionPair> pairs, int pairGap = 5);
@@ -333,10 +343,14 @@ Node variantTile(const Node& row, std::vector<Node> variants);
 Node normalHit(int n, Elem e, const char* ending = "%)");  // "n-Hit Damage", hit n, "normal"
 // "Charged Attack Damage" with the two-decimal title of chargedatkratio, "charged".
 Node chargedHit(Elem e, const char* ending = "%)");
-Node aimShot();                                            // "Aim Shoot Damage", physical
-Node plungeHit(Elem e);                                    // "Plunge Damage"
+Node aimShot();          // "Aim Shoot Damage", physical
+Node plungeHit(Elem e);  // "Plunge Damage"
 Node lowPlunge(Elem e);
 Node highPlunge(Elem e);
+// A claymore's charged attack: "Charged Attack Spinning Damage" (chargedatkcyclicratio) and
+// "Charged Attack Final Damage" (chargedatkfinalratio), "charged".
+Node chargedSpinning(Elem e);
+Node chargedFinal(Elem e);
 // hit n's multiplier (hit1ratio … hit6ratio) and label ("1-Hit Damage" … "6-Hit Damage").
 Val hitRatio(int n);
 const char* hitKey(int n);
@@ -345,6 +359,8 @@ Node hitDec2(const char* key, const Val& ratio, Elem e, AttackKind k, const char
 // One loop entry per strike of a normal attack string, in order: hit n's multiplier on ATK, then
 // `extra` (hitEntries({1, 2, 3, 4, 4, 5}) counts the fourth hit twice).
 std::vector<Entry> hitEntries(std::initializer_list<int> hits, const Sections& extra = {});
+// "Normal Attack Damage/per loop:", the "normal" loop of hitEntries(hits, extra).
+Node normalLoop(std::initializer_list<int> hits, Elem e, const Sections& extra = {});
 
 // The multiplier of a reaction in percent (meltmult, vaporizemult) and the key of its name.
 Val reactionMult(Reaction r);

@@ -20,15 +20,13 @@ double eulaRoilingRimeRatio(const Ctx& c) {
 CharacterRows eulaRows() {
     using R = Results;
     // One string: the third and the fifth hit land twice.
-    const Node string = loop(loopTitle(), hitEntries({1, 2, 3, 3, 4, 5, 5}), physical, normal);
+    const Node string = normalLoop({1, 2, 3, 3, 4, 5, 5}, physical);
     const Node normalBlock = tile(
         string,
-        {spaced(
-            {normalHit(1, physical), normalHit(2, physical), normalHit(3, physical, "% ×2)"),
-             normalHit(4, physical), normalHit(5, physical, "% ×2)"),
-             hit("Charged Attack Spinning Damage", &R::chargedatkcyclicratio, physical, charged),
-             hit("Charged Attack Final Damage", &R::chargedatkfinalratio, physical, charged),
-             plungeHit(physical), lowPlunge(physical), highPlunge(physical)})});
+        {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical, "% ×2)"),
+                 normalHit(4, physical), normalHit(5, physical, "% ×2)"), chargedSpinning(physical),
+                 chargedFinal(physical), plungeHit(physical), lowPlunge(physical),
+                 highPlunge(physical)})});
 
     // Both Lightfall Swords are burst hits with the fourth constellation's bonus, 0 while it is
     // off. Roiling Rime, the small sword of the skill, deals half the base.

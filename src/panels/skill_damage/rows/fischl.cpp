@@ -10,10 +10,7 @@ CharacterRows fischlRows() {
     using S = Switches;
     const Val shotRatio = &R::fischlchargedaimshootdmgratio;
     const Node normalBlock = group({
-        tile(loop(loopTitle(),
-                  {entry({atk(hitRatio(1))}), entry({atk(hitRatio(2))}), entry({atk(hitRatio(3))}),
-                   entry({atk(hitRatio(4))}), entry({atk(hitRatio(5))})},
-                  physical, normal),
+        tile(normalLoop({1, 2, 3, 4, 5}, physical),
              {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
                       normalHit(4, physical), normalHit(5, physical), aimShot(),
                       plungeHit(physical), lowPlunge(physical), highPlunge(physical),

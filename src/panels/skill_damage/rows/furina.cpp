@@ -70,8 +70,7 @@ CharacterRows furinaRows() {
         summon("Gentilhomme Usher DMG", &R::furinagentilhommeusherdmgratio),
         summon("Surintendante Chevalmarin DMG", &R::furinasurintendantechevalmarindmgratio),
         summon("Mademoiselle Crabaletta DMG", &R::furinamademoisellecrabalettadmgratio),
-        healRow("Singer of Many Waters Healing", Val(&R::totalhp) * singerRatio / 100 + singerFlat,
-                literal("(") + shortest(singerRatio) + "%HP+" + shortest(singerFlat) + ")"),
+        healRow("Singer of Many Waters Healing", hp(singerRatio), singerFlat),
     });
 
     const Node rejoice = damage(tr("Let the People Rejoice DMG") + ":(" +

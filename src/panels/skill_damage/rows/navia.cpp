@@ -30,17 +30,11 @@ Val naviaShrapnelCritDamage() {
 CharacterRows naviaRows() {
     using R = Results;
     const Elem e = pick(&S::naviadistributionchannelsOn, geo, physical);
-    const Node string =
-        loop(loopTitle(),
-             {entry({atk(hitRatio(1))}), entry({atk(hitRatio(2))}), entry({atk(hitRatio(3))}),
-              entry({atk(hitRatio(3))}), entry({atk(hitRatio(3))}), entry({atk(hitRatio(4))})},
-             e, normal);
+    const Node string = normalLoop({1, 2, 3, 3, 3, 4}, e);
     const Node normalBlock = group({
-        tile(string,
-             {spaced({normalHit(1, e), normalHit(2, e), normalHit(3, e, "% ×3)"), normalHit(4, e),
-                      hit("Charged Attack Spinning Damage", &R::chargedatkcyclicratio, e, charged),
-                      hit("Charged Attack Final Damage", &R::chargedatkfinalratio, e, charged),
-                      plungeHit(e), lowPlunge(e), highPlunge(e)})}),
+        tile(string, {spaced({normalHit(1, e), normalHit(2, e), normalHit(3, e, "% ×3)"),
+                              normalHit(4, e), chargedSpinning(e), chargedFinal(e), plungeHit(e),
+                              lowPlunge(e), highPlunge(e)})}),
         spacer(),
     });
 

@@ -18,7 +18,7 @@ double raidenResolveBonus(const Ctx& c) {
 CharacterRows raidenRows() {
     using R = Results;
     // One string: the fourth hit lands twice.
-    const Node string = loop(loopTitle(), hitEntries({1, 2, 3, 4, 4, 5}), physical, normal);
+    const Node string = normalLoop({1, 2, 3, 4, 4, 5}, physical);
     const Node normalBlock =
         tile(string,
              {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),

@@ -11,8 +11,7 @@ CharacterRows xianglingRows() {
 
     // One string: the third hit lands twice, the fourth four times. The second constellation's
     // extra pyro hit after the last strike closes the tile.
-    const Node string =
-        loop(loopTitle(), hitEntries({1, 2, 3, 3, 4, 4, 4, 4, 5}), physical, normal);
+    const Node string = normalLoop({1, 2, 3, 3, 4, 4, 4, 4, 5}, physical);
     const Node oil = damage(tr("Oil Meets Fire Damage") + ":(75%)", {atk(75)}, pyro, other);
     const Node normalBlock = tile(
         string,

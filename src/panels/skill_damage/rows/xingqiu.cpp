@@ -14,12 +14,7 @@ Val xingqiuRainscreenRatio(const Val& multiplier) {
 CharacterRows xingqiuRows() {
     using R = Results;
     // One string: the third and the fifth hit strike twice.
-    const Node string =
-        loop(loopTitle(),
-             {entry({atk(hitRatio(1))}), entry({atk(hitRatio(2))}), entry({atk(hitRatio(3))}),
-              entry({atk(hitRatio(3))}), entry({atk(hitRatio(4))}), entry({atk(hitRatio(5))}),
-              entry({atk(hitRatio(5))})},
-             physical, normal);
+    const Node string = normalLoop({1, 2, 3, 3, 4, 5, 5}, physical);
     const Node normalBlock = tile(
         string,
         {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical, "% ×2)"),

@@ -20,8 +20,7 @@ CharacterRows zhongliRows() {
     };
 
     // One string: the fifth hit lands four times.
-    const Node string =
-        loop(loopTitle(), hitEntries({1, 2, 3, 4, 5, 5, 5, 5, 6}, {hp(1.39)}), physical, normal);
+    const Node string = normalLoop({1, 2, 3, 4, 5, 5, 5, 5, 6}, physical, {hp(1.39)});
     const Node normalBlock = tile(
         string, {spaced({hitRow(1), hitRow(2), hitRow(3), hitRow(4), hitRow(5, "% ×4)"), hitRow(6),
                          normalRow("Charged Attack Damage", &R::chargedatkratio, charged),
