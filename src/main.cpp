@@ -5,6 +5,7 @@
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "gui/application_setup.h"
+#include "gui/window_geometry.h"
 
 int main(int argc, char** argv) {
     // The build state first: its constructor reserves the engine's place as the first listener.
@@ -18,8 +19,7 @@ int main(int argc, char** argv) {
     HomePage home(QCoreApplication::applicationDirPath());
     MainFrame* frame = home.frame();
     frame->setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
-    frame->resize(1600, 1000);
-    frame->show();
+    showWithRememberedGeometry(frame);
     home.start();
     return app.exec();
 }

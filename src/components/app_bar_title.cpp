@@ -11,6 +11,7 @@ AppBarTitle::AppBarTitle(QWidget* parent) : QWidget(parent) {
 }
 
 void AppBarTitle::setTitle(const QString& title) {
+    if (title == title_) return;  // set again after every change of the build
     title_ = title;
     setAccessibleName(title);
     updateGeometry();
@@ -18,6 +19,7 @@ void AppBarTitle::setTitle(const QString& title) {
 }
 
 void AppBarTitle::setBadgeText(const QString& text) {
+    if (text == badge_) return;
     badge_ = text;
     setAccessibleDescription(text);
     updateGeometry();

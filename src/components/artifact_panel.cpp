@@ -17,12 +17,12 @@
 #include "components/artifact_sub_stat_dialog.h"
 #include "components/build_input_widgets.h"
 #include "gui/choice_box.h"
+#include "gui/fitted_text.h"
 #include "gui/overlay_host.h"
-#include "gui/shipped_picture.h"
 #include "gui/real_slider.h"
+#include "gui/shipped_picture.h"
 #include "gui/state_notifier.h"
 #include "gui/tap_card.h"
-#include "gui/wheel_guard.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
@@ -34,10 +34,12 @@ constexpr int kSlotColumnWidth = 110;
 constexpr int kRarityWidth = 75;
 constexpr int kSummaryWidth = 170;
 constexpr int kSlotSpacing = 6;
-// Below these the texts no longer fit.
+// A narrow column takes width from the summary first, then from the sliders, then from the
+// main stat; below these the texts no longer fit, even a little smaller.
 constexpr int kMinSetPicture = 72;
-constexpr int kMinSlotColumnWidth = 84;
-constexpr int kMinSummaryWidth = 124;
+constexpr int kMinSlotColumnWidth = 96;
+constexpr int kMinRarityWidth = 60;
+constexpr int kMinSummaryWidth = 110;
 
 QString fromView(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -81,10 +83,9 @@ QWidget* setEntry(ArtifactSet set, std::function<void()> chosen) {
     row->addWidget(makePicture(setPicture(info(set).name),
                                QSize(100 - 2 * Card::shadowMargin, 100 - 2 * Card::shadowMargin),
                                name));
-    QLabel* text = makeInputLabel(QStringLiteral("setEntryName"), true);
+    QLabel* text = makeInputLabel(QStringLiteral("setEntryName"), true, nullptr, false);
     text->setText(name);
     text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(text, 1);
     entry->setAccessibleName(name);
     QObject::connect(entry, &TapCard::tapped, entry, std::move(chosen));
@@ -130,6 +131,8 @@ ArtifactPanel::ArtifactPanel(QWidget* parent) : Card(parent), notifier_(new Stat
         auto* box = new QVBoxLayout(s.card);
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(2);
+        s.name = makeItemName(QStringLiteral("setName"), kSetPicture);
+        box->addWidget(s.name, 0, Qt::AlignHCenter);
         s.picture = makePicture({}, QSize(kSetPicture, kSetPicture));
         box->addWidget(s.picture, 0, Qt::AlignHCenter);
         s.text = makeInputLabel(QStringLiteral("setCardText"), true);
@@ -186,7 +189,6 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     b.mainChoice->setFixedHeight(50);
     b.mainChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     b.mainChoice->setMinimumContentsLength(6);
-    guardWheel(b.mainChoice);
     const ArtifactType type = b.type;
     connect(b.mainChoice, &QComboBox::activated, this, [this, type](int index) {
         const auto& entries = slots_[static_cast<std::size_t>(type)].choiceEntries;
@@ -210,7 +212,6 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
         slider = new RealSlider(scale);
         slider->setObjectName(what + QStringLiteral("Slider_") + name);
         slider->setFixedWidth(kRarityWidth);
-        guardWheel(slider);
         connect(slider, &RealSlider::moved, this, [type, set](double v) {
             (GlobalState::instance().*set)(type, static_cast<int>(truncatedSliderValue(v)));
         });
@@ -232,11 +233,8 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
                                       Card::shadowMargin + 4, Card::shadowMargin + 2);
     auto* summaryBox = new QVBoxLayout(b.summaryCard);
     summaryBox->setContentsMargins(0, 0, 0, 0);
-    b.summary = new QLabel;
+    b.summary = new FittedLabel;
     b.summary->setObjectName(QStringLiteral("subStatSummaryText_") + name);
-    b.summary->setTextFormat(Qt::PlainText);
-    b.summary->setAlignment(Qt::AlignCenter);
-    b.summary->setWordWrap(true);
     summaryBox->addWidget(b.summary);
     connect(b.summaryCard, &TapCard::tapped, this,
             [this, type] { showArtifactSubStatDialog(this, type); });
@@ -246,7 +244,7 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
 
 QSize ArtifactPanel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
-    const int narrowest = kMinSlotColumnWidth + kRarityWidth + kMinSummaryWidth +
+    const int narrowest = kMinSlotColumnWidth + kMinRarityWidth + kMinSummaryWidth +
                           2 * Card::shadowMargin + 2 * kSlotSpacing + m.left() + m.right();
     return {narrowest, Card::minimumSizeHint().height()};
 }
@@ -260,17 +258,33 @@ void ArtifactPanel::fitToWidth(int width) {
     const int cardFrame = 2 * (Card::shadowMargin + 4);  // a tap card's margins
     const int side =
         std::clamp((width - 2 * cardFrame - kSetSpacing) / 2, kMinSetPicture, kSetPicture);
-    for (SetCard& s : sets_) s.picture->setFixedSize(side, side);
+    for (SetCard& s : sets_) {
+        s.picture->setFixedSize(side, side);
+        s.name->setFixedWidth(side);
+    }
 
+    // The rarity and level column is as wide as its sliders or its texts, whichever is wider.
+    int texts = 0;
+    for (const SlotBox& b : slots_)
+        texts =
+            std::max({texts, b.starLabel->sizeHint().width(), b.levelLabel->sizeHint().width()});
+    const int rarityColumn = std::max(texts, kRarityWidth);
     const int summaryFrame = 2 * Card::shadowMargin;
     int excess =
-        kSlotColumnWidth + kRarityWidth + kSummaryWidth + summaryFrame + 2 * kSlotSpacing - width;
-    const int summaryCut = std::clamp(excess, 0, kSummaryWidth - kMinSummaryWidth);
-    excess -= summaryCut;
-    const int columnCut = std::clamp(excess, 0, kSlotColumnWidth - kMinSlotColumnWidth);
+        kSlotColumnWidth + rarityColumn + kSummaryWidth + summaryFrame + 2 * kSlotSpacing - width;
+    auto cut = [&excess](int full, int least) {
+        const int c = std::clamp(excess, 0, full - least);
+        excess -= c;
+        return full - c;
+    };
+    const int summary = cut(kSummaryWidth, kMinSummaryWidth);
+    const int rarity = std::min(cut(rarityColumn, std::max(texts, kMinRarityWidth)), kRarityWidth);
+    const int column = cut(kSlotColumnWidth, kMinSlotColumnWidth);
     for (SlotBox& b : slots_) {
-        b.summaryCard->setFixedWidth(kSummaryWidth - summaryCut + summaryFrame);
-        b.slotColumn->setFixedWidth(kSlotColumnWidth - columnCut);
+        b.summaryCard->setFixedWidth(summary + summaryFrame);
+        b.starSlider->setFixedWidth(rarity);
+        b.levelSlider->setFixedWidth(rarity);
+        b.slotColumn->setFixedWidth(column);
     }
 }
 
@@ -282,6 +296,7 @@ void ArtifactPanel::retranslate() {
         b.choiceEntries.clear();  // the drop-down texts are made again in the new language
     }
     refresh();
+    fitToWidth(contentsRect().width());  // the texts of the new language are wider or narrower
 }
 
 void ArtifactPanel::refresh() {
@@ -290,6 +305,8 @@ void ArtifactPanel::refresh() {
     for (int i = 0; i < 2; ++i) {
         const QString name = setName(keys[i]);
         sets_[i].picture->setPicture(setPicture(keys[i]), name);
+        sets_[i].name->setText(name);
+        sets_[i].card->setToolTip(name);
         sets_[i].text->setText(translate("2 set"));
         sets_[i].card->setAccessibleName(
             translate(i == 0 ? "Select Artifact 2-Set A:" : "Select Artifact 2-Set B:") +

@@ -10,6 +10,7 @@
 #include "calculator/build_inputs.h"
 #include "gui/card.h"
 
+class FittedLabel;
 class ShippedPicture;
 class QComboBox;
 class QLabel;
@@ -45,10 +46,11 @@ class ArtifactPanel : public Card {
         QLabel* levelLabel = nullptr;
         RealSlider* levelSlider = nullptr;
         TapCard* summaryCard = nullptr;
-        QLabel* summary = nullptr;
+        FittedLabel* summary = nullptr;
     };
     struct SetCard {
         TapCard* card = nullptr;
+        QLabel* name = nullptr;
         ShippedPicture* picture = nullptr;
         QLabel* text = nullptr;
     };

@@ -13,7 +13,6 @@
 #include "gui/overlay_host.h"
 #include "gui/real_slider.h"
 #include "gui/state_notifier.h"
-#include "gui/wheel_guard.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
 
@@ -75,7 +74,6 @@ ArtifactSubStatDialog::ArtifactSubStatDialog(ArtifactType slot, QWidget* parent)
             new RealSlider({0, k.maxValue, k.isPercent ? 0 : static_cast<int>(k.maxValue)});
         row.slider->setObjectName(QStringLiteral("subStatSlider_") + name);
         row.slider->setMinimumWidth(200);
-        guardWheel(row.slider);
         body->addWidget(row.slider);
         auto* bodyBox = new QWidget;
         bodyBox->setMinimumWidth(280);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "components/breakdown_section.h"
+#include "gui/selectable_text.h"
 
 BreakdownPanel::BreakdownPanel(const QString& objectName, Model model, QWidget* parent)
     : Card(parent), model_(model), title_(new QLabel(this)), layout_(new QVBoxLayout(this)) {
@@ -15,9 +16,8 @@ BreakdownPanel::BreakdownPanel(const QString& objectName, Model model, QWidget* 
     layout_->setSpacing(0);
     title_->setObjectName(QStringLiteral("panelTitle"));
     title_->setTextFormat(Qt::PlainText);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(title_);
     title_->setAlignment(Qt::AlignHCenter);
-    title_->setStyleSheet(QStringLiteral("color: black;"));
     QFont f = title_->font();
     f.setPixelSize(20);
     title_->setFont(f);

@@ -12,19 +12,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/selectable_text.h"
 #include "utils/delays.h"
 
 namespace {
+constexpr int kLegendPixelSize = 12;
+
 QLabel* smallLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(l);
+    // 12 px: at 10 the legend could not be read. The height follows the font (a CJK font needs a
+    // taller line).
     QFont f = l->font();
-    f.setPixelSize(10);
+    f.setPixelSize(kLegendPixelSize);
     l->setFont(f);
-    // About 1.1 of the font size for Latin text; a CJK font needs its own, taller, line.
-    l->setFixedHeight(std::max(11, QFontMetrics(f).height()));
-    l->setStyleSheet(QStringLiteral("color: black;"));
     return l;
 }
 }  // namespace
@@ -39,7 +41,7 @@ StatRowWidget::StatRowWidget(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     swatch_->setFixedSize(10, 10);
-    swatch_->setAttribute(Qt::WA_StyledBackground);
+    swatch_->setAutoFillBackground(true);
     layout->addWidget(swatch_, 0, Qt::AlignVCenter);
     layout->addSpacing(2);
     auto* texts = new QVBoxLayout;
@@ -54,10 +56,11 @@ StatRowWidget::StatRowWidget(QWidget* parent)
 void StatRowWidget::setRow(const QString& label, const QString& value, Rgb colour) {
     if (label_->text() != label) label_->setText(label);
     if (value_->text() != value) value_->setText(value);
-    if (colour_ != colour || swatch_->styleSheet().isEmpty()) {
+    if (colour_ != colour || !swatch_->testAttribute(Qt::WA_SetPalette)) {
         colour_ = colour;
-        swatch_->setStyleSheet(
-            QStringLiteral("background: %1;").arg(QColor::fromRgba(colour).name(QColor::HexArgb)));
+        QPalette palette = swatch_->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(colour));
+        swatch_->setPalette(palette);
     }
     setAccessibleName(label + QLatin1Char(' ') + value);
 }
@@ -163,10 +166,10 @@ bool LineScrollArea::event(QEvent* event) {
 }
 
 bool LineScrollArea::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
+    // Only the height matters around (the area takes the width it is given, and scrolls): a
+    // new height lays the panel out again, new texts of the same height do not.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
         setFixedHeight(sizeHint().height());
-    }
     return QScrollArea::eventFilter(watched, event);
 }
 

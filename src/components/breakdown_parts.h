@@ -10,7 +10,7 @@
 class QLabel;
 class QPropertyAnimation;
 
-// A 10 by 10 swatch, and to its right the label over the value (font size 10, selectable).
+// A 10 by 10 swatch, and to its right the label over the value (font size 12, selectable).
 class StatRowWidget : public QWidget {
     Q_OBJECT
   public:

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "components/breakdown_parts.h"
+#include "gui/selectable_text.h"
+#include "gui/wrap_label.h"
 
 namespace {
 QWidget* line(QWidget* parent, QHBoxLayout*& layout) {
@@ -32,7 +34,7 @@ void setGap(QWidget* w, int height) {
 BreakdownSection::BreakdownSection(QWidget* parent)
     : QWidget(parent),
       gapBefore_(gap(this)),
-      header_(new QLabel(this)),
+      header_(new WrapLabel(this)),
       block_(new LineScrollArea(this)),
       stripe_(nullptr),
       gapAfter_(gap(this)) {
@@ -43,10 +45,8 @@ BreakdownSection::BreakdownSection(QWidget* parent)
 
     header_->setObjectName(QStringLiteral("sectionHeader"));
     header_->setTextFormat(Qt::PlainText);
-    header_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    header_->setWordWrap(true);
+    makeSelectable(header_);
     header_->setAlignment(Qt::AlignHCenter);
-    header_->setStyleSheet(QStringLiteral("color: black;"));
     QFont f = header_->font();
     f.setPixelSize(15);
     header_->setFont(f);

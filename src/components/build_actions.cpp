@@ -67,7 +67,10 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
     }
 
     const BuildRecordResult result = applyBuildRecordText(text.toStdString());
-    if (result.ok) return PasteOutcome::applied;
+    if (result.ok) {
+        showSnackBar(context, {QStringLiteral("Build applied")});
+        return PasteOutcome::applied;
+    }
     logger().info(result.error);
     showErrorSnackBar(context, QStringLiteral("Error: ") + QString::fromStdString(result.error));
     return PasteOutcome::failed;
@@ -103,8 +106,11 @@ QString shareBuildAddress() {
 void shareBuild(QWidget* context) {
     const QString address = shareBuildAddress();
     if (address.isEmpty()) {
-        if (!installationSettings().contentServer().isEmpty())
+        // The access token never goes out in clear: an address that is not https is refused.
+        const bool insecure = !installationSettings().contentServer().isEmpty();
+        if (insecure)
             logger().error("share: the content server is not https; the build is not sent");
+        showNotSetUpSnackBar(context, OutsideService::contentServer, insecure);
         return;
     }
     std::string body;

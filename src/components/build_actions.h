@@ -9,7 +9,7 @@ class QWidget;
 
 enum class PasteOutcome {
     nothing,     // the clipboard held no text
-    applied,     // the record was valid and is now the build
+    applied,     // the record was valid and is now the build; a snack bar confirms it
     accessCode,  // the text was the access code: the unreleased-content mode is on
     failed,      // the red "Error: …" snack bar shows why; nothing was applied
 };
@@ -28,7 +28,7 @@ void saveBuild(QWidget* context);
 QString shareBuildAddress();
 
 // Posts the current build to the content server and, on success, opens the share-link
-// dialog. Sends nothing when shareBuildAddress() is empty.
+// dialog. When shareBuildAddress() is empty it sends nothing and says at once why.
 void shareBuild(QWidget* context);
 
 // The link to a shared build: the build page's address (its translation wins) followed by the

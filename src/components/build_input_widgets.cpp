@@ -2,15 +2,28 @@
 
 #include <QLabel>
 
+#include "gui/selectable_text.h"
+#include "gui/wrap_label.h"
+
 #include "utils/number_text.h"
 #include "utils/translator.h"
 
-QLabel* makeInputLabel(const QString& objectName, bool large, QWidget* parent) {
+QLabel* makeInputLabel(const QString& objectName, bool large, QWidget* parent, bool selectable) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setProperty("inputText", large ? "large" : "small");
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (selectable) makeSelectable(label);
+    return label;
+}
+
+QLabel* makeItemName(const QString& objectName, int width, QWidget* parent) {
+    auto* label = new WrapLabel(parent);
+    label->setObjectName(objectName);
+    label->setProperty("inputText", "small");
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedWidth(width);
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -12,12 +13,15 @@
 #include "components/build_input_widgets.h"
 #include "gui/card.h"
 #include "gui/content_scroll_area.h"
+#include "gui/image_source.h"
 #include "gui/overlay_host.h"
 #include "gui/real_slider.h"
+#include "gui/selectable_text.h"
 #include "gui/shipped_picture.h"
+#include "gui/slider_rows.h"
 #include "gui/state_notifier.h"
 #include "gui/theme.h"
-#include "gui/wheel_guard.h"
+#include "gui/wrap_label.h"
 #include "pages/wiki_page.h"
 #include "utils/number_text.h"
 #include "utils/slider_stops.h"
@@ -103,11 +107,10 @@ CharacterBasic::CharacterBasic(QWidget* parent)
     elementIcon_ = makePicture({}, QSize(100, 100));
     elementIcon_->setObjectName(QStringLiteral("elementIcon"));
     plate->addWidget(elementIcon_);
-    name_ = new QLabel;
+    name_ = new WrapLabel;
     name_->setObjectName(QStringLiteral("characterName"));
     name_->setTextFormat(Qt::PlainText);
-    name_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    name_->setWordWrap(true);
+    makeSelectable(name_);
     name_->setAlignment(Qt::AlignCenter);
     plate->addWidget(name_, 0);
     plate->addStretch(1);
@@ -119,31 +122,17 @@ CharacterBasic::CharacterBasic(QWidget* parent)
     auto* sliderCard = new Card;
     sliderCard->setObjectName(QStringLiteral("characterSliderCard"));
     sliderCard->setFixedHeight(400);
-    auto* rows = new QVBoxLayout(sliderCard);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->addStretch(1);
+    auto* rows = new SliderRowsLayout(sliderCard);
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const SliderRow& row = kRows[i];
-        auto* line = new QHBoxLayout;
-        line->addStretch(1);
         QLabel* label =
             makeInputLabel(QStringLiteral("%1Label").arg(QLatin1String(row.name)), true);
-        // Up to 240 wide; in a narrow column the slider gives way first.
-        label->setMaximumWidth(240);
-        label->setMinimumWidth(60);
         auto* slider = new RealSlider(row.scale);
         slider->setObjectName(QStringLiteral("%1Slider").arg(QLatin1String(row.name)));
-        slider->setMaximumWidth(200);
-        slider->setMinimumWidth(60);
-        guardWheel(slider);
         const auto setter = row.set;
         connect(slider, &RealSlider::moved, this,
                 [setter](double v) { (GlobalState::instance().*setter)(truncatedSliderValue(v)); });
-        line->addWidget(label);
-        line->addWidget(slider, 1);
-        line->addStretch(1);
-        rows->addLayout(line);
-        rows->addStretch(1);
+        rows->addRow(label, slider);
         rowLabels_[i] = label;
         sliders_[i] = slider;
     }
@@ -179,22 +168,54 @@ void CharacterBasic::refresh() {
 
     // The name and element follow the program-wide current character, the splash the build
     // state's; every character change writes both.
-    QString name, icon;
+    QString name, icon, element;
     try {
         const auto character = CharacterManager::getCharacter(switches().currentcharacter);
         name = QString::fromStdString(character->getName(catalogueLanguage()));
         icon = QString::fromUtf8(::icon(character->elementType()).data(),
                                  qsizetype(::icon(character->elementType()).size()));
+        // The element's word names its icon, and stands in for it while it is not there.
+        element = QString::fromUtf8(label(character->elementType()).data(),
+                                    qsizetype(label(character->elementType()).size()));
+        if (!element.isEmpty()) element = translate(element.left(1).toUpper() + element.mid(1));
     } catch (const std::exception&) {
         // a character outside the catalogue shows an empty plate
     }
     name_->setText(name);
-    elementIcon_->setPicture(icon);
+    elementIcon_->setPicture(icon, element);
     elementIcon_->setVisible(!icon.isEmpty());
+    QString splash;
     try {
-        splashPath_ = QString::fromStdString(
+        splash = QString::fromStdString(
             CharacterManager::getCharacter(gs.currentCharacter())->entity().imagelargeurl);
     } catch (const std::exception&) {
-        splashPath_.clear();
     }
+    if (splash != splashPath_) {
+        splashPath_ = splash;
+        splash_ = QImage();
+        update();
+        // The picture comes on the event loop; a later character's picture replaces it.
+        getImageSource(splashPath_)
+            .load(this, [this, path = splashPath_](const ImageSource::Result& r) {
+                if (path != splashPath_ || r.outcome != ImageSource::Outcome::picture) return;
+                splash_ = r.image;
+                update();
+            });
+    }
+}
+
+void CharacterBasic::paintEvent(QPaintEvent*) {
+    // Over the styled background (the theme's secondary colour): the splash picture, covering the
+    // panel, within its rounded corners.
+    if (splash_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 10, 10);
+    p.setClipPath(clip);
+    const QSize covered = splash_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target(QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2),
+                       covered);
+    p.drawImage(target, splash_);
 }

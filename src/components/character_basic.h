@@ -5,6 +5,7 @@
 // most once per event-loop turn and writes through the state's notifying setters.
 #include <array>
 
+#include <QImage>
 #include <QWidget>
 
 class ShippedPicture;
@@ -22,9 +23,13 @@ class CharacterBasic : public QWidget {
     // Reads every shown value from the build state (what each notification does).
     void refresh();
 
-    // The splash picture of the current character, painted behind the content by the image
-    // source once it draws pictures.
+    // The splash picture of the current character, painted behind the content when the image
+    // source has it.
     QString splashPath() const { return splashPath_; }
+    bool showsSplash() const { return !splash_.isNull(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void retranslate();
@@ -37,4 +42,5 @@ class CharacterBasic : public QWidget {
     std::array<QLabel*, 5> rowLabels_{};
     std::array<RealSlider*, 5> sliders_{};
     QString splashPath_;
+    QImage splash_;
 };

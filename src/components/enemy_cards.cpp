@@ -9,6 +9,10 @@
 #include <algorithm>
 
 #include "calculator/global_state.h"
+#include "gui/choice_box.h"
+#include "gui/flow_layout.h"
+#include "gui/selectable_text.h"
+#include "gui/slider_rows.h"
 #include "utils/number_text.h"
 
 namespace {
@@ -17,11 +21,10 @@ constexpr int kLabelPx = 15, kValuePx = 30, kColumnGap = 15;
 QLabel* text(QWidget* parent, int pixelSize, const char* objectName = nullptr) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(l);
     QFont f = l->font();
     f.setPixelSize(pixelSize);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: black;"));
     if (objectName) l->setObjectName(QString::fromLatin1(objectName));
     return l;
 }
@@ -63,7 +66,7 @@ EnemyResistanceCard::EnemyResistanceCard(QWidget* parent)
     : Card(parent),
       title_(cardTitle(this)),
       typeLabel_(text(this, kLabelPx)),
-      box_(new QComboBox(this)),
+      box_(new ChoiceBox(this)),
       strip_(new QWidget(this)) {
     setObjectName(QStringLiteral("enemyResistanceCard"));
     setCardMargins(this);
@@ -73,8 +76,9 @@ EnemyResistanceCard::EnemyResistanceCard(QWidget* parent)
     layout->addWidget(title_);
     layout->addSpacing(10);
 
-    auto* typeLine = new QHBoxLayout;
-    typeLine->addStretch(1);
+    auto* typeLineBox = new QWidget(this);
+    auto* typeLine = new FlowLayout(typeLineBox, 4);
+    typeLine->setLineAlignment(Qt::AlignHCenter, 8);
     typeLine->addWidget(typeLabel_);
     box_->setObjectName(QStringLiteral("enemyTypeBox"));
     box_->setFixedSize(200, 50);
@@ -83,8 +87,7 @@ EnemyResistanceCard::EnemyResistanceCard(QWidget* parent)
     f.setPixelSize(kLabelPx);
     box_->setFont(f);
     typeLine->addWidget(box_);
-    typeLine->addStretch(1);
-    layout->addLayout(typeLine);
+    layout->addWidget(typeLineBox);
     layout->addSpacing(8);
 
     // Eight columns spaced evenly.
@@ -142,8 +145,10 @@ void EnemyResistanceCard::showView(const EnemyCardsView& v) {
         const ResistanceCell& cell = v.resistances[static_cast<std::size_t>(i)];
         setTextIfChanged(labels_[i], cell.label);
         setTextIfChanged(values_[i], cell.value);
-        labels_[i]->setStyleSheet(
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name()));
+        // A style sheet is costly to set: only when the colour changes.
+        const QString colour =
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name());
+        if (labels_[i]->styleSheet() != colour) labels_[i]->setStyleSheet(colour);
     }
     fitResistances();
 }
@@ -197,16 +202,15 @@ EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)
     level_->setRange(kEnemyLevelMin * kSteps, kEnemyLevelMax * kSteps);
     defence_->setObjectName(QStringLiteral("enemyDefenceSlider"));
     defence_->setRange(kEnemyDefenceMin * kSteps, kEnemyDefenceMax * kSteps);
+    auto* rowsBox = new QWidget(this);
+    auto* rows = new SliderRowsLayout(rowsBox);
     for (auto [label, slider] :
          {std::pair{levelText_, level_}, std::pair{defenceText_, defence_}}) {
         slider->setSingleStep(kSteps);
         slider->setPageStep(10 * kSteps);
-        slider->setMinimumWidth(120);
-        auto* line = new QHBoxLayout;
-        line->addWidget(label);
-        line->addWidget(slider, 1);
-        layout->addLayout(line);
+        rows->addRow(label, slider);
     }
+    layout->addWidget(rowsBox);
     connect(level_, &QSlider::valueChanged, this,
             [this](int v) { moveEnemyLevelSlider(GlobalState::instance(), double(v) / kSteps); });
     connect(defence_, &QSlider::valueChanged, this,

@@ -13,8 +13,9 @@
 #include "gui/action_icons.h"
 #include "gui/flow_layout.h"
 #include "gui/real_slider.h"
+#include "gui/selectable_text.h"
 #include "gui/state_notifier.h"
-#include "gui/wheel_guard.h"
+#include "gui/wrap_label.h"
 #include "utils/installation_settings.h"
 #include "utils/number_text.h"
 #include "utils/slider_stops.h"
@@ -102,7 +103,6 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
         slider->setObjectName(QStringLiteral("%1Slider").arg(QLatin1String(kScales[i].name)));
         slider->setProperty("greyTrack", true);
         slider->setMinimumWidth(60);
-        guardWheel(slider);
         const Setter setter = kScales[i].set;
         connect(slider, &RealSlider::moved, this,
                 [setter](double v) { (GlobalState::instance().*setter)(truncatedSliderValue(v)); });
@@ -114,12 +114,11 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
     }
     column->addWidget(row);
 
-    credit_ = new QLabel;
+    credit_ = new WrapLabel;
     credit_->setObjectName(QStringLiteral("footerCredit"));
     credit_->setTextFormat(Qt::PlainText);
-    credit_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(credit_);
     credit_->setAlignment(Qt::AlignCenter);
-    credit_->setWordWrap(true);
     column->addSpacing(8);
     column->addWidget(credit_);
 

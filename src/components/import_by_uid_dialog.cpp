@@ -1,5 +1,7 @@
 #include "components/import_by_uid_dialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,12 +83,13 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     column->setSpacing(8);
     outer->addWidget(padded);
 
-    // The field: 100 by 50 with its label, digits only, at most ten.
+    // The field: 100 by 50 with its label, digits only, at most ten, all of which show.
     field_ = new QLineEdit(session_.initialUid());
     field_->setObjectName(QStringLiteral("uidField"));
     field_->setAccessibleName(QStringLiteral("UID"));
     field_->setInputMethodHints(Qt::ImhDigitsOnly);
-    QWidget* fieldBox = makeLabelledField(QStringLiteral("UID:"), field_, QSize(100, 50));
+    QWidget* fieldBox = makeLabelledField(QStringLiteral("UID:"), field_, QSize(100, 50),
+                                          QStringLiteral("0000000000"));
     column->addWidget(fieldBox, 0, Qt::AlignHCenter);
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString kept = filterUidInput(text);
@@ -103,8 +106,9 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
         new KavrelTimerButton(whiteText(translate("import"), 18), primaryColour(), countdownView,
                               [this](const KavrelTimerButton::Start& start,
                                      const KavrelTimerButton::Stop&, ButtonState state) {
-                                  if (state == ButtonState::Idle) start(kCountdownSeconds);
-                                  onTap();
+                                  // Counts down only while a request is out.
+                                  if (onTap() && state == ButtonState::Idle)
+                                      start(kCountdownSeconds);
                               });
     button_->setObjectName(QStringLiteral("uidImportButton"));
     button_->setAccessibleName(translate("import"));
@@ -166,9 +170,9 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     applyTheme();
 }
 
-void ImportByUidDialog::onTap() {
+bool ImportByUidDialog::onTap() {
     const QPointer<KavrelTimerButton> button(button_);
-    session_.fetch(this, [button] {
+    return session_.fetch(this, [button] {
         if (button) button->stopTimer();
     });
 }

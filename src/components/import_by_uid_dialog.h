@@ -22,7 +22,7 @@ class ImportByUidDialog : public QWidget {
     QLineEdit* field() const { return field_; }
 
   private:
-    void onTap();
+    bool onTap();
     void rebuildAvatars();
     void applyTheme();
 

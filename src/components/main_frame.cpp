@@ -20,10 +20,11 @@
 #include "gui/responsive_grid.h"
 #include "gui/snack_bar.h"
 #include "gui/swipe_gesture_filter.h"
+#include "gui/wheel_guard.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
-#include "variables/switches.h"
 #include "utils/translator.h"
+#include "variables/switches.h"
 
 namespace {
 // The placeholder titles are the keys under which the rest of the program names these panels.
@@ -68,6 +69,7 @@ MainFrame::MainFrame(std::function<void()> uidDialogOpener, QWidget* parent)
     : QWidget(parent), uidDialogOpener_(std::move(uidDialogOpener)) {
     setObjectName(QStringLiteral("mainFrame"));
     DragScrolling::install();
+    installWheelGuard();
     pages_ = new QStackedLayout(this);
     pages_->setContentsMargins(0, 0, 0, 0);
     loadingPage_ = buildLoadingPage();

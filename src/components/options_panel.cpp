@@ -6,65 +6,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "calculator/global_state.h"
+#include "gui/chip_button.h"
 #include "gui/choice_box.h"
 #include "gui/expansion_tile.h"
 #include "gui/flow_layout.h"
 #include "gui/real_slider.h"
+#include "gui/selectable_text.h"
 #include "gui/state_notifier.h"
-#include "gui/wheel_guard.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
 
 namespace {
-
-// A chip whose text wraps once it is longer than a chip may be wide (some weapon passives are a
-// sentence long), and shows "&" as written instead of taking it for a shortcut mark.
-class ChipButton : public QPushButton {
-  public:
-    QSize sizeHint() const override {
-        const QFontMetrics fm(font());
-        const int textWidth = fm.horizontalAdvance(text());
-        if (textWidth <= kMaxTextWidth) {
-            // One line: the style's size, widened where it dropped an "&" as a shortcut mark.
-            QSize size = QPushButton::sizeHint();
-            size.setWidth(std::max(size.width(), textWidth + 2 * kPadX));
-            return size;
-        }
-        const int width = kMaxTextWidth;
-        const QRect r =
-            fm.boundingRect(QRect(0, 0, std::max(width, 1), 10000), Qt::TextWordWrap, text());
-        return {r.width() + 2 * kPadX, std::max(r.height() + 2 * kPadY, kMinHeight)};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButton, opt);
-        const QRect area = rect().adjusted(kPadX, kPadY, -kPadX, -kPadY);
-        const bool wraps = QFontMetrics(font()).horizontalAdvance(text()) > area.width();
-        p.drawItemText(area, Qt::AlignCenter | (wraps ? Qt::TextWordWrap : 0), palette(),
-                       isEnabled(), text(), QPalette::ButtonText);
-    }
-
-  private:
-    // The stylesheet's chip: 12 px side padding, 4 px top and bottom, a 1 px border.
-    static constexpr int kPadX = 13;
-    static constexpr int kPadY = 5;
-    static constexpr int kMinHeight = 32;
-    static constexpr int kMaxTextWidth = 340;
-};
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -86,10 +44,27 @@ bool isChip(ControlKind k) {
            k == ControlKind::StatusChip || k == ControlKind::ChoiceChip;
 }
 
+// A control that names the next one and stays beside it when the line wraps: a chip before its
+// field, a caption before its slider or drop-down.
+bool namesNext(ControlKind kind, ControlKind next) {
+    const bool field = next == ControlKind::NumberField || next == ControlKind::DecimalField;
+    const bool choice = next == ControlKind::Slider || next == ControlKind::DropDown;
+    return (isChip(kind) && field) || (kind == ControlKind::Text && choice);
+}
+
+// The two of them on one line.
+QWidget* pairOf(QWidget* first, QWidget* second) {
+    auto* pair = new QWidget;
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(first, 0, Qt::AlignVCenter);
+    row->addWidget(second);
+    return pair;
+}
+
 QPushButton* newChip(Tint tint) {
     QPushButton* chip = new ChipButton;
-    chip->setProperty("chip", true);
-    chip->setCheckable(true);
     if (const std::string_view name = tintName(tint); !name.empty())
         chip->setProperty("tint", QString::fromLatin1(name.data(), qsizetype(name.size())));
     return chip;
@@ -138,7 +113,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
                                shadowMargin + 12);
     column->setSpacing(0);
     title_->setObjectName(QStringLiteral("optionsTitle"));
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(title_);
     title_->setStyleSheet(QStringLiteral("font-size: 20px;"));
     column->addWidget(title_);
     column->addSpacing(10);
@@ -156,8 +131,7 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     auto* wrap = new QWidget;
     wrap->setObjectName(QStringLiteral("artifactBonusRow"));
     auto* flow = new FlowLayout(wrap, 10);
-    flow->setSpacing(10);
-    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setLeftAligned(10);
     addGroups(artifactSetGroups(), flow, true);
     artifactTile_->bodyLayout()->addWidget(wrap);
     column->addWidget(artifactTile_);
@@ -234,43 +208,20 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(10);
             for (const auto& line : g.lines) {
-                if (g.layout == ControlGroup::Rows) {
-                    // Long passive texts: the chips of a line wrap.
-                    auto* wrapRow = new QWidget;
-                    auto* wrap = new FlowLayout(wrapRow, 8);
-                    wrap->setLeftAligned(8);
-                    wrap->setContentsMargins(0, 0, 0, 0);
-                    for (std::size_t i = 0; i < line.size(); ++i) {
-                        QWidget* w = makeControl(line[i], prefix);
-                        gv.controls.push_back(controls_.size() - 1);
-                        const bool captions = line[i].kind == ControlKind::Text &&
-                                              i + 1 < line.size() &&
-                                              (line[i + 1].kind == ControlKind::Slider ||
-                                               line[i + 1].kind == ControlKind::DropDown);
-                        if (captions) {
-                            // A caption never wraps away from its slider or drop-down.
-                            auto* pair = new QWidget;
-                            auto* both = new QHBoxLayout(pair);
-                            both->setContentsMargins(0, 0, 0, 0);
-                            both->setSpacing(8);
-                            both->addWidget(w);
-                            both->addWidget(makeControl(line[++i], prefix));
-                            gv.controls.push_back(controls_.size() - 1);
-                            w = pair;
-                        }
-                        wrap->addWidget(w);
-                    }
-                    rows->addWidget(wrapRow);
-                    continue;
-                }
-                auto* row = new QHBoxLayout;
-                row->setSpacing(8);
-                for (const ControlSpec& spec : line) {
-                    row->addWidget(makeControl(spec, prefix));
+                // Every line wraps to the width it gets; a control stays beside the one it names.
+                auto* wrapRow = new QWidget;
+                auto* wrap = new FlowLayout(wrapRow, 8);
+                wrap->setLeftAligned(8);
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    QWidget* w = makeControl(line[i], prefix);
                     gv.controls.push_back(controls_.size() - 1);
+                    if (i + 1 < line.size() && namesNext(line[i].kind, line[i + 1].kind)) {
+                        w = pairOf(w, makeControl(line[++i], prefix));
+                        gv.controls.push_back(controls_.size() - 1);
+                    }
+                    wrap->addWidget(w);
                 }
-                row->addStretch(1);
-                rows->addLayout(row);
+                rows->addWidget(wrapRow);
             }
             target->addWidget(box);
             gv.items.push_back(box);
@@ -341,7 +292,6 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefi
         v.slider = new RealSlider(SliderScale{0, 1, 1});
         v.slider->setObjectName(name("slider_"));
         v.slider->setMinimumWidth(160);
-        guardWheel(v.slider);
         connect(v.slider, &RealSlider::moved, this, [this, index](double value) {
             if (moveSlider(controls_[index].b, switches(), value)) changeBuff();
         });
@@ -351,7 +301,6 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefi
         v.dropDown->setObjectName(name("dropdown_"));
         for (const std::int64_t entry : dropDownEntries(spec))
             v.dropDown->addItem(qs(numtext::integer(entry)), QVariant::fromValue(entry));
-        guardWheel(v.dropDown);
         connect(v.dropDown, &QComboBox::activated, this, [this, index](int i) {
             ControlView& cv = controls_[index];
             if (chooseEntry(cv.b, switches(), cv.dropDown->itemData(i).toLongLong())) changeBuff();

@@ -1,6 +1,9 @@
 #include "components/rating_request.h"
 
+#include <QWidget>
+
 #include "gui/http_client.h"
+#include "gui/snack_bar.h"
 #include "utils/artifact_rating.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
@@ -8,9 +11,12 @@
 void fetchstat(QObject* context, std::function<void()> ready) {
     const QUrl url = ratingRequestUrl(installationSettings());
     if (url.isEmpty()) {
-        // Not configured: as a reply with a failed status, so the card still opens.
+        // Not configured: as a reply with a failed status, so the card still opens, and the
+        // player is told why it shows no grades.
         applyRatingReply(-1, {});
         if (ready) ready();
+        if (auto* widget = qobject_cast<QWidget*>(context))
+            showNotSetUpSnackBar(widget, OutsideService::ratingService);
         return;
     }
     logger().info(url.toString(QUrl::FullyEncoded).toStdString());

@@ -323,8 +323,13 @@ void SidePanel::showNotifications() {
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(8, 4, 8, 4);
     // The white box shows through.
-    boxLayout->addWidget(scrollingPlainText(QString::fromStdString(switches().noticehistory),
-                                            QStringLiteral("noticeHistory")));
+    // An empty box would look broken: without notices it says there are none.
+    const QString notices = QString::fromStdString(switches().noticehistory);
+    QScrollArea* history =
+        scrollingPlainText(notices.isEmpty() ? translate("There are no notifications.") : notices,
+                           QStringLiteral("noticeHistory"));
+    history->widget()->setProperty("cardHint", notices.isEmpty());
+    boxLayout->addWidget(history);
     column->addWidget(box);
     column->addSpacing(10);
     host->showDialog(content, QStringLiteral("Notifications"));

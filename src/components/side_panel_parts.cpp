@@ -58,13 +58,19 @@ WrappingLabel::WrappingLabel(QWidget* parent) : QWidget(parent) {
 void WrappingLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    // A line may also break after a colon between two words ("Datasource:|International"),
+    // rather than inside a word.
+    shown_ = text;
+    for (qsizetype i = shown_.size() - 2; i >= 0; --i)
+        if (shown_[i] == QLatin1Char(':') && shown_[i + 1].isLetterOrNumber())
+            shown_.insert(i + 1, QChar(0x200B));
     updateGeometry();
     update();
 }
 
 QSize WrappingLabel::sizeHint() const {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text_) + 1, fm.height()};
+    return {fm.horizontalAdvance(shown_) + 1, fm.height()};
 }
 
 QSize WrappingLabel::minimumSizeHint() const {
@@ -73,14 +79,14 @@ QSize WrappingLabel::minimumSizeHint() const {
 }
 
 int WrappingLabel::heightForWidth(int width) const {
-    QTextLayout layout(text_, font());
+    QTextLayout layout(shown_, font());
     return qMax(QFontMetrics(font()).height(), qCeil(layOut(layout, qMax(1, width))));
 }
 
 void WrappingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(foregroundRole()));
-    QTextLayout layout(text_, font());
+    QTextLayout layout(shown_, font());
     const qreal textHeight = layOut(layout, width());
     layout.draw(&p, QPointF(0, qMax(0.0, (height() - textHeight) / 2)));
 }

@@ -13,8 +13,8 @@
 class QLabel;
 class QHBoxLayout;
 
-// A plain-text title that wraps between words and, where one word is wider than the line,
-// inside it (a long title such as "Datasource:International" must not widen the drawer).
+// A plain-text title that wraps between words or after a colon ("Datasource:International")
+// and, where one word is wider than the line, inside it; a long title never widens the drawer.
 class WrappingLabel : public QWidget {
     Q_OBJECT
   public:
@@ -32,6 +32,7 @@ class WrappingLabel : public QWidget {
 
   private:
     QString text_;
+    QString shown_;  // with the break chances the layout may use
 };
 
 class DrawerTile : public QAbstractButton {

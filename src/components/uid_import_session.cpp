@@ -28,16 +28,21 @@ QString UidImportSession::initialUid() const {
     return QString::fromStdString(last);
 }
 
-void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrived) {
+bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrived) {
+    const bool cnMode = GlobalState::instance().cnMode();
+    if (installationSettings().address(uidRequestService(cnMode)).isEmpty()) {
+        showNotSetUpSnackBar(context, uidRequestService(cnMode));
+        return false;
+    }
     const QString uid = QString::fromStdString(switches().lastuid);
     if (!uid.isEmpty()) preferences().setText(QStringLiteral("uid"), uid);
-    const QUrl url = uidRequestUrl(uid, GlobalState::instance().cnMode(), installationSettings());
-    showProgressSnackBar(context);
+    const QUrl url = uidRequestUrl(uid, cnMode, installationSettings());
     if (url.isEmpty()) {
-        // Not configured (or no UID): as a request that got no reply.
+        // An address that is not one: as a request that got no reply.
         logger().info("import from uid: no request sent");
-        return;
+        return false;
     }
+    showProgressSnackBar(context);
     // The window's snack bar, also when the dialog has been closed before the reply arrives.
     const QPointer<QWidget> where(context ? context->window() : nullptr);
     HttpClient::instance().get(
@@ -69,6 +74,7 @@ void UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             emit changed();
             inappreview(this);
         });
+    return true;
 }
 
 bool UidImportSession::apply(int position, const std::string& applyId) {

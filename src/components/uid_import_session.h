@@ -25,8 +25,10 @@ class UidImportSession : public QObject {
 
     // Stores the UID typed last as the preference "uid" (when not empty), shows the loading bar
     // over `context` and asks the profile service. `replyArrived` runs when a reply arrives,
-    // whatever its status; without a reply nothing more happens.
-    void fetch(QWidget* context, std::function<void()> replyArrived);
+    // whatever its status; without a reply nothing more happens. When the service (for the
+    // current data source) has no address, the red snack bar says so at once and nothing else
+    // happens. Returns whether a request was sent.
+    bool fetch(QWidget* context, std::function<void()> replyArrived);
 
     // The last reply of status 200; null before the first.
     const Json* reply() const { return reply_.get(); }

@@ -14,11 +14,11 @@
 #include "characters/character_manager.h"
 #include "components/build_input_widgets.h"
 #include "gui/overlay_host.h"
-#include "gui/shipped_picture.h"
 #include "gui/real_slider.h"
+#include "gui/shipped_picture.h"
+#include "gui/slider_rows.h"
 #include "gui/state_notifier.h"
 #include "gui/tap_card.h"
-#include "gui/wheel_guard.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
@@ -86,11 +86,10 @@ QWidget* weaponEntry(std::string_view id, const Weapon& weapon, std::function<vo
     const QString name = QString::fromStdString(weapon.getName(catalogueLanguage()));
     row->addWidget(makePicture(QString::fromStdString(weapon.entity().imageurl), QSize(140, 140),
                                caption(weapon)));
-    QLabel* label = makeInputLabel(QStringLiteral("weaponEntryName"), true);
+    QLabel* label = makeInputLabel(QStringLiteral("weaponEntryName"), true, nullptr, false);
     label->setText(name);
     label->setWordWrap(true);
     label->setMaximumWidth(200);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(label, 1);
     entry->setAccessibleName(name.isEmpty() ? caption(weapon) : name);
     QObject::connect(entry, &TapCard::tapped, entry, std::move(chosen));
@@ -124,7 +123,9 @@ void showWeaponChoiceDialog(QWidget* context) {
 
 WeaponPanel::WeaponPanel(QWidget* parent) : Card(parent), notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("weaponPanel"));
-    setFixedHeight(350);
+    // 350 high, more where a long name or a narrow column needs it.
+    setMinimumHeight(350);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -136,31 +137,28 @@ WeaponPanel::WeaponPanel(QWidget* parent) : Card(parent), notifier_(new StateNot
     pictureBox->setContentsMargins(0, 0, 0, 0);
     picture_ = makePicture({}, QSize(200, 200));
     pictureBox->addWidget(picture_);
+    name_ = makeItemName(QStringLiteral("weaponName"), 200);
+    pictureBox->addWidget(name_);
     connect(pictureCard_, &TapCard::tapped, this, [this] { showWeaponChoiceDialog(this); });
     column->addWidget(pictureCard_, 0, Qt::AlignHCenter);
 
+    auto* rowsBox = new QWidget;
+    auto* rows = new SliderRowsLayout(rowsBox);
     auto addRow = [&](const QString& name, SliderScale scale,
                       void (GlobalState::*set)(GlobalState::Int), QLabel*& label,
                       RealSlider*& slider) {
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
         label = makeInputLabel(name + QStringLiteral("Label"), true);
         slider = new RealSlider(scale);
         slider->setObjectName(name + QStringLiteral("Slider"));
-        slider->setMinimumWidth(100);
-        slider->setMaximumWidth(200);
-        guardWheel(slider);
         connect(slider, &RealSlider::moved, this,
                 [set](double v) { (GlobalState::instance().*set)(truncatedSliderValue(v)); });
-        row->addWidget(label);
-        row->addWidget(slider, 1);
-        row->addStretch(1);
-        column->addLayout(row);
+        rows->addRow(label, slider);
     };
     addRow(QStringLiteral("weaponLevel"), {1, 90, 18}, &GlobalState::setWeaponLv, levelLabel_,
            levelSlider_);
     addRow(QStringLiteral("refinement"), {1, 5, 4}, &GlobalState::setWeaponRef, refinementLabel_,
            refinementSlider_);
+    column->addWidget(rowsBox);
     column->addStretch(1);
 
     connect(notifier_, &StateNotifier::changed, this, &WeaponPanel::refresh);
@@ -172,6 +170,8 @@ void WeaponPanel::refresh() {
     const GlobalState& gs = GlobalState::instance();
     const auto weapon = shownWeapon(gs.weaponSelect(), currentWeaponKind());
     picture_->setPicture(QString::fromStdString(weapon->entity().imageurl), caption(*weapon));
+    name_->setText(caption(*weapon));
+    pictureCard_->setToolTip(caption(*weapon));
     pictureCard_->setAccessibleName(translate("Select Weapon:") + QLatin1Char(' ') +
                                     caption(*weapon));
 

@@ -21,6 +21,7 @@ class WeaponPanel : public Card {
     StateNotifier* notifier_;
     TapCard* pictureCard_;
     ShippedPicture* picture_;
+    QLabel* name_;
     QLabel* levelLabel_;
     RealSlider* levelSlider_;
     QLabel* refinementLabel_;

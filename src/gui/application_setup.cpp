@@ -2,6 +2,7 @@
 
 #include "gui/drag_scrolling.h"
 #include "gui/theme.h"
+#include "gui/wheel_guard.h"
 #include "utils/translator.h"
 
 void setUpApplication(const QString& langsFolder) {
@@ -13,4 +14,5 @@ void setUpApplication(const QString& langsFolder) {
     translator.restoreLocale();
     ThemeController::instance().restore();
     DragScrolling::install();
+    installWheelGuard();
 }

@@ -1,6 +1,7 @@
 #include "gui/card.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -16,26 +17,57 @@ void Card::setOpaque(bool opaque) {
     update();
 }
 
-void paintCardShadow(QPainter& p, const QRectF& body, int radius, const QPainterPath& face) {
-    // Only the rings are painted, so nothing darkens a translucent face itself.
-    p.setPen(Qt::NoPen);
+namespace {
+// The rings of the elevation around `face`; only they are painted, so nothing darkens a
+// translucent face itself. Subtracting paths is slow: a card makes them once per size.
+std::array<QPainterPath, Card::shadowMargin> shadowRings(const QRectF& body, int radius,
+                                                         const QPainterPath& face) {
+    std::array<QPainterPath, Card::shadowMargin> rings;
     for (int i = 1; i <= Card::shadowMargin; ++i) {
         QPainterPath ring;
         ring.addRoundedRect(body.adjusted(-i, -i + 1, i, i + 1), radius + i, radius + i);
-        p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
-        p.drawPath(ring.subtracted(face));
+        rings[static_cast<std::size_t>(i - 1)] = ring.subtracted(face);
     }
+    return rings;
 }
 
-void Card::paintEvent(QPaintEvent*) {
+void fillRings(QPainter& p, const std::array<QPainterPath, Card::shadowMargin>& rings) {
+    p.setPen(Qt::NoPen);
+    for (int i = 1; i <= Card::shadowMargin; ++i) {
+        p.setBrush(QColor(0, 0, 0, 22 - 5 * i));
+        p.drawPath(rings[static_cast<std::size_t>(i - 1)]);
+    }
+}
+}  // namespace
+
+void paintCardShadow(QPainter& p, const QRectF& body, int radius, const QPainterPath& face) {
+    fillRings(p, shadowRings(body, radius, face));
+}
+
+void Card::paintEvent(QPaintEvent* event) {
+    if (pathsSize_ != size()) {
+        pathsSize_ = size();
+        const QRectF body = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin,
+                                                    -shadowMargin - 1);
+        face_ = QPainterPath();
+        face_.addRoundedRect(body, radius, radius);
+        rings_ = shadowRings(body, radius, face_);
+    }
     QPainter p(this);
+    const QColor faceColour(255, 255, 255, opaque_ ? 255 : 204);
+    // Most repaints are of a child's place inside the face, away from the rounded corners and
+    // the shadow: a plain fill does there.
+    const QRect face = face_.boundingRect().toAlignedRect();
+    const QRect exposed = event->rect();
+    if (face.adjusted(radius, 0, -radius, 0).contains(exposed) ||
+        face.adjusted(0, radius, 0, -radius).contains(exposed)) {
+        p.fillRect(exposed, faceColour);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(shadowMargin, shadowMargin - 1, -shadowMargin, -shadowMargin - 1);
-    QPainterPath face;
-    face.addRoundedRect(body, radius, radius);
-    paintCardShadow(p, body, radius, face);
-    p.setBrush(QColor(255, 255, 255, opaque_ ? 255 : 204));
-    p.drawPath(face);
+    fillRings(p, rings_);
+    p.setBrush(faceColour);
+    p.drawPath(face_);
 }
 
 PlaceholderCard::PlaceholderCard(const QString& titleKey, int naturalHeight, QWidget* parent)

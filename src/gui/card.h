@@ -1,6 +1,9 @@
 #pragma once
 // A panel card: white at alpha 204 with corners rounded by 10 and a soft shadow below. The
 // shadow is painted in the card's own margin, so cards cost no offscreen rendering.
+#include <array>
+
+#include <QPainterPath>
 #include <QWidget>
 
 class QLabel;
@@ -29,6 +32,9 @@ protected:
 
 private:
     bool opaque_ = false;
+    QSize pathsSize_;
+    QPainterPath face_;
+    std::array<QPainterPath, shadowMargin> rings_;
 };
 
 // A card that only shows a title: the place of a panel that is not there yet.

@@ -32,7 +32,11 @@ QLayoutItem* FlowLayout::takeAt(int index) {
 }
 
 void FlowLayout::setLeftAligned(int gap) {
-    leftAligned_ = true;
+    setLineAlignment(Qt::AlignLeft, gap);
+}
+
+void FlowLayout::setLineAlignment(Qt::Alignment alignment, int gap) {
+    lineAlignment_ = alignment;
     itemGap_ = gap;
     invalidate();
 }
@@ -53,10 +57,12 @@ QSize FlowLayout::sizeHint() const {
     // One line of everything.
     int width = 0;
     int height = 0;
+    bool first = true;
     for (QLayoutItem* item : items_) {
         if (item->isEmpty() && !item->spacerItem()) continue;
-        width += (width > 0 ? itemGap_ : 0) + item->sizeHint().width();
+        width += (first ? 0 : itemGap_) + item->sizeHint().width();
         height = std::max(height, item->sizeHint().height());
+        first = false;
     }
     const QMargins m = contentsMargins();
     return {width + m.left() + m.right(), height + m.top() + m.bottom()};
@@ -72,38 +78,69 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const int available = std::max(0, area.width());
     struct Placed {
         QLayoutItem* item;
-        QSize size;
+        int width;
     };
-    std::vector<std::vector<Placed>> lines(1);
-    std::vector<int> widths(1, 0);
+    struct Line {
+        std::vector<Placed> items;
+        int width = 0;
+    };
+    std::vector<Line> lines(1);
     for (QLayoutItem* item : items_) {
         if (item->isEmpty() && !item->spacerItem()) continue;
-        QSize size = item->sizeHint();
-        size.setWidth(std::max(item->minimumSize().width(), std::min(size.width(), available)));
-        const int gap = lines.back().empty() ? 0 : itemGap_;
-        if (!lines.back().empty() && widths.back() + gap + size.width() > available) {
+        const int width =
+            std::max(item->minimumSize().width(), std::min(item->sizeHint().width(), available));
+        Line* line = &lines.back();
+        if (!line->items.empty() && line->width + itemGap_ + width > available) {
             lines.emplace_back();
-            widths.push_back(0);
+            line = &lines.back();
         }
-        widths.back() += (lines.back().empty() ? 0 : itemGap_) + size.width();
-        lines.back().push_back({item, size});
+        line->width += (line->items.empty() ? 0 : itemGap_) + width;
+        line->items.push_back({item, width});
     }
-    const int blockWidth = *std::max_element(widths.begin(), widths.end());
-    const int left = leftAligned_ ? area.left() : area.left() + std::max(0, available - blockWidth);
+
+    // The room a line leaves goes to the items that expand, in turn, each up to its maximum
+    // width.
+    int blockWidth = 0;
+    for (Line& line : lines) {
+        int left = available - line.width;
+        for (Placed& p : line.items) {
+            if (left <= 0) break;
+            if (!(p.item->expandingDirections() & Qt::Horizontal)) continue;
+            const int grown = std::min(p.width + left, p.item->maximumSize().width());
+            left -= grown - p.width;
+            line.width += grown - p.width;
+            p.width = grown;
+        }
+        blockWidth = std::max(blockWidth, line.width);
+    }
+
     int y = area.top();
     bool first = true;
-    for (const auto& line : lines) {
-        if (line.empty()) continue;
+    for (const Line& line : lines) {
+        if (line.items.empty()) continue;
         if (!first) y += lineSpacing_;
         first = false;
+        std::vector<int> heights;
         int lineHeight = 0;
-        for (const Placed& p : line) lineHeight = std::max(lineHeight, p.size.height());
-        int x = left;
-        for (const Placed& p : line) {
+        for (const Placed& p : line.items) {
+            const int h = p.item->hasHeightForWidth() ? p.item->heightForWidth(p.width)
+                                                      : p.item->sizeHint().height();
+            heights.push_back(std::max(h, p.item->minimumSize().height()));
+            lineHeight = std::max(lineHeight, heights.back());
+        }
+        // Centred lines each stand in the middle; otherwise the lines start together, the
+        // block of them at the left or the right edge.
+        int x = area.left();
+        if (lineAlignment_ & Qt::AlignHCenter)
+            x += std::max(0, available - line.width) / 2;
+        else if (lineAlignment_ & Qt::AlignRight)
+            x += std::max(0, available - blockWidth);
+        for (std::size_t i = 0; i < line.items.size(); ++i) {
+            const Placed& p = line.items[i];
             if (apply)
                 p.item->setGeometry(
-                    QRect(QPoint(x, y + (lineHeight - p.size.height()) / 2), p.size));
-            x += p.size.width() + itemGap_;
+                    QRect(x, y + (lineHeight - heights[i]) / 2, p.width, heights[i]));
+            x += p.width + itemGap_;
         }
         y += lineHeight;
     }

@@ -1,8 +1,10 @@
 #pragma once
-// A wrapping row: items are laid out left to right and start a new line when the next one does
-// not fit; each line's items are centred vertically. The block of lines is as wide as its
-// widest line and stands at the right edge. An item wider than the whole width is narrowed to
-// it (down to its minimum width).
+// A wrapping row: items are laid out one after another and start a new line when the next one
+// does not fit; each line's items are centred vertically. An item wider than the whole width is
+// narrowed to it (down to its minimum width) and, when its height depends on its width (a
+// wrapping chip), made as high as that width needs. An item that expands horizontally (a slider)
+// takes the room its line leaves, up to its maximum width. The block of lines is as wide as its
+// widest line and stands at the right edge, unless told otherwise.
 #include <QLayout>
 #include <QList>
 
@@ -15,6 +17,9 @@ class FlowLayout : public QLayout {
     void addGap(int width);
     // Lines start at the left edge instead, with `gap` pixels between neighbours on a line.
     void setLeftAligned(int gap);
+    // Qt::AlignLeft or Qt::AlignRight: where the block of lines stands; Qt::AlignHCenter: each
+    // line in the middle. `gap`: the room between neighbours on a line.
+    void setLineAlignment(Qt::Alignment alignment, int gap);
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(items_.size()); }
@@ -33,6 +38,6 @@ class FlowLayout : public QLayout {
 
     QList<QLayoutItem*> items_;
     int lineSpacing_;
-    bool leftAligned_ = false;
+    Qt::Alignment lineAlignment_ = Qt::AlignRight;
     int itemGap_ = 0;
 };

@@ -19,10 +19,22 @@ bool hasTint(std::optional<ElementType> element) {
 }  // namespace
 
 QString placeholderInitials(const QString& name) {
-    const QStringList words = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty()) return {};
-    QString initials = firstCharacter(words[0]);
-    if (words.size() > 1) initials += firstCharacter(words[1]);
+    // The words themselves: quotes, apostrophes and other marks around a word are not part of it.
+    QStringList words;
+    for (QString word : name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        while (!word.isEmpty() && !word.front().isLetterOrNumber()) word.remove(0, 1);
+        while (!word.isEmpty() && !word.back().isLetterOrNumber()) word.chop(1);
+        if (!word.isEmpty()) words << word;
+    }
+    // Small words written in lower case inside a title ("of", "an") do not count, unless the
+    // whole name is written in lower case.
+    QStringList named;
+    for (const QString& word : words)
+        if (!word.front().isLower()) named << word;
+    if (named.isEmpty()) named = words;
+    if (named.isEmpty()) return {};
+    QString initials = firstCharacter(named[0]);
+    if (named.size() > 1) initials += firstCharacter(named[1]);
     return initials.toUpper();
 }
 

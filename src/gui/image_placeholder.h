@@ -20,7 +20,9 @@ struct ImageHint {
 };
 
 // The first letters of the first two words ("Kamisato Ayaka" → "KA"), or the first character of
-// a one-word name ("Ganyu" → "G", "甘雨" → "甘"); "" for an empty name.
+// a one-word name ("Ganyu" → "G", "甘雨" → "甘"); "" for an empty name. Marks around a word are
+// not part of it, and small lower-case words inside a title are passed over ("Echoes of an
+// Offering" → "EO", "\"The Catch\"" → "TC").
 QString placeholderInitials(const QString& name);
 
 // The disc's colour: the element's theme colour, or neutral for no element and the custom one.

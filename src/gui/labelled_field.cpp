@@ -1,12 +1,14 @@
 #include "gui/labelled_field.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size) {
+QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size,
+                           const QString& widest) {
     auto* box = new QWidget;
-    box->setFixedSize(size);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -16,6 +18,14 @@ QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size) {
     QFont font = field->font();
     font.setPixelSize(15);
     field->setFont(font);
+    // The text, the field's padding (2 + 2) and inner margins (2 + 2), its text margins, and
+    // the caret: otherwise the first character scrolls out of sight.
+    const QMargins margins = field->textMargins();
+    const int textWidth = widest.isEmpty() ? 0
+                                           : QFontMetrics(font).horizontalAdvance(widest) + 10 +
+                                                 margins.left() + margins.right();
+    box->setFixedWidth(std::max(size.width(), textWidth));
+    box->setMinimumHeight(size.height());
     if (field->accessibleName().isEmpty()) field->setAccessibleName(label);
     layout->addWidget(caption);
     layout->addWidget(field);

@@ -1,11 +1,14 @@
 #pragma once
-// A one-line text field of a fixed size under its label, both in the small input text (15
-// pixels): the UID field of the import dialog and the damage card's note field.
+// A one-line text field under its label, both in the small input text (15 pixels): the UID
+// field of the import dialog and the damage card's note field.
 #include <QSize>
+#include <QString>
 
 class QLineEdit;
-class QString;
 class QWidget;
 
-// `field` is placed into the returned box; the label is its buddy and its accessible name.
-QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size);
+// `field` is placed into the returned box; the label is its buddy and its accessible name. The
+// box is `size`, wider where `widest` (the longest text the field holds, which must show whole)
+// or higher where the font needs it.
+QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size,
+                           const QString& widest = {});

@@ -17,17 +17,21 @@ ResponsiveGridLayout::~ResponsiveGridLayout() {
 }
 
 void ResponsiveGridLayout::addWidget(QWidget* widget, GridSpans spans) {
-    addChildWidget(widget);
-    items_.append({new QWidgetItem(widget), spans, 0});
-    invalidate();
+    // Through QLayout::addWidget (which comes back to addItem): its items keep the widget's size
+    // hints until the widget changes, where a plain QWidgetItem asks the whole panel each time
+    // the grid is laid out.
+    QLayout::addWidget(widget);
+    items_.back().spans = spans;
 }
 
 QWidget* ResponsiveGridLayout::replaceWidget(QWidget* widget, QWidget* replacement) {
-    for (Entry& e : items_) {
-        if (e.item->widget() != widget) continue;
-        addChildWidget(replacement);
-        delete e.item;
-        e.item = new QWidgetItem(replacement);
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        if (items_[i].item->widget() != widget) continue;
+        // Added at the end (the list may grow elsewhere), then moved into the place.
+        QLayout::addWidget(replacement);
+        QLayoutItem* item = items_.takeLast().item;
+        delete items_[i].item;
+        items_[i].item = item;
         widget->hide();
         widget->setParent(nullptr);
         replacement->show();

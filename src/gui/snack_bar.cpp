@@ -1,5 +1,6 @@
 #include "gui/snack_bar.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,4 +125,20 @@ void showSavedSnackBar(QWidget* context, const QString& text) {
 
 void hideCurrentSnackBar(QWidget* context) {
     if (SnackBar* bar = snackBarFor(context)) bar->hideCurrent();
+}
+
+QString notSetUpMessage(OutsideService service, bool needsHttps) {
+    const OutsideServiceInfo& s = info(service);
+    // "hosts/profile_service" is written in the file as "profile_service=" under "[hosts]".
+    const QString key = QString::fromLatin1(s.settingKey);
+    const QString setting = QLatin1Char('[') + key.section(QLatin1Char('/'), 0, 0) +
+                            QStringLiteral("] ") + key.section(QLatin1Char('/'), 1);
+    return translate(needsHttps ? "Error: %1 needs an https address: set %2 in %3"
+                                : "Error: %1 is not set up: set its address as %2 in %3")
+        .arg(translate(s.nameKey), setting,
+             QDir::toNativeSeparators(installationSettings().filePath()));
+}
+
+void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps) {
+    showErrorSnackBar(context, notSetUpMessage(service, needsHttps));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Snack bars: one message at a time at the bottom of the window; a new one replaces the
 // current one. Errors and mode messages are red and last a day, progress messages are blue and
-// last until hidden, the saved-build confirmation has the theme colour and lasts 10 s. The
-// action "×" hides the current snack bar.
+// last until hidden, the saved-build confirmation has the theme colour (never the red of errors)
+// and lasts 10 s. The action "×" hides the current snack bar.
 #include <QFrame>
 #include <QString>
+
+#include "utils/installation_settings.h"
 
 class QLabel;
 class QTimer;
@@ -60,6 +62,13 @@ void showErrorSnackBar(QWidget* context, const QString& text);
 void showErrorSnackBar(QWidget* context, const char* key, const QString& detail);
 // Blue, a day, with "×"; hide it when the awaited reply arrives.
 void showProgressSnackBar(QWidget* context, const QString& text = QStringLiteral("Loading....."));
-// The theme's primary colour, 10 s, with "×".
+// The theme's primary colour (grey where that is red), 10 s, with "×".
 void showSavedSnackBar(QWidget* context, const QString& text);
 void hideCurrentSnackBar(QWidget* context);
+
+// What an action says at once when its service has no address: that it is not set up, and the
+// setting and file where its address goes. With `needsHttps` the address is there but not an
+// https one, which the action never sends to.
+QString notSetUpMessage(OutsideService service, bool needsHttps = false);
+// That message in the red snack bar (a day, with "×").
+void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps = false);

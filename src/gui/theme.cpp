@@ -24,9 +24,22 @@ QColor mix(QColor a, QColor b, double t) {  // t of a, 1 - t of b
     return QColor::fromRgbF(float(a.redF() * t + b.redF() * (1 - t)), float(a.greenF() * t + b.greenF() * (1 - t)),
                             float(a.blueF() * t + b.blueF() * (1 - t)));
 }
+
+// The plain snack bar's dark grey.
+QColor plainSnackBar() {
+    return {0x32, 0x32, 0x32};
+}
 }  // namespace
 
 QColor bodyTint(const ColorScheme& s) { return mix(QColor::fromRgba(s.primary), Qt::white, 0.10); }
+
+QColor confirmationColour(const ColorScheme& s) {
+    const QColor primary = QColor::fromRgba(s.primary);
+    const QColor error = QColor::fromRgba(paletteColor("red", "500"));
+    const int hueGap = qAbs(primary.hslHue() - error.hslHue());
+    const bool readsAsError = primary.hslSaturationF() >= 0.4f && qMin(hueGap, 360 - hueGap) <= 20;
+    return readsAsError ? plainSnackBar() : primary;
+}
 
 QColor onErrorInk(const ColorScheme& s) {
     const QColor onError = QColor::fromRgba(s.onError);
@@ -40,7 +53,7 @@ QWidget#mainBody, QWidget#mainViewport, QScrollArea#mainScrollArea { background:
 QWidget#loadingPage { background: %P%; }
 QWidget#appBar { background: %S%; }
 QWidget#appBar QLabel, QWidget#appBar QToolButton { color: %ONS%; }
-QToolButton#drawerButton { border: none; border-radius: 20px; padding: 8px; font-size: 22px; }
+QToolButton#drawerButton { border: none; border-radius: 20px; padding: 0; font-size: 22px; }
 QToolButton#drawerButton:hover { background: %HOVER%; }
 QWidget#weaponArtifactColumn { background: rgb(241,248,233); }
 QLabel[cardTitle="true"] { color: %P%; font-size: 16px; font-weight: 600; }
@@ -69,7 +82,7 @@ QPushButton[filled="true"] { background: %P%; color: %ONP%; border: none; }
 QPushButton[filled="true"]:hover { background: %PDARK%; }
 QPushButton[chip="true"] { border-radius: 15px; padding: 4px 12px; min-height: 22px; background: white; color: black;
   border: 1px solid rgba(0,0,0,40); }
-QPushButton[chip="true"]:checked { background: %S%; border-color: %P%; color: black; }
+QPushButton[chip="true"]:checked { background: %S%; border-color: %P%; color: %ONS%; }
 
 QSlider::groove:horizontal { height: 4px; background: %S%; border-radius: 2px; }
 QSlider::sub-page:horizontal { height: 4px; background: %P%; border-radius: 2px; }
@@ -92,10 +105,10 @@ QScrollBar::handle:horizontal { background: rgba(0,0,0,70); border-radius: 4px; 
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
-QFrame#snackBar { border-radius: 4px; background: #323232; }
+QFrame#snackBar { border-radius: 4px; background: %PLAIN%; }
 QFrame#snackBar[kind="error"] { background: %RED%; }
 QFrame#snackBar[kind="progress"] { background: %BLUE%; }
-QFrame#snackBar[kind="saved"] { background: %P%; }
+QFrame#snackBar[kind="saved"] { background: %SAVED%; }
 QFrame#snackBar QLabel { color: white; font-size: 14px; }
 QToolButton#snackBarAction { color: white; border: none; background: transparent; font-size: 20px; padding: 0 8px; }
 QToolButton#snackBarAction:hover { background: rgba(255,255,255,40); border-radius: 4px; }
@@ -123,6 +136,8 @@ QToolButton[stepButton="true"] { color: %P%; border: none; border-radius: 18px; 
 QToolButton[stepButton="true"]:hover { background: %S%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
+    t.replace(QStringLiteral("%SAVED%"), css(confirmationColour(s)));
+    t.replace(QStringLiteral("%PLAIN%"), css(plainSnackBar()));
     t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));
     t.replace(QStringLiteral("%P%"), css(s.primary));
     t.replace(QStringLiteral("%ONP%"), css(s.onPrimary));
@@ -137,7 +152,7 @@ QToolButton[stepButton="true"]:hover { background: %S%; }
     for (const TintInfo& tint : kChipTints) {
         t += QStringLiteral(
                  "QPushButton[chip=\"true\"][tint=\"%1\"]:checked { background: %2; "
-                 "border-color: %3; }\n")
+                 "border-color: %3; color: black; }\n")
                  .arg(QString::fromLatin1(tint.name.data(), qsizetype(tint.name.size())),
                       css(paletteColor(tint.swatch, "100")), css(paletteColor(tint.swatch, "500")));
     }

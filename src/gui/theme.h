@@ -13,6 +13,9 @@ QString applicationStyleSheet(const ColorScheme& scheme);
 
 // The light tint behind the panels: the primary colour faded into white.
 QColor bodyTint(const ColorScheme& scheme);
+// The colour of a confirmation (a saved build): the theme's primary colour, unless that reads
+// as the red of errors (the pyro theme), which only errors wear; the plain snack bar's grey then.
+QColor confirmationColour(const ColorScheme& scheme);
 
 // Text in the on-error colour on a white surface: the element themes' on-error colour is a dark
 // shade of the element; the plain fallback theme's is white, which would vanish, so its error

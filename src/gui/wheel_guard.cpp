@@ -1,11 +1,22 @@
 #include "gui/wheel_guard.h"
 
 #include <QAbstractScrollArea>
-#include <QCoreApplication>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QScrollBar>
 #include <QWheelEvent>
-#include <QWidget>
 
 namespace {
+// A click or Tab gives the control the focus; a wheel never does (drop-downs take it by default),
+// or the next turn of the wheel would change it.
+void takeFocusByClickOnly(QWidget* control) {
+    if (control->focusPolicy() != Qt::NoFocus && control->focusPolicy() != Qt::StrongFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+}
+
 class WheelGuard : public QObject {
   public:
     static WheelGuard& instance() {
@@ -15,9 +26,15 @@ class WheelGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Wheel) return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Wheel && type != QEvent::Polish) return false;
         auto* control = qobject_cast<QWidget*>(watched);
-        if (!control || control->hasFocus()) return false;
+        if (!control || !isWheelGuarded(control)) return false;
+        if (type == QEvent::Polish) {
+            takeFocusByClickOnly(control);
+            return false;
+        }
+        if (control->hasFocus()) return false;
         // A wheel event that the program sends on is not passed up by the application, so it
         // goes straight to each scrolling area around the control, innermost first, until one
         // of them scrolls.
@@ -38,7 +55,24 @@ class WheelGuard : public QObject {
 };
 }  // namespace
 
+bool isWheelGuarded(const QWidget* widget) {
+    if (qobject_cast<const QAbstractSlider*>(widget))
+        return !qobject_cast<const QScrollBar*>(widget);
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+void installWheelGuard() {
+    static QPointer<QCoreApplication> installedOn;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || installedOn == app) return;
+    app->installEventFilter(&WheelGuard::instance());
+    installedOn = app;
+    // Controls made before the guard was there are already polished.
+    for (QWidget* w : QApplication::allWidgets())
+        if (isWheelGuarded(w)) takeFocusByClickOnly(w);
+}
+
 void guardWheel(QWidget* control) {
-    control->setFocusPolicy(Qt::StrongFocus);
-    control->installEventFilter(&WheelGuard::instance());
+    installWheelGuard();
+    takeFocusByClickOnly(control);
 }

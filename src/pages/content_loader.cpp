@@ -1,12 +1,9 @@
 #include "pages/content_loader.h"
 
-#include <QDir>
-
 #include "gui/snack_bar.h"
 #include "utils/content_requests.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
-#include "utils/translator.h"
 
 ContentLoader::ContentLoader(QObject* parent) : QObject(parent) {}
 
@@ -32,8 +29,5 @@ void ContentLoader::failed(const std::function<void(const QString&)>& handler,
 }
 
 void showContentServerMissing(QWidget* context) {
-    showErrorSnackBar(context, translate("Error: The content server is not set up. Set its address "
-                                         "(content_server under [hosts]) in:") +
-                                   QLatin1Char(' ') +
-                                   QDir::toNativeSeparators(installationSettings().filePath()));
+    showNotSetUpSnackBar(context, OutsideService::contentServer);
 }

@@ -12,7 +12,18 @@
 
 namespace {
 QString read(const QSettings& s, const char* key) { return s.value(QLatin1String(key)).toString().trimmed(); }
+
+constexpr OutsideServiceInfo kServices[] = {
+    {"hosts/content_server", "The content server"},
+    {"hosts/profile_service", "The player-profile service"},
+    {"hosts/profile_mirror", "The player-profile mirror"},
+    {"hosts/rating_service", "The artifact rating service"},
+};
 }  // namespace
+
+const OutsideServiceInfo& info(OutsideService service) {
+    return kServices[static_cast<int>(service)];
+}
 
 InstallationSettings::InstallationSettings(const QString& filePath) : filePath_(filePath) {
     if (!QFileInfo(filePath).isFile()) {
@@ -20,10 +31,10 @@ InstallationSettings::InstallationSettings(const QString& filePath) : filePath_(
         return;
     }
     const QSettings s(filePath, QSettings::IniFormat);
-    contentServer_ = read(s, "hosts/content_server");
-    profileService_ = read(s, "hosts/profile_service");
-    profileMirror_ = read(s, "hosts/profile_mirror");
-    ratingService_ = read(s, "hosts/rating_service");
+    contentServer_ = read(s, info(OutsideService::contentServer).settingKey);
+    profileService_ = read(s, info(OutsideService::profileService).settingKey);
+    profileMirror_ = read(s, info(OutsideService::profileMirror).settingKey);
+    ratingService_ = read(s, info(OutsideService::ratingService).settingKey);
     hitCounter_ = read(s, "hosts/hit_counter");
     imageHostChina_ = read(s, "hosts/image_host_china");
     imageHostInternational_ = read(s, "hosts/image_host_international");
@@ -39,6 +50,20 @@ QString InstallationSettings::defaultFilePath() {
     const QString env = qEnvironmentVariable("VEXMORA_CONFIG");
     if (!env.isEmpty()) return env;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vexmora.ini"));
+}
+
+QString InstallationSettings::address(OutsideService service) const {
+    switch (service) {
+        case OutsideService::contentServer:
+            return contentServer_;
+        case OutsideService::profileService:
+            return profileService_;
+        case OutsideService::profileMirror:
+            return profileMirror_;
+        case OutsideService::ratingService:
+            return ratingService_;
+    }
+    return {};
 }
 
 QString InstallationSettings::value(const QString& groupAndKey) const {

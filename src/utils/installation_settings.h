@@ -4,6 +4,16 @@
 // that the environment variable VEXMORA_CONFIG names. Empty means "not configured".
 #include <QString>
 
+// The outside services that the player's own actions reach (import, share, rating), with the
+// setting that holds each one's address ("group/key" of the file) and the translation key of its
+// name, for the message that says it is not set up.
+enum class OutsideService { contentServer, profileService, profileMirror, ratingService };
+struct OutsideServiceInfo {
+    const char* settingKey;
+    const char* nameKey;
+};
+const OutsideServiceInfo& info(OutsideService service);
+
 class InstallationSettings {
 public:
     // Reads the file now; a missing or unreadable file leaves every value empty.
@@ -37,6 +47,9 @@ public:
     // `text` fit for a log line: a text that is a secret once blanks and line breaks are taken
     // out is replaced whole, and the token is cut out wherever it stands in a longer text.
     QString withoutSecrets(const QString& text) const;
+
+    // The address of one of the services above; "" when it is not set up.
+    QString address(OutsideService service) const;
 
     // Any other value by "group/key", for outside sites added later; "" when absent.
     QString value(const QString& groupAndKey) const;

@@ -41,9 +41,13 @@ QUrl joinPath(const QString& base, const QString& path) {
 QUrl uidRequestUrl(const QString& uid, bool cnMode, const InstallationSettings& settings) {
     // The UID becomes part of the path: anything but digits could leave it.
     if (!isValidUid(uid.toStdString())) return {};
-    return cnMode ? joinPath(settings.profileMirror(), QLatin1Char('/') + uid)
-                  : joinPath(settings.profileService(),
-                             QStringLiteral("/api/uid/") + uid + QLatin1Char('/'));
+    return joinPath(
+        settings.address(uidRequestService(cnMode)),
+        cnMode ? QLatin1Char('/') + uid : QStringLiteral("/api/uid/") + uid + QLatin1Char('/'));
+}
+
+OutsideService uidRequestService(bool cnMode) {
+    return cnMode ? OutsideService::profileMirror : OutsideService::profileService;
 }
 
 QByteArray operatingSystemName() {

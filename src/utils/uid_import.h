@@ -10,15 +10,18 @@
 #include <QString>
 #include <QUrl>
 
+#include "utils/installation_settings.h"
 #include "utils/json_fwd.h"
-
-class InstallationSettings;
 
 // Digits only, at most 10 of them. The empty UID is valid: the service decides what it means.
 bool isValidUid(std::string_view uid);
 
 // The field's text after an edit: the digits of `text` in order, at most the first 10.
 QString filterUidInput(const QString& text);
+
+// The service the request goes to: the mirror on the China data source, else the profile
+// service.
+OutsideService uidRequestService(bool cnMode);
 
 // The request for `uid`: on the China data source the mirror with "/" + UID, otherwise the
 // profile service with "/api/uid/" + UID + "/". Empty (nothing is sent) when the chosen host is

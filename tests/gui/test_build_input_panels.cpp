@@ -17,6 +17,8 @@
 #include "components/character_basic.h"
 #include "components/main_frame.h"
 #include "components/weapon_panel.h"
+#include "gui/fitted_text.h"
+#include "gui/image_source.h"
 #include "gui/overlay_host.h"
 #include "gui/overlay_page.h"
 #include "gui/real_slider.h"
@@ -24,6 +26,7 @@
 #include "gui/tap_card.h"
 #include "gui/theme.h"
 #include "support/state_reset.h"
+#include "support/wheel.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
@@ -88,13 +91,6 @@ QList<TapCard*> entries(QWidget* dialog, const QString& prefix) {
 QString dialogTitle(QWidget* dialog) {
     auto* title = dialog->findChild<QLabel*>(QStringLiteral("overlayDialogTitle"));
     return title ? title->text() : QString();
-}
-
-void wheel(QWidget* w, int dy) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
 }
 }  // namespace
 
@@ -274,6 +270,26 @@ class TestBuildInputPanels : public QObject {
                  QStringLiteral("images/diysplash.png"));
     }
 
+    // The splash picture behind the name plate is painted, covering the panel, when the image
+    // source has it; the shipped catalogue has none, and the panel shows its colour alone.
+    void theSplashPictureIsPaintedWhenThereIsOne() {
+        QVERIFY(!find<CharacterBasic>("characterBasicPanel")->showsSplash());
+        const QString path = find<CharacterBasic>("characterBasicPanel")->splashPath();
+        QTemporaryDir images;
+        QVERIFY(QDir(images.path()).mkpath(QFileInfo(path).path()));
+        QImage picture(40, 80, QImage::Format_RGB32);
+        picture.fill(QColor(0, 200, 0));
+        QVERIFY(picture.save(images.filePath(path)));
+        const QString shipped = imageAssetFolder();
+        setImageAssetFolder(images.path());
+        CharacterBasic panel;
+        panel.resize(300, 900);
+        QTRY_VERIFY(panel.showsSplash());
+        // Beside the content, halfway down: the picture, not the panel's colour.
+        QCOMPARE(panel.grab().toImage().pixelColor(3, 450), QColor(0, 200, 0));
+        setImageAssetFolder(shipped);
+    }
+
     void wikiButtonOpensTheWikiPage() {
         tap(find("wikiButton"));
         QCOMPARE(overlays()->count(), 1);
@@ -351,7 +367,7 @@ class TestBuildInputPanels : public QObject {
                      QStringLiteral("2 set"));
         }
         for (const char* slot : {"flower", "plume", "sands", "goblet", "circlet"})
-            QCOMPARE(find<QLabel>(QStringLiteral("subStatSummaryText_") + slot)->text(),
+            QCOMPARE(find<FittedLabel>(QStringLiteral("subStatSummaryText_") + slot)->text(),
                      QStringLiteral("Please click to set stats"));
         QVERIFY(find("mainStatText_flower")->isVisible());
         QVERIFY(!find("mainStat_flower")->isVisible());
@@ -382,7 +398,7 @@ class TestBuildInputPanels : public QObject {
         QVERIFY(gs.getArtifactAttribute(T::sands).isAttrOn(A::em));
         settle();
         QCOMPARE(sands->currentText(), QStringLiteral("Elemental Mastery"));
-        QCOMPARE(find<QLabel>("subStatSummaryText_sands")->text(),
+        QCOMPARE(find<FittedLabel>("subStatSummaryText_sands")->text(),
                  QStringLiteral("Elemental Mastery:40.0"));
     }
 
@@ -483,7 +499,7 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(text("em"), QStringLiteral("Elemental Mastery:23.0"));
         settle();
         // The panel's summary follows while the dialog is open, in the fixed order.
-        QCOMPARE(find<QLabel>("subStatSummaryText_goblet")->text(),
+        QCOMPARE(find<FittedLabel>("subStatSummaryText_goblet")->text(),
                  QStringLiteral(
                      "ATK%:0.3\nCritical Rate%:0.0\nCritical Damage%:5.8\nElemental Mastery:23.0"));
 

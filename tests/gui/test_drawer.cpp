@@ -110,14 +110,22 @@ class TestDrawer : public QObject {
     void notificationsEntry_data() {
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("place");  // -1: last
-        QTest::newRow("urgent notice: second") << "Maintenance <b>tonight</b>" << 1;
-        QTest::newRow("no notice: last") << "" << -1;
+        QTest::addColumn<QString>("history");
+        QTest::addColumn<QString>("shown");  // what the history box says
+        const QString history = QStringLiteral("v3.6: <i>fixes</i>\nv3.5: first");
+        QTest::newRow("urgent notice: second")
+            << "Maintenance <b>tonight</b>" << 1 << history << history;
+        QTest::newRow("no notice: last") << "" << -1 << history << history;
+        // Never an empty box.
+        QTest::newRow("nothing at all") << "" << -1 << ""
+                                        << "There are no notifications.";
     }
     void notificationsEntry() {
         QFETCH(QString, notice);
         QFETCH(int, place);
+        QFETCH(QString, history);
         switches().emergencynotice = notice.toStdString();
-        switches().noticehistory = "v3.6: <i>fixes</i>\nv3.5: first";
+        switches().noticehistory = history.toStdString();
         SidePanel* panel = openDrawer();
         QVERIFY(panel);
         const QStringList shown = panel->shownEntries();
@@ -138,11 +146,11 @@ class TestDrawer : public QObject {
             QCOMPARE(band->text(), notice);
             QCOMPARE(band->textFormat(), Qt::PlainText);
         }
-        auto* history = dialog->findChild<QLabel*>(QStringLiteral("noticeHistory"));
-        QVERIFY(history);
-        QCOMPARE(history->text(), QStringLiteral("v3.6: <i>fixes</i>\nv3.5: first"));
-        QCOMPARE(history->textFormat(), Qt::PlainText);
-        QVERIFY(history->textInteractionFlags() & Qt::TextSelectableByMouse);
+        auto* box = dialog->findChild<QLabel*>(QStringLiteral("noticeHistory"));
+        QVERIFY(box);
+        QTEST(box->text(), "shown");
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 
     void noticeArrivingWhileOpenMovesTheEntry() {

@@ -2,6 +2,7 @@
 // through the content server and the share-link dialog, the two scale sliders, the import
 // button, and its texts in each language. Runs on the bundled catalogue.
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -240,8 +241,8 @@ class TestFooter : public QObject {
         QTest::addColumn<bool>("spoiler");
         Json record = exportdata();
         record["level"] = 90;
-        QTest::newRow("valid record")
-            << QString::fromStdString(record.dump()) << int(PasteOutcome::applied) << "" << false;
+        QTest::newRow("valid record") << QString::fromStdString(record.dump())
+                                      << int(PasteOutcome::applied) << "Build applied" << false;
         QTest::newRow("access code") << kAccessCode << int(PasteOutcome::accessCode)
                                      << "Unreleased Content Mode Activated" << true;
         const char* word = "hello";
@@ -279,6 +280,11 @@ class TestFooter : public QObject {
             QCOMPARE(exportdataText(), before);
         if (message.isEmpty()) {
             QVERIFY(!bar()->isShowing());
+        } else if (outcome == int(PasteOutcome::applied)) {
+            // A short confirmation, not in the red of errors.
+            QVERIFY(bar()->isShowing());
+            QCOMPARE(bar()->kind(), SnackKind::plain);
+            QCOMPARE(bar()->text(), message);
         } else {
             QVERIFY(bar()->isShowing());
             QCOMPARE(bar()->kind(), SnackKind::error);
@@ -462,19 +468,32 @@ class TestFooter : public QObject {
         QCOMPARE(frame_->overlays()->count(), 0);
     }
 
-    // No content server, or one that would carry the token in clear: nothing is sent or shown.
+    // No content server, or one that would carry the token in clear: nothing is sent, and the
+    // red snack bar says at once why and where the address is set; no waiting bar.
     void shareWithoutAUsableServer_data() {
         QTest::addColumn<QString>("server");
-        QTest::newRow("none") << "";
-        QTest::newRow("plain http elsewhere") << "http://calc.invalid";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none")
+            << ""
+            << "Error: The content server is not set up: set its address as [hosts] "
+               "content_server in %1";
+        QTest::newRow("plain http elsewhere")
+            << "http://calc.invalid"
+            << "Error: The content server needs an https address: set [hosts] content_server in %1";
     }
     void shareWithoutAUsableServer() {
         QFETCH(QString, server);
+        QFETCH(QString, message);
         useSettings({{QStringLiteral("hosts/content_server"), server},
                      {QStringLiteral("secrets/content_token"), kToken}});
         QCOMPARE(shareBuildAddress(), QString());
         click(button("shareBuildButton"));
-        QVERIFY(!bar()->isShowing());
+        QVERIFY(bar()->isShowing());
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        QCOMPARE(bar()->text(),
+                 message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
+        QTest::qWait(50);
+        QCOMPARE(bar()->kind(), SnackKind::error);  // no reply ever replaces it
         QVERIFY(!logged(kToken));
     }
 

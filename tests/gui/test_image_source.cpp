@@ -222,6 +222,13 @@ class TestImageSource : public QObject {
                                   << "カ";
         QTest::newRow("blank") << "  "
                                << "";
+        // Only the words of the name give letters: no marks, no small words inside a title.
+        QTest::newRow("small words") << "Echoes of an Offering"
+                                     << "EO";
+        QTest::newRow("quoted") << "\"The Catch\""
+                                << "TC";
+        QTest::newRow("marks only") << "\" - \""
+                                    << "";
     }
     void initials() {
         QFETCH(QString, name);

@@ -1,6 +1,7 @@
 // The import dialog: the request it sends (address, method, header), its reaction to each kind
 // of reply, the UID field, the showcased pictures that outlive the dialog, and applying one of
 // them. Runs on the bundled catalogue against a local stand-in for the profile service.
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,16 +229,38 @@ class TestImportByUid : public QObject {
         QVERIFY(bar()->text() != QStringLiteral("Failed to get 404"));
     }
 
-    // No address configured: nothing is sent, as for a request without a reply.
-    void unconfiguredServiceSendsNothing() {
-        useSettings(QString(), QString());
+    // The service of the data source has no address: nothing is sent, and the red snack bar
+    // says so at once and where the address goes; no waiting bar, no countdown.
+    void unconfiguredServiceSaysSo_data() {
+        QTest::addColumn<bool>("cn");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("profile service")
+            << false
+            << "Error: The player-profile service is not set up: set its address as [hosts] "
+               "profile_service in %1";
+        QTest::newRow("mirror")
+            << true
+            << "Error: The player-profile mirror is not set up: set its address as "
+               "[hosts] profile_mirror in %1";
+    }
+    void unconfiguredServiceSaysSo() {
+        QFETCH(bool, cn);
+        QFETCH(QString, message);
+        // The other one is there: the data source decides which one counts.
+        useSettings(cn ? server_->baseUrl() : QString(), cn ? QString() : server_->baseUrl());
+        GlobalState::instance().setCnMode(cn);
         open();
         dialog()->field()->setText(QStringLiteral("800123456"));
         tap();
+        QVERIFY(bar()->isShowing());
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        QCOMPARE(bar()->text(),
+                 message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
+        QVERIFY(bar()->hasCloseAction());
+        QCOMPARE(dialog()->button()->state(), ButtonState::Idle);
         QTest::qWait(100);
         QVERIFY(server_->requests().isEmpty());
-        QCOMPARE(bar()->text(), QStringLiteral("Loading....."));
-        QCOMPARE(dialog()->button()->state(), ButtonState::Busy);
+        QCOMPARE(dialog()->button()->state(), ButtonState::Idle);
         QVERIFY(pictures().isEmpty());
     }
 

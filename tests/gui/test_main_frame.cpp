@@ -314,9 +314,11 @@ private slots:
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!bar->isShowing());
 
+        // Only errors are red: with pyro's red theme the confirmation takes the plain grey.
         ThemeController::instance().selectTheme(4);
         showSavedSnackBar(frame.get(), "Your build is saved.Please check your saved builds in Rizoz Edad");
-        QCOMPARE(centreColour(bar), QColor::fromRgba(paletteColor("red", "500")));  // pyro's primary
+        QVERIFY(centreColour(bar) != QColor::fromRgba(paletteColor("red", "500")));
+        QCOMPARE(centreColour(bar), QColor(0x32, 0x32, 0x32));
         ThemeController::instance().selectTheme(3);
         showSavedSnackBar(frame.get(), "saved");
         QCOMPARE(centreColour(bar), QColor::fromRgba(paletteColor("lightBlue", "500")));

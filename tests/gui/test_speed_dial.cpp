@@ -324,7 +324,8 @@ class TestSpeedDial : public QObject {
         QCOMPARE(GlobalState::instance().cons(), applied ? 2 : 0);
         QVERIFY(!switches().spoilermode);
         SnackBar* bar = frame_->snackBar();
-        QCOMPARE(bar->isShowing(), error);
+        QCOMPARE(bar->isShowing(), error || applied);
+        if (applied) QCOMPARE(bar->text(), QStringLiteral("Build applied"));
         if (error) {
             QCOMPARE(bar->kind(), SnackKind::error);
             QVERIFY(bar->text().startsWith(QStringLiteral("Error: ")));

@@ -8,7 +8,9 @@
 
 #include "components/skill_damage/skill_row_items.h"
 #include "gui/content_scroll_area.h"
+#include "gui/selectable_text.h"
 #include "gui/state_notifier.h"
+#include "gui/wrap_label.h"
 #include "panels/material_colors.h"
 #include "panels/panel_context.h"
 #include "panels/skill_damage/skill_panel_model.h"
@@ -23,37 +25,18 @@ namespace {
 constexpr int kBoxMargin = 10;
 constexpr int kBoxPadding = 10;
 constexpr int kBoxRadius = 10;
-
-// A title that wraps: its height for a width is worked out once per width and text, not on every
-// layout pass of the box.
-class BoxTitle : public SelectableLabel {
-  public:
-    using SelectableLabel::SelectableLabel;
-    int heightForWidth(int width) const override {
-        if (width != width_ || text() != text_) {
-            width_ = width;
-            text_ = text();
-            height_ = SelectableLabel::heightForWidth(width);
-        }
-        return height_;
-    }
-
-  private:
-    mutable int width_ = -1;
-    mutable int height_ = 0;
-    mutable QString text_;
-};
 }  // namespace
 
 SkillBox::SkillBox(QWidget* parent)
-    : QWidget(parent), title_(new BoxTitle(this)), rows_(new RowColumn(this)) {
+    : QWidget(parent), title_(new WrapLabel(this)), rows_(new RowColumn(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kBoxMargin + kBoxPadding, kBoxMargin + kBoxPadding,
                                kBoxMargin + kBoxPadding, kBoxMargin + kBoxPadding);
     layout->setSpacing(0);
     title_->setObjectName(QStringLiteral("boxTitle"));
+    title_->setTextFormat(Qt::PlainText);
+    makeSelectable(title_);
     title_->setAlignment(Qt::AlignHCenter);
-    title_->setWordWrap(true);
     QFont f = title_->font();
     f.setPixelSize(20);
     title_->setFont(f);

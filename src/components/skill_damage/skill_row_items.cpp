@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "components/breakdown_parts.h"
+#include "gui/selectable_text.h"
 #include "panels/material_colors.h"
 #include "utils/delays.h"
 
@@ -237,7 +238,7 @@ RowItem* makeItem(RowKind kind, QWidget* parent) {
 
 SelectableLabel::SelectableLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setTextInteractionFlags(Qt::NoTextInteraction);
+    makeSelectable(this);
 }
 
 void SelectableLabel::setTextColour(Rgb colour) {
@@ -257,12 +258,6 @@ void SelectableLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     // A new style sheet puts back the palette the label had when it was first styled.
     if (event->type() == QEvent::StyleChange) applyColour();
-}
-
-void SelectableLabel::enterEvent(QEnterEvent* event) {
-    if (textInteractionFlags() == Qt::NoTextInteraction)
-        setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QLabel::enterEvent(event);
 }
 
 // ---- BarStack ----

@@ -18,9 +18,9 @@ class QVBoxLayout;
 
 namespace skillpanel {
 
-// A plain text the user can select. A selectable label lays its text out as a whole text
-// document, which for the hundreds of texts of the panel costs more than the rest of a refresh;
-// so a label becomes selectable only once the pointer reaches it, and stays so.
+// A plain text the user can select, once the pointer reaches it (gui/selectable_text.h: a
+// selectable label lays its text out as a whole text document, which for the hundreds of texts
+// of the panel costs more than the rest of a refresh).
 class SelectableLabel : public QLabel {
     Q_OBJECT
   public:
@@ -30,7 +30,6 @@ class SelectableLabel : public QLabel {
 
   protected:
     void changeEvent(QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
 
   private:
     void applyColour();

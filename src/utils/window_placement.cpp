@@ -1,0 +1,60 @@
+#include "utils/window_placement.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "utils/number_text.h"
+#include "utils/preferences.h"
+
+namespace {
+const QString kGeometryKey = QStringLiteral("windowGeometry");
+const QString kMaximizedKey = QStringLiteral("windowMaximized");
+// Smaller than this is no window to work in; a stored one is taken as damaged.
+constexpr int kLeast = 200;
+constexpr int kLargest = 100000;
+}  // namespace
+
+WindowPlacement initialPlacement(const QRect& available,
+                                 const std::optional<WindowPlacement>& saved) {
+    if (!saved) {
+        if (available.width() < kWideLayoutSize.width() ||
+            available.height() < kWideLayoutSize.height())
+            return {available, true};
+        QRect g(QPoint(0, 0), kWideLayoutSize);
+        g.moveCenter(available.center());
+        return {g, false};
+    }
+    // No larger than the area, and wholly inside it.
+    QRect g = saved->geometry;
+    g.setSize(g.size().boundedTo(available.size()));
+    g.moveLeft(std::clamp(g.left(), available.left(), available.right() + 1 - g.width()));
+    g.moveTop(std::clamp(g.top(), available.top(), available.bottom() + 1 - g.height()));
+    return {g, saved->maximized};
+}
+
+std::optional<WindowPlacement> savedPlacement(const Preferences& prefs) {
+    // Outside input: four whole numbers, a size within reason, or nothing.
+    const QStringList parts =
+        prefs.text(kGeometryKey).value_or(QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) return std::nullopt;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].toInt(&ok);
+        if (!ok || v[i] < -kLargest || v[i] > kLargest) return std::nullopt;
+    }
+    if (v[2] < kLeast || v[3] < kLeast) return std::nullopt;
+    return WindowPlacement{QRect(v[0], v[1], v[2], v[3]),
+                           prefs.integer(kMaximizedKey).value_or(0) == 1};
+}
+
+void savePlacement(Preferences& prefs, const WindowPlacement& placement) {
+    const QRect& g = placement.geometry;
+    QString text;
+    for (int n : {g.x(), g.y(), g.width(), g.height()}) {
+        if (!text.isEmpty()) text += QLatin1Char(' ');
+        text += QString::fromStdString(numtext::integer(n));
+    }
+    prefs.setText(kGeometryKey, text);
+    prefs.setInteger(kMaximizedKey, placement.maximized ? 1 : 0);
+}

@@ -1,0 +1,384 @@
+// The whole main window with every panel built so far, as the program shows it: every card's
+// content fits its column at the common window sizes in the three languages; a wheel over a
+// control without the focus never changes the build; an action whose service is not set up says
+// so at once; and the window opens where it was left.
+//
+// The checks look at every widget of the window, not at named ones, so that panels added later
+// are held to the same rules.
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "artifacts/artifact_manager.h"
+#include "calculator/build_inputs.h"
+#include "characters/character_manager.h"
+#include "components/attribute_panel.h"
+#include "components/enemy_cards.h"
+#include "components/floating_action.h"
+#include "components/home_page.h"
+#include "components/import_by_uid_dialog.h"
+#include "components/main_frame.h"
+#include "components/options_panel.h"
+#include "gui/application_setup.h"
+#include "gui/card.h"
+#include "gui/choice_box.h"
+#include "gui/expansion_tile.h"
+#include "gui/kavrel_timer_button.h"
+#include "gui/overlay_host.h"
+#include "gui/snack_bar.h"
+#include "gui/wheel_guard.h"
+#include "gui/window_geometry.h"
+#include "support/state_reset.h"
+#include "support/wheel.h"
+#include "utils/build_record_writer.h"
+#include "utils/delays.h"
+#include "utils/installation_settings.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/translator.h"
+#include "utils/window_placement.h"
+#include "weapons/weapon_manager.h"
+
+Q_DECLARE_METATYPE(std::optional<WindowPlacement>)
+
+namespace {
+void settle() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QString describe(const QWidget* w) {
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty()) name += QLatin1Char(' ') + w->objectName();
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        name += QStringLiteral(" \"%1\"").arg(l->text());
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        name += QStringLiteral(" \"%1\"").arg(b->text());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const Card*>(p) && !p->objectName().isEmpty())
+            return name + QStringLiteral(" in ") + p->objectName();
+    return name;
+}
+
+// The scrolling area whose viewport holds `w`, the innermost one; nullptr when there is none.
+QAbstractScrollArea* scrollAreaOf(const QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p);
+            area && area->viewport()->isAncestorOf(w))
+            return area;
+    return nullptr;
+}
+
+// The card that holds `w`, below `top`.
+const Card* cardOf(const QWidget* w, const QWidget* top) {
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        if (const auto* card = qobject_cast<const Card*>(p)) return card;
+    return nullptr;
+}
+
+QRect rectIn(const QWidget* w, const QWidget* ancestor) {
+    return {w->mapTo(ancestor, QPoint(0, 0)), w->size()};
+}
+
+// Every visible widget that sticks out of its place (past the face of its card, or sideways past
+// the viewport of a scrolling area that does not scroll sideways, or past the window), and every
+// text with less room than it needs. Content of an area that scrolls sideways (the bar rows) may
+// be wider than the area.
+QStringList overflows(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        QAbstractScrollArea* area = scrollAreaOf(w);
+        QWidget* bounds = area ? area->viewport() : window;
+        if (!area || area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+            const QRect r = rectIn(w, bounds);
+            if (r.left() < 0 || r.right() >= bounds->width() ||
+                (!area && (r.top() < 0 || r.bottom() >= bounds->height())))
+                out << describe(w) + QStringLiteral(": past its view");
+            if (const Card* card = cardOf(w, bounds)) {
+                const QRect face =
+                    card->rect().adjusted(Card::shadowMargin, Card::shadowMargin - 1,
+                                          -Card::shadowMargin, -Card::shadowMargin - 1);
+                if (!face.contains(rectIn(w, card)))
+                    out << describe(w) + QStringLiteral(": past its card");
+            }
+        }
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty()) {
+            const QSize least = l->minimumSizeHint();
+            const int height = l->wordWrap() ? l->heightForWidth(l->width()) : least.height();
+            if ((!l->wordWrap() && l->width() < least.width()) || l->height() < height)
+                out << describe(w) + QStringLiteral(": text cut");
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w);
+                   b && !b->text().isEmpty()) {
+            const int height = b->hasHeightForWidth() ? b->heightForWidth(b->width())
+                                                      : b->minimumSizeHint().height();
+            if (b->width() < b->minimumSizeHint().width() || b->height() < height)
+                out << describe(w) + QStringLiteral(": text cut");
+        } else if (const auto* box = qobject_cast<const ChoiceBox*>(w);
+                   box && !box->shownText().whole) {
+            out << describe(w) + QStringLiteral(": entry cut to \"") +
+                       box->shownText().lines.join(QLatin1Char(' ')) + QLatin1Char('"');
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestWholeWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<HomePage> home_;
+
+    MainFrame* frame() const { return home_->frame(); }
+    AttributePanel* column() const {
+        return qobject_cast<AttributePanel*>(frame()->panel(MainFrame::Panel::attribute));
+    }
+    SnackBar* bar() const { return frame()->snackBar(); }
+    void show(QSize size, const QString& locale) {
+        Translator::instance().setLocale(locale);
+        frame()->resize(size);
+        settle();
+    }
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([](std::string_view) {});
+        delays() = Delays::shortened();
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        // The shipped settings: no service has an address.
+        installInstallationSettings(
+            InstallationSettings(dir_.filePath(QStringLiteral("none.ini"))));
+        setUpApplication(QStringLiteral(VEXMORA_SOURCE_DIR "/langs"));
+        home_ = std::make_unique<HomePage>(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QSignalSpy restored(home_.get(), &HomePage::restored);
+        frame()->resize(1600, 1000);
+        frame()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        home_->start();
+        QVERIFY(restored.wait(30000));
+        QTRY_VERIFY(frame()->isLoaded());
+        QVERIFY(column());
+    }
+    void cleanupTestCase() {
+        home_.reset();
+        GlobalState::instance().setEngine({});
+        logger().setSink({});
+    }
+    void cleanup() {
+        hideCurrentSnackBar(frame());
+        frame()->overlays()->closeAll();
+    }
+
+    // With "Manual Adjusts" open and four pieces of a set with several chips, nothing of any
+    // card reaches past its column, and every text and drop-down entry has the room it needs.
+    void everyCardFitsItsColumn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("locale");
+        for (const QSize size :
+             {QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080), QSize(900, 1000)})
+            for (const char* locale : {"en", "zh_CN", "ja"})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), locale)
+                    << size << QString::fromLatin1(locale);
+    }
+    void everyCardFitsItsColumn() {
+        QFETCH(QSize, size);
+        QFETCH(QString, locale);
+        chooseArtifactSet(SetSide::A, "witch");
+        chooseArtifactSet(SetSide::B, "witch");
+        // The longest main stats; a crit-rate and a crit-damage circlet must not look the same.
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactMainAttr(ArtifactType::sands, ArtifactAttr::erPercent);
+        gs.setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::physicalDmg);
+        gs.setArtifactMainAttr(ArtifactType::circlet, ArtifactAttr::cdPercent);
+        column()->optionsPanel()->manualTile()->setExpanded(true);
+        show(size, locale);
+        const QStringList problems = overflows(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
+    }
+
+    // The enemy list opens as wide as its longest name, but never wider than the window.
+    void theEnemyListStaysInsideTheWindow() {
+        show({900, 1000}, QStringLiteral("en"));
+        QComboBox* box = column()->enemyResistance()->enemyBox();
+        box->showPopup();
+        QWidget* popup = box->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QRect window(frame()->mapToGlobal(QPoint(0, 0)), frame()->size());
+        QVERIFY2(window.contains(popup->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(popup->x())
+                                .arg(popup->y())
+                                .arg(popup->width())
+                                .arg(popup->height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.width())
+                                .arg(window.height())));
+        box->hidePopup();
+    }
+
+    // A wheel over every drop-down and slider of the statistics column and the options panel,
+    // without the focus, scrolls the column and leaves the build as it was.
+    void theWheelNeverChangesTheBuild() {
+        chooseArtifactSet(SetSide::A, "daypast");  // its 4-piece bonus has a slider
+        chooseArtifactSet(SetSide::B, "daypast");
+        column()->optionsPanel()->manualTile()->setExpanded(true);
+        show({1600, 1000}, QStringLiteral("en"));
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+
+        QList<QWidget*> controls;
+        for (QWidget* w : column()->findChildren<QWidget*>())
+            if (w->isVisible() && isWheelGuarded(w)) controls << w;
+        QVERIFY(controls.size() >= 4);  // the enemy kind, level and DEF, the set's slider
+        QVERIFY(controls.contains(column()->enemyResistance()->enemyBox()));
+        QVERIFY(controls.contains(column()->enemyDefence()->levelSlider()));
+        QVERIFY(column()->optionsPanel()->isAncestorOf(controls.back()));
+
+        const std::string record = exportdataText();
+        const Switches switchesBefore = switches();
+        QScrollBar* scroll =
+            column()
+                ->findChild<QAbstractScrollArea*>(QStringLiteral("attributeScroll"))
+                ->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        scroll->setValue(scroll->maximum() / 2);
+        const int before = scroll->value();
+        for (QWidget* control : controls) {
+            // A wheel never gives the control the focus either.
+            QVERIFY((control->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
+            wheel(control, -120);
+            wheel(control, 120);
+            wheel(control, 120);
+        }
+        settle();
+        QCOMPARE(exportdataText(), record);
+        QVERIFY(switches() == switchesBefore);
+        QVERIFY(scroll->value() != before);
+    }
+
+    // With no address set, each action says at once, in red, which service is not set up and
+    // where its address goes; nothing waits (no progress bar, no countdown).
+    void unconfiguredServicesSaySo_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("import from uid")
+            << "import"
+            << "Error: The player-profile service is not set up: set its address as [hosts] "
+               "profile_service in %1";
+        QTest::newRow("share build")
+            << "share"
+            << "Error: The content server is not set up: set its address as "
+               "[hosts] content_server in %1";
+        QTest::newRow("artifact rating")
+            << "rating"
+            << "Error: The artifact rating service is not set up: set its address as [hosts] "
+               "rating_service in %1";
+    }
+    void unconfiguredServicesSaySo() {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        show({1600, 1000}, QStringLiteral("en"));
+        QWidget* footer = frame()->panel(MainFrame::Panel::footer);
+        if (action == QLatin1String("import")) {
+            QTest::mouseClick(footer->findChild<QPushButton*>(QStringLiteral("importUidButton")),
+                              Qt::LeftButton);
+            auto* dialog = frame()->findChild<ImportByUidDialog*>();
+            QVERIFY(dialog);
+            dialog->field()->setText(QStringLiteral("800123456"));
+            QTest::mouseClick(dialog->button(), Qt::LeftButton);
+            QCOMPARE(dialog->button()->state(), ButtonState::Idle);
+        } else if (action == QLatin1String("share")) {
+            QTest::mouseClick(footer->findChild<QPushButton*>(QStringLiteral("shareBuildButton")),
+                              Qt::LeftButton);
+        } else {
+            frame()->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
+        }
+        QVERIFY(bar()->isShowing());
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        QCOMPARE(bar()->text(),
+                 message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
+        QVERIFY(bar()->hasCloseAction());
+        QTest::qWait(100);
+        QCOMPARE(bar()->kind(), SnackKind::error);  // nothing replaces it
+        QVERIFY(bar()->isVisible());
+    }
+
+    // Where the window opens: the saved place kept inside the screen, or the wide layout's size
+    // (maximised on a smaller screen).
+    void placement_data() {
+        using P = std::optional<WindowPlacement>;
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<P>("saved");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("maximized");
+        const QRect fullHd(0, 0, 1920, 1040);
+        const QRect laptop(0, 24, 1366, 744);
+        QTest::newRow("first start, large screen")
+            << fullHd << P() << QRect(160, 20, 1600, 1000) << false;
+        QTest::newRow("first start, small screen") << laptop << P() << laptop << true;
+        QTest::newRow("saved, inside")
+            << fullHd << P({QRect(50, 60, 1200, 900), false}) << QRect(50, 60, 1200, 900) << false;
+        QTest::newRow("saved maximised")
+            << fullHd << P({QRect(50, 60, 1200, 900), true}) << QRect(50, 60, 1200, 900) << true;
+        QTest::newRow("saved on a screen now gone")
+            << laptop << P({QRect(2000, 100, 1200, 700), false}) << QRect(166, 68, 1200, 700)
+            << false;
+        QTest::newRow("saved larger than the screen")
+            << laptop << P({QRect(0, 0, 1600, 1000), false}) << laptop << false;
+    }
+    void placement() {
+        QFETCH(QRect, available);
+        QFETCH(std::optional<WindowPlacement>, saved);
+        const WindowPlacement p = initialPlacement(available, saved);
+        QTEST(p.geometry, "geometry");
+        QTEST(p.maximized, "maximized");
+    }
+
+    // Closing a window stores its size and place; the next window opens there. What the
+    // preferences hold is outside input: a damaged entry counts as none.
+    void geometryIsRemembered() {
+        preferences().remove(QStringLiteral("windowGeometry"));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            QWidget first;
+            showWithRememberedGeometry(&first);
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            // The offscreen screen is smaller than the wide layout: the window fills it.
+            QCOMPARE(first.isMaximized() || first.geometry() == screen, true);
+            first.showNormal();
+            first.setGeometry(screen.x() + 20, screen.y() + 30, 400, 300);
+            settle();
+            first.close();
+        }
+        const auto saved = savedPlacement(preferences());
+        QVERIFY(saved);
+        QCOMPARE(saved->geometry, QRect(screen.x() + 20, screen.y() + 30, 400, 300));
+        QVERIFY(!saved->maximized);
+        {
+            QWidget second;
+            showWithRememberedGeometry(&second);
+            QVERIFY(QTest::qWaitForWindowExposed(&second));
+            QCOMPARE(second.geometry(), saved->geometry);
+        }
+        for (const char* damaged :
+             {"20 30 400", "20 30 wide 300", "20 30 4 3", "1 2 3 99999999999"}) {
+            preferences().setText(QStringLiteral("windowGeometry"), QString::fromLatin1(damaged));
+            QVERIFY2(!savedPlacement(preferences()), damaged);
+        }
+    }
+};
+
+QTEST_MAIN(TestWholeWindow)
+#include "test_whole_window.moc"
