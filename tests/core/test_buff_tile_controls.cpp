@@ -825,8 +825,9 @@ class TestBuffTileControls : public QObject {
         QFile list(QStringLiteral(VEXMORA_SOURCE_DIR "/assets/bufflist.json"));
         QVERIFY(en.open(QIODevice::ReadOnly) && list.open(QIODevice::ReadOnly));
         const Json keys = Json::parse(en.readAll().toStdString());
+        const Json buffs = Json::parse(list.readAll().toStdString());
         // The shipped messages are translation keys like every other shown text.
-        for (const Json& record : Json::parse(list.readAll().toStdString())["data"]) {
+        for (const Json& record : buffs["data"]) {
             const std::string message = record["displayParams"]["message"].get<std::string>();
             QVERIFY2(keys.contains(message), message.c_str());
         }
