@@ -78,6 +78,30 @@ class CountingPrompt : public StoreReviewPrompt {
     int* listings_;
 };
 
+// A pressed drag through the points `path` (offsets from the start), each move sent to `w`,
+// released at the last point; an empty path is a click.
+void drag(QWidget* w, QPoint start, const QList<QPoint>& path) {
+    const QPoint origin = w->mapToGlobal(start);
+    QTest::mousePress(w, Qt::LeftButton, {}, start);
+    for (const QPoint& o : path) QTest::mouseMove(w, w->mapFromGlobal(origin + o));
+    QTest::mouseRelease(w, Qt::LeftButton, {},
+                        w->mapFromGlobal(origin + (path.isEmpty() ? QPoint() : path.last())));
+}
+
+QList<QPoint> line(QPoint from, QPoint to, int steps = 15) {
+    QList<QPoint> out;
+    for (int i = 1; i <= steps; ++i) out.append(from + (to - from) * i / steps);
+    return out;
+}
+
+void wheel(QWidget* w, QPoint angle, quint64 timestamp) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent event(at, w->mapToGlobal(at), {}, angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(w, &event);
+}
+
 }  // namespace
 
 class TestWikiPages : public QObject {
@@ -462,6 +486,127 @@ class TestWikiPages : public QObject {
         QCOMPARE(page->tabBar()->tabText(2), QStringLiteral("深渊统计"));
         QCOMPARE(page->button(2)->text(), QStringLiteral("阿卡夏数据库"));
         QCOMPARE(page->button(0)->text(), QStringLiteral("Amber project"));
+    }
+
+    // A sideways drag over either page's body moves one tab, never past the ends, and cancels the
+    // press of the tile or button it started on, even when released back over it; vertical and
+    // short drags and clicks reach the tile or button as before.
+    void swipeMovesBetweenTabs_data() {
+        QTest::addColumn<bool>("wiki");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("onControl");  // a tile or the site's button; else the background
+        QTest::addColumn<QList<QPoint>>("path");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("opens");
+        const QList<QPoint> left = line({}, {-150, 0});
+        const QList<QPoint> right = line({}, {150, 0});
+        const QList<QPoint> leftAndBack = left + line({-150, 0}, {});
+        const QList<QPoint> rightAndBack = right + line({150, 0}, {});
+        const QList<QPoint> downAndBack = line({}, {10, 150}) + line({10, 150}, {});
+        const QList<QPoint> shortAndBack = line({}, {-40, 0}, 4) + line({-40, 0}, {}, 4);
+        for (bool wiki : {true, false}) {
+            const char* page = wiki ? "wiki: " : "toolbox: ";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(QByteArray(page).append(name).constData()) << wiki;
+            };
+            row("leftward over a control, back to it") << 0 << true << leftAndBack << 1 << false;
+            row("rightward over a control, back to it") << 1 << true << rightAndBack << 0 << false;
+            row("leftward over the background") << 1 << false << left << 2 << false;
+            row("rightward over the background") << 2 << false << right << 1 << false;
+            row("rightward at the first tab") << 0 << false << right << 0 << false;
+            row("leftward at the last tab") << 2 << true << leftAndBack << 2 << false;
+            row("down and back over a control") << 1 << true << downAndBack << 1 << true;
+            row("down over the background") << 0 << false << line({}, {0, 150}) << 0 << false;
+            row("short sideways drag over a control") << 2 << true << shortAndBack << 2 << true;
+            row("click on a control") << 0 << true << QList<QPoint>{} << 0 << true;
+        }
+    }
+    void swipeMovesBetweenTabs() {
+        QFETCH(bool, wiki);
+        QFETCH(int, from);
+        QFETCH(bool, onControl);
+        QFETCH(QList<QPoint>, path);
+        QFETCH(int, shown);
+        QFETCH(bool, opens);
+        FakeHttpServer site;  // answers 404 to every picture
+        useSettings({{"sites/toolbox_wiki_home", site.baseUrl()},
+                     {"sites/toolbox_wish_home", site.baseUrl()},
+                     {"sites/toolbox_statistics_home", site.baseUrl()}});
+        MainFrame* frame = window(999, 800);
+        QTabBar* tabs = nullptr;
+        std::function<QWidget*(int)> control, background;
+        if (wiki) {
+            openWikiPage(frame);
+            WikiPage* page = topContent<WikiPage>();
+            tabs = page->tabBar();
+            control = [page](int tab) {
+                CatalogueList* list = page->list(WikiListKind(tab));
+                return list->tile(list->shownIds().first());
+            };
+            background = [page](int tab) {
+                return page->list(WikiListKind(tab))->findChild<QWidget*>("wikiGrid");
+            };
+        } else {
+            openWebsitePage(frame);
+            WebsitePage* page = topContent<WebsitePage>();
+            tabs = page->tabBar();
+            control = [page](int tab) -> QWidget* { return page->button(tab); };
+            background = [page](int tab) { return page->button(tab)->parentWidget(); };
+        }
+        const auto openedCount = [&] {
+            return wiki ? overlays()->count() - 1 : int(opened_.size());
+        };
+        tabs->setCurrentIndex(from);
+        settle();
+        QWidget* start = onControl ? control(from) : background(from);
+        QVERIFY(start->isVisible());
+        // The background's empty corner, below the tiles and beside the button.
+        const QPoint at = onControl ? start->rect().center() : QPoint(20, start->height() - 20);
+        QVERIFY(!start->childAt(at));
+        drag(start, at, path);
+        QVERIFY(!static_cast<QAbstractButton*>(control(from))->isDown());
+        QCOMPARE(tabs->currentIndex(), shown);
+        QVERIFY(background(shown)->isVisible());
+        QCOMPARE(openedCount(), opens ? 1 : 0);
+        if (opens) return;
+        // Nothing is left pressed: the next tap opens.
+        QTRY_VERIFY(!frame->findChild<QWidget*>("tabSlide"));
+        QTest::mouseClick(control(shown), Qt::LeftButton);
+        QCOMPARE(openedCount(), 1);
+    }
+
+    // A sideways wheel or touchpad stroke moves one tab per gesture; a vertical scroll moves
+    // none, even when it drifts sideways.
+    void wheelMovesOneTabPerGesture_data() {
+        QTest::addColumn<QList<QPoint>>("angles");
+        QTest::addColumn<QList<int>>("gaps");  // ms before each event
+        QTest::addColumn<int>("shown");
+        QTest::newRow("one notch leftward") << QList<QPoint>{{-120, 0}} << QList<int>{0} << 1;
+        QTest::newRow("one notch rightward at the first tab")
+            << QList<QPoint>{{120, 0}} << QList<int>{0} << 0;
+        QTest::newRow("a long touchpad stroke")
+            << QList<QPoint>(8, {-40, 2}) << QList<int>(8, 10) << 1;
+        QTest::newRow("two strokes apart")
+            << QList<QPoint>{{-120, 0}, {-120, 0}} << QList<int>{0, 500} << 2;
+        QTest::newRow("vertical touchpad scroll, slanted")
+            << QList<QPoint>(8, {-30, -100}) << QList<int>(8, 10) << 0;
+        QTest::newRow("vertical scroll turning sideways")
+            << QList<QPoint>{{0, -120}, {-60, -20}, {-120, 0}} << QList<int>{0, 10, 10} << 0;
+    }
+    void wheelMovesOneTabPerGesture() {
+        QFETCH(QList<QPoint>, angles);
+        QFETCH(QList<int>, gaps);
+        openWikiPage(window(999, 800));
+        WikiPage* page = topContent<WikiPage>();
+        settle();
+        quint64 time = 100000;
+        for (int i = 0; i < angles.size(); ++i) {
+            time += gaps[i];
+            const int tab = page->tabBar()->currentIndex();
+            CatalogueList* list = page->list(WikiListKind(tab));
+            wheel(list->tile(list->shownIds().first()), angles[i], time);
+        }
+        QTEST(page->tabBar()->currentIndex(), "shown");
     }
 
     void supportLogoAsksForAReviewOrTheListing_data() {
