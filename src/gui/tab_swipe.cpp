@@ -39,8 +39,8 @@ bool dragsSideways(QWidget* w, const QWidget* body) {
 // The tab that was shown, sliding out the way the finger went while the new one shows beneath.
 class SlidingPicture : public QWidget {
   public:
-    SlidingPicture(QWidget* over, int towards)
-        : QWidget(over), picture_(over->grab()), towards_(towards) {
+    SlidingPicture(QWidget* over, QPixmap picture, int towards)
+        : QWidget(over), picture_(std::move(picture)), towards_(towards) {
         setObjectName(QStringLiteral("tabSlide"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(over->rect());
@@ -183,6 +183,7 @@ void TabSwipe::step(int by) {
     const int from = tabs_->currentIndex();
     const int to = qBound(0, from + by, tabs_->count() - 1);
     if (to == from) return;
-    if (body_->isVisible()) new SlidingPicture(body_, by > 0 ? -1 : 1);
+    const QPixmap shown = body_->isVisible() ? body_->grab() : QPixmap();
     tabs_->setCurrentIndex(to);
+    if (!shown.isNull()) new SlidingPicture(body_, shown, by > 0 ? -1 : 1);
 }

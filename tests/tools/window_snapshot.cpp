@@ -1,5 +1,5 @@
 // vexmora-snapshot OUT_PREFIX [--size WxH] [--locale en|zh_CN|ja] [--set KEY] [--manual]
-//                  [--open drawer|notifications|uid]
+//                  [--open drawer|notifications|uid|wiki|toolbox]
 //
 // A test utility, built with the tests and never installed: starts the main window offscreen on
 // the bundled catalogue with a fresh preference store and no outside service, optionally wears
@@ -23,6 +23,8 @@
 #include "components/options_panel.h"
 #include "gui/application_setup.h"
 #include "gui/expansion_tile.h"
+#include "pages/website_page.h"
+#include "pages/wiki_page.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fputs(
             "usage: vexmora-snapshot OUT_PREFIX [--size WxH] [--locale L] [--set KEY] [--manual]"
-            " [--open drawer|notifications|uid]\n",
+            " [--open drawer|notifications|uid|wiki|toolbox]\n",
             stderr);
         return 2;
     }
@@ -108,6 +110,10 @@ int main(int argc, char** argv) {
                 tile->click();
     } else if (open == QLatin1String("uid")) {
         frame->uidDialogOpener()();
+    } else if (open == QLatin1String("wiki")) {
+        openWikiPage(frame);
+    } else if (open == QLatin1String("toolbox")) {
+        openWebsitePage(frame);
     }
     settle();
 
