@@ -18,6 +18,7 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
+#include "support/pointer_drag.h"
 #include "utils/delays.h"
 #include "utils/element_type.h"
 #include "utils/logging.h"
@@ -56,21 +57,6 @@ int topIn(const MainFrame& f, QWidget* w) { return w->mapTo(f.scrollArea()->widg
 int naturalHeight(QWidget* w) {
     const int hfw = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : -1;
     return std::max({hfw >= 0 ? hfw : w->sizeHint().height(), w->minimumSizeHint().height(), w->minimumHeight()});
-}
-
-// A pressed drag through screen points, each move sent to `w` (QTest moves only go to the
-// named widget); positions are mapped afresh, since the content may scroll under the pointer.
-void drag(QWidget* w, QPoint startLocal, const QList<QPoint>& offsets, bool release = true) {
-    const QPoint start = w->mapToGlobal(startLocal);
-    QTest::mousePress(w, Qt::LeftButton, {}, startLocal);
-    for (const QPoint& o : offsets) QTest::mouseMove(w, w->mapFromGlobal(start + o));
-    if (release) QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(start + offsets.value(offsets.size() - 1)));
-}
-
-QList<QPoint> line(QPoint from, QPoint to, int steps) {
-    QList<QPoint> out;
-    for (int i = 1; i <= steps; ++i) out.append(from + (to - from) * i / steps);
-    return out;
 }
 
 QColor centreColour(QWidget* w) { return w->grab().toImage().pixelColor(6, w->height() / 2); }

@@ -31,8 +31,10 @@
 #include "pages/website_page.h"
 #include "pages/wiki_page.h"
 #include "support/fake_http_server.h"
+#include "support/pointer_drag.h"
 #include "support/recording_url_opener.h"
 #include "support/state_reset.h"
+#include "support/wheel.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
@@ -77,30 +79,6 @@ class CountingPrompt : public StoreReviewPrompt {
     int* reviews_;
     int* listings_;
 };
-
-// A pressed drag through the points `path` (offsets from the start), each move sent to `w`,
-// released at the last point; an empty path is a click.
-void drag(QWidget* w, QPoint start, const QList<QPoint>& path) {
-    const QPoint origin = w->mapToGlobal(start);
-    QTest::mousePress(w, Qt::LeftButton, {}, start);
-    for (const QPoint& o : path) QTest::mouseMove(w, w->mapFromGlobal(origin + o));
-    QTest::mouseRelease(w, Qt::LeftButton, {},
-                        w->mapFromGlobal(origin + (path.isEmpty() ? QPoint() : path.last())));
-}
-
-QList<QPoint> line(QPoint from, QPoint to, int steps = 15) {
-    QList<QPoint> out;
-    for (int i = 1; i <= steps; ++i) out.append(from + (to - from) * i / steps);
-    return out;
-}
-
-void wheel(QWidget* w, QPoint angle, quint64 timestamp) {
-    const QPointF at = QRectF(w->rect()).center();
-    QWheelEvent event(at, w->mapToGlobal(at), {}, angle, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    event.setTimestamp(timestamp);
-    QApplication::sendEvent(w, &event);
-}
 
 }  // namespace
 
