@@ -23,6 +23,7 @@
 #include "gui/shipped_picture.h"
 #include "gui/tap_card.h"
 #include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "support/wheel.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
@@ -107,8 +108,7 @@ class TestBuildInputPanels : public QObject {
   private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([this](std::string_view line) { log_.emplace_back(line); });
         QVERIFY(guitest::loadBundledLists());

@@ -70,8 +70,7 @@ class TestCharacterCard : public QObject {
         delays() = Delays::shortened();
         QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([](std::string_view) {});
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([] {});
         downloads_ = dir_.filePath(QStringLiteral("Downloads"));

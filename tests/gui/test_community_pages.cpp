@@ -162,9 +162,7 @@ class TestCommunityPages : public QObject {
         logger().setSink({});
     }
     void init() {
-        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useEmptyPreferencesIn(dir_);
         server_ = std::make_unique<FakeHttpServer>();
         useSettings(server_->baseUrl());
         opened_.clear();

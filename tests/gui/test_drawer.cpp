@@ -68,8 +68,7 @@ class TestDrawer : public QObject {
     void initTestCase() {
         logger().setSink([](std::string_view) {});
         delays() = Delays::shortened();
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         ThemeController::instance().applyFallback();
         setImageAssetFolder(dir_.path());
         installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));

@@ -103,9 +103,7 @@ class TestFooter : public QObject {
     void init() {
         delays() = Delays::shortened();
         Translator::instance().setLocale("en");
-        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useEmptyPreferencesIn(dir_);
         useSettings({{QStringLiteral("secrets/access_code"), kAccessCode},
                      {QStringLiteral("secrets/content_token"), kToken}});
         guitest::resetWithCatalogueLoaded();

@@ -9,6 +9,7 @@
 #include "components/main_frame.h"
 #include "gui/snack_bar.h"
 #include "support/catalogue_folder.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
@@ -36,7 +37,7 @@ private slots:
         BuffPool::clearForTest();
         resetProgramState();
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         preferences().remove(QStringLiteral("savedstate"));
     }
 

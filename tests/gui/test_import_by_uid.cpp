@@ -92,9 +92,7 @@ class TestImportByUid : public QObject {
     }
     void init() {
         Translator::instance().setLocale("en");
-        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useEmptyPreferencesIn(dir_);
         resetProgramState();
         server_ = std::make_unique<FakeHttpServer>();
         useSettings(server_->baseUrl() + QStringLiteral("/svc"),

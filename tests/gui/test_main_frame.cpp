@@ -19,6 +19,7 @@
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "utils/delays.h"
 #include "utils/element_type.h"
 #include "utils/logging.h"
@@ -75,7 +76,7 @@ class TestMainFrame : public QObject {
 private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         QVERIFY(guitest::loadTranslationsAndTheme());
     }
     void init() {

@@ -46,7 +46,7 @@ class TestServerStatus : public QObject {
 private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
     }
     void init() {

@@ -19,6 +19,7 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
@@ -150,8 +151,7 @@ class TestSpeedDial : public QObject {
         delays() = Delays::shortened();
         QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([](std::string_view) {});
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([] {});
         listener_ = GlobalState::instance().addListener([this] { ++notifications_; });

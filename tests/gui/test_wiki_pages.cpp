@@ -118,8 +118,7 @@ class TestWikiPages : public QObject {
             log_ << QString::fromUtf8(line.data(), qsizetype(line.size()));
         });
         delays() = Delays::shortened();
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         ThemeController::instance().applyFallback();
         setImageAssetFolder(dir_.path());
         installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
