@@ -6,13 +6,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
-#include "characters/character_manager.h"
 #include "components/character_card.h"
 #include "components/floating_action.h"
 #include "components/main_frame.h"
@@ -20,23 +17,17 @@
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/fake_http_server.h"
-#include "support/state_reset.h"
+#include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "utils/card_file.h"
 #include "utils/delays.h"
 #include "utils/element_type.h"
-#include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
-#include "weapons/weapon_manager.h"
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 const QDateTime kSavedAt(QDate(2024, 3, 5), QTime(7, 8, 9));
 }  // namespace
 
@@ -48,22 +39,13 @@ class TestCharacterCard : public QObject {
     std::unique_ptr<FakeHttpServer> server_;
 
     void useRatingService(const QString& base) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue(QStringLiteral("hosts/rating_service"), base);
-        }
-        installInstallationSettings(InstallationSettings(path));
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{QStringLiteral("hosts/rating_service"), base}});
     }
     void makeFrame(int width) {
         frame_ = std::make_unique<MainFrame>();
         frame_->setFloatingAction(new FloatingAction(frame_.get()));
-        frame_->resize(width, 900);
-        frame_->setLoaded(true);
-        frame_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
-        settle();
+        QVERIFY(guitest::showLoaded(*frame_, width, 900));
     }
     // The speed-dial entry: the rating request, then the dialog.
     CharacterCard* openCard() {
@@ -86,16 +68,10 @@ class TestCharacterCard : public QObject {
     void initTestCase() {
         QVERIFY(dir_.isValid());
         delays() = Delays::shortened();
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([](std::string_view) {});
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        usePreferencesIn(dir_);
+        QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([] {});
         downloads_ = dir_.filePath(QStringLiteral("Downloads"));
         cardFileEnv().downloadsFolder = [this] { return downloads_; };
@@ -108,11 +84,7 @@ class TestCharacterCard : public QObject {
     }
     void init() {
         Translator::instance().setLocale("en");
-        resetProgramState();
-        GlobalState& gs = GlobalState::instance();
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
+        guitest::resetWithCatalogueLoaded();
         useRatingService(QString());
         downloads_ = dir_.filePath(QStringLiteral("Downloads"));
         QDir(downloads_).removeRecursively();

@@ -18,31 +18,27 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
+<<<<<<< HEAD
 #include "support/pointer_drag.h"
+=======
+#include "support/gui_fixture.h"
+#include "support/settings_file.h"
+>>>>>>> cleanup-tests
 #include "utils/delays.h"
 #include "utils/element_type.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
-#include "variables/switches.h"
 #include "utils/translator.h"
+#include "variables/switches.h"
 
 using Panel = MainFrame::Panel;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 
 std::unique_ptr<MainFrame> makeFrame(int w, int h) {
     auto frame = std::make_unique<MainFrame>();
-    frame->resize(w, h);
-    frame->setLoaded(true);
-    frame->show();
-    if (!QTest::qWaitForWindowExposed(frame.get())) return nullptr;
-    settle();
+    if (!guitest::showLoaded(*frame, w, h)) return nullptr;
     return frame;
 }
 
@@ -69,9 +65,8 @@ class TestMainFrame : public QObject {
 private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        usePreferencesIn(dir_);
+        QVERIFY(guitest::loadTranslationsAndTheme());
     }
     void init() {
         Translator::instance().setLocale("en");

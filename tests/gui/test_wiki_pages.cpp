@@ -5,7 +5,6 @@
 // image host), and outside links open only as web addresses.
 #include <QBuffer>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -30,13 +29,15 @@
 #include "pages/donate_page.h"
 #include "pages/website_page.h"
 #include "pages/wiki_page.h"
+#include "support/catalogue_folder.h"
 #include "support/fake_http_server.h"
+#include "support/gui_fixture.h"
 #include "support/pointer_drag.h"
 #include "support/recording_url_opener.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "support/wheel.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/store_review.h"
@@ -89,14 +90,8 @@ class TestWikiPages : public QObject {
     QStringList log_;
     std::unique_ptr<MainFrame> frame_;
 
-    void useSettings(const QList<std::pair<QString, QString>>& values) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            for (const auto& [key, value] : values) w.setValue(key, value);
-        }
-        installInstallationSettings(InstallationSettings(path));
+    void useSettings(const SettingValues& values) {
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")), values);
     }
 
     MainFrame* window(int width = 1000, int height = 800) {
@@ -114,11 +109,6 @@ class TestWikiPages : public QObject {
         return page ? qobject_cast<Page*>(page->content()) : nullptr;
     }
 
-    // Runs the event loop a few turns, for queued loads and refreshes.
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QTest::qWait(5);
-    }
-
     int logged(const QString& prefix) const {
         int n = 0;
         for (const QString& line : log_) n += line.contains(prefix);
@@ -131,8 +121,7 @@ class TestWikiPages : public QObject {
             log_ << QString::fromUtf8(line.data(), qsizetype(line.size()));
         });
         delays() = Delays::shortened();
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         ThemeController::instance().applyFallback();
         setImageAssetFolder(dir_.path());
         installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
@@ -146,12 +135,7 @@ class TestWikiPages : public QObject {
     }
     void init() {
         resetProgramState();
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
-        CharacterManager::init(kFixture);
-        WeaponManager::init(kFixture);
-        ArtifactManager::init(kFixture);
+        readCatalogueAfresh(kFixture);
         QVERIFY(Translator::instance().loadFolder(kLangs));
         Translator::instance().setLocale(QStringLiteral("en"));
         useSettings({});
@@ -195,7 +179,7 @@ class TestWikiPages : public QObject {
         auto* opened = qobject_cast<OverlayPage*>(overlays()->top());
         QCOMPARE(opened->content()->objectName(), page);
         QTEST(opened->titleText(), "title");
-        settle();
+        guitest::settleLoads();
         QString shownId;
         if (auto* c = qobject_cast<CharacterDetails*>(opened->content())) shownId = c->id();
         if (auto* w = qobject_cast<WeaponDetails*>(opened->content())) shownId = w->id();
@@ -212,7 +196,7 @@ class TestWikiPages : public QObject {
         MainFrame* frame = window(999, 800);
         openWikiPage(frame);
         CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::characters);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002", "10000006"}));
         QCOMPARE(list->columns(), 6);
         QVERIFY(!list->tile("10000049")->isVisibleTo(list));
@@ -230,18 +214,18 @@ class TestWikiPages : public QObject {
 
         switches().spoilermode = true;
         GlobalState::instance().setLevel(80);  // any notification refreshes the lists
-        settle();
+        guitest::settleLoads();
         QTest::mouseClick(list->findChild<WikiChip*>(QStringLiteral("wikiChipElement_ice")),
                           Qt::LeftButton);
         QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002", "10000006", "10000049"}));
         QVERIFY(list->tile("10000049")->isVisibleTo(list));
 
         frame->resize(1000, 800);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(list->columns(), 10);
         QCOMPARE(list->tile("10000037")->namePixels(), 12);
         frame->resize(599, 800);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(list->columns(), 4);
     }
 
@@ -249,7 +233,7 @@ class TestWikiPages : public QObject {
     // main window's grid keeps its tiers.
     void mainGridKeepsItsColumnsAfterADetailsPage() {
         MainFrame* frame = window(1000, 800);
-        settle();
+        guitest::settleLoads();
         auto* main = frame->findChild<ResponsiveGridLayout*>();
         QVERIFY(main);
         QList<int> before;
@@ -262,11 +246,11 @@ class TestWikiPages : public QObject {
         QCOMPARE(own->count(), 3);
         QCOMPARE(own->spanAt(0), 4);  // 1000 >= 905: side by side
         frame->resize(904, 800);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(own->spanAt(0), 12);
         QVERIFY(overlays()->closeTop());
         frame->resize(1000, 800);
-        settle();
+        guitest::settleLoads();
 
         QList<int> after;
         for (int i = 0; i < main->count(); ++i) after << main->spanAt(i);
