@@ -44,6 +44,8 @@ class HeaderBand : public QWidget {
     void present(const ImageSource::Result& result, const ImageHint& hint);
     // The name's pixel size at the band's width (50, smaller for a long name).
     int namePixels() const;
+    // Where the name is drawn: left of the picture.
+    QRect nameRoom() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
