@@ -33,7 +33,6 @@ QString CharacterDetails::title() const {
 
 void CharacterDetails::readRecord() {
     character_ = CharacterManager::loadFromRemote(tapped_);
-    levelPosition_ = double(character_->entity().leveldata.size()) - 1;
 }
 
 void CharacterDetails::build() {
@@ -61,13 +60,9 @@ void CharacterDetails::build() {
     badgeFlow->addWidget(weaponBadge_);
     first->addWidget(badges);
 
-    levelCard_ = new LevelCard;
+    levelCard_ = levelCardOver(c.entity().leveldata);
     levelCard_->setColour(page);
-    levelCard_->setRows(int(c.entity().leveldata.size()), levelPosition_);
-    connect(levelCard_, &LevelCard::moved, this, [this](double v) {
-        levelPosition_ = v;
-        showLevel();
-    });
+    connect(levelCard_, &LevelCard::moved, this, &CharacterDetails::showLevel);
     first->addWidget(levelCard_);
 
     ImageOptions splash;
@@ -110,7 +105,7 @@ void CharacterDetails::build() {
 }
 
 void CharacterDetails::showLevel() {
-    showLevelRow(levelCard_, character_->entity().leveldata, levelPosition_);
+    showLevelRow(levelCard_, character_->entity().leveldata);
     logNavigation();
 }
 

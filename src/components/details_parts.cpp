@@ -182,13 +182,17 @@ LevelCard::LevelCard(QWidget* parent)
 void LevelCard::setRows(int rowCount, double position) {
     delete slider_;
     slider_ = nullptr;
+    position_ = position;
     if (rowCount < 2) return;
     slider_ = whiteSlider({0, double(rowCount - 1), rowCount - 1});
     slider_->setObjectName(QStringLiteral("levelSlider"));
     slider_->setAccessibleName(QStringLiteral("LV"));
     slider_->setRealValue(position);
     sliderPlace_->layout()->addWidget(slider_);
-    connect(slider_, &RealSlider::moved, this, &LevelCard::moved);
+    connect(slider_, &RealSlider::moved, this, [this](double v) {
+        position_ = v;
+        emit moved(v);
+    });
 }
 
 void LevelCard::showRow(const QString& level, const std::vector<LevelStatRow>& rows) {

@@ -34,10 +34,18 @@ class TextCard : public GradientCard {
     ClampedText* text_;
 };
 
-// Shows on `card` the row of `rows` that a slider at `position` stands for (none without rows).
+// A level card over a record's level rows, standing on the last.
 template <class Row>
-void showLevelRow(LevelCard* card, const std::vector<Row>& rows, double position) {
-    const int index = levelRowIndex(position, rows.size());
+LevelCard* levelCardOver(const std::vector<Row>& rows) {
+    auto* card = new LevelCard;
+    card->setRows(int(rows.size()), double(rows.size()) - 1);
+    return card;
+}
+
+// Shows on `card` the row of `rows` where its slider stands (none without rows).
+template <class Row>
+void showLevelRow(LevelCard* card, const std::vector<Row>& rows) {
+    const int index = levelRowIndex(card->position(), rows.size());
     if (index < 0)
         card->showRow({}, {});
     else

@@ -27,7 +27,6 @@ QString WeaponDetails::title() const {
 
 void WeaponDetails::readRecord() {
     weapon_ = WeaponManager::loadFromRemote(tapped_);
-    levelPosition_ = double(weapon_->entity().leveldata.size()) - 1;
 }
 
 void WeaponDetails::build() {
@@ -58,12 +57,8 @@ void WeaponDetails::build() {
     badge_->setObjectName(QStringLiteral("weaponTypeBadge"));
     secondLayout->addWidget(badge_, 0, Qt::AlignLeft);
 
-    levelCard_ = new LevelCard;
-    levelCard_->setRows(int(w.entity().leveldata.size()), levelPosition_);
-    connect(levelCard_, &LevelCard::moved, this, [this](double v) {
-        levelPosition_ = v;
-        showLevel();
-    });
+    levelCard_ = levelCardOver(w.entity().leveldata);
+    connect(levelCard_, &LevelCard::moved, this, &WeaponDetails::showLevel);
     secondLayout->addWidget(levelCard_);
 
     if (hasRefinementCard(w.entity().rarity)) {
@@ -96,7 +91,7 @@ void WeaponDetails::build() {
 }
 
 void WeaponDetails::showLevel() {
-    showLevelRow(levelCard_, weapon_->entity().leveldata, levelPosition_);
+    showLevelRow(levelCard_, weapon_->entity().leveldata);
     logNavigation();
 }
 

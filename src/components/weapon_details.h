@@ -36,7 +36,6 @@ class WeaponDetails : public PictureColouredPage {
 
     WeaponManager::Entry tapped_;
     WeaponManager::Entry weapon_;
-    double levelPosition_ = 0;
     int refinement_ = 1;
     ImageView* picture_ = nullptr;
     DetailsBadge* badge_ = nullptr;
