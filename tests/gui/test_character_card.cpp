@@ -42,10 +42,18 @@ class TestCharacterCard : public QObject {
         useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
                         {{QStringLiteral("hosts/rating_service"), base}});
     }
-    void makeFrame(int width) {
+    void makeFrame(int width, int height = 900) {
         frame_ = std::make_unique<MainFrame>();
         frame_->setFloatingAction(new FloatingAction(frame_.get()));
+<<<<<<< HEAD
         QVERIFY(guitest::showLoaded(*frame_, width, 900));
+=======
+        frame_->resize(width, height);
+        frame_->setLoaded(true);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        settle();
+>>>>>>> polish-pages
     }
     // The speed-dial entry: the rating request, then the dialog.
     CharacterCard* openCard() {
@@ -156,6 +164,32 @@ class TestCharacterCard : public QObject {
         QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
         QCOMPARE(card->canvas()->size(), QSize(1090, 800));
         QVERIFY(frame_->overlays()->top()->width() <= 900);
+    }
+
+    // A window lower than the card: the card scrolls in its strip, while the note and "Save
+    // Card" stay inside the dialog without scrolling it.
+    void noteAndSaveStayInView_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("900x1000") << QSize(900, 1000);
+    }
+    void noteAndSaveStayInView() {
+        QFETCH(QSize, window);
+        makeFrame(window.width(), window.height());
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        QWidget* dialog = frame_->overlays()->top();
+        QVERIFY(dialog->height() <= window.height());
+        for (const char* name : {"characterCardNote", "characterCardSave"}) {
+            auto* w = card->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY(w);
+            const QRect shown(w->mapTo(dialog, QPoint(0, 0)), w->size());
+            QVERIFY2(dialog->rect().contains(shown), name);
+        }
+        QCOMPARE(card->canvas()->size(), QSize(1090, 800));
+        auto* strip = card->findChild<QScrollArea*>(QStringLiteral("characterCardStrip"));
+        QVERIFY(strip->verticalScrollBar()->maximum() > 0);
     }
 
     // A reply other than 200: "-" and "0", and the slot points of the last success.

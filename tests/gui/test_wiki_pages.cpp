@@ -288,6 +288,49 @@ class TestWikiPages : public QObject {
         QCOMPARE(details->constellationCards().size(), 1);
     }
 
+    // Nothing of a details page's head is drawn over another: the band's name (white) keeps out
+    // of the picture's square at the band's right end, whatever its length, and a talent or
+    // constellation card's icon starts below the card's corner label.
+    void headsKeepTheirPartsApart_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wide, short") << 1366 << QStringLiteral("Ayaka");
+        QTest::newRow("wide, long") << 1366 << QStringLiteral("Sangonomiya Kokomi");
+        QTest::newRow("wide, longer than the band")
+            << 1920 << QStringLiteral("Nighttime Whispers in the Echoing Woods and more");
+        QTest::newRow("one column, long") << 900 << QStringLiteral("Sangonomiya Kokomi Kokomi");
+    }
+    void headsKeepTheirPartsApart() {
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        openCharacterDetails(window(width, 900), CharacterManager::getCharacter("10000037"));
+        auto* details = topContent<CharacterDetails>();
+        QTRY_VERIFY(details->isLoaded());
+        settle();
+
+        HeaderBand* band = details->frame()->band();
+        band->present(ImageSource::Result{}, ImageHint{});  // no picture: only the name is white
+        band->setColour(Qt::black);
+        band->setName(name);
+        const QImage shown = band->grab().toImage();
+        const int square = band->height() * shown.width() / band->width();
+        int whiteInSquare = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = shown.width() - square; x < shown.width(); ++x)
+                whiteInSquare += qRed(shown.pixel(x, y)) > 128;
+        QCOMPARE(whiteInSquare, 0);
+
+        QList<TalentCard*> cards = details->talentCards() + details->constellationCards();
+        QVERIFY(!cards.isEmpty());
+        for (TalentCard* card : cards) {
+            auto* corner = card->findChild<QWidget*>(QStringLiteral("talentCorner"));
+            auto* icon = card->findChild<QWidget*>(QStringLiteral("talentIcon"));
+            QVERIFY(corner && icon);
+            QVERIFY2(icon->mapTo(card, QPoint(0, 0)).y() >= corner->geometry().bottom(),
+                     qPrintable(card->objectName()));
+        }
+    }
+
     // Catalogue texts follow the translation of "Star"; titles follow the language code.
     void detailsTextsInTheThreeLanguages_data() {
         QTest::addColumn<QString>("locale");
