@@ -144,8 +144,9 @@ class TestSkillRowsWandererToLyney : public QObject {
         switches().wandererc2On = c2;
         switches().wandererc2value = count;
         results().wandererkyougenfiveceremonialplaysdmgratio = 80;
+        const SkillPanelView view = panel(env_);  // the row below points into it
         const RowView* row =
-            find(panel(env_).box(Box::burst), "Kyougen: Five Ceremonial Plays DMG:(80.0% ×5)");
+            find(view.box(Box::burst), "Kyougen: Five Ceremonial Plays DMG:(80.0% ×5)");
         QVERIFY(row);
         QVERIFY(near(row->values[0], nonCrit));  // one play of five
     }
@@ -166,7 +167,8 @@ class TestSkillRowsWandererToLyney : public QObject {
         results().totalem = em;
         results().alhaithamparticularfieldatkratio = 100;  // no EM section: the bonus alone shows
         QVERIFY(near(alhaitham::masteryBonus()(ctx()), bonus));
-        const RowView* single = find(panel(env_).box(Box::burst),
+        const SkillPanelView view = panel(env_);  // the row below points into it
+        const RowView* single = find(view.box(Box::burst),
                                      "Particular Field: Fetters of Phenomena Single Instance DMG:"
                                      "(100.0%ATK + 0.0%)");
         QVERIFY(single);
@@ -413,7 +415,8 @@ class TestSkillRowsWandererToLyney : public QObject {
         switches().lyneyconclusiveovationstack = step;
         results().lyneyproparrowdmgratio = 100;
         QVERIFY(near(lyney::ovationBonus()(ctx()), bonus));
-        const RowView* arrow = find(panel(env_).box(Box::normal), "Prop Arrow DMG:(100.0%)");
+        const SkillPanelView view = panel(env_);  // the row below points into it
+        const RowView* arrow = find(view.box(Box::normal), "Prop Arrow DMG:(100.0%)");
         QVERIFY(arrow);
         QVERIFY(near(arrow->values[0], 900 * (1 + bonus / 100)));
         QVERIFY(near((arrow + 1)->values[0], 900 * 1.5));  // its Vaporize, without the bonus
