@@ -88,6 +88,16 @@ const Card* cardOf(const QWidget* w, const QWidget* top) {
     return nullptr;
 }
 
+// The rows of a table of window sizes, each in the three languages.
+void sizesAndLocales(std::initializer_list<QSize> sizes) {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("locale");
+    for (const QSize size : sizes)
+        for (const char* locale : {"en", "zh_CN", "ja"})
+            QTest::addRow("%dx%d %s", size.width(), size.height(), locale)
+                << size << QString::fromLatin1(locale);
+}
+
 QRect rectIn(const QWidget* w, const QWidget* ancestor) {
     return {w->mapTo(ancestor, QPoint(0, 0)), w->size()};
 }
@@ -186,13 +196,7 @@ class TestWholeWindow : public QObject {
     // With "Manual Adjusts" open and four pieces of a set with several chips, nothing of any
     // card reaches past its column, and every text and drop-down entry has the room it needs.
     void everyCardFitsItsColumn_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("locale");
-        for (const QSize size :
-             {QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080), QSize(900, 1000)})
-            for (const char* locale : {"en", "zh_CN", "ja"})
-                QTest::addRow("%dx%d %s", size.width(), size.height(), locale)
-                    << size << QString::fromLatin1(locale);
+        sizesAndLocales({QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080), QSize(900, 1000)});
     }
     void everyCardFitsItsColumn() {
         QFETCH(QSize, size);
@@ -214,12 +218,7 @@ class TestWholeWindow : public QObject {
     // title and value of every row, open tiles' rows too, lies on its box's face, whole, with
     // the room its text needs; only the bars scroll sideways.
     void skillTextsStayOnTheirBoxes_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("locale");
-        for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)})
-            for (const char* locale : {"en", "zh_CN", "ja"})
-                QTest::addRow("%dx%d %s", size.width(), size.height(), locale)
-                    << size << QString::fromLatin1(locale);
+        sizesAndLocales({QSize(1366, 768), QSize(1600, 1000)});
     }
     void skillTextsStayOnTheirBoxes() {
         QFETCH(QSize, size);

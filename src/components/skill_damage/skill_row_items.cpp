@@ -343,8 +343,7 @@ void BarStack::paintEvent(QPaintEvent*) {
 
 // ---- RowHead ----
 
-RowHead::RowHead(int parts, QWidget* parent)
-    : QWidget(parent), title_(textLabel(this, true)), told_(-1, -1) {
+RowHead::RowHead(int parts, QWidget* parent) : QWidget(parent), title_(textLabel(this, true)) {
     setObjectName(QStringLiteral("rowHead"));
     // Not fixed: a fixed height would be the one-line height of the size hint.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -416,10 +415,12 @@ void RowHead::resizeEvent(QResizeEvent* event) {
 
 void RowHead::place() {
     arrange(width(), true);
-    // The layout around may have answered from a height it heard before the texts changed.
-    const QSize needed(minimumSizeHint().width(), heightForWidth(width()));
-    if (needed != told_ || needed.height() != height()) {
-        told_ = needed;
+    // The layout around may have answered from a height it heard before the texts changed. More
+    // height than needed (beside a taller arrow) leaves room below the texts, and a narrowest
+    // width that still fits changes nothing around: neither is a reason to lay the panel out.
+    const int needed = heightForWidth(width());
+    if (needed != toldHeight_ || height() < needed || minimumSizeHint().width() > width()) {
+        toldHeight_ = needed;
         updateGeometry();
     }
 }

@@ -66,7 +66,7 @@ class BarStack : public QWidget {
 // the row's label-and-value parts one after another with nothing between them, a part starting
 // a new line where it does not fit. It places its labels itself, so that new values that leave
 // its height as it was stay inside it: the panel around is laid out again only when the height
-// or the narrowest width it can take changes.
+// changes.
 class RowHead : public QWidget {
     Q_OBJECT
   public:
@@ -95,7 +95,7 @@ class RowHead : public QWidget {
 
     SelectableLabel* title_;
     std::vector<Part> parts_;
-    QSize told_;  // what the layout around last heard: narrowest width, height at this width
+    int toldHeight_ = -1;  // the height at this width that the layout around last heard of
 };
 
 // Shared by the items: the value line's three labels, and how to ask the panel for a refresh
