@@ -5,16 +5,13 @@
 #include "bench_support.h"
 #include <QCoreApplication>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
 #include "calculator/switch_presets.h"
-#include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
 #include "utils/json.h"
 #include "utils/logging.h"
-#include "weapons/weapon_manager.h"
 
 static void BM_EnginePass(benchmark::State& state) {
     if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
@@ -32,10 +29,7 @@ BENCHMARK(BM_EnginePass);
 static void BM_ApplyBuildRecord(benchmark::State& state) {
     if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
     GlobalState& gs = GlobalState::instance();
-    installEngine();
-    gs.setCharacterLoaded(true);
-    gs.setWeaponLoaded(true);
-    gs.setArtifactLoaded(true);
+    startEngineOnLoadedCatalogue();
     weaponstatcontrol();
     const Json record = exportdata();
     logger().setSink([](std::string_view) {});

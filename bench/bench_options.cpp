@@ -20,10 +20,7 @@ static void BM_OptionsRefresh(benchmark::State& state) {
     GlobalState& gs = GlobalState::instance();
     // Nahida: the character whose labels quote the most engine results.
     CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000073"));
-    installEngine();
-    gs.setCharacterLoaded(true);
-    gs.setWeaponLoaded(true);
-    gs.setArtifactLoaded(true);
+    startEngineOnLoadedCatalogue();
     gs.setCurrentCharacter("10000073");
     {
         OptionsPanel panel;

@@ -6,26 +6,20 @@
 #include "bench_support.h"
 #include <QApplication>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
-#include "characters/character_manager.h"
 #include "components/artifact_panel.h"
 #include "components/character_basic.h"
 #include "components/main_frame.h"
 #include "components/weapon_panel.h"
 #include "engine/buildcalc.h"
 #include "utils/logging.h"
-#include "weapons/weapon_manager.h"
 
 static void BM_SliderRefresh(benchmark::State& state) {
     logger().setSink([](std::string_view) {});
     if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
 
     GlobalState& gs = GlobalState::instance();
-    installEngine();
-    gs.setCharacterLoaded(true);
-    gs.setWeaponLoaded(true);
-    gs.setArtifactLoaded(true);
+    startEngineOnLoadedCatalogue();
     {
         MainFrame frame;
         frame.setPanel(MainFrame::Panel::characterBasic, new CharacterBasic);
@@ -36,13 +30,7 @@ static void BM_SliderRefresh(benchmark::State& state) {
         frame.show();
         QCoreApplication::processEvents();
 
-        const GlobalState::Int levels[2] = {80, 90};
-        unsigned i = 0;
-        for (auto _ : state) {
-            gs.setLevel(levels[i++ & 1]);
-            QCoreApplication::processEvents();
-        }
-        if (!lastPassStatus().ok) state.SkipWithError("the engine pass failed");
+        measureLevelChanges(state);
     }
     gs.setEngine({});
     logger().setSink({});

@@ -23,10 +23,7 @@ void runRefresh(benchmark::State& state, const char* character) {
     if (!loadBundledCatalogue()) state.SkipWithError("the catalogue did not load");
 
     GlobalState& gs = GlobalState::instance();
-    installEngine();
-    gs.setCharacterLoaded(true);
-    gs.setWeaponLoaded(true);
-    gs.setArtifactLoaded(true);
+    startEngineOnLoadedCatalogue();
     gs.setCurrentCharacter(character);
     weaponstatcontrol();
     ThemeController::instance().applyFallback();  // the program's style sheet, as on screen
@@ -36,13 +33,7 @@ void runRefresh(benchmark::State& state, const char* character) {
         panel.show();
         QCoreApplication::processEvents();
 
-        const GlobalState::Int levels[2] = {80, 90};
-        unsigned i = 0;
-        for (auto _ : state) {
-            gs.setLevel(levels[i++ & 1]);
-            QCoreApplication::processEvents();
-        }
-        if (!lastPassStatus().ok) state.SkipWithError("the engine pass failed");
+        measureLevelChanges(state);
     }
     gs.setEngine({});
     gs.setCurrentCharacter("10000037");

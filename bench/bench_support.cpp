@@ -1,10 +1,13 @@
 #include "bench_support.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
+#include "engine/buildcalc.h"
 #include "utils/logging.h"
 #include "weapons/weapon_manager.h"
 
@@ -27,4 +30,23 @@ bool loadBundledCatalogue() {
         CharacterManager::getCharacter(GlobalState::instance().currentCharacter()));
     logger().setSink({});
     return WeaponManager::getWeapon(GlobalState::instance().weaponSelect())->loaded;
+}
+
+void startEngineOnLoadedCatalogue() {
+    GlobalState& gs = GlobalState::instance();
+    installEngine();
+    gs.setCharacterLoaded(true);
+    gs.setWeaponLoaded(true);
+    gs.setArtifactLoaded(true);
+}
+
+void measureLevelChanges(benchmark::State& state) {
+    GlobalState& gs = GlobalState::instance();
+    const GlobalState::Int levels[2] = {80, 90};
+    unsigned i = 0;
+    for (auto _ : state) {
+        gs.setLevel(levels[i++ & 1]);
+        QCoreApplication::processEvents();
+    }
+    if (!lastPassStatus().ok) state.SkipWithError("the engine pass failed");
 }

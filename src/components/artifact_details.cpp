@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "components/details_parts.h"
 #include "gui/clamped_text.h"
 #include "gui/image_view.h"
 #include "utils/translator.h"
@@ -13,10 +12,8 @@ constexpr int kPieceSide = 180;
 }  // namespace
 
 ArtifactDetails::ArtifactDetails(ArtifactManager::Entry tapped, QWidget* parent)
-    : DetailsPage("artifact", tapped->entity().id, parent), tapped_(std::move(tapped)) {
+    : PictureColouredPage("artifact", tapped->entity(), parent), tapped_(std::move(tapped)) {
     setObjectName(QStringLiteral("artifactDetails"));
-    shared_ = shareRemotePicture(tapped_->entity().imageurl, interfaceName(tapped_->entity()));
-    applyColours();
     retranslate();
 }
 
@@ -58,64 +55,44 @@ void ArtifactDetails::build() {
     firstLayout->addLayout(row);
     firstLayout->addStretch(1);
 
-    auto* second = new QWidget;
-    second->setObjectName(QStringLiteral("artifactColumnBonuses"));
-    textLayout_ = new QVBoxLayout(second);
-    textLayout_->setContentsMargins(10, 0, 10, 10);
-    textLayout_->setSpacing(12);
-    name_ = pageLabel(50, QFont::Bold, dark_);
-    name_->setObjectName(QStringLiteral("artifactName"));
-    textLayout_->addWidget(name_);
+    QWidget* second = detailsColumn(QStringLiteral("artifactColumnBonuses"), textLayout_);
+    textLayout_->addWidget(makeName(QStringLiteral("artifactName")));
     for (std::size_t i = 0; i < setBonusTexts(set, CatalogueLanguage::english).size(); ++i) {
-        BonusCard b{new GradientCard, pageLabel(20, QFont::Bold), new ClampedText(10)};
-        b.card->setObjectName(QStringLiteral("setBonusCard"));
-        auto* card = new QVBoxLayout(b.card);
-        card->setContentsMargins(16, 12, 16, 12);
-        card->setSpacing(8);
-        b.text->setFont(pixelFont(b.text->font(), 15));
-        b.text->setColour(Qt::white);
-        card->addWidget(b.pieces);
-        card->addWidget(b.text);
-        textLayout_->addWidget(b.card);
-        bonuses_.append(b);
+        auto* card = new TextCard;
+        card->setObjectName(QStringLiteral("setBonusCard"));
+        textLayout_->addWidget(card);
+        bonuses_.append(card);
     }
     textLayout_->addStretch(1);
 
     frame()->addColumn(first, 8);
     frame()->addColumn(second, 4);
-    // The colours are taken once, from the one fetch of the picture.
-    takePageColours(shared_, this, [this](const PageColours& colours) {
-        dark_ = colours.dark;
-        light_ = colours.light;
-        applyColours();
-    });
+    applyColours();
+    followPictureColours();
 }
 
 void ArtifactDetails::retranslate() {
     frame()->band()->setName(title());
-    if (!artifact_ || !name_) return;
-    name_->setText(interfaceName(artifact_->entity()));
+    if (!artifact_ || !name()) return;
+    name()->setText(interfaceName(artifact_->entity()));
     const std::vector<SetBonusText> texts =
         setBonusTexts(artifact_->entity(), interfaceCatalogueLanguage());
     for (qsizetype i = 0; i < bonuses_.size() && std::size_t(i) < texts.size(); ++i) {
-        bonuses_[i].pieces->setText(QString::fromStdString(texts[std::size_t(i)].pieces) +
-                                    translate("-Pieces"));
-        bonuses_[i].text->setText(QString::fromStdString(texts[std::size_t(i)].text));
+        bonuses_[i]->title()->setText(QString::fromStdString(texts[std::size_t(i)].pieces) +
+                                      translate("-Pieces"));
+        bonuses_[i]->text()->setText(QString::fromStdString(texts[std::size_t(i)].text));
     }
 }
 
 QStringList ArtifactDetails::bonusTexts() const {
     QStringList out;
-    for (const BonusCard& b : bonuses_)
-        out << b.pieces->text() + QStringLiteral(": ") + b.text->text();
+    for (const TextCard* b : bonuses_)
+        out << b->title()->text() + QStringLiteral(": ") + b->text()->text();
     return out;
 }
 
-void ArtifactDetails::applyColours() {
-    frame()->band()->setColour(dark_);
-    frame()->setBackground(QColor::fromRgba(overWhite(light_.rgba(), 0.2)));
-    if (name_) setLabelColour(name_, dark_);
-    for (const BonusCard& b : bonuses_) b.card->setColour(dark_);
+void ArtifactDetails::colourCards(const QColor& dark) {
+    for (TextCard* b : bonuses_) b->setColour(dark);
 }
 
 void ArtifactDetails::applyGeometry() {

@@ -6,16 +6,12 @@
 #include <QList>
 
 #include "artifacts/artifact_manager.h"
-#include "components/details_page.h"
+#include "components/details_sections.h"
 
-class ClampedText;
-class GradientCard;
 class ImageView;
-class QLabel;
 class QVBoxLayout;
-class SharedPicture;
 
-class ArtifactDetails : public DetailsPage {
+class ArtifactDetails : public PictureColouredPage {
     Q_OBJECT
   public:
     explicit ArtifactDetails(ArtifactManager::Entry tapped, QWidget* parent = nullptr);
@@ -24,30 +20,19 @@ class ArtifactDetails : public DetailsPage {
     // "pieces: text" per bonus card.
     QStringList bonusTexts() const;
     const QList<ImageView*>& pieces() const { return pieces_; }
-    QColor darkColour() const { return dark_; }
-    QColor lightColour() const { return light_; }
 
   private:
     void readRecord() override;
     void build() override;
     void retranslate() override;
     void applyGeometry() override;
-    void applyColours();
+    void colourCards(const QColor& dark) override;
 
     ArtifactManager::Entry tapped_;
     ArtifactManager::Entry artifact_;
-    SharedPicture* shared_ = nullptr;
-    QColor dark_ = Qt::black;
-    QColor light_ = Qt::black;
-    QLabel* name_ = nullptr;
     QVBoxLayout* textLayout_ = nullptr;
     QList<ImageView*> pieces_;
-    struct BonusCard {
-        GradientCard* card;
-        QLabel* pieces;
-        ClampedText* text;
-    };
-    QList<BonusCard> bonuses_;
+    QList<TextCard*> bonuses_;
 };
 
 void openArtifactDetails(QWidget* context, ArtifactManager::Entry artifact);

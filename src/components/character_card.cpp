@@ -27,8 +27,9 @@ namespace {
 constexpr int kNoteLimit = 50;
 constexpr int kSavedMessageMs = 3000;
 
-// The strip that holds the card: as high as the card, plus the scroll bar while the dialog is
-// narrower than the card.
+// The strip that holds the card. It asks for the card's size and takes what the dialog leaves
+// under its title above the note and the button, scrolling the card in either direction, so that
+// the note and "Save Card" stay in view in a window lower or narrower than the card.
 class CardStrip : public QScrollArea {
   public:
     CardStrip() {
@@ -36,26 +37,14 @@ class CardStrip : public QScrollArea {
         setAccessibleName(translate("Character Damage Card"));
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setWidgetResizable(false);
         setAlignment(Qt::AlignCenter);
-        setMinimumWidth(0);
-        fitHeight(kCardSize.width());
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     }
     QSize sizeHint() const override { return kCardSize; }
-    QSize minimumSizeHint() const override { return {0, kCardSize.height()}; }
-
-  protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QScrollArea::resizeEvent(e);
-        fitHeight(width());
-    }
-
-  private:
-    void fitHeight(int width) {
-        const int bar = width < kCardSize.width() ? horizontalScrollBar()->sizeHint().height() : 0;
-        setFixedHeight(kCardSize.height() + bar);
-    }
+    // A fifth of the card always shows.
+    QSize minimumSizeHint() const override { return {0, kCardSize.height() / 5}; }
 };
 
 QIcon downloadIcon() {
@@ -110,7 +99,7 @@ CharacterCard::CharacterCard(QWidget* parent)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
     strip_->setWidget(canvas_);
-    layout->addWidget(strip_);
+    layout->addWidget(strip_, 1);
     layout->addSpacing(10);
 
     // The note starts empty at every opening; the card keeps showing the last note until then.
@@ -145,7 +134,8 @@ QWidget* CharacterCard::canvas() const {
 }
 
 QSize CharacterCard::sizeHint() const {
-    // Room for the dialog's own vertical scroll bar, so that it never hides the card's edge.
+    // Room for a vertical scroll bar beside the card (the strip's in a low window), so that it
+    // never hides the card's edge.
     const QSize natural = QWidget::sizeHint();
     return {natural.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), natural.height()};
 }

@@ -4,23 +4,12 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "components/details_parts.h"
+#include "components/details_sections.h"
 #include "components/talent_cards.h"
 #include "gui/flow_layout.h"
 #include "gui/image_view.h"
 #include "gui/real_slider.h"
 #include "utils/translator.h"
-
-namespace {
-QWidget* column(const QString& objectName, QVBoxLayout*& layout) {
-    auto* w = new QWidget;
-    w->setObjectName(objectName);
-    layout = new QVBoxLayout(w);
-    layout->setContentsMargins(10, 0, 10, 10);
-    layout->setSpacing(12);
-    return w;
-}
-}  // namespace
 
 CharacterDetails::CharacterDetails(CharacterManager::Entry tapped, QWidget* parent)
     : DetailsPage("character", tapped->entity().id, parent), tapped_(std::move(tapped)) {
@@ -44,7 +33,6 @@ QString CharacterDetails::title() const {
 
 void CharacterDetails::readRecord() {
     character_ = CharacterManager::loadFromRemote(tapped_);
-    levelPosition_ = double(character_->entity().leveldata.size()) - 1;
 }
 
 void CharacterDetails::build() {
@@ -54,7 +42,7 @@ void CharacterDetails::build() {
     const QColor theme = QColor::fromRgba(themeByElement(element).primary);
 
     QVBoxLayout* first = nullptr;
-    QWidget* firstColumn = column(QStringLiteral("characterColumnStats"), first);
+    QWidget* firstColumn = detailsColumn(QStringLiteral("characterColumnStats"), first);
     first->addSpacing(HeaderBand::kHeight);
     auto* badges = new QWidget;
     auto* badgeFlow = new FlowLayout(badges, 6);
@@ -72,13 +60,9 @@ void CharacterDetails::build() {
     badgeFlow->addWidget(weaponBadge_);
     first->addWidget(badges);
 
-    levelCard_ = new LevelCard;
+    levelCard_ = levelCardOver(c.entity().leveldata);
     levelCard_->setColour(page);
-    levelCard_->setRows(int(c.entity().leveldata.size()), levelPosition_);
-    connect(levelCard_, &LevelCard::moved, this, [this](double v) {
-        levelPosition_ = v;
-        showLevel();
-    });
+    connect(levelCard_, &LevelCard::moved, this, &CharacterDetails::showLevel);
     first->addWidget(levelCard_);
 
     ImageOptions splash;
@@ -90,7 +74,7 @@ void CharacterDetails::build() {
     first->addWidget(splash_, 1);
 
     QVBoxLayout* second = nullptr;
-    QWidget* talentColumn = column(QStringLiteral("characterColumnTalents"), second);
+    QWidget* talentColumn = detailsColumn(QStringLiteral("characterColumnTalents"), second);
     talentsHeading_ = pageLabel(30, QFont::Bold, page);
     second->addWidget(talentsHeading_);
     int position = 0;
@@ -103,7 +87,8 @@ void CharacterDetails::build() {
     second->addStretch(1);
 
     QVBoxLayout* third = nullptr;
-    QWidget* constellationColumn = column(QStringLiteral("characterColumnConstellations"), third);
+    QWidget* constellationColumn =
+        detailsColumn(QStringLiteral("characterColumnConstellations"), third);
     constellationHeading_ = pageLabel(30, QFont::Bold, page);
     third->addWidget(constellationHeading_);
     position = 0;
@@ -120,13 +105,7 @@ void CharacterDetails::build() {
 }
 
 void CharacterDetails::showLevel() {
-    const auto& rows = character_->entity().leveldata;
-    const int index = levelRowIndex(levelPosition_, rows.size());
-    if (index < 0)
-        levelCard_->showRow({}, {});
-    else
-        levelCard_->showRow(QString::fromStdString(rows[std::size_t(index)].level),
-                            levelStatRows(rows[std::size_t(index)]));
+    showLevelRow(levelCard_, character_->entity().leveldata);
     logNavigation();
 }
 

@@ -33,7 +33,6 @@ class CharacterDetails : public DetailsPage {
 
     CharacterManager::Entry tapped_;
     CharacterManager::Entry character_;
-    double levelPosition_ = 0;
     LevelCard* levelCard_ = nullptr;
     DetailsBadge* elementBadge_ = nullptr;
     DetailsBadge* weaponBadge_ = nullptr;

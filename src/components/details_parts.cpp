@@ -81,8 +81,15 @@ void HeaderBand::present(const ImageSource::Result& result, const ImageHint& hin
     update();
 }
 
+// The name keeps clear of a square of the band's height at the right edge, where the picture
+// (or its placeholder disc) stands.
+QRect HeaderBand::nameRoom() const {
+    return QRect(kNameInset, kNameInset, qMax(0, width() - 2 * kNameInset - height()),
+                 height() - kNameInset);
+}
+
 int HeaderBand::namePixels() const {
-    const int room = width() - 2 * kNameInset;
+    const int room = nameRoom().width();
     for (int px = kNamePixels; px > kSmallestNamePixels; px -= 2)
         if (QFontMetrics(pixelFont(font(), px, QFont::Bold)).horizontalAdvance(name_) <= room)
             return px;
@@ -107,7 +114,7 @@ void HeaderBand::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(Qt::white);
     const QFontMetrics fm(f);
-    const QRect room(kNameInset, kNameInset, width() - 2 * kNameInset, height() - kNameInset);
+    const QRect room = nameRoom();
     p.drawText(room, Qt::AlignLeft | Qt::AlignTop,
                fm.elidedText(name_, Qt::ElideRight, room.width()));
 }
@@ -175,13 +182,17 @@ LevelCard::LevelCard(QWidget* parent)
 void LevelCard::setRows(int rowCount, double position) {
     delete slider_;
     slider_ = nullptr;
+    position_ = position;
     if (rowCount < 2) return;
     slider_ = whiteSlider({0, double(rowCount - 1), rowCount - 1});
     slider_->setObjectName(QStringLiteral("levelSlider"));
     slider_->setAccessibleName(QStringLiteral("LV"));
     slider_->setRealValue(position);
     sliderPlace_->layout()->addWidget(slider_);
-    connect(slider_, &RealSlider::moved, this, &LevelCard::moved);
+    connect(slider_, &RealSlider::moved, this, [this](double v) {
+        position_ = v;
+        emit moved(v);
+    });
 }
 
 void LevelCard::showRow(const QString& level, const std::vector<LevelStatRow>& rows) {

@@ -44,6 +44,8 @@ class HeaderBand : public QWidget {
     void present(const ImageSource::Result& result, const ImageHint& hint);
     // The name's pixel size at the band's width (50, smaller for a long name).
     int namePixels() const;
+    // Where the name is drawn: left of the picture.
+    QRect nameRoom() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,6 +81,8 @@ class LevelCard : public GradientCard {
     explicit LevelCard(QWidget* parent = nullptr);
     // The slider walks `rowCount` rows (no slider for fewer than two) and stands on `position`.
     void setRows(int rowCount, double position);
+    // Where the slider stands (what setRows gave until it is moved).
+    double position() const { return position_; }
     void showRow(const QString& level, const std::vector<LevelStatRow>& rows);
     RealSlider* slider() const { return slider_; }
     QString levelText() const;
@@ -90,6 +94,7 @@ class LevelCard : public GradientCard {
 
   private:
     QLabel* level_;
+    double position_ = 0;
     QWidget* sliderPlace_;
     RealSlider* slider_ = nullptr;
     QVBoxLayout* rows_;

@@ -190,12 +190,17 @@ void TalentCard::build(const QString& iconPath) {
     options.hint = ImageHint{};  // named in retranslate()
     icon_ = getImageComponent(iconPath, options);
     icon_->setObjectName(QStringLiteral("talentIcon"));
-    upperLine->addWidget(icon_, 0, Qt::AlignTop);
+    // Room above the icon and the name for the corner label.
+    const int cornerRoom = QFontMetrics(pixelFont(font(), 18, QFont::Bold)).height() + 4;
+    auto* iconColumn = new QVBoxLayout;
+    iconColumn->addSpacing(cornerRoom);
+    iconColumn->addWidget(icon_);
+    iconColumn->addStretch(1);
+    upperLine->addLayout(iconColumn);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    // Room above the name for the corner label.
-    texts->addSpacing(QFontMetrics(pixelFont(font(), 18, QFont::Bold)).height() + 4);
+    texts->addSpacing(cornerRoom);
     name_ = pageLabel(20, QFont::Bold);
     texts->addWidget(name_);
     description_ = new ClampedText(10);
@@ -232,6 +237,7 @@ void TalentCard::build(const QString& iconPath) {
     }
 
     corner_ = new CornerLabel(themeColour_);
+    corner_->setObjectName(QStringLiteral("talentCorner"));
     corner_->setParent(this);
     corner_->raise();
     retranslate();

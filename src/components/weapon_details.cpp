@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "components/details_parts.h"
 #include "gui/clamped_text.h"
 #include "gui/image_view.h"
 #include "gui/real_slider.h"
@@ -17,11 +16,8 @@ constexpr int kNarrowInset = 40, kNarrowSides = 10;
 }  // namespace
 
 WeaponDetails::WeaponDetails(WeaponManager::Entry tapped, QWidget* parent)
-    : DetailsPage("weapon", tapped->entity().id, parent), tapped_(std::move(tapped)) {
+    : PictureColouredPage("weapon", tapped->entity(), parent), tapped_(std::move(tapped)) {
     setObjectName(QStringLiteral("weaponDetails"));
-    // One fetch of the picture serves the band, the page's picture and the colours.
-    shared_ = shareRemotePicture(tapped_->entity().imageurl, interfaceName(tapped_->entity()));
-    applyColours();
     retranslate();
 }
 
@@ -31,7 +27,6 @@ QString WeaponDetails::title() const {
 
 void WeaponDetails::readRecord() {
     weapon_ = WeaponManager::loadFromRemote(tapped_);
-    levelPosition_ = double(weapon_->entity().leveldata.size()) - 1;
 }
 
 void WeaponDetails::build() {
@@ -48,45 +43,28 @@ void WeaponDetails::build() {
     picture_ = new ImageView(options);
     picture_->setObjectName(QStringLiteral("weaponPicture"));
     picture_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    shared_->addView(picture_);
+    // One fetch of the picture serves the band, this view and the colours.
+    picture()->addView(picture_);
     connect(picture_, &ImageView::settled, this, &WeaponDetails::applyGeometry);
     firstLayout->addWidget(picture_, 1);
 
-    auto* second = new QWidget;
-    second->setObjectName(QStringLiteral("weaponColumnStats"));
-    auto* secondLayout = statsLayout_ = new QVBoxLayout(second);
-    secondLayout->setContentsMargins(10, 0, 10, 10);
-    secondLayout->setSpacing(12);
-    name_ = pageLabel(50, QFont::Bold, dark_);
-    name_->setObjectName(QStringLiteral("weaponName"));
-    secondLayout->addWidget(name_);
+    QWidget* second = detailsColumn(QStringLiteral("weaponColumnStats"), statsLayout_);
+    QVBoxLayout* secondLayout = statsLayout_;
+    secondLayout->addWidget(makeName(QStringLiteral("weaponName")));
     badge_ = new DetailsBadge(textOf(icon(w.weaponType())),
                               ImageHint{translate(textOf(key(w.weaponType()))), std::nullopt},
                               Qt::white);
     badge_->setObjectName(QStringLiteral("weaponTypeBadge"));
     secondLayout->addWidget(badge_, 0, Qt::AlignLeft);
 
-    levelCard_ = new LevelCard;
-    levelCard_->setRows(int(w.entity().leveldata.size()), levelPosition_);
-    connect(levelCard_, &LevelCard::moved, this, [this](double v) {
-        levelPosition_ = v;
-        showLevel();
-    });
+    levelCard_ = levelCardOver(w.entity().leveldata);
+    connect(levelCard_, &LevelCard::moved, this, &WeaponDetails::showLevel);
     secondLayout->addWidget(levelCard_);
 
     if (hasRefinementCard(w.entity().rarity)) {
-        refinementCard_ = new GradientCard;
+        refinementCard_ = new TextCard;
         refinementCard_->setObjectName(QStringLiteral("refinementCard"));
-        auto* card = new QVBoxLayout(refinementCard_);
-        card->setContentsMargins(16, 12, 16, 12);
-        card->setSpacing(8);
-        passiveName_ = pageLabel(20, QFont::Bold);
-        card->addWidget(passiveName_);
-        passiveText_ = new ClampedText(10);
-        passiveText_->setObjectName(QStringLiteral("refinementText"));
-        passiveText_->setFont(pixelFont(passiveText_->font(), 15));
-        passiveText_->setColour(Qt::white);
-        card->addWidget(passiveText_);
+        refinementCard_->text()->setObjectName(QStringLiteral("refinementText"));
         auto* line = new QHBoxLayout;
         rank_ = pageLabel(30, QFont::Bold);
         rank_->setWordWrap(false);
@@ -101,7 +79,7 @@ void WeaponDetails::build() {
             showRefinement();
         });
         line->addWidget(refinementSlider_, 1);
-        card->addLayout(line);
+        refinementCard_->column()->addLayout(line);
         secondLayout->addWidget(refinementCard_);
     }
     secondLayout->addStretch(1);
@@ -109,23 +87,11 @@ void WeaponDetails::build() {
     frame()->addColumn(first, 8);
     frame()->addColumn(second, 4);
     applyColours();
-    // The colours are taken once, from the one fetch of the picture; a failed picture leaves
-    // them as they are.
-    takePageColours(shared_, this, [this](const PageColours& colours) {
-        dark_ = colours.dark;
-        light_ = colours.light;
-        applyColours();
-    });
+    followPictureColours();
 }
 
 void WeaponDetails::showLevel() {
-    const auto& rows = weapon_->entity().leveldata;
-    const int index = levelRowIndex(levelPosition_, rows.size());
-    if (index < 0)
-        levelCard_->showRow({}, {});
-    else
-        levelCard_->showRow(QString::fromStdString(rows[std::size_t(index)].level),
-                            levelStatRows(rows[std::size_t(index)]));
+    showLevelRow(levelCard_, weapon_->entity().leveldata);
     logNavigation();
 }
 
@@ -133,32 +99,29 @@ void WeaponDetails::showRefinement() {
     if (!refinementCard_) return;
     const CatalogueText t =
         ::refinementText(weapon_->entity(), interfaceCatalogueLanguage(), refinement_);
-    passiveName_->setText(QString::fromStdString(t.name));
-    passiveText_->setText(QString::fromStdString(t.description));
+    refinementCard_->title()->setText(QString::fromStdString(t.name));
+    refinementCard_->text()->setText(QString::fromStdString(t.description));
     rank_->setText(QStringLiteral("R") + QString::fromStdString(numtext::integer(refinement_)));
     logNavigation();
 }
 
 QString WeaponDetails::refinementText() const {
-    return passiveText_ ? passiveText_->text() : QString();
+    return refinementCard_ ? refinementCard_->text()->text() : QString();
 }
 
 void WeaponDetails::retranslate() {
     frame()->band()->setName(title());
     if (!weapon_ || !levelCard_) return;
-    name_->setText(interfaceName(weapon_->entity()));
+    name()->setText(interfaceName(weapon_->entity()));
     badge_->setText(translate(textOf(key(weapon_->weaponType()))));
     showLevel();
     showRefinement();
 }
 
-void WeaponDetails::applyColours() {
-    frame()->band()->setColour(dark_);
-    frame()->setBackground(QColor::fromRgba(overWhite(light_.rgba(), 0.2)));
-    if (name_) setLabelColour(name_, dark_);
-    if (badge_) badge_->setColour(dark_);
-    if (levelCard_) levelCard_->setColour(dark_);
-    if (refinementCard_) refinementCard_->setColour(dark_);
+void WeaponDetails::colourCards(const QColor& dark) {
+    badge_->setColour(dark);
+    levelCard_->setColour(dark);
+    if (refinementCard_) refinementCard_->setColour(dark);
 }
 
 void WeaponDetails::applyGeometry() {

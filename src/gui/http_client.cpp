@@ -16,7 +16,9 @@ HttpClient& HttpClient::instance() {
     return *client;
 }
 
-int HttpClient::transferTimeoutMs() const { return delays().httpTransferTimeoutMs; }
+int HttpClient::transferTimeoutMs() const {
+    return delays().httpTransferTimeoutMs;
+}
 
 QUrl HttpClient::join(const QString& base, const QString& path) {
     if (base.trimmed().isEmpty()) return {};
@@ -29,8 +31,8 @@ bool HttpClient::get(const QUrl& url, const Headers& headers, QObject* context, 
     return send("GET", url, {}, headers, context, std::move(done));
 }
 
-bool HttpClient::post(const QUrl& url, const QByteArray& body, const Headers& headers, QObject* context,
-                      Callback done) {
+bool HttpClient::post(const QUrl& url, const QByteArray& body, const Headers& headers,
+                      QObject* context, Callback done) {
     return send("POST", url, body, headers, context, std::move(done));
 }
 
@@ -43,8 +45,9 @@ bool isStatusError(QNetworkReply::NetworkError e) {
            e == QNetworkReply::ProxyAuthenticationRequiredError || (code >= 201 && code <= 299) ||
            (code >= 401 && code <= 499);
 }
-// What arrived, as a status with its whole body or as the reason why there is none.
-HttpReply readReply(QNetworkReply* reply, int deadlineMs) {
+}  // namespace
+
+HttpReply HttpClient::readFinished(QNetworkReply* reply, int deadlineMs) {
     HttpReply result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
@@ -58,20 +61,30 @@ HttpReply readReply(QNetworkReply* reply, int deadlineMs) {
         result.error = QStringLiteral("the reply is encoded (%1), which was not asked for")
                            .arg(QString::fromLatin1(coding.left(40)));
     if (!result.error.isEmpty()) return result;
+    QByteArray body = reply->readAll();
+    // When the peer closes the connection in the middle of the body, the network layer can end
+    // the reply as if it were complete. A body shorter than its announced length is no reply.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != body.size()) {
+        result.error = QStringLiteral("the reply ended after %1 of %2 bytes")
+                           .arg(body.size())
+                           .arg(announced.toLongLong());
+        return result;
+    }
     result.status = status.toInt();
-    result.body = reply->readAll();
+    result.body = std::move(body);
     return result;
 }
-}  // namespace
 
 std::string HttpReply::bodyForLog() const {
     return clipForLog(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
 }
 
-bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray& body, const Headers& headers,
-                      QObject* context, Callback done) {
+bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                      const Headers& headers, QObject* context, Callback done) {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return false;
     QNetworkRequest request(url);
     bool authenticated = false;
@@ -105,7 +118,7 @@ bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray&
     connect(reply, &QNetworkReply::finished, this,
             [reply, deadlineMs, hasContext, guard, done = std::move(done)] {
                 reply->deleteLater();
-                const HttpReply result = readReply(reply, deadlineMs);
+                const HttpReply result = readFinished(reply, deadlineMs);
                 if (!result.received())
                     logger().info("request failed: " +
                                   reply->url().toString(QUrl::RemoveQuery).toStdString() + " " +

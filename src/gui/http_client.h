@@ -15,12 +15,13 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QNetworkRequest;
 
 struct HttpReply {
-    int status = 0;     // the HTTP status; 0 when no reply arrived (no connection, timeout, dropped)
-    QByteArray body;    // the reply body, also for error statuses
-    QString error;      // what went wrong in transport; empty when a reply arrived
+    int status = 0;   // the HTTP status; 0 when no reply arrived (no connection, timeout, dropped)
+    QByteArray body;  // the reply body, also for error statuses
+    QString error;    // what went wrong in transport; empty when a reply arrived
     bool received() const { return status != 0; }
     // The body for a log line: cut to a bounded length (the logger escapes it).
     std::string bodyForLog() const;
@@ -28,7 +29,7 @@ struct HttpReply {
 
 class HttpClient : public QObject {
     Q_OBJECT
-public:
+  public:
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
     using Callback = std::function<void(const HttpReply&)>;
 
@@ -45,15 +46,19 @@ public:
     bool post(const QUrl& url, const QByteArray& body, const Headers& headers, QObject* context,
               Callback done);
 
-    // A configured base address joined with a path ("https://h/x" + "/api/v" → "https://h/x/api/v");
-    // an empty base gives an empty address, so that nothing is sent.
+    // A configured base address joined with a path ("https://h/x" + "/api/v" →
+    // "https://h/x/api/v"); an empty base gives an empty address, so that nothing is sent.
     static QUrl join(const QString& base, const QString& path);
 
     int transferTimeoutMs() const;
 
-private:
+    // What a finished reply amounts to: a status with its whole body, or the reason why there
+    // is none (`deadlineMs` only names the deadline in that reason).
+    static HttpReply readFinished(QNetworkReply* reply, int deadlineMs);
+
+  private:
     HttpClient();
-    bool send(const QByteArray& verb, const QUrl& url, const QByteArray& body, const Headers& headers,
-              QObject* context, Callback done);
+    bool send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+              const Headers& headers, QObject* context, Callback done);
     QNetworkAccessManager* manager_;
 };

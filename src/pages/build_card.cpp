@@ -87,10 +87,13 @@ class PictureGroup : public QWidget {
 // A band of one colour with either its top or its bottom corners rounded, and an optional
 // white title centred on it: the verified build's title strip and the box of its notes.
 class RoundedBand : public QWidget {
+    static constexpr int kTitleInset = 6;
+
   public:
     RoundedBand(QColor fill, bool roundTop, const QString& title = {})
         : fill_(fill), roundTop_(roundTop), title_(title) {
         setAccessibleName(title);
+        setToolTip(title);
         setFont(pixelFont(14, true));
     }
 
@@ -106,8 +109,11 @@ class RoundedBand : public QWidget {
         p.setClipRect(rect());
         p.fillPath(path, fill_);
         if (title_.isEmpty()) return;
+        // One line: a title wider than the card ends in an ellipsis (the tool tip has it whole).
+        const QRect room = rect().adjusted(kTitleInset, 0, -kTitleInset, 0);
         p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, title_);
+        p.drawText(room, Qt::AlignCenter,
+                   fontMetrics().elidedText(title_, Qt::ElideRight, room.width()));
     }
 
   private:

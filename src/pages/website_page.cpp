@@ -7,6 +7,7 @@
 
 #include "gui/image_view.h"
 #include "gui/overlay_page.h"
+#include "gui/tab_swipe.h"
 #include "gui/url_opener.h"
 #include "utils/translator.h"
 
@@ -67,6 +68,7 @@ WebsitePage::WebsitePage(QWidget* parent)
         pictures_.append(picture);
     }
     connect(tabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
+    new TabSwipe(views_, tabs_);
     connect(&Translator::instance(), &Translator::localeChanged, this, &WebsitePage::retranslate);
     retranslate();
 }

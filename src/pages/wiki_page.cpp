@@ -8,6 +8,7 @@
 #include "components/catalogue_list.h"
 #include "gui/overlay_page.h"
 #include "gui/shipped_picture.h"
+#include "gui/tab_swipe.h"
 #include "utils/translator.h"
 
 namespace {
@@ -58,6 +59,7 @@ WikiPage::WikiPage(QWidget* parent)
     column->addWidget(views_, 1);
 
     connect(tabs_, &QTabBar::currentChanged, this, &WikiPage::showTab);
+    new TabSwipe(views_, tabs_);
     connect(&Translator::instance(), &Translator::localeChanged, this, &WikiPage::retranslate);
     retranslate();
     showTab(0);

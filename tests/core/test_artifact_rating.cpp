@@ -1,12 +1,12 @@
 // The artifact rating request: the query the build makes, and the rating variables each kind
 // of reply leaves behind.
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
 #include "calculator/global_state.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/artifact_rating.h"
 #include "utils/installation_settings.h"
@@ -88,12 +88,8 @@ class TestArtifactRating : public QObject {
     void address() {
         const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
         for (const QString& base : {QStringLiteral("https://rate.example"), QString()}) {
-            QFile::remove(path);
-            {
-                QSettings w(path, QSettings::IniFormat);
-                w.setValue(QStringLiteral("hosts/rating_service"), base);
-            }
-            const QUrl url = ratingRequestUrl(InstallationSettings(path));
+            const QUrl url = ratingRequestUrl(InstallationSettings(
+                writeSettingsFile(path, {{QStringLiteral("hosts/rating_service"), base}})));
             if (base.isEmpty()) {
                 QVERIFY(url.isEmpty());
                 continue;

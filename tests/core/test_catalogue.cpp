@@ -7,6 +7,7 @@
 #include "artifacts/artifact_manager.h"
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
+#include "support/catalogue_folder.h"
 #include "utils/catalogue_files.h"
 #include "utils/catalogue_notifier.h"
 #include "utils/json.h"
@@ -54,17 +55,7 @@ class TestCatalogue : public QObject {
 
     QStringList logLines_;
 
-    void resetRegistries() {
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
-    }
-    void loadFixture() {
-        resetRegistries();
-        CharacterManager::init(kFixture);
-        WeaponManager::init(kFixture);
-        ArtifactManager::init(kFixture);
-    }
+    void loadFixture() { readCatalogueAfresh(kFixture); }
     bool logged(const QString& part) const {
         for (const QString& line : logLines_)
             if (line.contains(part)) return true;
@@ -296,14 +287,14 @@ private slots:
     }
 
     void listEntryWithoutSpoiler() {
-        resetRegistries();
+        clearCatalogue();
         CharacterManager::init(kBadList);
         QCOMPARE(keysOf(CharacterManager::getCharacters()), QStringList({"10000037", "10000002"}));
         QVERIFY(logged("[ERROR]\tload characters exception: "));
     }
 
     void missingListFiles() {
-        resetRegistries();
+        clearCatalogue();
         const QString nowhere = QStringLiteral(VEXMORA_TEST_FIXTURES "/no_such_catalogue");
         CharacterManager::init(nowhere);
         WeaponManager::init(nowhere);

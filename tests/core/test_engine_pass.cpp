@@ -6,6 +6,7 @@
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "support/catalogue_folder.h"
 #include "support/stage_harness.h"
 #include "support/state_reset.h"
 #include "weapons/weapon_manager.h"
@@ -27,12 +28,7 @@ class TestEnginePass : public QObject {
 
   private slots:
     void initTestCase() {
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
-        CharacterManager::init(kFixture);
-        WeaponManager::init(kFixture);
-        ArtifactManager::init(kFixture);
+        readCatalogueAfresh(kFixture);
         QTRY_COMPARE(WeaponManager::pendingRecordLoads(), 0);
         QTRY_COMPARE(ArtifactManager::pendingRecordLoads(), 0);
         CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000073"));

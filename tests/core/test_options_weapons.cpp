@@ -8,6 +8,7 @@
 #include "calculator/options_controls.h"
 #include "calculator/switch_presets.h"
 #include "support/state_reset.h"
+#include "support/switch_by_name.h"
 #include "utils/json.h"
 
 namespace {
@@ -41,14 +42,7 @@ void set(const QString& name, double value) {
     else if (name == "lifebondpercent")
         r.lifebondpercent = value;
     else {
-        const SwitchInfo* v = findSwitch(name.toStdString());
-        QVERIFY2(v, qPrintable(name));
-        if (auto m = std::get_if<bool Switches::*>(&v->member))
-            switches().** m = value != 0.0;
-        else if (auto n = std::get_if<Int Switches::*>(&v->member))
-            switches().** n = static_cast<Int>(value);
-        else
-            QFAIL("not a bool or integer switch");
+        QVERIFY2(setSwitchByName(name.toStdString(), value), qPrintable(name));
     }
 }
 

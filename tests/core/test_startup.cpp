@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
+#include "support/catalogue_folder.h"
 #include "support/state_reset.h"
 #include "utils/build_record_writer.h"
 #include "utils/json.h"
@@ -13,7 +13,6 @@
 #include "utils/preferences.h"
 #include "utils/startup.h"
 #include "utils/theme_switcher.h"
-#include "weapons/weapon_manager.h"
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -22,9 +21,7 @@ class TestStartup : public QObject {
     std::vector<int> themes_;
 
     void freshStart() {
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
+        clearCatalogue();
         BuffPool::clearForTest();
         resetProgramState();
         themes_.clear();

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/settings_file.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -53,9 +54,7 @@ class TestStoreReview : public QObject {
         logger().setSink({});
     }
     void init() {
-        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useEmptyPreferencesIn(dir_);
         shown_ = 0;
     }
 

@@ -10,11 +10,11 @@
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
-#include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "engine/engine_talents.h"
 #include "engine/talent_block_data.h"
 #include "engine/talent_tables.h"
+#include "support/catalogue_folder.h"
 #include "support/state_reset.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
@@ -79,13 +79,7 @@ class TestTalentStep : public QObject {
         logger().setSink([this](std::string_view line) {
             if (qs(line).contains("[ERROR]")) errors_ << qs(line);
         });
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
+        readCatalogueAfresh(QStringLiteral(VEXMORA_SOURCE_DIR));
         QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(ArtifactManager::pendingRecordLoads(), 0, 30000);
         installEngine();

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "calculator/enemy_resistance.h"
+#include "support/settings_file.h"
 #include "utils/json.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
@@ -27,7 +28,7 @@ class TestTranslator : public QObject {
 
 private slots:
     void init() {
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         QVERIFY(t.loadTable("en", "{\"a\": \"A\", \"only en\": \"E\", \"https://site.example/\": \"\"}"));
         QVERIFY(t.loadTable("zh_CN", "{\"a\": \"甲\", \"https://site.example/\": \"https://cn.site.example/\"}"));
         QVERIFY(t.loadTable("ja", "{}"));

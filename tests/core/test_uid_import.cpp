@@ -2,13 +2,13 @@
 // profile service's reply, and turning one showcased character into the build. Runs on the
 // bundled catalogue.
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
@@ -60,14 +60,10 @@ class TestUidImport : public QObject {
     int engineRuns_ = 0;
 
     InstallationSettings settings(const QString& service, const QString& mirror) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue(QStringLiteral("hosts/profile_service"), service);
-            w.setValue(QStringLiteral("hosts/profile_mirror"), mirror);
-        }
-        return InstallationSettings(path);
+        return InstallationSettings(
+            writeSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                              {{QStringLiteral("hosts/profile_service"), service},
+                               {QStringLiteral("hosts/profile_mirror"), mirror}}));
     }
 
   private slots:

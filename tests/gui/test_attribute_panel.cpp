@@ -6,11 +6,9 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "components/attribute_panel.h"
-#include "components/options_panel.h"
 #include "components/basic_attribute.h"
 #include "components/breakdown_parts.h"
 #include "components/breakdown_section.h"
@@ -19,22 +17,18 @@
 #include "components/element_master.h"
 #include "components/enemy_cards.h"
 #include "components/main_frame.h"
+#include "components/options_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/card.h"
 #include "support/bundled_state.h"
+#include "support/gui_fixture.h"
 #include "support/panel_grid.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
-#include "weapons/weapon_manager.h"
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 }  // namespace
 
 class TestAttributePanel : public QObject {

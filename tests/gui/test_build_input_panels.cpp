@@ -11,8 +11,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
-#include "characters/character_manager.h"
 #include "components/artifact_panel.h"
 #include "components/character_basic.h"
 #include "components/main_frame.h"
@@ -24,27 +22,21 @@
 #include "gui/real_slider.h"
 #include "gui/shipped_picture.h"
 #include "gui/tap_card.h"
-#include "gui/theme.h"
-#include "support/state_reset.h"
+#include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "support/wheel.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
-#include "weapons/weapon_manager.h"
 
 using Panel = MainFrame::Panel;
 using A = ArtifactAttr;
 using T = ArtifactType;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 
 // The stored value a slider writes, by the slider's object name.
 long long stored(const QString& slider) {
@@ -116,16 +108,10 @@ class TestBuildInputPanels : public QObject {
   private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        usePreferencesIn(dir_);
+        QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([this](std::string_view line) { log_.emplace_back(line); });
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([this] { ++engineRuns_; });
     }
     void cleanupTestCase() {
@@ -135,20 +121,12 @@ class TestBuildInputPanels : public QObject {
     }
     void init() {
         Translator::instance().setLocale("en");
-        resetProgramState();
-        GlobalState& gs = GlobalState::instance();
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
+        guitest::resetWithCatalogueLoaded();
         frame_ = std::make_unique<MainFrame>();
         frame_->setPanel(Panel::characterBasic, new CharacterBasic);
         frame_->setPanel(Panel::weapon, new WeaponPanel);
         frame_->setPanel(Panel::artifact, new ArtifactPanel);
-        frame_->resize(1600, 1000);
-        frame_->setLoaded(true);
-        frame_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
-        settle();
+        QVERIFY(guitest::showLoaded(*frame_, 1600, 1000));
         engineRuns_ = 0;
         log_.clear();
     }

@@ -6,13 +6,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
-#include "characters/character_manager.h"
 #include "components/character_card.h"
 #include "components/floating_action.h"
 #include "components/main_frame.h"
@@ -20,23 +17,17 @@
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/fake_http_server.h"
-#include "support/state_reset.h"
+#include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "utils/card_file.h"
 #include "utils/delays.h"
 #include "utils/element_type.h"
-#include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
-#include "weapons/weapon_manager.h"
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 const QDateTime kSavedAt(QDate(2024, 3, 5), QTime(7, 8, 9));
 }  // namespace
 
@@ -48,22 +39,21 @@ class TestCharacterCard : public QObject {
     std::unique_ptr<FakeHttpServer> server_;
 
     void useRatingService(const QString& base) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue(QStringLiteral("hosts/rating_service"), base);
-        }
-        installInstallationSettings(InstallationSettings(path));
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{QStringLiteral("hosts/rating_service"), base}});
     }
-    void makeFrame(int width) {
+    void makeFrame(int width, int height = 900) {
         frame_ = std::make_unique<MainFrame>();
         frame_->setFloatingAction(new FloatingAction(frame_.get()));
-        frame_->resize(width, 900);
+<<<<<<< HEAD
+        QVERIFY(guitest::showLoaded(*frame_, width, 900));
+=======
+        frame_->resize(width, height);
         frame_->setLoaded(true);
         frame_->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
         settle();
+>>>>>>> polish-pages
     }
     // The speed-dial entry: the rating request, then the dialog.
     CharacterCard* openCard() {
@@ -86,16 +76,10 @@ class TestCharacterCard : public QObject {
     void initTestCase() {
         QVERIFY(dir_.isValid());
         delays() = Delays::shortened();
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([](std::string_view) {});
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        usePreferencesIn(dir_);
+        QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([] {});
         downloads_ = dir_.filePath(QStringLiteral("Downloads"));
         cardFileEnv().downloadsFolder = [this] { return downloads_; };
@@ -108,11 +92,7 @@ class TestCharacterCard : public QObject {
     }
     void init() {
         Translator::instance().setLocale("en");
-        resetProgramState();
-        GlobalState& gs = GlobalState::instance();
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
+        guitest::resetWithCatalogueLoaded();
         useRatingService(QString());
         downloads_ = dir_.filePath(QStringLiteral("Downloads"));
         QDir(downloads_).removeRecursively();
@@ -184,6 +164,32 @@ class TestCharacterCard : public QObject {
         QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
         QCOMPARE(card->canvas()->size(), QSize(1090, 800));
         QVERIFY(frame_->overlays()->top()->width() <= 900);
+    }
+
+    // A window lower than the card: the card scrolls in its strip, while the note and "Save
+    // Card" stay inside the dialog without scrolling it.
+    void noteAndSaveStayInView_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("900x1000") << QSize(900, 1000);
+    }
+    void noteAndSaveStayInView() {
+        QFETCH(QSize, window);
+        makeFrame(window.width(), window.height());
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        QWidget* dialog = frame_->overlays()->top();
+        QVERIFY(dialog->height() <= window.height());
+        for (const char* name : {"characterCardNote", "characterCardSave"}) {
+            auto* w = card->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY(w);
+            const QRect shown(w->mapTo(dialog, QPoint(0, 0)), w->size());
+            QVERIFY2(dialog->rect().contains(shown), name);
+        }
+        QCOMPARE(card->canvas()->size(), QSize(1090, 800));
+        auto* strip = card->findChild<QScrollArea*>(QStringLiteral("characterCardStrip"));
+        QVERIFY(strip->verticalScrollBar()->maximum() > 0);
     }
 
     // A reply other than 200: "-" and "0", and the slot points of the last success.

@@ -1,6 +1,7 @@
 // The "Rizoz Edad" page and the recommended videos against a fake content server: what is asked
 // for, the pagers, the cards of each strip, copying, opening and deleting, the latest request
 // winning, failed loads, addresses from the server, and an installation without a server.
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -8,11 +9,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
-#include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "characters/character_manager.h"
@@ -25,11 +24,11 @@
 #include "pages/panel_dojo_page.h"
 #include "pages/video_page.h"
 #include "support/fake_http_server.h"
+#include "support/gui_fixture.h"
 #include "support/recording_url_opener.h"
-#include "support/state_reset.h"
+#include "support/settings_file.h"
 #include "utils/content_requests.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -85,12 +84,7 @@ QByteArray videos(const std::string& videolink, const std::string& imagelink,
     return QByteArray::fromStdString(Json({{"data", Json::array({v})}}).dump());
 }
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 
 void click(QWidget* w) {
     QVERIFY(w);
@@ -115,14 +109,9 @@ class TestCommunityPages : public QObject {
     QList<QUrl> opened_;
 
     void useSettings(const QString& contentServer) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue(QStringLiteral("hosts/content_server"), contentServer);
-            w.setValue(QStringLiteral("sites/site_build_page"), kBuildPage);
-        }
-        installInstallationSettings(InstallationSettings(path));
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{QStringLiteral("hosts/content_server"), contentServer},
+                         {QStringLiteral("sites/site_build_page"), kBuildPage}});
     }
 
     PanelDojoPage* openDojo() {
@@ -173,18 +162,13 @@ class TestCommunityPages : public QObject {
         logger().setSink({});
     }
     void init() {
-        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useEmptyPreferencesIn(dir_);
         server_ = std::make_unique<FakeHttpServer>();
         useSettings(server_->baseUrl());
         opened_.clear();
         QGuiApplication::clipboard()->clear();
         frame_ = std::make_unique<MainFrame>();
-        frame_->resize(1800, 1000);
-        frame_->setLoaded(true);
-        frame_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        QVERIFY(guitest::showLoaded(*frame_, 1800, 1000));
     }
     void cleanup() {
         frame_.reset();

@@ -2,7 +2,6 @@
 // on opening, the unreleased-content mode, selecting a character), the data-source switch, the
 // languages, the outside links and the pages it opens. Runs on the fixture catalogue.
 #include <QLabel>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -20,10 +19,10 @@
 #include "gui/server_status.h"
 #include "gui/theme.h"
 #include "support/fake_http_server.h"
+#include "support/gui_fixture.h"
 #include "support/recording_url_opener.h"
-#include "support/state_reset.h"
+#include "support/settings_file.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -46,14 +45,8 @@ class TestDrawer : public QObject {
     int engineRuns_ = 0;
     std::unique_ptr<MainFrame> frame_;
 
-    void useSettings(const QList<std::pair<QString, QString>>& values) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            for (const auto& [key, value] : values) w.setValue(key, value);
-        }
-        installInstallationSettings(InstallationSettings(path));
+    void useSettings(const SettingValues& values) {
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")), values);
     }
 
     // The main window with the drawer open; the drawer's content.
@@ -71,17 +64,11 @@ class TestDrawer : public QObject {
         return panel->findChild<DrawerTile*>(name);
     }
 
-    // Lets the record loads that the drawer started finish.
-    void settle() {
-        for (int i = 0; i < 5; ++i) QTest::qWait(5);
-    }
-
   private slots:
     void initTestCase() {
         logger().setSink([](std::string_view) {});
         delays() = Delays::shortened();
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         ThemeController::instance().applyFallback();
         setImageAssetFolder(dir_.path());
         installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
@@ -253,7 +240,7 @@ class TestDrawer : public QObject {
         frame_->overlays()->closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!panel);
-        settle();
+        guitest::settleLoads();
         QVERIFY(CharacterManager::getCharacter("10000002")->loaded);
     }
 
@@ -266,7 +253,7 @@ class TestDrawer : public QObject {
         QFETCH(bool, mode);
         switches().spoilermode = mode;
         SidePanel* panel = openDrawer();
-        settle();
+        guitest::settleLoads();
         const QStringList shown = panel->shownEntries();
         QCOMPARE(shown.contains(QStringLiteral("drawerCharacter_10000049")), mode);
         QVERIFY(!shown.contains(QStringLiteral("drawerCharacter_10000006")));  // not supported

@@ -6,23 +6,20 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
-#include "characters/character_manager.h"
 #include "components/build_actions.h"
 #include "components/footer_panel.h"
 #include "components/main_frame.h"
 #include "gui/overlay_host.h"
 #include "gui/real_slider.h"
 #include "gui/snack_bar.h"
-#include "gui/theme.h"
 #include "support/fake_http_server.h"
+#include "support/gui_fixture.h"
 #include "support/recording_url_opener.h"
-#include "support/state_reset.h"
+#include "support/settings_file.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
@@ -32,7 +29,6 @@
 #include "utils/preferences.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
-#include "weapons/weapon_manager.h"
 
 using Panel = MainFrame::Panel;
 
@@ -41,12 +37,7 @@ const QString kToken = QString(QStringLiteral("0123456789abcdef")).repeated(16);
 const QString kAccessCode = QStringLiteral("qzx");
 const QString kBuildPage = QStringLiteral("https://calc.example/build.html?id=");
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 
 void setClipboard(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -77,14 +68,8 @@ class TestFooter : public QObject {
         settle();
     }
 
-    void useSettings(const QList<std::pair<QString, QString>>& values) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            for (const auto& [key, value] : values) w.setValue(key, value);
-        }
-        installInstallationSettings(InstallationSettings(path));
+    void useSettings(const SettingValues& values) {
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")), values);
     }
     void useServer(const FakeHttpServer& server) {
         useSettings({{QStringLiteral("hosts/content_server"), server.baseUrl()},
@@ -104,15 +89,10 @@ class TestFooter : public QObject {
   private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([this](std::string_view line) { log_.emplace_back(line); });
         installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([] {});
     }
     void cleanupTestCase() {
@@ -123,24 +103,14 @@ class TestFooter : public QObject {
     void init() {
         delays() = Delays::shortened();
         Translator::instance().setLocale("en");
-        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useEmptyPreferencesIn(dir_);
         useSettings({{QStringLiteral("secrets/access_code"), kAccessCode},
                      {QStringLiteral("secrets/content_token"), kToken}});
-        resetProgramState();
-        GlobalState& gs = GlobalState::instance();
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
+        guitest::resetWithCatalogueLoaded();
         opened_uid_ = 0;
         frame_ = std::make_unique<MainFrame>([this] { ++opened_uid_; });
         frame_->setPanel(Panel::footer, new FooterPanel(frame_->uidDialogOpener()));
-        frame_->resize(1000, 800);
-        frame_->setLoaded(true);
-        frame_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
-        settle();
+        QVERIFY(guitest::showLoaded(*frame_, 1000, 800));
         setClipboard(QString());
         log_.clear();
         opened_.clear();

@@ -2,14 +2,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
-#include "characters/character_manager.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "gui/snack_bar.h"
+#include "support/catalogue_folder.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
@@ -17,7 +17,6 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
-#include "weapons/weapon_manager.h"
 
 class TestHomePage : public QObject {
     Q_OBJECT
@@ -34,13 +33,11 @@ private slots:
         logger().setSink({});
     }
     void init() {
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
+        clearCatalogue();
         BuffPool::clearForTest();
         resetProgramState();
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         preferences().remove(QStringLiteral("savedstate"));
     }
 

@@ -2,7 +2,6 @@
 // the local fake server), the transparent image, the placeholder of a missing shipped picture,
 // and how a picture fits its box.
 #include <QBuffer>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,8 +10,8 @@
 #include "gui/image_source.h"
 #include "gui/image_view.h"
 #include "support/fake_http_server.h"
+#include "support/settings_file.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 
 Q_DECLARE_METATYPE(ImageSource::Kind)
 Q_DECLARE_METATYPE(ImageView::State)
@@ -54,14 +53,9 @@ class TestImageSource : public QObject {
     QTemporaryDir dir_;
 
     void useImageHosts(const QString& china, const QString& international) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue("hosts/image_host_china", china);
-            w.setValue("hosts/image_host_international", international);
-        }
-        installInstallationSettings(InstallationSettings(path));
+        useSettingsFile(
+            dir_.filePath(QStringLiteral("vexmora.ini")),
+            {{"hosts/image_host_china", china}, {"hosts/image_host_international", international}});
     }
 
   private slots:

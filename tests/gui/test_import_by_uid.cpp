@@ -5,13 +5,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
-#include "characters/character_manager.h"
 #include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
 #include "components/uid_import_session.h"
@@ -19,9 +16,9 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "gui/tap_card.h"
-#include "gui/theme.h"
 #include "support/fake_http_server.h"
-#include "support/state_reset.h"
+#include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
@@ -29,15 +26,9 @@
 #include "utils/translator.h"
 #include "utils/uid_import.h"
 #include "variables/switches.h"
-#include "weapons/weapon_manager.h"
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 
 QByteArray fixture() {
     QFile f(QStringLiteral(VEXMORA_TEST_FIXTURES "/showcase/reply.json"));
@@ -53,14 +44,9 @@ class TestImportByUid : public QObject {
     std::unique_ptr<FakeHttpServer> server_;
 
     void useSettings(const QString& service, const QString& mirror) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue(QStringLiteral("hosts/profile_service"), service);
-            w.setValue(QStringLiteral("hosts/profile_mirror"), mirror);
-        }
-        installInstallationSettings(InstallationSettings(path));
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{QStringLiteral("hosts/profile_service"), service},
+                         {QStringLiteral("hosts/profile_mirror"), mirror}});
     }
     ImportByUidDialog* dialog() const { return frame_->findChild<ImportByUidDialog*>(); }
     ImportByUidDialog* open() {
@@ -95,14 +81,9 @@ class TestImportByUid : public QObject {
   private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([] {});
     }
     void cleanupTestCase() {
@@ -111,9 +92,7 @@ class TestImportByUid : public QObject {
     }
     void init() {
         Translator::instance().setLocale("en");
-        QFile::remove(dir_.filePath(QStringLiteral("prefs.ini")));
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        useEmptyPreferencesIn(dir_);
         resetProgramState();
         server_ = std::make_unique<FakeHttpServer>();
         useSettings(server_->baseUrl() + QStringLiteral("/svc"),
@@ -121,11 +100,7 @@ class TestImportByUid : public QObject {
         session_ = std::make_unique<UidImportSession>();
         frame_ =
             std::make_unique<MainFrame>([this] { showImportUIDDialog(frame_.get(), *session_); });
-        frame_->resize(1000, 800);
-        frame_->setLoaded(true);
-        frame_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
-        settle();
+        QVERIFY(guitest::showLoaded(*frame_, 1000, 800));
     }
     void cleanup() {
         frame_.reset();

@@ -18,30 +18,27 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
+<<<<<<< HEAD
+#include "support/pointer_drag.h"
+=======
+#include "support/gui_fixture.h"
+#include "support/settings_file.h"
+>>>>>>> cleanup-tests
 #include "utils/delays.h"
 #include "utils/element_type.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
-#include "variables/switches.h"
 #include "utils/translator.h"
+#include "variables/switches.h"
 
 using Panel = MainFrame::Panel;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 
 std::unique_ptr<MainFrame> makeFrame(int w, int h) {
     auto frame = std::make_unique<MainFrame>();
-    frame->resize(w, h);
-    frame->setLoaded(true);
-    frame->show();
-    if (!QTest::qWaitForWindowExposed(frame.get())) return nullptr;
-    settle();
+    if (!guitest::showLoaded(*frame, w, h)) return nullptr;
     return frame;
 }
 
@@ -58,21 +55,6 @@ int naturalHeight(QWidget* w) {
     return std::max({hfw >= 0 ? hfw : w->sizeHint().height(), w->minimumSizeHint().height(), w->minimumHeight()});
 }
 
-// A pressed drag through screen points, each move sent to `w` (QTest moves only go to the
-// named widget); positions are mapped afresh, since the content may scroll under the pointer.
-void drag(QWidget* w, QPoint startLocal, const QList<QPoint>& offsets, bool release = true) {
-    const QPoint start = w->mapToGlobal(startLocal);
-    QTest::mousePress(w, Qt::LeftButton, {}, startLocal);
-    for (const QPoint& o : offsets) QTest::mouseMove(w, w->mapFromGlobal(start + o));
-    if (release) QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(start + offsets.value(offsets.size() - 1)));
-}
-
-QList<QPoint> line(QPoint from, QPoint to, int steps) {
-    QList<QPoint> out;
-    for (int i = 1; i <= steps; ++i) out.append(from + (to - from) * i / steps);
-    return out;
-}
-
 QColor centreColour(QWidget* w) { return w->grab().toImage().pixelColor(6, w->height() / 2); }
 }  // namespace
 
@@ -83,9 +65,8 @@ class TestMainFrame : public QObject {
 private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        usePreferencesIn(dir_);
+        QVERIFY(guitest::loadTranslationsAndTheme());
     }
     void init() {
         Translator::instance().setLocale("en");

@@ -1,15 +1,14 @@
 // The rating request against a local stand-in for the rating service: what is sent, and when
 // the damage card may open.
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "components/rating_request.h"
 #include "support/fake_http_server.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "variables/switches.h"
 
@@ -19,13 +18,8 @@ class TestRatingRequest : public QObject {
     std::unique_ptr<FakeHttpServer> server_;
 
     void useService(const QString& base) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue(QStringLiteral("hosts/rating_service"), base);
-        }
-        installInstallationSettings(InstallationSettings(path));
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{QStringLiteral("hosts/rating_service"), base}});
     }
 
   private slots:

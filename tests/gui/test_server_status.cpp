@@ -1,14 +1,13 @@
 // The version and notice fetch and the hit counter, against the local fake server.
 #include <QTemporaryDir>
-#include <QSettings>
 #include <QtTest>
 
 #include "variables/switches.h"
 
 #include "gui/server_status.h"
 #include "support/fake_http_server.h"
+#include "support/settings_file.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
 
@@ -30,15 +29,10 @@ class TestServerStatus : public QObject {
     std::unique_ptr<FakeHttpServer> server_;
 
     void useSettings(const QString& contentServer, const QString& hitCounter, const QString& hostName) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            w.setValue("hosts/content_server", contentServer);
-            w.setValue("hosts/hit_counter", hitCounter);
-            w.setValue("sites/site_host_name", hostName);
-        }
-        installInstallationSettings(InstallationSettings(path));
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{"hosts/content_server", contentServer},
+                         {"hosts/hit_counter", hitCounter},
+                         {"sites/site_host_name", hostName}});
     }
 
     // Runs the fetch and waits until both requests were answered and handled.
@@ -52,7 +46,7 @@ class TestServerStatus : public QObject {
 private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
     }
     void init() {

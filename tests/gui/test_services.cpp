@@ -1,6 +1,7 @@
 // The services every screen uses: preferences, installation settings, the HTTP client against
 // a local fake server, and the URL opener.
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,7 +25,37 @@ struct ReplyCatcher {
             reply = r;
         };
     }
-    bool wait(int ms = 5000) { return QTest::qWaitFor([this] { return done; }, ms); }
+    bool wait(int ms = 5000) {
+        return QTest::qWaitFor([this] { return done; }, ms);
+    }
+};
+
+// A reply as the network layer hands it over once finished without an error: a status, an
+// announced length and the body it got.
+class FinishedReply : public QNetworkReply {
+  public:
+    FinishedReply(int status, QVariant announced, QByteArray body) : body_(std::move(body)) {
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+        if (announced.isValid()) setHeader(QNetworkRequest::ContentLengthHeader, announced);
+        open(QIODevice::ReadOnly);
+        setFinished(true);
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override {
+        return body_.size() - read_ + QIODevice::bytesAvailable();
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = std::min(max, qint64(body_.size()) - read_);
+        std::memcpy(data, body_.constData() + read_, size_t(n));
+        read_ += n;
+        return n;
+    }
+
+  private:
+    QByteArray body_;
+    qint64 read_ = 0;
 };
 }  // namespace
 
@@ -33,7 +64,7 @@ class TestServices : public QObject {
     QTemporaryDir dir_;
     QString prefsFile() const { return dir_.filePath(QStringLiteral("prefs.ini")); }
 
-private slots:
+  private slots:
     void init() { delays() = Delays::shortened(); }
 
     void preferencesKeepValuesAcrossReopening() {
@@ -45,7 +76,8 @@ private slots:
             p.setText("savedstate.rejected", "not, a [build]");
         }
         Preferences p(prefsFile());
-        QCOMPARE(p.text("savedstate").value_or(""), QStringLiteral(R"({"character":"10000037","weapon":"15502","level":80})"));
+        QCOMPARE(p.text("savedstate").value_or(""),
+                 QStringLiteral(R"({"character":"10000037","weapon":"15502","level":80})"));
         QCOMPARE(p.integer("selectedThemeId").value_or(-1), 3);
         QCOMPARE(p.text("locale").value_or(""), QStringLiteral("zh_CN"));
         QCOMPARE(p.text("savedstate.rejected").value_or(""), QStringLiteral("not, a [build]"));
@@ -61,11 +93,14 @@ private slots:
     // list like a plain text, so both sizes must come back as lists of the same texts.
     void textLists_data() {
         QTest::addColumn<QStringList>("list");
-        const QString build = QStringLiteral("{\"character\":\"10000037\",\"weapon\":\"15502\",\"atk\":[1, 2.0],\"n\":\"a\\\"b\"}");
+        const QString build = QStringLiteral(
+            "{\"character\":\"10000037\",\"weapon\":\"15502\",\"atk\":[1, 2.0],\"n\":\"a\\\"b\"}");
         QTest::newRow("one entry") << QStringList{build};
-        QTest::newRow("two entries") << QStringList{build, QStringLiteral(R"({"character":"diy","name":"自定义, 角色"})")};
+        QTest::newRow("two entries")
+            << QStringList{build, QStringLiteral(R"({"character":"diy","name":"自定义, 角色"})")};
         QTest::newRow("one plain entry with a comma") << QStringList{QStringLiteral("a, b")};
-        QTest::newRow("backslash and line break") << QStringList{QStringLiteral("C:\\x\n{y}"), QStringLiteral("@at")};
+        QTest::newRow("backslash and line break")
+            << QStringList{QStringLiteral("C:\\x\n{y}"), QStringLiteral("@at")};
         QTest::newRow("empty list") << QStringList{};
     }
     void textLists() {
@@ -131,7 +166,8 @@ private slots:
             QVERIFY2(keys.contains(QLatin1String(key)), key);
             QVERIFY2(raw.value(QLatin1String(key)).toString().isEmpty(), key);
         }
-        QVERIFY(s.contentServer().isEmpty() && s.accessCode().isEmpty() && s.contentToken().isEmpty());
+        QVERIFY(s.contentServer().isEmpty() && s.accessCode().isEmpty() &&
+                s.contentToken().isEmpty());
     }
 
     void settingsFileFromEnvironment() {
@@ -158,19 +194,32 @@ private slots:
         QCOMPARE(InstallationSettings::defaultFilePath(),
                  QDir(QCoreApplication::applicationDirPath()).filePath("vexmora.ini"));
         const InstallationSettings missing(dir_.filePath("nowhere.ini"));
-        QVERIFY(missing.contentServer().isEmpty() && missing.value("hosts/content_server").isEmpty());
+        QVERIFY(missing.contentServer().isEmpty() &&
+                missing.value("hosts/content_server").isEmpty());
     }
 
     void join_data() {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "https://h.example" << "/api/version" << "https://h.example/api/version";
-        QTest::newRow("trailing slash") << "https://h.example/" << "/api/version" << "https://h.example/api/version";
-        QTest::newRow("base path") << "https://h.example/x" << "/api/uid/1/" << "https://h.example/x/api/uid/1/";
-        QTest::newRow("relative path") << "https://h.example" << "images/a.png" << "https://h.example/images/a.png";
-        QTest::newRow("empty base") << "" << "/api/version" << "";
-        QTest::newRow("blank base") << "  " << "/api/version" << "";
+        QTest::newRow("plain") << "https://h.example"
+                               << "/api/version"
+                               << "https://h.example/api/version";
+        QTest::newRow("trailing slash") << "https://h.example/"
+                                        << "/api/version"
+                                        << "https://h.example/api/version";
+        QTest::newRow("base path") << "https://h.example/x"
+                                   << "/api/uid/1/"
+                                   << "https://h.example/x/api/uid/1/";
+        QTest::newRow("relative path") << "https://h.example"
+                                       << "images/a.png"
+                                       << "https://h.example/images/a.png";
+        QTest::newRow("empty base") << ""
+                                    << "/api/version"
+                                    << "";
+        QTest::newRow("blank base") << "  "
+                                    << "/api/version"
+                                    << "";
     }
     void join() {
         QFETCH(QString, base);
@@ -184,7 +233,8 @@ private slots:
         ReplyCatcher c;
         QUrl url = HttpClient::join(server.baseUrl(), "/api/version");
         url.setQuery("a=1&b=x%20y");
-        QVERIFY(HttpClient::instance().get(url, {{"user-agent", "Vexmora/3.7"}}, nullptr, c.callback()));
+        QVERIFY(HttpClient::instance().get(url, {{"user-agent", "Vexmora/3.7"}}, nullptr,
+                                           c.callback()));
         QVERIFY(c.wait());
         QCOMPARE(c.reply.status, 200);
         QCOMPARE(c.reply.body, QByteArray(R"({"data":{"attributes":{"version":"3.8"}}})"));
@@ -202,11 +252,12 @@ private slots:
         FakeHttpServer server;
         server.setJson("/api/dbuilds/", R"({"data":{"id":42}})");
         ReplyCatcher c;
-        const QByteArray body = "{\"data\":{\"character\":\"10000037\",\"buildinfo\":\"{\\\"a\\\":1}\"}}";
-        QVERIFY(HttpClient::instance().post(HttpClient::join(server.baseUrl(), "/api/dbuilds/"), body,
-                                            {{"content-type", "application/json; charset=UTF-8"},
-                                             {"Authorization", "Bearer 00ff"}},
-                                            nullptr, c.callback()));
+        const QByteArray body =
+            "{\"data\":{\"character\":\"10000037\",\"buildinfo\":\"{\\\"a\\\":1}\"}}";
+        QVERIFY(HttpClient::instance().post(
+            HttpClient::join(server.baseUrl(), "/api/dbuilds/"), body,
+            {{"content-type", "application/json; charset=UTF-8"}, {"Authorization", "Bearer 00ff"}},
+            nullptr, c.callback()));
         QVERIFY(c.wait());
         QCOMPARE(c.reply.status, 200);
         const auto& r = server.requests().first();
@@ -223,13 +274,17 @@ private slots:
         QTest::addColumn<bool>("drop");
         QTest::addColumn<int>("expectedStatus");
         QTest::addColumn<QByteArray>("expectedBody");
-        QTest::newRow("404 keeps its body") << 404 << QByteArray("missing") << 0 << false << 404 << QByteArray("missing");
+        QTest::newRow("404 keeps its body")
+            << 404 << QByteArray("missing") << 0 << false << 404 << QByteArray("missing");
         QTest::newRow("500") << 500 << QByteArray("{}") << 0 << false << 500 << QByteArray("{}");
-        QTest::newRow("malformed body arrives as is") << 200 << QByteArray("{not json") << 0 << false << 200
-                                                      << QByteArray("{not json");
-        QTest::newRow("dropped connection") << 200 << QByteArray("x") << 0 << true << 0 << QByteArray();
-        QTest::newRow("slow but in time") << 200 << QByteArray("late") << 100 << false << 200 << QByteArray("late");
-        QTest::newRow("past the transfer timeout") << 200 << QByteArray("too late") << 1500 << false << 0 << QByteArray();
+        QTest::newRow("malformed body arrives as is")
+            << 200 << QByteArray("{not json") << 0 << false << 200 << QByteArray("{not json");
+        QTest::newRow("dropped connection")
+            << 200 << QByteArray("x") << 0 << true << 0 << QByteArray();
+        QTest::newRow("slow but in time")
+            << 200 << QByteArray("late") << 100 << false << 200 << QByteArray("late");
+        QTest::newRow("past the transfer timeout")
+            << 200 << QByteArray("too late") << 1500 << false << 0 << QByteArray();
     }
     void replies() {
         QFETCH(int, status);
@@ -245,7 +300,8 @@ private slots:
         reply.drop = drop;
         server.setReply("/x", reply);
         ReplyCatcher c;
-        QVERIFY(HttpClient::instance().get(HttpClient::join(server.baseUrl(), "/x"), {}, nullptr, c.callback()));
+        QVERIFY(HttpClient::instance().get(HttpClient::join(server.baseUrl(), "/x"), {}, nullptr,
+                                           c.callback()));
         QVERIFY(c.wait());
         QTEST(c.reply.status, "expectedStatus");
         QTEST(c.reply.body, "expectedBody");
@@ -294,6 +350,28 @@ private slots:
         if (dripMs > 0) QVERIFY(clock.elapsed() < 1500);  // the deadline is total, not idle time
     }
 
+    // When the peer closes the connection during the body, the network layer can end the reply
+    // without an error, as if the body were complete; only its announced length tells.
+    void aBodyShorterThanAnnouncedIsNoReply_data() {
+        QTest::addColumn<QVariant>("announced");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("received");
+        QTest::newRow("cut after 3 of 10 bytes") << QVariant(10) << QByteArray("{\"a") << false;
+        QTest::newRow("nothing of 10 bytes") << QVariant(10) << QByteArray() << false;
+        QTest::newRow("whole") << QVariant(10) << QByteArray("{\"a\":1234}") << true;
+        QTest::newRow("no length announced") << QVariant() << QByteArray("{\"a") << true;
+    }
+    void aBodyShorterThanAnnouncedIsNoReply() {
+        QFETCH(QVariant, announced);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, received);
+        FinishedReply reply(200, announced, body);
+        const HttpReply r = HttpClient::readFinished(&reply, 1000);
+        QCOMPARE(r.received(), received);
+        QCOMPARE(r.body, received ? body : QByteArray());
+        QCOMPARE(r.error.isEmpty(), received);
+    }
+
     // A request that carries a credential follows no redirect: the credential would go on to the
     // other address. Other requests follow one.
     void redirects_data() {
@@ -335,8 +413,10 @@ private slots:
     void noAddressSendsNothing() {
         QFETCH(QString, url);
         bool called = false;
-        QVERIFY(!HttpClient::instance().get(QUrl(url), {}, nullptr, [&](const HttpReply&) { called = true; }));
-        QVERIFY(!HttpClient::instance().post(QUrl(url), "{}", {}, nullptr, [&](const HttpReply&) { called = true; }));
+        QVERIFY(!HttpClient::instance().get(QUrl(url), {}, nullptr,
+                                            [&](const HttpReply&) { called = true; }));
+        QVERIFY(!HttpClient::instance().post(QUrl(url), "{}", {}, nullptr,
+                                             [&](const HttpReply&) { called = true; }));
         QTest::qWait(20);
         QVERIFY(!called);
     }
@@ -377,7 +457,9 @@ private slots:
         if (opened) QCOMPARE(seen.first(), QUrl(url));
     }
 
-    void systemOpenerNeverOpensInTests() { QVERIFY(!SystemUrlOpener().open(QUrl("https://site.example/"))); }
+    void systemOpenerNeverOpensInTests() {
+        QVERIFY(!SystemUrlOpener().open(QUrl("https://site.example/")));
+    }
 };
 
 QTEST_MAIN(TestServices)

@@ -11,17 +11,15 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
-#include "characters/character_manager.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/main_frame.h"
 #include "gui/card.h"
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
-#include "gui/theme.h"
-#include "support/state_reset.h"
+#include "support/gui_fixture.h"
+#include "support/settings_file.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
@@ -30,17 +28,11 @@
 #include "utils/preferences.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
-#include "weapons/weapon_manager.h"
 
 using Panel = MainFrame::Panel;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using guitest::settle;
 
 // The switches that "Reset Buffs" turns off, in the order the menu clears them.
 const QStringList kResetSwitches = {"vsetOn",
@@ -147,11 +139,7 @@ class TestSpeedDial : public QObject {
         frame_ = std::make_unique<MainFrame>([this] { ++uidOpened_; });
         frame_->setPanel(Panel::footer, new FooterPanel(frame_->uidDialogOpener()));
         frame_->setFloatingAction(new FloatingAction(frame_.get()));
-        frame_->resize(width, 700);
-        frame_->setLoaded(true);
-        frame_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
-        settle();
+        QVERIFY(guitest::showLoaded(*frame_, width, 700));
     }
     int topOf(QWidget* w) const {
         return w->mapTo(frame_->scrollArea()->widget(), QPoint(0, 0)).y();
@@ -161,16 +149,10 @@ class TestSpeedDial : public QObject {
   private slots:
     void initTestCase() {
         delays() = Delays::shortened();
-        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
-        ThemeController::instance().applyFallback();
+        QVERIFY(guitest::loadTranslationsAndTheme());
         logger().setSink([](std::string_view) {});
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        usePreferencesIn(dir_);
+        QVERIFY(guitest::loadBundledLists());
         GlobalState::instance().setEngine([] {});
         listener_ = GlobalState::instance().addListener([this] { ++notifications_; });
     }
@@ -182,11 +164,7 @@ class TestSpeedDial : public QObject {
     }
     void init() {
         Translator::instance().setLocale("en");
-        resetProgramState();
-        GlobalState& gs = GlobalState::instance();
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
+        guitest::resetWithCatalogueLoaded();
         const QString settings = dir_.filePath(QStringLiteral("vexmora.ini"));
         {
             QSettings w(settings, QSettings::IniFormat);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "gui/theme.h"
+#include "support/settings_file.h"
 #include "utils/preferences.h"
 
 namespace {
@@ -22,7 +23,7 @@ class TestTheme : public QObject {
     ThemeController& theme = ThemeController::instance();
 
 private slots:
-    void init() { installPreferences(std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini")))); }
+    void init() { usePreferencesIn(dir_); }
     void cleanup() { QFile::remove(dir_.filePath(QStringLiteral("prefs.ini"))); }
 
     void selectingAThemeAppliesAndRemembersIt_data() {

@@ -5,7 +5,6 @@
 // image host), and outside links open only as web addresses.
 #include <QBuffer>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -30,11 +29,15 @@
 #include "pages/donate_page.h"
 #include "pages/website_page.h"
 #include "pages/wiki_page.h"
+#include "support/catalogue_folder.h"
 #include "support/fake_http_server.h"
+#include "support/gui_fixture.h"
+#include "support/pointer_drag.h"
 #include "support/recording_url_opener.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
+#include "support/wheel.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/store_review.h"
@@ -87,14 +90,8 @@ class TestWikiPages : public QObject {
     QStringList log_;
     std::unique_ptr<MainFrame> frame_;
 
-    void useSettings(const QList<std::pair<QString, QString>>& values) {
-        const QString path = dir_.filePath(QStringLiteral("vexmora.ini"));
-        QFile::remove(path);
-        {
-            QSettings w(path, QSettings::IniFormat);
-            for (const auto& [key, value] : values) w.setValue(key, value);
-        }
-        installInstallationSettings(InstallationSettings(path));
+    void useSettings(const SettingValues& values) {
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")), values);
     }
 
     MainFrame* window(int width = 1000, int height = 800) {
@@ -112,11 +109,6 @@ class TestWikiPages : public QObject {
         return page ? qobject_cast<Page*>(page->content()) : nullptr;
     }
 
-    // Runs the event loop a few turns, for queued loads and refreshes.
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QTest::qWait(5);
-    }
-
     int logged(const QString& prefix) const {
         int n = 0;
         for (const QString& line : log_) n += line.contains(prefix);
@@ -129,8 +121,7 @@ class TestWikiPages : public QObject {
             log_ << QString::fromUtf8(line.data(), qsizetype(line.size()));
         });
         delays() = Delays::shortened();
-        installPreferences(
-            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        usePreferencesIn(dir_);
         ThemeController::instance().applyFallback();
         setImageAssetFolder(dir_.path());
         installUrlOpener(std::make_unique<RecordingUrlOpener>(&opened_));
@@ -144,12 +135,7 @@ class TestWikiPages : public QObject {
     }
     void init() {
         resetProgramState();
-        CharacterManager::resetForTesting();
-        WeaponManager::resetForTesting();
-        ArtifactManager::resetForTesting();
-        CharacterManager::init(kFixture);
-        WeaponManager::init(kFixture);
-        ArtifactManager::init(kFixture);
+        readCatalogueAfresh(kFixture);
         QVERIFY(Translator::instance().loadFolder(kLangs));
         Translator::instance().setLocale(QStringLiteral("en"));
         useSettings({});
@@ -193,7 +179,7 @@ class TestWikiPages : public QObject {
         auto* opened = qobject_cast<OverlayPage*>(overlays()->top());
         QCOMPARE(opened->content()->objectName(), page);
         QTEST(opened->titleText(), "title");
-        settle();
+        guitest::settleLoads();
         QString shownId;
         if (auto* c = qobject_cast<CharacterDetails*>(opened->content())) shownId = c->id();
         if (auto* w = qobject_cast<WeaponDetails*>(opened->content())) shownId = w->id();
@@ -210,7 +196,7 @@ class TestWikiPages : public QObject {
         MainFrame* frame = window(999, 800);
         openWikiPage(frame);
         CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::characters);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002", "10000006"}));
         QCOMPARE(list->columns(), 6);
         QVERIFY(!list->tile("10000049")->isVisibleTo(list));
@@ -228,18 +214,18 @@ class TestWikiPages : public QObject {
 
         switches().spoilermode = true;
         GlobalState::instance().setLevel(80);  // any notification refreshes the lists
-        settle();
+        guitest::settleLoads();
         QTest::mouseClick(list->findChild<WikiChip*>(QStringLiteral("wikiChipElement_ice")),
                           Qt::LeftButton);
         QCOMPARE(list->shownIds(), (QStringList{"10000037", "10000002", "10000006", "10000049"}));
         QVERIFY(list->tile("10000049")->isVisibleTo(list));
 
         frame->resize(1000, 800);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(list->columns(), 10);
         QCOMPARE(list->tile("10000037")->namePixels(), 12);
         frame->resize(599, 800);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(list->columns(), 4);
     }
 
@@ -247,7 +233,7 @@ class TestWikiPages : public QObject {
     // main window's grid keeps its tiers.
     void mainGridKeepsItsColumnsAfterADetailsPage() {
         MainFrame* frame = window(1000, 800);
-        settle();
+        guitest::settleLoads();
         auto* main = frame->findChild<ResponsiveGridLayout*>();
         QVERIFY(main);
         QList<int> before;
@@ -260,11 +246,11 @@ class TestWikiPages : public QObject {
         QCOMPARE(own->count(), 3);
         QCOMPARE(own->spanAt(0), 4);  // 1000 >= 905: side by side
         frame->resize(904, 800);
-        settle();
+        guitest::settleLoads();
         QCOMPARE(own->spanAt(0), 12);
         QVERIFY(overlays()->closeTop());
         frame->resize(1000, 800);
-        settle();
+        guitest::settleLoads();
 
         QList<int> after;
         for (int i = 0; i < main->count(); ++i) after << main->spanAt(i);
@@ -300,6 +286,49 @@ class TestWikiPages : public QObject {
         QVERIFY(!talents[1]->slider());
         QVERIFY(talents[1]->levelText().isEmpty());
         QCOMPARE(details->constellationCards().size(), 1);
+    }
+
+    // Nothing of a details page's head is drawn over another: the band's name (white) keeps out
+    // of the picture's square at the band's right end, whatever its length, and a talent or
+    // constellation card's icon starts below the card's corner label.
+    void headsKeepTheirPartsApart_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wide, short") << 1366 << QStringLiteral("Ayaka");
+        QTest::newRow("wide, long") << 1366 << QStringLiteral("Sangonomiya Kokomi");
+        QTest::newRow("wide, longer than the band")
+            << 1920 << QStringLiteral("Nighttime Whispers in the Echoing Woods and more");
+        QTest::newRow("one column, long") << 900 << QStringLiteral("Sangonomiya Kokomi Kokomi");
+    }
+    void headsKeepTheirPartsApart() {
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        openCharacterDetails(window(width, 900), CharacterManager::getCharacter("10000037"));
+        auto* details = topContent<CharacterDetails>();
+        QTRY_VERIFY(details->isLoaded());
+        settle();
+
+        HeaderBand* band = details->frame()->band();
+        band->present(ImageSource::Result{}, ImageHint{});  // no picture: only the name is white
+        band->setColour(Qt::black);
+        band->setName(name);
+        const QImage shown = band->grab().toImage();
+        const int square = band->height() * shown.width() / band->width();
+        int whiteInSquare = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = shown.width() - square; x < shown.width(); ++x)
+                whiteInSquare += qRed(shown.pixel(x, y)) > 128;
+        QCOMPARE(whiteInSquare, 0);
+
+        QList<TalentCard*> cards = details->talentCards() + details->constellationCards();
+        QVERIFY(!cards.isEmpty());
+        for (TalentCard* card : cards) {
+            auto* corner = card->findChild<QWidget*>(QStringLiteral("talentCorner"));
+            auto* icon = card->findChild<QWidget*>(QStringLiteral("talentIcon"));
+            QVERIFY(corner && icon);
+            QVERIFY2(icon->mapTo(card, QPoint(0, 0)).y() >= corner->geometry().bottom(),
+                     qPrintable(card->objectName()));
+        }
     }
 
     // Catalogue texts follow the translation of "Star"; titles follow the language code.
@@ -462,6 +491,127 @@ class TestWikiPages : public QObject {
         QCOMPARE(page->tabBar()->tabText(2), QStringLiteral("深渊统计"));
         QCOMPARE(page->button(2)->text(), QStringLiteral("阿卡夏数据库"));
         QCOMPARE(page->button(0)->text(), QStringLiteral("Amber project"));
+    }
+
+    // A sideways drag over either page's body moves one tab, never past the ends, and cancels the
+    // press of the tile or button it started on, even when released back over it; vertical and
+    // short drags and clicks reach the tile or button as before.
+    void swipeMovesBetweenTabs_data() {
+        QTest::addColumn<bool>("wiki");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("onControl");  // a tile or the site's button; else the background
+        QTest::addColumn<QList<QPoint>>("path");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("opens");
+        const QList<QPoint> left = line({}, {-150, 0});
+        const QList<QPoint> right = line({}, {150, 0});
+        const QList<QPoint> leftAndBack = left + line({-150, 0}, {});
+        const QList<QPoint> rightAndBack = right + line({150, 0}, {});
+        const QList<QPoint> downAndBack = line({}, {10, 150}) + line({10, 150}, {});
+        const QList<QPoint> shortAndBack = line({}, {-40, 0}, 4) + line({-40, 0}, {}, 4);
+        for (bool wiki : {true, false}) {
+            const char* page = wiki ? "wiki: " : "toolbox: ";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(QByteArray(page).append(name).constData()) << wiki;
+            };
+            row("leftward over a control, back to it") << 0 << true << leftAndBack << 1 << false;
+            row("rightward over a control, back to it") << 1 << true << rightAndBack << 0 << false;
+            row("leftward over the background") << 1 << false << left << 2 << false;
+            row("rightward over the background") << 2 << false << right << 1 << false;
+            row("rightward at the first tab") << 0 << false << right << 0 << false;
+            row("leftward at the last tab") << 2 << true << leftAndBack << 2 << false;
+            row("down and back over a control") << 1 << true << downAndBack << 1 << true;
+            row("down over the background") << 0 << false << line({}, {0, 150}) << 0 << false;
+            row("short sideways drag over a control") << 2 << true << shortAndBack << 2 << true;
+            row("click on a control") << 0 << true << QList<QPoint>{} << 0 << true;
+        }
+    }
+    void swipeMovesBetweenTabs() {
+        QFETCH(bool, wiki);
+        QFETCH(int, from);
+        QFETCH(bool, onControl);
+        QFETCH(QList<QPoint>, path);
+        QFETCH(int, shown);
+        QFETCH(bool, opens);
+        FakeHttpServer site;  // answers 404 to every picture
+        useSettings({{"sites/toolbox_wiki_home", site.baseUrl()},
+                     {"sites/toolbox_wish_home", site.baseUrl()},
+                     {"sites/toolbox_statistics_home", site.baseUrl()}});
+        MainFrame* frame = window(999, 800);
+        QTabBar* tabs = nullptr;
+        std::function<QWidget*(int)> control, background;
+        if (wiki) {
+            openWikiPage(frame);
+            WikiPage* page = topContent<WikiPage>();
+            tabs = page->tabBar();
+            control = [page](int tab) {
+                CatalogueList* list = page->list(WikiListKind(tab));
+                return list->tile(list->shownIds().first());
+            };
+            background = [page](int tab) {
+                return page->list(WikiListKind(tab))->findChild<QWidget*>("wikiGrid");
+            };
+        } else {
+            openWebsitePage(frame);
+            WebsitePage* page = topContent<WebsitePage>();
+            tabs = page->tabBar();
+            control = [page](int tab) -> QWidget* { return page->button(tab); };
+            background = [page](int tab) { return page->button(tab)->parentWidget(); };
+        }
+        const auto openedCount = [&] {
+            return wiki ? overlays()->count() - 1 : int(opened_.size());
+        };
+        tabs->setCurrentIndex(from);
+        settle();
+        QWidget* start = onControl ? control(from) : background(from);
+        QVERIFY(start->isVisible());
+        // The background's empty corner, below the tiles and beside the button.
+        const QPoint at = onControl ? start->rect().center() : QPoint(20, start->height() - 20);
+        QVERIFY(!start->childAt(at));
+        drag(start, at, path);
+        QVERIFY(!static_cast<QAbstractButton*>(control(from))->isDown());
+        QCOMPARE(tabs->currentIndex(), shown);
+        QVERIFY(background(shown)->isVisible());
+        QCOMPARE(openedCount(), opens ? 1 : 0);
+        if (opens) return;
+        // Nothing is left pressed: the next tap opens.
+        QTRY_VERIFY(!frame->findChild<QWidget*>("tabSlide"));
+        QTest::mouseClick(control(shown), Qt::LeftButton);
+        QCOMPARE(openedCount(), 1);
+    }
+
+    // A sideways wheel or touchpad stroke moves one tab per gesture; a vertical scroll moves
+    // none, even when it drifts sideways.
+    void wheelMovesOneTabPerGesture_data() {
+        QTest::addColumn<QList<QPoint>>("angles");
+        QTest::addColumn<QList<int>>("gaps");  // ms before each event
+        QTest::addColumn<int>("shown");
+        QTest::newRow("one notch leftward") << QList<QPoint>{{-120, 0}} << QList<int>{0} << 1;
+        QTest::newRow("one notch rightward at the first tab")
+            << QList<QPoint>{{120, 0}} << QList<int>{0} << 0;
+        QTest::newRow("a long touchpad stroke")
+            << QList<QPoint>(8, {-40, 2}) << QList<int>(8, 10) << 1;
+        QTest::newRow("two strokes apart")
+            << QList<QPoint>{{-120, 0}, {-120, 0}} << QList<int>{0, 500} << 2;
+        QTest::newRow("vertical touchpad scroll, slanted")
+            << QList<QPoint>(8, {-30, -100}) << QList<int>(8, 10) << 0;
+        QTest::newRow("vertical scroll turning sideways")
+            << QList<QPoint>{{0, -120}, {-60, -20}, {-120, 0}} << QList<int>{0, 10, 10} << 0;
+    }
+    void wheelMovesOneTabPerGesture() {
+        QFETCH(QList<QPoint>, angles);
+        QFETCH(QList<int>, gaps);
+        openWikiPage(window(999, 800));
+        WikiPage* page = topContent<WikiPage>();
+        settle();
+        quint64 time = 100000;
+        for (int i = 0; i < angles.size(); ++i) {
+            time += gaps[i];
+            const int tab = page->tabBar()->currentIndex();
+            CatalogueList* list = page->list(WikiListKind(tab));
+            wheel(list->tile(list->shownIds().first()), angles[i], time);
+        }
+        QTEST(page->tabBar()->currentIndex(), "shown");
     }
 
     void supportLogoAsksForAReviewOrTheListing_data() {

@@ -3,15 +3,13 @@
 // character and weapon record is read (list entries alone carry no level rows).
 #include <QTest>
 
-#include "artifacts/artifact_manager.h"
 #include "characters/character_manager.h"
+#include "support/catalogue_folder.h"
 #include "weapons/weapon_manager.h"
 
 inline bool loadEngineCatalogue() {
     const QString dir = QStringLiteral(VEXMORA_TEST_FIXTURES "/engine");
-    CharacterManager::resetForTesting();
-    WeaponManager::resetForTesting();
-    ArtifactManager::resetForTesting();
+    clearCatalogue();
     CharacterManager::init(dir);
     WeaponManager::init(dir);
     if (!QTest::qWaitFor([] { return WeaponManager::pendingRecordLoads() == 0; })) return false;

@@ -1,10 +1,8 @@
 #pragma once
 // A panel in its place in the main window's grid, which gives it the panel height only in a
 // window wider than 1200 pixels.
-#include <QCoreApplication>
-#include <QTest>
-
 #include "components/main_frame.h"
+#include "support/gui_fixture.h"
 
 struct GridHeights {
     bool placed = false;  // the frame shows the panel in the slot
@@ -16,13 +14,6 @@ struct GridHeights {
 inline GridHeights heightsInGrid(MainFrame::Panel slot, QWidget* panel, int width) {
     MainFrame frame;
     frame.setPanel(slot, panel);
-    frame.resize(width, 1000);
-    frame.setLoaded(true);
-    frame.show();
-    if (!QTest::qWaitForWindowExposed(&frame)) return {};
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    if (!guitest::showLoaded(frame, width, 1000)) return {};
     return {frame.panel(slot) == panel, panel->height(), frame.panelHeight()};
 }

@@ -14,6 +14,7 @@
 #include "panels/skill_damage/skill_eval.h"
 #include "panels/skill_damage/skill_panel_model.h"
 #include "support/panel_test_env.h"
+#include "support/switch_by_name.h"
 
 namespace skillpanel::testing {
 
@@ -85,12 +86,7 @@ inline bool near(double a, double b) {
 
 // Sets a switch by name: a bool to value != 0, a count to value.
 inline void setSwitch(const QString& name, int value) {
-    const SwitchInfo* info = findSwitch(name.toStdString());
-    QVERIFY2(info, qPrintable(name));
-    if (auto b = std::get_if<bool Switches::*>(&info->member))
-        switches().** b = value != 0;
-    else if (auto i = std::get_if<Int Switches::*>(&info->member))
-        switches().** i = value;
+    QVERIFY2(setSwitchByName(name.toStdString(), value), qPrintable(name));
 }
 
 // Every descriptor under a node, and every descriptor of a character.

@@ -1,41 +1,121 @@
 // vexmora-snapshot OUT_PREFIX [--size WxH] [--locale en|zh_CN|ja] [--set KEY] [--manual]
-//                  [--open drawer|notifications|uid]
+//                  [--open WHAT] [--serve] [--log]
 //
 // A test utility, built with the tests and never installed: starts the main window offscreen on
 // the bundled catalogue with a fresh preference store and no outside service, optionally wears
 // four pieces of one artifact set and opens "Manual Adjusts", and writes PNG pictures for a
-// look at the screens: OUT_PREFIX-window.png (what the window shows, with the drawer, the
-// notices or the import dialog open when asked) and, for every scrolling column,
-// OUT_PREFIX-<name>.png with the column's whole content.
+// look at the screens: OUT_PREFIX-window.png (what the window shows, with an overlay open when
+// asked) and, for every scrolling area, OUT_PREFIX-<name>.png with the area's whole content.
+//
+// WHAT: drawer, notifications, uid, analysis, card, substat (the flower's sub stats), toolbox,
+// support, dojo, video, wiki, wiki:weapons, wiki:artifacts, character:ID, weapon:ID,
+// artifact:ID. --serve answers the community lists from a local stand-in content server with a
+// few builds and videos, and keeps some saved builds, so that the pages show cards. --log leaves
+// the program's log on its usual output.
 #include <cstdio>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 
+#include <QTabBar>
+
+#include "artifacts/artifact_manager.h"
 #include "calculator/build_inputs.h"
+#include "characters/character_manager.h"
+#include "components/artifact_details.h"
+#include "components/artifact_sub_stat_dialog.h"
 #include "components/attribute_panel.h"
+#include "components/character_card.h"
+#include "components/character_details.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "components/options_panel.h"
+#include "components/panel_analysis_dialog.h"
+#include "components/weapon_details.h"
 #include "gui/application_setup.h"
 #include "gui/expansion_tile.h"
+#include "gui/overlay_host.h"
+#include "pages/donate_page.h"
+#include "pages/panel_dojo_page.h"
+#include "pages/video_page.h"
+#include "pages/website_page.h"
+#include "pages/wiki_page.h"
+#include "support/fake_http_server.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
+#include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
+#include "weapons/weapon_manager.h"
 
 namespace {
-void settle() {
-    for (int i = 0; i < 5; ++i) {
+void settle(int turns = 5) {
+    for (int i = 0; i < turns; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// Lets replies of the stand-in server arrive.
+void wait(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        settle(1);
+    }
+}
+
+// A community list with `count` builds of several characters, as the content server sends it.
+QByteArray buildList(int count, bool verified) {
+    static const char* kCharacters[] = {"ganyu", "hutao", "raiden", "nahida", "yelan"};
+    Json reply = {{"data", Json::array()}, {"meta", {{"pagination", {{"pageCount", 3}}}}}};
+    for (int i = 0; i < count; ++i) {
+        const std::string character = kCharacters[i % 5];
+        const Json record = {{"character", character},
+                             {"Constellation", 2},
+                             {"weapon", "amos"},
+                             {"weaponref", 1},
+                             {"artifactAselect", "blizzard"},
+                             {"artifactBselect", "troupe"}};
+        reply["data"].push_back(
+            {{"id", 100 + i},
+             {"attributes",
+              {{"character", character},
+               {"buildinfo", record.dump()},
+               {"official", verified},
+               {"CNtitle", "A long verified build title that needs more than one line"},
+               {"CNinfo",
+                "Crit rate and damage on every piece, energy recharge sands, a note "
+                "long enough to wrap inside its card."}}}});
+    }
+    return QByteArray::fromStdString(reply.dump());
+}
+
+QByteArray videoList(int count) {
+    Json reply = {{"data", Json::array()}, {"meta", {{"pagination", {{"pageCount", 2}}}}}};
+    for (int i = 0; i < count; ++i)
+        reply["data"].push_back(
+            {{"id", i + 1},
+             {"attributes",
+              {{"id", 40 + i},
+               {"title", "A guide with a rather long title for the whole team"},
+               {"user", "someone"},
+               {"videolink", "https://video.example/1"},
+               {"videoimagelink", ""},
+               {"dbuildlink", "https://site.example/b"},
+               {"description",
+                "Freeze team with a description long enough to be cut somewhere "
+                "in its card when the card is narrow."}}}});
+    return QByteArray::fromStdString(reply.dump());
 }
 }  // namespace
 
@@ -46,14 +126,14 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fputs(
             "usage: vexmora-snapshot OUT_PREFIX [--size WxH] [--locale L] [--set KEY] [--manual]"
-            " [--open drawer|notifications|uid]\n",
+            " [--open WHAT] [--serve] [--log]\n",
             stderr);
         return 2;
     }
     const QString prefix = args.takeFirst();
     QSize size(1600, 1000);
     QString locale = QStringLiteral("en"), set, open;
-    bool manual = false;
+    bool manual = false, serve = false, log = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--size") && !args.isEmpty()) {
@@ -67,16 +147,42 @@ int main(int argc, char** argv) {
             open = args.takeFirst();
         } else if (a == QLatin1String("--manual")) {
             manual = true;
+        } else if (a == QLatin1String("--serve")) {
+            serve = true;
+        } else if (a == QLatin1String("--log")) {
+            log = true;
         } else {
             std::fprintf(stderr, "vexmora-snapshot: unknown argument %s\n", qPrintable(a));
             return 2;
         }
     }
 
-    logger().setSink([](std::string_view) {});
+    if (!log) logger().setSink([](std::string_view) {});
     QTemporaryDir dir;
     installPreferences(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
-    installInstallationSettings(InstallationSettings(dir.filePath(QStringLiteral("none.ini"))));
+    FakeHttpServer server;
+    if (serve) {
+        server.setJson(QStringLiteral("/api/dbuilds"), buildList(12, false));
+        server.setJson(QStringLiteral("/api/dbuilds"),
+                       {{QStringLiteral("filters[verified][$eq]"), QStringLiteral("true")}},
+                       buildList(4, true));
+        server.setJson(QStringLiteral("/api/d-videos"), videoList(7));
+        QSettings w(dir.filePath(QStringLiteral("served.ini")), QSettings::IniFormat);
+        w.setValue(QStringLiteral("hosts/content_server"), server.baseUrl());
+        w.sync();
+        QStringList saved;
+        for (int i = 0; i < 3; ++i)
+            saved << QString::fromStdString(Json({{"character", "ganyu"},
+                                                  {"Constellation", i},
+                                                  {"weapon", "amos"},
+                                                  {"weaponref", 1},
+                                                  {"artifactAselect", "blizzard"},
+                                                  {"artifactBselect", "blizzard"}})
+                                                .dump());
+        preferences().setTextList(QStringLiteral("items"), saved);
+    }
+    installInstallationSettings(InstallationSettings(
+        dir.filePath(serve ? QStringLiteral("served.ini") : QStringLiteral("none.ini"))));
     delays() = Delays::shortened();
     const QString source = QStringLiteral(VEXMORA_SOURCE_DIR);
     setUpApplication(QDir(source).filePath(QStringLiteral("langs")));
@@ -108,14 +214,57 @@ int main(int argc, char** argv) {
                 tile->click();
     } else if (open == QLatin1String("uid")) {
         frame->uidDialogOpener()();
+    } else if (open == QLatin1String("analysis")) {
+        showPanelAnalysis(frame);
+    } else if (open == QLatin1String("card")) {
+        showCharacterCard(frame);
+    } else if (open == QLatin1String("substat")) {
+        showArtifactSubStatDialog(frame, ArtifactType::flower);
+    } else if (open == QLatin1String("toolbox")) {
+        openWebsitePage(frame);
+    } else if (open == QLatin1String("support")) {
+        openDonatePage(frame);
+    } else if (open == QLatin1String("dojo")) {
+        openPanelDojoPage(frame);
+    } else if (open == QLatin1String("video")) {
+        openVideoPage(frame);
+    } else if (open.startsWith(QLatin1String("wiki"))) {
+        openWikiPage(frame);
+        settle();
+        const int tab = open.endsWith(QLatin1String(":weapons"))     ? 1
+                        : open.endsWith(QLatin1String(":artifacts")) ? 2
+                                                                     : 0;
+        if (auto* wiki = frame->findChild<WikiPage*>()) wiki->tabBar()->setCurrentIndex(tab);
+    } else if (open.contains(QLatin1Char(':'))) {
+        const QString kind = open.section(QLatin1Char(':'), 0, 0);
+        const std::string id = open.section(QLatin1Char(':'), 1).toStdString();
+        if (kind == QLatin1String("character")) {
+            if (auto e = CharacterManager::getCharacter(id)) openCharacterDetails(frame, e);
+        } else if (kind == QLatin1String("weapon")) {
+            if (auto e = WeaponManager::getWeapon(id)) openWeaponDetails(frame, e);
+        } else if (kind == QLatin1String("artifact")) {
+            if (auto e = ArtifactManager::getArtifact(id)) openArtifactDetails(frame, e);
+        }
+    } else if (!open.isEmpty()) {
+        std::fprintf(stderr, "vexmora-snapshot: nothing to open by %s\n", qPrintable(open));
+        return 2;
     }
+    settle();
+    if (serve || open.contains(QLatin1Char(':'))) wait(600);
     settle();
 
     bool ok = frame->grab().save(prefix + QStringLiteral("-window.png"));
-    for (QScrollArea* area : frame->findChildren<QScrollArea*>()) {
-        if (!area->isVisible() || !area->widget() || area->objectName().isEmpty()) continue;
-        if (area->verticalScrollBar()->maximum() == 0) continue;  // wholly in the window picture
-        ok = area->widget()->grab().save(prefix + QLatin1Char('-') + area->objectName() +
+    int unnamed = 0;
+    // With an overlay open, its own scrolling areas; else the window's columns.
+    QWidget* root = frame->overlays()->count() ? frame->overlays()->top() : frame;
+    for (QScrollArea* area : root->findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || !area->widget()) continue;
+        if (area->verticalScrollBar()->maximum() == 0 &&
+            area->horizontalScrollBar()->maximum() == 0)
+            continue;  // wholly in the window picture
+        const QString name = area->objectName().isEmpty() ? QStringLiteral("area%1").arg(++unnamed)
+                                                          : area->objectName();
+        ok = area->widget()->grab().save(prefix + QLatin1Char('-') + name +
                                          QStringLiteral(".png")) &&
              ok;
     }

@@ -1,0 +1,41 @@
+#pragma once
+// The settings files of a test: the installation settings, written afresh with the given keys and
+// nothing else, and the user's preferences in the test's folder.
+#include <QFile>
+#include <QList>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+#include <utility>
+
+#include "utils/installation_settings.h"
+#include "utils/preferences.h"
+
+using SettingValues = QList<std::pair<QString, QVariant>>;
+
+// Replaces the file at `path` by one holding `values`; returns `path`.
+inline QString writeSettingsFile(const QString& path, const SettingValues& values) {
+    QFile::remove(path);
+    QSettings w(path, QSettings::IniFormat);
+    for (const auto& [key, value] : values) w.setValue(key, value);
+    w.sync();
+    return path;
+}
+
+// Writes the file and makes it the program's installation settings.
+inline void useSettingsFile(const QString& path, const SettingValues& values) {
+    installInstallationSettings(InstallationSettings(writeSettingsFile(path, values)));
+}
+
+// The user's preferences in `dir`/prefs.ini, kept as the file stands.
+inline void usePreferencesIn(const QTemporaryDir& dir) {
+    installPreferences(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
+}
+
+// The same, started from an empty file.
+inline void useEmptyPreferencesIn(const QTemporaryDir& dir) {
+    QFile::remove(dir.filePath(QStringLiteral("prefs.ini")));
+    usePreferencesIn(dir);
+}
