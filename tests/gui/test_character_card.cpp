@@ -45,15 +45,7 @@ class TestCharacterCard : public QObject {
     void makeFrame(int width, int height = 900) {
         frame_ = std::make_unique<MainFrame>();
         frame_->setFloatingAction(new FloatingAction(frame_.get()));
-<<<<<<< HEAD
-        QVERIFY(guitest::showLoaded(*frame_, width, 900));
-=======
-        frame_->resize(width, height);
-        frame_->setLoaded(true);
-        frame_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
-        settle();
->>>>>>> polish-pages
+        QVERIFY(guitest::showLoaded(*frame_, width, height));
     }
     // The speed-dial entry: the rating request, then the dialog.
     CharacterCard* openCard() {

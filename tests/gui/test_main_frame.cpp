@@ -18,12 +18,9 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
-<<<<<<< HEAD
-#include "support/pointer_drag.h"
-=======
 #include "support/gui_fixture.h"
+#include "support/pointer_drag.h"
 #include "support/settings_file.h"
->>>>>>> cleanup-tests
 #include "utils/delays.h"
 #include "utils/element_type.h"
 #include "utils/logging.h"

@@ -306,7 +306,7 @@ class TestWikiPages : public QObject {
         openCharacterDetails(window(width, 900), CharacterManager::getCharacter("10000037"));
         auto* details = topContent<CharacterDetails>();
         QTRY_VERIFY(details->isLoaded());
-        settle();
+        guitest::settleLoads();
 
         HeaderBand* band = details->frame()->band();
         band->present(ImageSource::Result{}, ImageHint{});  // no picture: only the name is white
@@ -562,7 +562,7 @@ class TestWikiPages : public QObject {
             return wiki ? overlays()->count() - 1 : int(opened_.size());
         };
         tabs->setCurrentIndex(from);
-        settle();
+        guitest::settleLoads();
         QWidget* start = onControl ? control(from) : background(from);
         QVERIFY(start->isVisible());
         // The background's empty corner, below the tiles and beside the button.
@@ -603,7 +603,7 @@ class TestWikiPages : public QObject {
         QFETCH(QList<int>, gaps);
         openWikiPage(window(999, 800));
         WikiPage* page = topContent<WikiPage>();
-        settle();
+        guitest::settleLoads();
         quint64 time = 100000;
         for (int i = 0; i < angles.size(); ++i) {
             time += gaps[i];
