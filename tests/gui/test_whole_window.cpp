@@ -26,6 +26,8 @@
 #include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
 #include "components/options_panel.h"
+#include "components/skill_damage/skill_damage_panel.h"
+#include "components/skill_damage/skill_row_items.h"
 #include "gui/application_setup.h"
 #include "gui/card.h"
 #include "gui/choice_box.h"
@@ -84,6 +86,16 @@ const Card* cardOf(const QWidget* w, const QWidget* top) {
     for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
         if (const auto* card = qobject_cast<const Card*>(p)) return card;
     return nullptr;
+}
+
+// The rows of a table of window sizes, each in the three languages.
+void sizesAndLocales(std::initializer_list<QSize> sizes) {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("locale");
+    for (const QSize size : sizes)
+        for (const char* locale : {"en", "zh_CN", "ja"})
+            QTest::addRow("%dx%d %s", size.width(), size.height(), locale)
+                << size << QString::fromLatin1(locale);
 }
 
 QRect rectIn(const QWidget* w, const QWidget* ancestor) {
@@ -184,13 +196,7 @@ class TestWholeWindow : public QObject {
     // With "Manual Adjusts" open and four pieces of a set with several chips, nothing of any
     // card reaches past its column, and every text and drop-down entry has the room it needs.
     void everyCardFitsItsColumn_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("locale");
-        for (const QSize size :
-             {QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080), QSize(900, 1000)})
-            for (const char* locale : {"en", "zh_CN", "ja"})
-                QTest::addRow("%dx%d %s", size.width(), size.height(), locale)
-                    << size << QString::fromLatin1(locale);
+        sizesAndLocales({QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080), QSize(900, 1000)});
     }
     void everyCardFitsItsColumn() {
         QFETCH(QSize, size);
@@ -205,6 +211,52 @@ class TestWholeWindow : public QObject {
         column()->optionsPanel()->manualTile()->setExpanded(true);
         show(size, locale);
         const QStringList problems = overflows(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
+    }
+
+    // The texts of the skill damage rows wrap to their box where the window is narrow: every
+    // title and value of every row, open tiles' rows too, lies on its box's face, whole, with
+    // the room its text needs; only the bars scroll sideways.
+    void skillTextsStayOnTheirBoxes_data() {
+        sizesAndLocales({QSize(1366, 768), QSize(1600, 1000)});
+    }
+    void skillTextsStayOnTheirBoxes() {
+        QFETCH(QSize, size);
+        QFETCH(QString, locale);
+        auto* panel =
+            qobject_cast<SkillDamagePanel*>(frame()->panel(MainFrame::Panel::skillDamage));
+        QVERIFY(panel);
+        const QList<skillpanel::TileItem*> tiles = panel->findChildren<skillpanel::TileItem*>();
+        QVERIFY(!tiles.isEmpty());
+        for (skillpanel::TileItem* tile : tiles) tile->setOpen(true);
+        show(size, locale);
+        QStringList problems;
+        int texts = 0;
+        for (skillpanel::Box b : skillpanel::kBoxes) {
+            const skillpanel::SkillBox* box = panel->box(b);
+            if (!box->isVisible()) continue;
+            const QRect face = box->face();
+            for (const QLabel* l : box->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                ++texts;
+                const QRect r = rectIn(l, box);
+                // What the widgets around leave of it (a sideways scrolling view clips).
+                QRect seen = r;
+                for (const QWidget* p = l->parentWidget(); p != box; p = p->parentWidget())
+                    seen &= rectIn(p, box);
+                if (r.left() < face.left() || r.right() > face.right())
+                    problems << describe(l) + QStringLiteral(": past its box");
+                else if (seen != r)
+                    problems << describe(l) + QStringLiteral(": partly hidden");
+                const QSize least = l->wordWrap() ? QSize(l->minimumSizeHint().width(),
+                                                          l->heightForWidth(l->width()))
+                                                  : l->sizeHint();
+                if (l->width() < least.width() || l->height() < least.height())
+                    problems << describe(l) + QStringLiteral(": text cut");
+            }
+        }
+        for (skillpanel::TileItem* tile : tiles) tile->setOpen(false);
+        QVERIFY(texts > 100);  // the open tiles' rows were looked at
         QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
     }
 

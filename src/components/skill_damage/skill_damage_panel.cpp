@@ -54,13 +54,16 @@ QString SkillBox::titleText() const {
     return title_->text();
 }
 
+QRect SkillBox::face() const {
+    return rect().adjusted(kBoxMargin, kBoxMargin, -kBoxMargin, -kBoxMargin);
+}
+
 void SkillBox::paintEvent(QPaintEvent*) {
     // White at 80 % opacity, rounded, inside the box's outer margin; no border, no shadow.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(kBoxMargin, kBoxMargin, -kBoxMargin, -kBoxMargin),
-                        kBoxRadius, kBoxRadius);
+    path.addRoundedRect(QRectF(face()), kBoxRadius, kBoxRadius);
     p.fillPath(path, QColor::fromRgba(0xCCFFFFFF));
 }
 

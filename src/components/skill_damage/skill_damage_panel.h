@@ -23,6 +23,8 @@ class SkillBox : public QWidget {
     void showBox(const BoxView& box, const RowLabels& labels);
     QString titleText() const;
     RowColumn* rows() const { return rows_; }
+    // The white face that the box draws; its content stays inside it.
+    QRect face() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kTextPx = 15;
 
-SelectableLabel* textLabel(QWidget* parent) {
-    auto* l = new SelectableLabel(parent);
+SelectableLabel* textLabel(QWidget* parent, bool wrap = false) {
+    auto* l = new SelectableLabel(parent, wrap);
     QFont f = l->font();
     f.setPixelSize(kTextPx);
     l->setFont(f);
@@ -48,10 +48,13 @@ QColor blend(Rgb a, Rgb b, double t) {
                   mix(ca.alpha(), cb.alpha()));
 }
 
-// The content of a row that scrolls sideways as a whole when it is wider than the panel.
-QWidget* scrolledContent(RowItem* item, QVBoxLayout*& lines) {
+// The bars of a row, which scroll sideways when they are wider than the panel, below the row's
+// texts, which wrap to the panel's width instead.
+QWidget* scrolledContent(RowItem* item, RowHead* head, QVBoxLayout*& lines) {
     auto* outer = new QVBoxLayout(item);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(head);
     auto* area = new LineScrollArea(item);
     area->setObjectName(QStringLiteral("rowScroll"));
     auto* content = new QWidget;
@@ -79,11 +82,12 @@ class SpacerItem : public RowItem {
 
 class TextLineItem : public RowItem {
   public:
-    explicit TextLineItem(QWidget* parent) : RowItem(parent), label_(textLabel(this)) {
-        auto* l = new QHBoxLayout(this);
+    explicit TextLineItem(QWidget* parent) : RowItem(parent) {
+        auto* head = new RowHead(0, this);
+        auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(label_);
-        l->addStretch(1);
+        l->addWidget(head);
+        label_ = head->title();
         label_->setTextColour(mc::black);
     }
     RowKind kind() const override { return RowKind::textLine; }
@@ -119,12 +123,12 @@ class BarLineItem : public RowItem {
 class StatBarItem : public RowItem {
   public:
     explicit StatBarItem(QWidget* parent) : RowItem(parent) {
-        QVBoxLayout* lines = nullptr;
-        QWidget* content = scrolledContent(this, lines);
-        label_ = textLabel(content);
+        auto* head = new RowHead(0, this);
+        label_ = head->title();
         label_->setTextColour(mc::black);
+        QVBoxLayout* lines = nullptr;
+        QWidget* content = scrolledContent(this, head, lines);
         bar_ = new BarStack(1, content);
-        lines->addWidget(label_);
         lines->addWidget(bar_);
     }
     RowKind kind() const override { return RowKind::statBar; }
@@ -145,10 +149,10 @@ class StatBarItem : public RowItem {
 class ReactionItem : public RowItem {
   public:
     explicit ReactionItem(QWidget* parent) : RowItem(parent) {
-        content_ = scrolledContent(this, lines_);
-        label_ = textLabel(content_);
+        auto* head = new RowHead(0, this);
+        label_ = head->title();
         label_->setTextColour(mc::black);
-        lines_->addWidget(label_);
+        content_ = scrolledContent(this, head, lines_);
     }
     RowKind kind() const override { return RowKind::reaction; }
     void showRows(std::span<const RowView> rows, const RowLabels&) override {
@@ -236,7 +240,8 @@ RowItem* makeItem(RowKind kind, QWidget* parent) {
 
 // ---- SelectableLabel ----
 
-SelectableLabel::SelectableLabel(QWidget* parent) : QLabel(parent) {
+SelectableLabel::SelectableLabel(QWidget* parent, bool wrap) : WrapLabel(parent) {
+    setWordWrap(wrap);
     setTextFormat(Qt::PlainText);
     makeSelectable(this);
 }
@@ -255,7 +260,7 @@ void SelectableLabel::applyColour() {
 }
 
 void SelectableLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
+    WrapLabel::changeEvent(event);
     // A new style sheet puts back the palette the label had when it was first styled.
     if (event->type() == QEvent::StyleChange) applyColour();
 }
@@ -336,6 +341,90 @@ void BarStack::paintEvent(QPaintEvent*) {
     }
 }
 
+// ---- RowHead ----
+
+RowHead::RowHead(int parts, QWidget* parent) : QWidget(parent), title_(textLabel(this, true)) {
+    setObjectName(QStringLiteral("rowHead"));
+    // Not fixed: a fixed height would be the one-line height of the size hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    for (int i = 0; i < parts; ++i) {
+        Part p{textLabel(this), textLabel(this)};
+        p.name->setTextColour(mc::black);
+        parts_.push_back(p);
+    }
+}
+
+int RowHead::arrange(int width, bool apply) const {
+    const int titleHeight = title_->heightForWidth(width);
+    if (apply) title_->setGeometry(0, 0, width, titleHeight);
+    int y = titleHeight, x = 0, lineHeight = 0;
+    for (const Part& p : parts_) {
+        const QSize name = p.name->sizeHint(), value = p.value->sizeHint();
+        const int partWidth = name.width() + value.width();
+        const int partHeight = std::max(name.height(), value.height());
+        if (x > 0 && x + partWidth > width) {
+            y += lineHeight;
+            x = lineHeight = 0;
+        }
+        if (apply) {
+            p.name->setGeometry(x, y, name.width(), partHeight);
+            p.value->setGeometry(x + name.width(), y, value.width(), partHeight);
+        }
+        x += partWidth;
+        lineHeight = std::max(lineHeight, partHeight);
+    }
+    return y + lineHeight;
+}
+
+int RowHead::heightForWidth(int width) const {
+    return arrange(width, false);
+}
+
+QSize RowHead::sizeHint() const {
+    // Everything on one line each: the title, then the parts.
+    const QSize title = title_->sizeHint();
+    int width = 0, height = 0;
+    for (const Part& p : parts_) {
+        width += p.name->sizeHint().width() + p.value->sizeHint().width();
+        height = std::max({height, p.name->sizeHint().height(), p.value->sizeHint().height()});
+    }
+    return {std::max(title.width(), width), title.height() + height};
+}
+
+QSize RowHead::minimumSizeHint() const {
+    // A part is never split; the title wraps to any width.
+    int width = 0;
+    for (const Part& p : parts_)
+        width = std::max(width, p.name->sizeHint().width() + p.value->sizeHint().width());
+    return {width, sizeHint().height()};
+}
+
+bool RowHead::event(QEvent* event) {
+    // A label's new text asks its parent for a new layout; texts that changed while the row was
+    // hidden (in a closed tile) asked nobody.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) place();
+    return QWidget::event(event);
+}
+
+void RowHead::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void RowHead::place() {
+    arrange(width(), true);
+    // The layout around may have answered from a height it heard before the texts changed. More
+    // height than needed (beside a taller arrow) leaves room below the texts, and a narrowest
+    // width that still fits changes nothing around: neither is a reason to lay the panel out.
+    const int needed = heightForWidth(width());
+    if (needed != toldHeight_ || height() < needed || minimumSizeHint().width() > width()) {
+        toldHeight_ = needed;
+        updateGeometry();
+    }
+}
+
 // ---- RowColumn ----
 
 RowColumn::RowColumn(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
@@ -374,55 +463,41 @@ void RowColumn::showRows(std::span<const RowView> rows, const RowLabels& labels)
 
 TripleItem::TripleItem(QWidget* parent) : RowItem(parent) {
     setObjectName(QStringLiteral("damageRow"));
+    head_ = new RowHead(3, this);
     QVBoxLayout* lines = nullptr;
-    QWidget* content = scrolledContent(this, lines);
-    title_ = textLabel(content);
-    auto* valueLine = new QWidget(content);
-    auto* h = new QHBoxLayout(valueLine);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    for (std::size_t i = 0; i < 3; ++i) {
-        names_[i] = textLabel(valueLine);
-        names_[i]->setTextColour(mc::black);
-        values_[i] = textLabel(valueLine);
-        h->addWidget(names_[i]);
-        h->addWidget(values_[i]);
-    }
-    h->addStretch(1);
+    QWidget* content = scrolledContent(this, head_, lines);
     bars_ = new BarStack(3, content);
-    lines->addWidget(title_);
-    lines->addWidget(valueLine);
     lines->addWidget(bars_);
 }
 
 void TripleItem::showRows(std::span<const RowView> rows, const RowLabels& labels) {
     const RowView& r = rows[0];
-    setText(title_, r.title);
+    setText(head_->title(), r.title);
     if (titleColour_ != r.titleColour) {
         titleColour_ = r.titleColour;
-        title_->setTextColour(titleColour_);
+        head_->title()->setTextColour(titleColour_);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        if (names_[i]->text() != labels.value[i]) names_[i]->setText(labels.value[i]);
-        setText(values_[i], r.texts[i]);
+        if (head_->name(i)->text() != labels.value[i]) head_->name(i)->setText(labels.value[i]);
+        setText(head_->value(i), r.texts[i]);
         if (valueColours_[i] != r.colours[i]) {
             valueColours_[i] = r.colours[i];
-            values_[i]->setTextColour(valueColours_[i]);
+            head_->value(i)->setTextColour(valueColours_[i]);
         }
     }
     // The stack holds the critical bar at the back, then expectation, then non-critical.
     const std::array<double, 3> widths = {r.widths[0], r.widths[1], r.widths[2]};
     bars_->setBars(widths, r.colours, shown_);
     shown_ = true;
-    setName(this, title_->text());
+    setName(this, head_->title()->text());
 }
 
 QString TripleItem::titleText() const {
-    return title_->text();
+    return head_->title()->text();
 }
 
 QString TripleItem::valueText(int i) const {
-    return values_[static_cast<std::size_t>(i)]->text();
+    return head_->value(static_cast<std::size_t>(i))->text();
 }
 
 // ---- TileItem ----

@@ -3,13 +3,13 @@
 // rows of the model (panels/skill_damage/skill_view.h). A RowColumn matches its items to the rows
 // by position: the same kind at the same place takes the new values (bars animate, a tile keeps
 // its open state); anything else is replaced.
-#include <QLabel>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <span>
 #include <vector>
 
+#include "gui/wrap_label.h"
 #include "panels/skill_damage/skill_view.h"
 
 class QToolButton;
@@ -20,11 +20,11 @@ namespace skillpanel {
 
 // A plain text the user can select, once the pointer reaches it (gui/selectable_text.h: a
 // selectable label lays its text out as a whole text document, which for the hundreds of texts
-// of the panel costs more than the rest of a refresh).
-class SelectableLabel : public QLabel {
+// of the panel costs more than the rest of a refresh). `wrap`: word-wrapped to its width.
+class SelectableLabel : public WrapLabel {
     Q_OBJECT
   public:
-    explicit SelectableLabel(QWidget* parent = nullptr);
+    explicit SelectableLabel(QWidget* parent = nullptr, bool wrap = false);
     // 0: the default text colour.
     void setTextColour(Rgb colour);
 
@@ -60,6 +60,42 @@ class BarStack : public QWidget {
     std::array<Rgb, 3> colourFrom_{}, colourTo_{};
     double progress_ = 1;
     QVariantAnimation* animation_;
+};
+
+// The texts of a row above its bars: the title, word-wrapped to the row's width, and below it
+// the row's label-and-value parts one after another with nothing between them, a part starting
+// a new line where it does not fit. It places its labels itself, so that new values that leave
+// its height as it was stay inside it: the panel around is laid out again only when the height
+// changes.
+class RowHead : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RowHead(int parts, QWidget* parent = nullptr);
+    SelectableLabel* title() const { return title_; }
+    SelectableLabel* name(std::size_t i) const { return parts_[i].name; }
+    SelectableLabel* value(std::size_t i) const { return parts_[i].value; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Part {
+        SelectableLabel* name;
+        SelectableLabel* value;
+    };
+    // Places the labels in `width` when `apply`; returns the height they take.
+    int arrange(int width, bool apply) const;
+    // Places the labels, and tells the layout around when it needs another size.
+    void place();
+
+    SelectableLabel* title_;
+    std::vector<Part> parts_;
+    int toldHeight_ = -1;  // the height at this width that the layout around last heard of
 };
 
 // Shared by the items: the value line's three labels, and how to ask the panel for a refresh
@@ -110,9 +146,7 @@ class TripleItem : public RowItem {
     const BarStack* bars() const { return bars_; }
 
   private:
-    SelectableLabel* title_;
-    std::array<SelectableLabel*, 3> names_{};
-    std::array<SelectableLabel*, 3> values_{};
+    RowHead* head_;
     std::array<Rgb, 3> valueColours_{1, 1, 1};  // none yet
     Rgb titleColour_ = 1;
     BarStack* bars_;
