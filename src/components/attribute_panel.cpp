@@ -28,21 +28,13 @@ AttributePanel::AttributePanel(QWidget* parent)
       notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("attributePanel"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new ContentScrollArea;
-    scroll->setObjectName(QStringLiteral("attributeScroll"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
     // The cards draw their shadows in a margin of their own: 6 + 4 around, 4 + 2 + 4 between.
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(2);
+    const auto [scroll, content, column] = ContentScrollArea::fill(
+        this, QStringLiteral("attributeScroll"), QMargins(6, 6, 6, 6), 2);
     for (QWidget* w : std::initializer_list<QWidget*>{basic_, critical_, damage_, master_,
                                                       resistance_, defence_, options_})
         column->addWidget(w);
     column->addStretch(1);
-    scroll->setContent(content);
-    outer->addWidget(scroll);
 
     connect(notifier_, &StateNotifier::changed, this, &AttributePanel::refresh);
     connect(&Translator::instance(), &Translator::localeChanged, this,

@@ -81,14 +81,8 @@ CharacterBasic::CharacterBasic(QWidget* parent)
     : QWidget(parent), notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("characterBasicPanel"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new ContentScrollArea;
-    scroll->setObjectName(QStringLiteral("characterBasicScroll"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
+    const auto [scroll, content, column] = ContentScrollArea::fill(
+        this, QStringLiteral("characterBasicScroll"), QMargins(8, 8, 8, 8), 8);
 
     wikiButton_ = new QPushButton;
     wikiButton_->setObjectName(QStringLiteral("wikiButton"));
@@ -139,8 +133,6 @@ CharacterBasic::CharacterBasic(QWidget* parent)
     column->addWidget(sliderCard);
     column->addStretch(1);
 
-    scroll->setContent(content);
-    outer->addWidget(scroll);
 
     connect(notifier_, &StateNotifier::changed, this, &CharacterBasic::refresh);
     connect(&Translator::instance(), &Translator::localeChanged, this,

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
@@ -18,6 +19,21 @@ void ContentScrollArea::setContent(QWidget* content) {
     content->setAutoFillBackground(false);
 }
 
+ContentScrollArea::Column ContentScrollArea::fill(QWidget* owner, const QString& name,
+                                                  QMargins margins, int spacing) {
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new ContentScrollArea;
+    area->setObjectName(name);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    area->setContent(content);
+    outer->addWidget(area);
+    return {area, content, column};
+}
+
 QSize ContentScrollArea::sizeHint() const {
     const QWidget* w = widget();
     if (!w) return QScrollArea::sizeHint();
@@ -26,9 +42,13 @@ QSize ContentScrollArea::sizeHint() const {
     return {content.width() + frame, content.height() + frame};
 }
 
-QSize ContentScrollArea::minimumSizeHint() const { return {60, 40}; }
+QSize ContentScrollArea::minimumSizeHint() const {
+    return {60, 40};
+}
 
-bool ContentScrollArea::hasHeightForWidth() const { return widget() != nullptr; }
+bool ContentScrollArea::hasHeightForWidth() const {
+    return widget() != nullptr;
+}
 
 int ContentScrollArea::heightForWidth(int width) const {
     const QWidget* w = widget();

@@ -71,14 +71,8 @@ PanelDojoPage::PanelDojoPage(QWidget* parent)
       savedSection_(new QWidget),
       savedStrip_(new CardStrip(QStringLiteral("savedStrip"), kStripHeight)) {
     setObjectName(QStringLiteral("panelDojoPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new ContentScrollArea;
-    scroll->setObjectName(QStringLiteral("panelDojoScroll"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(8);
+    const auto [scroll, content, column] = ContentScrollArea::fill(
+        this, QStringLiteral("panelDojoScroll"), QMargins(16, 8, 16, 16), 8);
 
     // The filter: every character of the information table, by its name in this language.
     filterBox_->setObjectName(QStringLiteral("communityFilter"));
@@ -110,8 +104,6 @@ PanelDojoPage::PanelDojoPage(QWidget* parent)
     column->addWidget(serverSection(community_, QStringLiteral("community"),
                                     "See how everyone builds their characters", kStripHeight));
     column->addStretch(1);
-    scroll->setContent(content);
-    outer->addWidget(scroll);
 }
 
 QWidget* PanelDojoPage::serverSection(ServerList& list, const QString& name, const char* headingKey,

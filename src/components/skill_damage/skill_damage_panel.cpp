@@ -74,14 +74,8 @@ using namespace skillpanel;
 SkillDamagePanel::SkillDamagePanel(QWidget* parent)
     : QWidget(parent), notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("skillDamagePanel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new ContentScrollArea;
-    scroll->setObjectName(QStringLiteral("skillDamageScroll"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    const auto [scroll, content, column] = ContentScrollArea::fill(
+        this, QStringLiteral("skillDamageScroll"), QMargins(0, 0, 0, 0), 0);
     for (Box b : kBoxes) {
         auto* box = new SkillBox(content);
         box->setObjectName(QStringLiteral("skillBox_") + QLatin1String(boxName(b)));
@@ -89,8 +83,6 @@ SkillDamagePanel::SkillDamagePanel(QWidget* parent)
         column->addWidget(box);
     }
     column->addStretch(1);
-    scroll->setContent(content);
-    outer->addWidget(scroll);
 
     connect(notifier_, &StateNotifier::changed, this, &SkillDamagePanel::refresh);
     connect(&Translator::instance(), &Translator::localeChanged, this, &SkillDamagePanel::refresh);
