@@ -11,7 +11,7 @@ using namespace optlabel;
 
 namespace {
 
-using Line = std::vector<ControlSpec>;
+using Line = std::vector<ControlDesc>;
 
 std::string whole(std::int64_t v) {
     return numtext::integer(v);
@@ -23,13 +23,13 @@ Label prefixed(int pieces, Label rest) {
     return out;
 }
 
-ControlSpec chip(ControlKind kind, int pieces, Label rest, const char* var, unsigned flags = 0) {
-    return ControlSpec{kind, prefixed(pieces, std::move(rest)), var, 0, flags};
+ControlDesc chip(ControlKind kind, int pieces, Label rest, const char* var, unsigned flags = 0) {
+    return ControlDesc{kind, prefixed(pieces, std::move(rest)), var, 0, flags};
 }
-ControlSpec sw(int pieces, Label rest, const char* var) {
+ControlDesc sw(int pieces, Label rest, const char* var) {
     return chip(ControlKind::SwitchChip, pieces, std::move(rest), var);
 }
-ControlSpec pre(int pieces, Label rest, const char* var) {
+ControlDesc pre(int pieces, Label rest, const char* var) {
     return chip(ControlKind::PresetChip, pieces, std::move(rest), var);
 }
 
@@ -38,7 +38,7 @@ Line stacks(const char* var, int n) {
     static const char* const figures[] = {"1", "2", "3", "4", "5"};
     Line line;
     for (int i = 1; i <= n; ++i)
-        line.push_back(ControlSpec{ControlKind::ChoiceChip, {A(figures[i - 1])}, var, i, kToggle});
+        line.push_back(ControlDesc{ControlKind::ChoiceChip, {A(figures[i - 1])}, var, i, kToggle});
     return line;
 }
 
@@ -144,7 +144,7 @@ std::vector<ControlGroup> buildTable() {
         static const char* const figures[] = {"1", "2", "3", "4"};
         Line choices;
         for (int k = 1; k <= 4; ++k)
-            choices.push_back(ControlSpec{
+            choices.push_back(ControlDesc{
                 ControlKind::ChoiceChip, {A(figures[k - 1])}, "glideddreamstack", k - 1});
         t.push_back(fourColumn(
             "glideddream",
@@ -212,7 +212,7 @@ std::vector<ControlGroup> buildTable() {
         const Label rest{K("Normal Attack DMG"), A("/"), K("Charged Attack DMG"), A("+30%")};
         Label label{K("4 set"), A(":")};
         label.insert(label.end(), rest.begin(), rest.end());
-        ControlSpec c{ControlKind::PresetChip, label, "heartofdepth4On"};
+        ControlDesc c{ControlKind::PresetChip, label, "heartofdepth4On"};
         c.tooltip = prefixed(4, rest);
         t.push_back(four("heartofdepth", {c}));
     }
@@ -233,7 +233,7 @@ std::vector<ControlGroup> buildTable() {
     t.push_back(fourColumn(
         "witch", {{pre(4, {K("Overloaded and Burning Damage"), A(" + "), A("40% ")}, "witch4On"),
                    pre(4, {K("Vaporize and Melt Damage"), A(" + "), A("15% ")}, "witch4On"),
-                   ControlSpec{ControlKind::PresetChip,
+                   ControlDesc{ControlKind::PresetChip,
                                {K("2-Piece Set Bonus +50% of its starting value (Max 3 stacks)")},
                                "witch4On"}},
                   stacks("witchstack", 3)}));
@@ -271,7 +271,7 @@ std::vector<ControlGroup> buildTable() {
         two("golden", {pre(2, {K("Elemental Skill DMG"), A(" + "), A("20% ")}, "golden2On")}));
     t.push_back(fourColumn(
         "golden", {{pre(4, {K("Elemental Skill DMG"), A(" + "), A("25% ")}, "golden4On")},
-                   {ControlSpec{ControlKind::SwitchChip,
+                   {ControlDesc{ControlKind::SwitchChip,
                                 {K("Not on the field"), A(": "), K("Elemental Skill DMG"), A(" + "),
                                  A("25% ")},
                                 "golden4offfieldOn"}}}));
@@ -293,8 +293,8 @@ std::vector<ControlGroup> buildTable() {
         two("daypast", {pre(2, {K("Character Healing Effectiveness +15%")}, "daypast2On")}));
     t.push_back(fourColumn(
         "daypast", {{pre(4, {K("DMG"), A(" + "), V(daysPastBonus)}, "daypast4On")},
-                    {ControlSpec{ControlKind::Text, {K("Healing"), A(": "), V(daysPastHealing)}},
-                     ControlSpec{ControlKind::Slider, {}, "daypasthealing", 15000}}}));
+                    {ControlDesc{ControlKind::Text, {K("Healing"), A(": "), V(daysPastHealing)}},
+                     ControlDesc{ControlKind::Slider, {}, "daypasthealing", 15000}}}));
     return t;
 }
 

@@ -17,7 +17,7 @@ bool dendroOrCustom(Ctx c) {
     return c.element == "dendro" || c.s.currentcharacter == "diy";
 }
 
-ControlGroup reaction(const char* id, ControlSpec chip, bool (*when)(Ctx)) {
+ControlGroup reaction(const char* id, ControlDesc chip, bool (*when)(Ctx)) {
     ControlGroup g{id, ControlGroup::Flow, {{std::move(chip)}}};
     g.when = when;
     return g;

@@ -46,33 +46,33 @@ std::string composeLabel(const Label& label, const OptionsContext& c, const Tran
     return out;
 }
 
-std::string controlLabel(const ControlSpec& spec, const OptionsContext& c, const Translate& tr) {
-    return composeLabel(spec.label, c, tr);
+std::string controlLabel(const ControlDesc& desc, const OptionsContext& c, const Translate& tr) {
+    return composeLabel(desc.label, c, tr);
 }
 
-std::string controlTooltip(const ControlSpec& spec, const OptionsContext& c, const Translate& tr) {
-    return composeLabel(spec.tooltip.empty() ? spec.label : spec.tooltip, c, tr);
+std::string controlTooltip(const ControlDesc& desc, const OptionsContext& c, const Translate& tr) {
+    return composeLabel(desc.tooltip.empty() ? desc.label : desc.tooltip, c, tr);
 }
 
-BoundControl bindControl(const ControlSpec& spec) {
-    BoundControl b{&spec, nullptr, nullptr};
-    if (spec.variable) {
-        b.variable = findSwitch(spec.variable);
+BoundControl bindControl(const ControlDesc& desc) {
+    BoundControl b{&desc, nullptr, nullptr};
+    if (desc.variable) {
+        b.variable = findSwitch(desc.variable);
         if (!b.variable) {
-            b.result = findResult(spec.variable);
+            b.result = findResult(desc.variable);
             if (!b.result || !std::holds_alternative<double Results::*>(b.result->member))
-                throw std::logic_error(std::string("no switch variable ") + spec.variable);
+                throw std::logic_error(std::string("no switch variable ") + desc.variable);
         }
     }
-    for (const Coupling& k : spec.couplings) {
+    for (const Coupling& k : desc.couplings) {
         const SwitchInfo* v = findSwitch(k.variable);
         if (!v) throw std::logic_error(std::string("no switch variable ") + k.variable);
         b.coupled.push_back(v);
     }
-    if (spec.field) {
+    if (desc.field) {
         for (const PanelFieldInfo& f : kPanelFieldInfo)
-            if (f.name == spec.field) b.field = &f;
-        if (!b.field) throw std::logic_error(std::string("no panel field ") + spec.field);
+            if (f.name == desc.field) b.field = &f;
+        if (!b.field) throw std::logic_error(std::string("no panel field ") + desc.field);
     }
     return b;
 }
@@ -122,9 +122,9 @@ bool isDigit(char ch) {
 // chip's new state (or the integer the control stored).
 enum class Stage { Before, After };
 void applyCouplings(const BoundControl& b, Switches& s, Stage stage, bool on, Int stored) {
-    const ControlSpec& spec = *b.spec;
-    for (std::size_t i = 0; i < spec.couplings.size(); ++i) {
-        const Coupling& k = spec.couplings[i];
+    const ControlDesc& desc = *b.desc;
+    for (std::size_t i = 0; i < desc.couplings.size(); ++i) {
+        const Coupling& k = desc.couplings[i];
         const SwitchInfo* v = b.coupled[i];
         if ((k.rule == Coupling::ResetFirst) != (stage == Stage::Before)) continue;
         switch (k.rule) {
@@ -160,20 +160,20 @@ void applyCouplings(const BoundControl& b, Switches& s, Stage stage, bool on, In
 }  // namespace
 
 bool controlSelected(const BoundControl& b, const OptionsContext& c) {
-    const ControlSpec& spec = *b.spec;
-    switch (spec.kind) {
+    const ControlDesc& desc = *b.desc;
+    switch (desc.kind) {
         case ControlKind::SwitchChip:
         case ControlKind::PresetChip:
         case ControlKind::MirrorChip:
             return readBool(b.variable, c.s);
         case ControlKind::FixedChip:
-            if (spec.flags & kUnselected) return false;
-            if (spec.flags & kWhileEquals) return readInt(b.variable, c.s) == spec.value;
+            if (desc.flags & kUnselected) return false;
+            if (desc.flags & kWhileEquals) return readInt(b.variable, c.s) == desc.value;
             return b.variable ? readBool(b.variable, c.s) : true;
         case ControlKind::ChoiceChip:
-            return readInt(b.variable, c.s) == spec.value;
+            return readInt(b.variable, c.s) == desc.value;
         case ControlKind::StatusChip:
-            return spec.condition && spec.condition(c);
+            return desc.condition && desc.condition(c);
         case ControlKind::Checkbox:
             return readBool(b.variable, c.s);
         default:
@@ -182,9 +182,9 @@ bool controlSelected(const BoundControl& b, const OptionsContext& c) {
 }
 
 bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
-    const ControlSpec& spec = *b.spec;
-    if (spec.flags & kTapInert) return false;
-    switch (spec.kind) {
+    const ControlDesc& desc = *b.desc;
+    if (desc.flags & kTapInert) return false;
+    switch (desc.kind) {
         case ControlKind::SwitchChip:
         case ControlKind::Checkbox:
             applyCouplings(b, s, Stage::Before, newSelected, 0);
@@ -196,8 +196,8 @@ bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
         case ControlKind::MirrorChip:
             return true;
         case ControlKind::ChoiceChip: {
-            const bool clear = (spec.flags & kToggle) && readInt(b.variable, s) == spec.value;
-            writeInt(b.variable, s, clear ? 0 : spec.value);
+            const bool clear = (desc.flags & kToggle) && readInt(b.variable, s) == desc.value;
+            writeInt(b.variable, s, clear ? 0 : desc.value);
             applyCouplings(b, s, Stage::After, newSelected, readInt(b.variable, s));
             return true;
         }
@@ -232,9 +232,9 @@ std::string fieldText(const BoundControl& b, const PanelFields& fields) {
 }
 
 bool editField(const BoundControl& b, Switches& s, PanelFields& fields, std::string_view typed) {
-    const ControlSpec& spec = *b.spec;
-    const bool decimal = spec.kind == ControlKind::DecimalField;
-    std::string text = decimal ? filterDecimalText(typed) : filterNumberText(typed, spec.value);
+    const ControlDesc& desc = *b.desc;
+    const bool decimal = desc.kind == ControlKind::DecimalField;
+    std::string text = decimal ? filterDecimalText(typed) : filterNumberText(typed, desc.value);
     if (b.field) {
         std::string& stored = fields.*(b.field->member);
         if (stored == text) return false;
@@ -251,7 +251,7 @@ bool editField(const BoundControl& b, Switches& s, PanelFields& fields, std::str
 }
 
 bool moveSlider(const BoundControl& b, Switches& s, double value) {
-    if (b.spec->flags & kRealValue) {
+    if (b.desc->flags & kRealValue) {
         if (b.result)
             writeResult(b, value);
         else
@@ -268,28 +268,28 @@ double sliderPosition(const BoundControl& b, const OptionsContext& c) {
     return readReal(b, c.s, c.r);
 }
 
-SliderScale sliderRange(const ControlSpec& spec, const OptionsContext& c) {
-    if (spec.rangeFn) return spec.rangeFn(c);
-    if (spec.range.divisions > 0) return spec.range;
-    return {0.0, static_cast<double>(spec.value), static_cast<int>(spec.value)};
+SliderScale sliderRange(const ControlDesc& desc, const OptionsContext& c) {
+    if (desc.rangeFn) return desc.rangeFn(c);
+    if (desc.range.divisions > 0) return desc.range;
+    return {0.0, static_cast<double>(desc.value), static_cast<int>(desc.value)};
 }
 
 std::string sliderIndicator(const BoundControl& b, const OptionsContext& c, const Translate& tr) {
-    if (!b.spec->indicator.empty()) return composeLabel(b.spec->indicator, c, tr);
+    if (!b.desc->indicator.empty()) return composeLabel(b.desc->indicator, c, tr);
     return numtext::integer(truncatedSliderValue(sliderPosition(b, c)));
 }
 
-std::vector<std::int64_t> dropDownEntries(const ControlSpec& spec) {
+std::vector<std::int64_t> dropDownEntries(const ControlDesc& desc) {
     std::vector<std::int64_t> out;
-    for (auto v = static_cast<std::int64_t>(spec.range.from); v <= spec.range.to; ++v)
+    for (auto v = static_cast<std::int64_t>(desc.range.from); v <= desc.range.to; ++v)
         out.push_back(v);
     return out;
 }
 
 int dropDownIndex(const BoundControl& b, const Switches& s) {
     const Int v = readInt(b.variable, s);
-    const auto from = static_cast<Int>(b.spec->range.from);
-    if (v < from || static_cast<double>(v) > b.spec->range.to) return -1;
+    const auto from = static_cast<Int>(b.desc->range.from);
+    if (v < from || static_cast<double>(v) > b.desc->range.to) return -1;
     return static_cast<int>(v - from);
 }
 

@@ -93,7 +93,7 @@ using RangeFn = SliderScale (*)(const OptionsContext&);
 // The condition a status chip shows.
 using ConditionFn = bool (*)(const OptionsContext&);
 
-struct ControlSpec {
+struct ControlDesc {
     ControlKind kind;
     Label label;
     const char* variable = nullptr;  // switch (or result) variable name, or nullptr
@@ -120,7 +120,7 @@ struct ControlGroup {
     enum Weapon : std::uint8_t { AnyWeapon, NotBowOrCatalyst, BowOrCatalyst };
     const char* id;
     Layout layout;
-    std::vector<std::vector<ControlSpec>> lines;
+    std::vector<std::vector<ControlDesc>> lines;
     // Shown while one chosen set (pieces 2) or both (pieces 4) equal `setKey`; no key: always.
     const char* setKey = nullptr;
     int pieces = 0;
@@ -140,12 +140,12 @@ using Translate = std::function<std::string(std::string_view)>;
 const Translate& programTranslate();
 
 std::string composeLabel(const Label& label, const OptionsContext& c, const Translate& tr);
-std::string controlLabel(const ControlSpec& spec, const OptionsContext& c, const Translate& tr);
-std::string controlTooltip(const ControlSpec& spec, const OptionsContext& c, const Translate& tr);
+std::string controlLabel(const ControlDesc& desc, const OptionsContext& c, const Translate& tr);
+std::string controlTooltip(const ControlDesc& desc, const OptionsContext& c, const Translate& tr);
 
 // A control with its variable and stored field resolved once.
 struct BoundControl {
-    const ControlSpec* spec;
+    const ControlDesc* desc;
     const SwitchInfo* variable;   // nullptr when the control has none
     const PanelFieldInfo* field;  // nullptr when the control has none
     // A result variable in place of a switch (the Bond of Life slider writes one).
@@ -154,7 +154,7 @@ struct BoundControl {
 };
 // Throws std::logic_error when a named variable or field does not exist: the tables are fixed,
 // so this is a programming error found by the tests.
-BoundControl bindControl(const ControlSpec& spec);
+BoundControl bindControl(const ControlDesc& desc);
 
 bool controlSelected(const BoundControl& b, const OptionsContext& c);
 // A tap on a chip that hands it `newSelected`; writes the variable and returns whether the
@@ -175,13 +175,13 @@ std::string fieldText(const BoundControl& b, const PanelFields& fields);
 // coupled variables; returns true (recompute). A result variable is written in results().
 bool moveSlider(const BoundControl& b, Switches& s, double value);
 double sliderPosition(const BoundControl& b, const OptionsContext& c);
-SliderScale sliderRange(const ControlSpec& spec, const OptionsContext& c);
+SliderScale sliderRange(const ControlDesc& desc, const OptionsContext& c);
 std::string sliderIndicator(const BoundControl& b, const OptionsContext& c, const Translate& tr);
 
 // A drop-down: its entries, the entry shown (-1 when the variable holds none of them) and a
 // choice, which stores the entry's number and returns true (recompute). A value no entry holds
 // (a build record may carry one) is shown as it is: dropDownText is its text, "" otherwise.
-std::vector<std::int64_t> dropDownEntries(const ControlSpec& spec);
+std::vector<std::int64_t> dropDownEntries(const ControlDesc& desc);
 int dropDownIndex(const BoundControl& b, const Switches& s);
 std::string dropDownText(const BoundControl& b, const Switches& s);
 bool chooseEntry(const BoundControl& b, Switches& s, std::int64_t value);

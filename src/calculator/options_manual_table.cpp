@@ -8,19 +8,19 @@ using namespace optlabel;
 
 namespace {
 
-using Line = std::vector<ControlSpec>;
+using Line = std::vector<ControlDesc>;
 
-ControlSpec toggle(Label label, const char* var) {
-    return ControlSpec{ControlKind::SwitchChip, std::move(label), var};
+ControlDesc toggle(Label label, const char* var) {
+    return ControlDesc{ControlKind::SwitchChip, std::move(label), var};
 }
 
-ControlSpec amount(Label label, const char* var, int maxLength, const char* field) {
-    return ControlSpec{ControlKind::NumberField, std::move(label), var, maxLength, 0, field};
+ControlDesc amount(Label label, const char* var, int maxLength, const char* field) {
+    return ControlDesc{ControlKind::NumberField, std::move(label), var, maxLength, 0, field};
 }
 
 Line multiplier(const char* key, const char* var, const char* field) {
-    return {ControlSpec{ControlKind::FixedChip, {K(key), A("%")}},
-            ControlSpec{ControlKind::DecimalField, {K(key), A("%")}, var, 0, 0, field}};
+    return {ControlDesc{ControlKind::FixedChip, {K(key), A("%")}},
+            ControlDesc{ControlKind::DecimalField, {K(key), A("%")}, var, 0, 0, field}};
 }
 
 }  // namespace

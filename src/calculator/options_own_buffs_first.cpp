@@ -14,7 +14,7 @@ std::string one(double v) {
 }
 
 // --- Raiden Shogun: the talent chip quotes the engine's figures and does nothing when tapped ---
-ControlSpec raidenTalentChip() {
+ControlDesc raidenTalentChip() {
     return inertChip({K("Enlightened One:Musou Isshin Energy restoration +"),
                       V([](Ctx c) { return one(c.r.raidenenlightenedbonus); }), A("%("),
                       V([](Ctx c) { return one(c.r.raidenenergyrestore); }), K(") & Electro DMG +"),
@@ -22,15 +22,15 @@ ControlSpec raidenTalentChip() {
 }
 
 // --- Eula: the Grimheart tooltips leave the value out ---
-ControlSpec grimheart1() {
-    ControlSpec s = sw({K("Grimheart1: Physical RES & Cyro RES - "),
+ControlDesc grimheart1() {
+    ControlDesc s = sw({K("Grimheart1: Physical RES & Cyro RES - "),
                         V([](Ctx c) { return real(c.r.eulaicetideresdecreaseratio); }), A("%")},
                        "eulagrimheart1On");
     s.tooltip = {K("Grimheart1: Physical RES & Cyro RES - ")};
     return s;
 }
-ControlSpec grimheart2() {
-    ControlSpec s = sw({K("Grimheart2: Increase resistance & DEF + "),
+ControlDesc grimheart2() {
+    ControlDesc s = sw({K("Grimheart2: Increase resistance & DEF + "),
                         V([](Ctx c) { return whole(30 * c.s.eulagrimheartstack); }), A("%")},
                        "eulagrimheart2On");
     s.tooltip = {K("Grimheart2: Increase resistance & DEF + ")};
@@ -46,8 +46,8 @@ SliderScale namisenRange(Ctx c) {
 }
 
 // Yelan's seconds slider also writes the damage bonus they give, which its texts show.
-ControlSpec yelanSecondsSlider() {
-    ControlSpec s = slider("yelanadaptseconds", {0, 14, 14});
+ControlDesc yelanSecondsSlider() {
+    ControlDesc s = slider("yelanadaptseconds", {0, 14, 14});
     s.couplings = {{Coupling::Affine, "yelanadaptdmgbonus", 1.0, 3.5}};
     s.indicator = {V([](Ctx c) { return real(c.s.yelanadaptdmgbonus); })};
     return s;
@@ -119,7 +119,7 @@ std::vector<ControlGroup> talents() {
                                 V([](Ctx c) { return whole(c.s.zhongliresonantwavesstack); })},
                                "zhongliresonantwavesstack", {1, 5, 30})}),
          {fixedChip({K("Dominance of Earth: Zhongli deals bonus DMG based on Max HP")})}}));
-    ControlSpec yaeLevel = slider("yaesesshousakuralv", {});
+    ControlDesc yaeLevel = slider("yaesesshousakuralv", {});
     yaeLevel.rangeFn = yaeLevelRange;
     t.push_back(
         block("10000058",
@@ -129,7 +129,7 @@ std::vector<ControlGroup> talents() {
                captionedSlider({K("Sesshou Sakura LV"), A(": "),
                                 V([](Ctx c) { return whole(c.s.yaesesshousakuralv); })},
                                yaeLevel)}));
-    ControlSpec namisen = slider("ayatonamisenstack", {});
+    ControlDesc namisen = slider("ayatonamisenstack", {});
     namisen.rangeFn = namisenRange;
     t.push_back(
         block("10000066", {{fixedChip({K("Namisen:Shunsuiken DMG +"),

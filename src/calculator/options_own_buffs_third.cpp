@@ -65,21 +65,21 @@ SliderScale fanfareRange(Ctx c) {
     return c.s.furinafanfarelimit100On ? SliderScale{0, 400, 400} : SliderScale{0, 300, 300};
 }
 
-ControlSpec bondSlider() {
-    ControlSpec s = slider("lifebondpercent", {});
+ControlDesc bondSlider() {
+    ControlDesc s = slider("lifebondpercent", {});
     s.rangeFn = bondRange;
     s.flags = kRealValue;
     s.indicator = {V([](Ctx c) { return one(c.r.lifebondpercent); })};
     return s;
 }
-ControlSpec fanfareSlider() {
-    ControlSpec s = slider("furinafanfare", {});
+ControlDesc fanfareSlider() {
+    ControlDesc s = slider("furinafanfare", {});
     s.rangeFn = fanfareRange;
     return s;
 }
 // Arlecchino's constellation 2 chip: its tooltip takes a key of its own.
-ControlSpec balemoonChip() {
-    ControlSpec s = sw({K("Constellation"), A("2: "), K("Balemoon Bloodfire")},
+ControlDesc balemoonChip() {
+    ControlDesc s = sw({K("Constellation"), A("2: "), K("Balemoon Bloodfire")},
                        "arlecchinobalemoonbloodfireOn");
     s.tooltip = {K("Constellation"), A("2: "), K("Balemoon Bloofire")};
     return s;

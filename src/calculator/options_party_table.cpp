@@ -9,7 +9,7 @@ using namespace optbuild;
 
 namespace {
 
-ControlSpec dendroChip(const char* amount, const char* var, std::vector<Coupling> couplings) {
+ControlDesc dendroChip(const char* amount, const char* var, std::vector<Coupling> couplings) {
     return tinted(Tint::Dendro,
                   sw({K("2 Dendro"), A(": "), K("EM"), A(amount)}, var, std::move(couplings)));
 }
@@ -17,11 +17,11 @@ ControlSpec dendroChip(const char* amount, const char* var, std::vector<Coupling
 Line level(const char* key, const char* var) {
     return captionedDropDown({K(key), A(":")}, var, 1, 13);
 }
-ControlSpec member(Tint tint, const char* key, const char* var,
+ControlDesc member(Tint tint, const char* key, const char* var,
                    std::vector<Coupling> couplings = {}) {
     return tinted(tint, sw({K(key)}, var, std::move(couplings)));
 }
-ControlSpec field(const char* key, const char* var, int digits, const char* stored) {
+ControlDesc field(const char* key, const char* var, int digits, const char* stored) {
     return numberField({K(key), A(":")}, var, digits, stored);
 }
 // A member's row: its controls in one wrapping line, shown while `when` holds (always: null).

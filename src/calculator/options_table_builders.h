@@ -11,7 +11,7 @@
 namespace optbuild {
 
 using namespace optlabel;
-using Line = std::vector<ControlSpec>;
+using Line = std::vector<ControlDesc>;
 using Ctx = const OptionsContext&;
 
 // Number text for the label values.
@@ -26,41 +26,41 @@ inline std::string fixed(double v, int decimals) {
 }
 
 // A switch chip on a bool variable, with the variables a tap writes along.
-inline ControlSpec sw(Label label, const char* var, std::vector<Coupling> couplings = {}) {
-    ControlSpec s{ControlKind::SwitchChip, std::move(label), var};
+inline ControlDesc sw(Label label, const char* var, std::vector<Coupling> couplings = {}) {
+    ControlDesc s{ControlKind::SwitchChip, std::move(label), var};
     s.couplings = std::move(couplings);
     return s;
 }
 // A chip that shows a passive, always selected; a tap only recomputes.
-inline ControlSpec fixedChip(Label label) {
-    return ControlSpec{ControlKind::FixedChip, std::move(label)};
+inline ControlDesc fixedChip(Label label) {
+    return ControlDesc{ControlKind::FixedChip, std::move(label)};
 }
 // The same, but a tap does nothing at all.
-inline ControlSpec inertChip(Label label) {
-    return ControlSpec{ControlKind::FixedChip, std::move(label), nullptr, 0, kTapInert};
+inline ControlDesc inertChip(Label label) {
+    return ControlDesc{ControlKind::FixedChip, std::move(label), nullptr, 0, kTapInert};
 }
 // Selected while another control's bool variable is true; a tap only recomputes.
-inline ControlSpec mirrorChip(Label label, const char* var) {
-    return ControlSpec{ControlKind::MirrorChip, std::move(label), var};
+inline ControlDesc mirrorChip(Label label, const char* var) {
+    return ControlDesc{ControlKind::MirrorChip, std::move(label), var};
 }
 // Selected while `condition` holds; a tap does nothing.
-inline ControlSpec statusChip(Label label, ConditionFn condition) {
-    ControlSpec s{ControlKind::StatusChip, std::move(label)};
+inline ControlDesc statusChip(Label label, ConditionFn condition) {
+    ControlDesc s{ControlKind::StatusChip, std::move(label)};
     s.condition = condition;
     return s;
 }
-inline ControlSpec text(Label label) {
-    return ControlSpec{ControlKind::Text, std::move(label)};
+inline ControlDesc text(Label label) {
+    return ControlDesc{ControlKind::Text, std::move(label)};
 }
-inline ControlSpec checkbox(Label label, const char* var) {
-    return ControlSpec{ControlKind::Checkbox, std::move(label), var};
+inline ControlDesc checkbox(Label label, const char* var) {
+    return ControlDesc{ControlKind::Checkbox, std::move(label), var};
 }
 // A number field of at most `digits` digits that shows the stored text `field`.
-inline ControlSpec numberField(Label label, const char* var, int digits, const char* field) {
-    return ControlSpec{ControlKind::NumberField, std::move(label), var, digits, 0, field};
+inline ControlDesc numberField(Label label, const char* var, int digits, const char* field) {
+    return ControlDesc{ControlKind::NumberField, std::move(label), var, digits, 0, field};
 }
-inline ControlSpec dropDown(const char* var, int first, int last) {
-    ControlSpec s{ControlKind::DropDown, {}, var};
+inline ControlDesc dropDown(const char* var, int first, int last) {
+    ControlDesc s{ControlKind::DropDown, {}, var};
     s.range = {static_cast<double>(first), static_cast<double>(last), last - first};
     return s;
 }
@@ -69,8 +69,8 @@ inline Line captionedDropDown(Label caption, const char* var, int first, int las
     return {text(std::move(caption)), dropDown(var, first, last)};
 }
 
-inline ControlSpec slider(const char* var, SliderScale range) {
-    ControlSpec s{ControlKind::Slider, {}, var};
+inline ControlDesc slider(const char* var, SliderScale range) {
+    ControlDesc s{ControlKind::Slider, {}, var};
     s.range = range;
     return s;
 }
@@ -78,7 +78,7 @@ inline ControlSpec slider(const char* var, SliderScale range) {
 inline Line captionedSlider(Label caption, const char* var, SliderScale range) {
     return {text(std::move(caption)), slider(var, range)};
 }
-inline Line captionedSlider(Label caption, ControlSpec slider) {
+inline Line captionedSlider(Label caption, ControlDesc slider) {
     return {text(std::move(caption)), std::move(slider)};
 }
 
@@ -95,25 +95,25 @@ inline const char* figure(int n) {
 inline Line choices(const char* var, std::initializer_list<int> values) {
     Line line;
     for (int v : values)
-        line.push_back(ControlSpec{ControlKind::ChoiceChip, {A(figure(v))}, var, v});
+        line.push_back(ControlDesc{ControlKind::ChoiceChip, {A(figure(v))}, var, v});
     return line;
 }
 inline Line choices(const char* var, int first, int last) {
     Line line;
     for (int v = first; v <= last; ++v)
-        line.push_back(ControlSpec{ControlKind::ChoiceChip, {A(figure(v))}, var, v});
+        line.push_back(ControlDesc{ControlKind::ChoiceChip, {A(figure(v))}, var, v});
     return line;
 }
 
 // Every control of the lines takes the tint.
 inline std::vector<Line> tinted(Tint tint, std::vector<Line> lines) {
     for (Line& line : lines)
-        for (ControlSpec& spec : line) spec.tint = tint;
+        for (ControlDesc& desc : line) desc.tint = tint;
     return lines;
 }
-inline ControlSpec tinted(Tint tint, ControlSpec spec) {
-    spec.tint = tint;
-    return spec;
+inline ControlDesc tinted(Tint tint, ControlDesc desc) {
+    desc.tint = tint;
+    return desc;
 }
 
 // One line of the given controls and lines, in order.

@@ -12,7 +12,7 @@ using namespace optlabel;
 
 namespace {
 
-using Line = std::vector<ControlSpec>;
+using Line = std::vector<ControlDesc>;
 using Ctx = const OptionsContext&;
 
 std::int64_t rf(Ctx c) {
@@ -31,18 +31,18 @@ std::string one(double v) {
     return numtext::fixed(v, 1);
 }
 
-ControlSpec fx(Label label) {
-    return ControlSpec{ControlKind::FixedChip, std::move(label)};
+ControlDesc fx(Label label) {
+    return ControlDesc{ControlKind::FixedChip, std::move(label)};
 }
-ControlSpec fxOn(Label label, const char* var) {
-    return ControlSpec{ControlKind::FixedChip, std::move(label), var};
+ControlDesc fxOn(Label label, const char* var) {
+    return ControlDesc{ControlKind::FixedChip, std::move(label), var};
 }
-ControlSpec sw(Label label, const char* var) {
-    return ControlSpec{ControlKind::SwitchChip, std::move(label), var};
+ControlDesc sw(Label label, const char* var) {
+    return ControlDesc{ControlKind::SwitchChip, std::move(label), var};
 }
 // A switch chip that switches `partner` to the opposite of its own new state.
-ControlSpec swPair(Label label, const char* var, const char* partner) {
-    ControlSpec s{ControlKind::SwitchChip, std::move(label), var};
+ControlDesc swPair(Label label, const char* var, const char* partner) {
+    ControlDesc s{ControlKind::SwitchChip, std::move(label), var};
     s.couplings = {{Coupling::Opposite, partner}};
     return s;
 }
@@ -53,7 +53,7 @@ Line choices(const char* var, int first, int last, unsigned flags = 0) {
     static const char* const figures[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     Line line;
     for (int i = first; i <= last; ++i)
-        line.push_back(ControlSpec{ControlKind::ChoiceChip, {A(figures[i])}, var, i, flags});
+        line.push_back(ControlDesc{ControlKind::ChoiceChip, {A(figures[i])}, var, i, flags});
     return line;
 }
 Line toggles(const char* var, int first, int last) {
@@ -92,7 +92,7 @@ std::vector<ControlGroup> firstGroup() {
     Line amosChoices;
     for (int k = 1; k <= 5; ++k)
         amosChoices.push_back(
-            ControlSpec{ControlKind::ChoiceChip, {A(seconds[k - 1])}, "amosstack", k});
+            ControlDesc{ControlKind::ChoiceChip, {A(seconds[k - 1])}, "amosstack", k});
     t.push_back(gated("15502", "amos1On",
                       {{fx({K("Strong-Willed1: Normal and Charged Attack DMG + "),
                             V([](Ctx c) { return whole(3 * rf(c) + 9); }), A("%")}),
@@ -286,17 +286,17 @@ std::vector<ControlGroup> firstGroup() {
     // The Widsith's three moods are choice chips that carry the passive's text and a tooltip.
     t.push_back(block(
         "14402",
-        {{ControlSpec{ControlKind::ChoiceChip,
+        {{ControlDesc{ControlKind::ChoiceChip,
                       {K("ATK"), A(" + "), V([](Ctx c) { return whole(15 * rf(c) + 45); }), A("%")},
                       "widsithstack",
                       1,
                       kToggle | kChoiceTooltip},
-          ControlSpec{ControlKind::ChoiceChip,
+          ControlDesc{ControlKind::ChoiceChip,
                       {K("DMG"), A(" + "), V([](Ctx c) { return whole(12 * rf(c) + 36); }), A("%")},
                       "widsithstack",
                       2,
                       kToggle | kChoiceTooltip},
-          ControlSpec{ControlKind::ChoiceChip,
+          ControlDesc{ControlKind::ChoiceChip,
                       {K("EM"), A(" + "), V([](Ctx c) { return whole(60 * rf(c) + 180); })},
                       "widsithstack",
                       3,
@@ -305,7 +305,7 @@ std::vector<ControlGroup> firstGroup() {
         "14509",
         {{fx({K("Elemental Skill DMG"), A(" + "),
               V([](Ctx c) { return whole((3 * rf(c) + 9) * c.s.kagurastack); }), A("%")}),
-          ControlSpec{ControlKind::FixedChip,
+          ControlDesc{ControlKind::FixedChip,
                       {K("DMG"), A(" + "), V([](Ctx c) { return whole(3 * rf(c) + 9); }), A("%")},
                       "kagurastack",
                       3,
@@ -339,7 +339,7 @@ bool bondHigh(Ctx c) {
 Line stacksWithPartner(const char* var, int first, int last, unsigned flags, const char* partner,
                        int at) {
     Line line = choices(var, first, last, flags);
-    for (ControlSpec& spec : line) spec.couplings = {{Coupling::TrueAtValue, partner, double(at)}};
+    for (ControlDesc& desc : line) desc.couplings = {{Coupling::TrueAtValue, partner, double(at)}};
     return line;
 }
 

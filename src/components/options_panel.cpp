@@ -194,8 +194,8 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
         if (g.layout == ControlGroup::Gap) {
             target->addWidget(gapWidget());
         } else if (flow && g.layout == ControlGroup::Flow) {
-            for (const ControlSpec& spec : g.lines.front()) {
-                QWidget* w = makeControl(spec, prefix);
+            for (const ControlDesc& desc : g.lines.front()) {
+                QWidget* w = makeControl(desc, prefix);
                 target->addWidget(w);
                 gv.items.push_back(w);
                 gv.controls.push_back(controls_.size() - 1);
@@ -230,21 +230,21 @@ void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* ta
     }
 }
 
-QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefix) {
+QWidget* OptionsPanel::makeControl(const ControlDesc& desc, const QString& prefix) {
     const std::size_t index = controls_.size();
-    ControlView v{bindControl(spec)};
-    const QString var = QString::fromUtf8(spec.variable ? spec.variable : "fixed");
+    ControlView v{bindControl(desc)};
+    const QString var = QString::fromUtf8(desc.variable ? desc.variable : "fixed");
     // "chip_bennetqOn", "party_chip_bennetqOn", "cynoc2stack_3", ...
     const auto name = [&](const char* kind) { return prefix + QLatin1String(kind) + var; };
-    if (isChip(spec.kind) || spec.kind == ControlKind::Checkbox) {
+    if (isChip(desc.kind) || desc.kind == ControlKind::Checkbox) {
         QAbstractButton* button = nullptr;
-        if (spec.kind == ControlKind::Checkbox) {
+        if (desc.kind == ControlKind::Checkbox) {
             button = new QCheckBox;
             button->setObjectName(name("check_"));
         } else {
-            button = newChip(spec.tint);
-            button->setObjectName(spec.kind == ControlKind::ChoiceChip
-                                      ? name("") + QLatin1Char('_') + QString::number(spec.value)
+            button = newChip(desc.tint);
+            button->setObjectName(desc.kind == ControlKind::ChoiceChip
+                                      ? name("") + QLatin1Char('_') + QString::number(desc.value)
                                       : name("chip_"));
         }
         connect(button, &QAbstractButton::clicked, this, [this, index](bool checked) {
@@ -260,7 +260,7 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefi
         });
         v.chip = button;
         v.item = button;
-    } else if (spec.kind == ControlKind::NumberField || spec.kind == ControlKind::DecimalField) {
+    } else if (desc.kind == ControlKind::NumberField || desc.kind == ControlKind::DecimalField) {
         auto* box = new QWidget;
         auto* l = new QVBoxLayout(box);
         l->setContentsMargins(0, 0, 0, 0);
@@ -270,7 +270,7 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefi
         v.edit = new QLineEdit;
         v.edit->setObjectName(name("field_"));
         v.edit->setFixedWidth(96);
-        v.edit->setInputMethodHints(spec.kind == ControlKind::DecimalField
+        v.edit->setInputMethodHints(desc.kind == ControlKind::DecimalField
                                         ? Qt::ImhFormattedNumbersOnly
                                         : Qt::ImhDigitsOnly);
         l->addWidget(v.caption);
@@ -287,7 +287,7 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefi
             if (changed) changeBuff();
         });
         v.item = box;
-    } else if (spec.kind == ControlKind::Slider) {
+    } else if (desc.kind == ControlKind::Slider) {
         // The range is set at each refresh: some follow other switches.
         v.slider = new RealSlider(SliderScale{0, 1, 1});
         v.slider->setObjectName(name("slider_"));
@@ -296,10 +296,10 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefi
             if (moveSlider(controls_[index].b, switches(), value)) changeBuff();
         });
         v.item = v.slider;
-    } else if (spec.kind == ControlKind::DropDown) {
+    } else if (desc.kind == ControlKind::DropDown) {
         v.dropDown = new ChoiceBox;
         v.dropDown->setObjectName(name("dropdown_"));
-        for (const std::int64_t entry : dropDownEntries(spec))
+        for (const std::int64_t entry : dropDownEntries(desc))
             v.dropDown->addItem(qs(numtext::integer(entry)), QVariant::fromValue(entry));
         connect(v.dropDown, &QComboBox::activated, this, [this, index](int i) {
             ControlView& cv = controls_[index];
@@ -312,23 +312,23 @@ QWidget* OptionsPanel::makeControl(const ControlSpec& spec, const QString& prefi
     }
     // A text line just before a slider or a drop-down is its caption: it names it.
     if ((v.slider || v.dropDown) && !controls_.empty() &&
-        controls_.back().b.spec->kind == ControlKind::Text)
+        controls_.back().b.desc->kind == ControlKind::Text)
         controls_.back().captioned = v.item;
     controls_.push_back(v);
     return v.item;
 }
 
 void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
-    const ControlSpec& spec = *v.b.spec;
+    const ControlDesc& desc = *v.b.desc;
     const Translate& tr = programTranslate();
     if (v.chip) {
-        const QString label = qs(controlLabel(spec, c, tr));
+        const QString label = qs(controlLabel(desc, c, tr));
         if (v.chip->text() != label) {
             v.chip->setText(label);
             v.chip->setAccessibleName(label);
         }
-        if (spec.kind != ControlKind::ChoiceChip || (spec.flags & kChoiceTooltip)) {
-            const QString tip = qs(controlTooltip(spec, c, tr));
+        if (desc.kind != ControlKind::ChoiceChip || (desc.flags & kChoiceTooltip)) {
+            const QString tip = qs(controlTooltip(desc, c, tr));
             if (v.chip->toolTip() != tip) v.chip->setToolTip(tip);
         }
         const bool selected = controlSelected(v.b, c);
@@ -337,7 +337,7 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
             v.chip->setChecked(selected);
         }
     } else if (v.edit) {
-        const QString label = qs(controlLabel(spec, c, tr));
+        const QString label = qs(controlLabel(desc, c, tr));
         if (v.caption->text() != label) {
             v.caption->setText(label);
             v.edit->setAccessibleName(label);
@@ -349,7 +349,7 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
             v.edit->setText(text);
         }
     } else if (v.slider) {
-        v.slider->setScale(sliderRange(spec, c));
+        v.slider->setScale(sliderRange(desc, c));
         v.slider->setRealValue(sliderPosition(v.b, c));
         const QString indicator = qs(sliderIndicator(v.b, c, tr));
         if (v.slider->valueLabel() != indicator) {
@@ -367,7 +367,7 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
         const QString outside = qs(dropDownText(v.b, c.s));
         if (v.dropDown->placeholderText() != outside) v.dropDown->setPlaceholderText(outside);
     } else if (v.caption) {
-        const QString label = qs(controlLabel(spec, c, tr));
+        const QString label = qs(controlLabel(desc, c, tr));
         if (v.caption->text() != label) {
             v.caption->setText(label);
             if (v.captioned) v.captioned->setAccessibleName(label);

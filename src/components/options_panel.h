@@ -65,7 +65,7 @@ class OptionsPanel : public Card {
     // one column each. Object names start with `prefix`.
     void addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow,
                    const QString& prefix = {});
-    QWidget* makeControl(const ControlSpec& spec, const QString& prefix);
+    QWidget* makeControl(const ControlDesc& desc, const QString& prefix);
     void buildCharacterTile();
     void buildPartyTile();
     void refreshControl(ControlView& v, const OptionsContext& c);

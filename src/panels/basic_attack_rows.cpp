@@ -93,7 +93,7 @@ std::string manualAtkLabelTail(const PanelContext& c) {
     return rowfn::cat(":", c.tr("ATK"));
 }
 
-constexpr RowSpec kRows[] = {
+constexpr RowDesc kRows[] = {
     // 1, 2: the base; their bars are always drawn.
     {"level", nullptr, nullptr, VAL(c.charAtk0), Form::whole, mc::red, BarRule::always,
      VAL(c.r.charbaseatk)},
@@ -277,6 +277,6 @@ constexpr RowSpec kRows[] = {
 };
 }  // namespace
 
-std::span<const RowSpec> basic_rows::attack() {
+std::span<const RowDesc> basic_rows::attack() {
     return kRows;
 }

@@ -45,7 +45,7 @@ std::string healingHeader(const PanelContext& c) {
            d1(in) + "% = " + d1(out + in) + "%";
 }
 
-const SectionSpec kSections[] = {
+const SectionDesc kSections[] = {
     {nullptr, attackHeader, nullptr, nullptr, basic_rows::attack(), BarScale::flat},
     {nullptr, healthHeader, nullptr, nullptr, basic_rows::health(), BarScale::hp, 10},
     {IF(c.r.lifebondpercent != 0), lifeBondLine, nullptr, nullptr, {}, BarScale::hp, 10},

@@ -5,10 +5,10 @@
 #include "panels/row_table.h"
 
 namespace basic_rows {
-std::span<const RowSpec> attack();
-std::span<const RowSpec> health();
-std::span<const RowSpec> defence();
-std::span<const RowSpec> energyRecharge();
-std::span<const RowSpec> shield();
-std::span<const RowSpec> healing();
+std::span<const RowDesc> attack();
+std::span<const RowDesc> health();
+std::span<const RowDesc> defence();
+std::span<const RowDesc> energyRecharge();
+std::span<const RowDesc> shield();
+std::span<const RowDesc> healing();
 }  // namespace basic_rows

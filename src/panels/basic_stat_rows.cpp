@@ -22,7 +22,7 @@ std::string refTail(const PanelContext& c, Int a, Int b) {
     return pctTail(Num(lin(a, c.ref, b)), Form::d1);
 }
 
-constexpr RowSpec kHealth[] = {
+constexpr RowDesc kHealth[] = {
     {"level", nullptr, nullptr, VAL(H(c)), Form::whole, mc::red},
     {"weapon", TXT(pctTail(Num(c.r.weaponhppercent), Form::plain)), IF(c.r.weaponhpflat > 0),
      VAL(c.r.weaponhpflat), Form::d1, mc::blue},
@@ -88,7 +88,7 @@ constexpr RowSpec kHealth[] = {
      IF(c.s.manualhppercentOn), VAL(pct(H(c), c.s.manualhppercent)), Form::d1, mc::red300},
 };
 
-constexpr RowSpec kDefence[] = {
+constexpr RowDesc kDefence[] = {
     {"level", nullptr, nullptr, VAL(D(c)), Form::whole, mc::red},
     {"level", TXT(pctTail(Num(c.r.chardefpercent), Form::plain)), IF(c.r.chardefpercent != 0),
      VAL(static_cast<double>(D(c)) * c.r.chardefpercent / 100), Form::d1, mc::red},
@@ -134,7 +134,7 @@ constexpr RowSpec kDefence[] = {
      IF(c.s.manualdefpercentOn), VAL(pct(D(c), c.s.manualdefpercent)), Form::d1, mc::red300},
 };
 
-constexpr RowSpec kEnergyRecharge[] = {
+constexpr RowDesc kEnergyRecharge[] = {
     {"baseER", LIT("%"), nullptr, VAL(c.r.charer), Form::plain, mc::red},
     {"weapon", LIT("%"), IF(c.r.weaponer != 0), VAL(c.r.weaponer), Form::d1, mc::blue},
     ROW_SUB_PLAIN("a1", LIT("%"), kFlower, A::erPercent, mc::yellow700),
@@ -153,7 +153,7 @@ constexpr RowSpec kEnergyRecharge[] = {
      Form::d1, mc::red300},
 };
 
-constexpr RowSpec kShield[] = {
+constexpr RowDesc kShield[] = {
     ROW_FIXED("Tenacity4", IF(c.s.tenacity4On), 30, mc::yellow300),
     ROW_FIXED("Bolide2", IF(c.s.bolide2On), 35, mc::orange300),
     {"Golden Majesty", nullptr, IF(c.weapon("13504")), VAL(lin(5, c.ref, 15)), Form::whole,
@@ -163,7 +163,7 @@ constexpr RowSpec kShield[] = {
      VAL(statmath::mul(5, c.s.zhongliresonantwavesstack)), Form::whole, mc::amber},
 };
 
-constexpr RowSpec kHealing[] = {
+constexpr RowDesc kHealing[] = {
     {"character", nullptr, IF(c.r.charhealingbonus != 0), VAL(c.r.charhealingbonus), Form::plain,
      mc::red},
     ROW_FIXED("kokomi", IF(c.current("10000054")), 25, mc::blue300),
@@ -182,18 +182,18 @@ constexpr RowSpec kHealing[] = {
 };
 }  // namespace
 
-std::span<const RowSpec> basic_rows::health() {
+std::span<const RowDesc> basic_rows::health() {
     return kHealth;
 }
-std::span<const RowSpec> basic_rows::defence() {
+std::span<const RowDesc> basic_rows::defence() {
     return kDefence;
 }
-std::span<const RowSpec> basic_rows::energyRecharge() {
+std::span<const RowDesc> basic_rows::energyRecharge() {
     return kEnergyRecharge;
 }
-std::span<const RowSpec> basic_rows::shield() {
+std::span<const RowDesc> basic_rows::shield() {
     return kShield;
 }
-std::span<const RowSpec> basic_rows::healing() {
+std::span<const RowDesc> basic_rows::healing() {
     return kHealing;
 }

@@ -22,7 +22,7 @@ struct ChipValue {
     Int Switches::*value = nullptr;
 };
 
-struct ChipSpec {
+struct ChipDesc {
     bool Switches::*on = nullptr;
     ChipKind kind = ChipKind::fixed;
     const char* text = nullptr;  // the fixed text, the title, or the manual label
@@ -38,10 +38,10 @@ struct ChipSpec {
 using S = Switches;
 using CK = ChipKind;
 
-constexpr ChipSpec fixedChip(bool S::*on, const char* text) {
+constexpr ChipDesc fixedChip(bool S::*on, const char* text) {
     return {.on = on, .kind = CK::fixed, .text = text};
 }
-constexpr ChipSpec resonance(bool S::*on, const char* title, const char* stat, const char* tail,
+constexpr ChipDesc resonance(bool S::*on, const char* title, const char* stat, const char* tail,
                              const char* tailKey = nullptr, const char* tailEnd = nullptr) {
     return {.on = on,
             .kind = CK::resonance,
@@ -51,11 +51,11 @@ constexpr ChipSpec resonance(bool S::*on, const char* title, const char* stat, c
             .tailKey = tailKey,
             .tailEnd = tailEnd};
 }
-constexpr ChipSpec valuesChip(bool S::*on, const char* title, std::array<ChipValue, 3> values,
+constexpr ChipDesc valuesChip(bool S::*on, const char* title, std::array<ChipValue, 3> values,
                               const char* notFor = nullptr) {
     return {.on = on, .kind = CK::values, .text = title, .values = values, .notFor = notFor};
 }
-constexpr ChipSpec manual(bool S::*on, const char* label, Int S::*value, bool percent = false) {
+constexpr ChipDesc manual(bool S::*on, const char* label, Int S::*value, bool percent = false) {
     return {.on = on,
             .kind = CK::manual,
             .text = label,
@@ -65,7 +65,7 @@ constexpr ChipSpec manual(bool S::*on, const char* label, Int S::*value, bool pe
 constexpr bool kPercent = true;
 
 // The party, resonance, weapon and manual buffs in the order the card lists them.
-const ChipSpec kChips[] = {
+const ChipDesc kChips[] = {
     resonance(&S::pyro2On, "2 Pyro", "ATK", " + 25%"),
     resonance(&S::hydro2On, "2 Hydro", "HP", " + 25%"),
     resonance(&S::cryo2On, "2 Cryo", "Crit Rate", " +15%"),
@@ -130,7 +130,7 @@ const ChipSpec kChips[] = {
     manual(&S::manualERpercentOn, "Bonus ER", &S::manualERpercent, kPercent),
 };
 
-std::string chipText(const ChipSpec& chip, const PanelContext& c) {
+std::string chipText(const ChipDesc& chip, const PanelContext& c) {
     switch (chip.kind) {
         case CK::fixed:
             return c.tr(chip.text);
@@ -187,7 +187,7 @@ CardArtifactBox artifactBox(const PanelContext& c, ArtifactType slot) {
 
 std::vector<std::string> cardBuffChips(const PanelContext& c) {
     std::vector<std::string> out;
-    for (const ChipSpec& chip : kChips) {
+    for (const ChipDesc& chip : kChips) {
         if (!(c.s.*chip.on)) continue;
         if (chip.notFor && c.current(chip.notFor)) continue;
         out.push_back(chipText(chip, c));

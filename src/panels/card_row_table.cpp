@@ -6,7 +6,7 @@
 #include <charconv>
 #include <initializer_list>
 
-#include "panels/card_row_spec.h"
+#include "panels/card_row_table.h"
 #include "panels/material_colors.h"
 #include "utils/number_text.h"
 
@@ -199,7 +199,7 @@ Int naviaStacks(const PanelContext& c) {
     return c.s.naviacrystalshrapnelstack;
 }
 
-const CardRowSpec kRows[] = {
+const CardRowDesc kRows[] = {
     // Ganyu
     {.character = "10000037",
      .title = TITLE(T("Frostflake Arrow All"), ":"),
@@ -691,7 +691,7 @@ constexpr std::array<std::string_view, 11> kCentred = {
     "10000060", "10000054", "10000070", "10000042", "10000078"};
 }  // namespace
 
-std::span<const CardRowSpec> cardRowSpecs() {
+std::span<const CardRowDesc> cardRowDescs() {
     return kRows;
 }
 

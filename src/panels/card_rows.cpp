@@ -1,7 +1,7 @@
-// The one evaluator of the headline row specs.
+// The one evaluator of the headline row descriptors.
 #include <cmath>
 
-#include "panels/card_row_spec.h"
+#include "panels/card_row_table.h"
 #include "utils/number_text.h"
 
 namespace {
@@ -54,28 +54,28 @@ void setValues(CardRow& row, DmgElement element, double nonCrit, double expectat
                 {400, shadeOf(element, "500")}};
 }
 
-void damageRow(const CardRowSpec& spec, const PanelContext& c, CardRow& row) {
+void damageRow(const CardRowDesc& desc, const PanelContext& c, CardRow& row) {
     CardHits hits;
-    spec.hits(c, hits);
+    desc.hits(c, hits);
     const DmgElement element =
-        spec.elementIf && !spec.elementIf(c) ? spec.otherElement : spec.element;
-    const double critRate = valueOr(spec.critRate, c, 0);
+        desc.elementIf && !desc.elementIf(c) ? desc.otherElement : desc.element;
+    const double critRate = valueOr(desc.critRate, c, 0);
     DmgOptions options;
-    options.alonebonusCD = valueOr(spec.critDmg, c, 0);
-    options.ignoreDef = valueOr(spec.ignoreDef, c, 0);
+    options.alonebonusCD = valueOr(desc.critDmg, c, 0);
+    options.ignoreDef = valueOr(desc.ignoreDef, c, 0);
     double sums[3] = {0, 0, 0};
     const CritMode modes[3] = {CritMode::nc, CritMode::exp, CritMode::c};
     for (int m = 0; m < 3; ++m) {
         for (const CardHit& hit : hits) {
             options.ignorereaction = hit.ignoreReaction;
             sums[m] +=
-                calcDMG(hit.terms, hit.bonuses, element, spec.attack, modes[m], critRate, options) *
+                calcDMG(hit.terms, hit.bonuses, element, desc.attack, modes[m], critRate, options) *
                 hit.count;
         }
     }
-    const double factor = valueOr(spec.factor, c, 1);
+    const double factor = valueOr(desc.factor, c, 1);
     setValues(row, element, sums[0] * factor, sums[1] * factor, sums[2] * factor);
-    row.gapAfter = 10 + spec.gapAfter;
+    row.gapAfter = 10 + desc.gapAfter;
 }
 }  // namespace
 
@@ -83,26 +83,26 @@ void cardHeadlineRows(const PanelContext& c, CardRows& out) {
     out.rows.clear();
     out.centred = cardRowsCentred(c.s.currentcharacter);
     out.valueLabels = {c.tr("Non-Crit"), c.tr("Expectation"), c.tr("Crit")};
-    for (const CardRowSpec& spec : cardRowSpecs()) {
-        if (spec.character != c.s.currentcharacter) continue;
-        if (spec.shown && !spec.shown(c)) continue;
+    for (const CardRowDesc& desc : cardRowDescs()) {
+        if (desc.character != c.s.currentcharacter) continue;
+        if (desc.shown && !desc.shown(c)) continue;
         CardRow& row = out.rows.emplace_back();
-        row.title = spec.title(c);
-        switch (spec.kind) {
+        row.title = desc.title(c);
+        switch (desc.kind) {
             case CardRowKind::damage:
-                damageRow(spec, c, row);
+                damageRow(desc, c, row);
                 break;
             case CardRowKind::reaction: {
-                const double nonCrit = valueOr(spec.factor, c, 0);
-                setValues(row, spec.element, nonCrit, 1.2 * nonCrit, 2 * nonCrit);
+                const double nonCrit = valueOr(desc.factor, c, 0);
+                setValues(row, desc.element, nonCrit, 1.2 * nonCrit, 2 * nonCrit);
                 row.gapBeforeValues = true;
-                row.gapAfter = spec.gapAfter;
+                row.gapAfter = desc.gapAfter;
                 break;
             }
             case CardRowKind::bar:
-                row.barHeight = spec.barHeight;
-                row.bars = {{static_cast<double>(spec.barWidth), spec.barColour}};
-                row.gapAfter = spec.gapAfter;
+                row.barHeight = desc.barHeight;
+                row.bars = {{static_cast<double>(desc.barWidth), desc.barColour}};
+                row.gapAfter = desc.gapAfter;
                 break;
         }
     }

@@ -26,7 +26,7 @@ std::string burstLine(const PanelContext& c) {
            formatNum(Num(c.r.burstcrbonus), Form::plain) + "%";
 }
 
-constexpr RowSpec kRate[] = {
+constexpr RowDesc kRate[] = {
     {"character", nullptr, nullptr, VAL(c.r.charcr), Form::plain, mc::red},
     {"weapon", nullptr, IF(c.r.weaponcr != 0), VAL(c.r.weaponcr), Form::d2, mc::blue700},
     ROW_SUB_PLAIN("a1", nullptr, kFlower, A::crPercent, mc::yellow700),
@@ -76,7 +76,7 @@ Int gorouCritDamage(const PanelContext& c) {
     return (c.s.goroue1On ? 10 : 0) + (c.s.goroue3On ? 30 : 0);
 }
 
-constexpr RowSpec kDamage[] = {
+constexpr RowDesc kDamage[] = {
     {"character", nullptr, nullptr, VAL(c.r.charcd), Form::plain, mc::red},
     {"weapon", nullptr, IF(c.r.weaponcd != 0), VAL(c.r.weaponcd), Form::d2, mc::blue},
     ROW_SUB_PLAIN("a1", nullptr, kFlower, A::cdPercent, mc::yellow700),
@@ -104,12 +104,12 @@ constexpr RowSpec kDamage[] = {
      Form::d1, mc::red300},
 };
 
-constexpr RowSpec kCatch[] = {
+constexpr RowDesc kCatch[] = {
     {"The Catch", nullptr, IF(c.weapon("13415")), VAL(4.5 + 1.5 * c.refd), Form::plain,
      mc::lightBlue},
 };
 
-const SectionSpec kSections[] = {
+const SectionDesc kSections[] = {
     {nullptr, rateHeader, nullptr, nullptr, kRate, BarScale::percent, 0, 0, nullptr,
      IF(c.current("10000054")), 100, mc::blue300},
     {nullptr, damageHeader, nullptr, nullptr, kDamage, BarScale::percent},

@@ -16,7 +16,7 @@ double n(Int v) {
 
 // The weapon's name as the label: the catalogue name in the interface language.
 #define WEAPON_ROW(id, value, form, colour)                                                 \
-    RowSpec {                                                                               \
+    RowDesc {                                                                               \
         nullptr, nullptr, IF(c.weapon(id)), value, form, colour, BarRule::same, nullptr, 0, \
             nullptr, LabelHead::weaponName                                                  \
     }
@@ -55,7 +55,7 @@ Int freedomSworn(const PanelContext& c) {
     return lin(4, c.s.freedomswornref, 12);
 }
 
-constexpr RowSpec kNormal[] = {
+constexpr RowDesc kNormal[] = {
     {"Strong Willed1", nullptr, IF(c.s.amos1On), VAL(lin(3, c.ref, 9)), Form::whole, mc::purple300},
     {"Strong Willed2", nullptr, IF(c.s.amos2On),
      VAL(statmath::mul(lin(2, c.ref, 6), c.s.amosstack)), Form::whole, mc::blue300},
@@ -96,7 +96,7 @@ constexpr RowSpec kNormal[] = {
                mc::yellow700),
 };
 
-constexpr RowSpec kCharged[] = {
+constexpr RowDesc kCharged[] = {
     {"Strong Willed1", nullptr, IF(c.s.amos1On), VAL(lin(3, c.ref, 9)), Form::whole, mc::purple300},
     {"Strong Willed2", nullptr, IF(c.s.amos2On),
      VAL(statmath::mul(lin(2, c.ref, 6), c.s.amosstack)), Form::whole, mc::blue300},
@@ -133,7 +133,7 @@ constexpr RowSpec kCharged[] = {
               IF(c.current("10000091") && c.s.naviadistributionchannelsOn), 40, mc::yellow),
 };
 
-constexpr RowSpec kPlunge[] = {
+constexpr RowDesc kPlunge[] = {
     ROW_FIXED("Reminiscence4", IF(c.s.reminiscenceofshime4On), 50, mc::red),
     ROW_FIXED("Desert4", IF(c.s.desert4On), 40, mc::lightBlue300),
     ROW_FIXED("Shenhe(skill:hold)", IF(c.s.shenheeholdOn), 15, mc::blue),
@@ -148,9 +148,9 @@ constexpr RowSpec kPlunge[] = {
 // The three rows every element section begins with: the character's and the weapon's bonus and
 // the goblet's main stat. The weapon row's bar is blue whatever its swatch.
 #define ELEMENT_BASE(charBonus, weaponBonus, attr, weaponSwatch)                                 \
-    RowSpec{                                                                                     \
+    RowDesc{                                                                                     \
         "character", nullptr, IF(c.r.charBonus != 0), VAL(c.r.charBonus), Form::plain, mc::red}, \
-        RowSpec{"weapon",                                                                        \
+        RowDesc{"weapon",                                                                        \
                 nullptr,                                                                         \
                 IF(c.r.weaponBonus != 0),                                                        \
                 VAL(c.r.weaponBonus),                                                            \
@@ -159,41 +159,41 @@ constexpr RowSpec kPlunge[] = {
                 BarRule::same,                                                                   \
                 nullptr,                                                                         \
                 mc::blue},                                                                       \
-        RowSpec {                                                                                \
+        RowDesc {                                                                                \
         "a4", nullptr, IF(c.mainIs(kGoblet, attr)), VAL(c.main(kGoblet, attr)), Form::plain,     \
             mc::purple                                                                           \
     }
 
 // Rows that recur in several element sections.
 #define MIST_EDGE                                                                             \
-    RowSpec {                                                                                 \
+    RowDesc {                                                                                 \
         "mistsplitteredge1", nullptr, IF(c.s.mistsplitterreforged1On), VAL(lin(3, c.ref, 9)), \
             Form::whole, mc::purple                                                           \
     }
 #define MIST_EMBLEM(element)                                                                   \
-    RowSpec {                                                                                  \
+    RowDesc {                                                                                  \
         "mistsplitteredge2", nullptr,                                                          \
             IF(c.s.mistsplitterreforged2On&& c.currentElementIs(element)), VAL(mistEmblem(c)), \
             Form::whole, mc::amber                                                             \
     }
 #define KAZUHA                                                                               \
-    RowSpec {                                                                                \
+    RowDesc {                                                                                \
         "Kazuha(talent)", nullptr, IF(c.s.kazuhatOn), VAL(0.04 * n(c.s.kazuhaem)), Form::d1, \
             mc::green                                                                        \
     }
 #define HARAN                                                                                      \
-    RowSpec {                                                                                      \
+    RowDesc {                                                                                      \
         "Haran Geppaku Futsu", nullptr, IF(c.weapon("11510")), VAL(lin(3, c.ref, 9)), Form::whole, \
             mc::indigo300                                                                          \
     }
 #define HUNTER                                                                               \
-    RowSpec {                                                                                \
+    RowDesc {                                                                                \
         "Hunter’s Path", nullptr, IF(c.weapon("15511")), VAL(lin(3, c.ref, 9)), Form::whole, \
             mc::green300                                                                     \
     }
 #define W14425 WEAPON_ROW("14425", VAL(lin(2, c.ref, 6)), Form::whole, mc::blue300)
 #define W14425_STACKS                                                                      \
-    RowSpec {                                                                              \
+    RowDesc {                                                                              \
         nullptr, nullptr, IF(c.weapon("14425") && c.s.weapon14425dmgOn),                   \
             VAL((1.5 + 0.5 * c.refd) * n(c.s.weapon14425stack)), Form::plain, mc::blue300, \
             BarRule::same, nullptr, 0, nullptr, LabelHead::weaponName                      \
@@ -219,7 +219,7 @@ Int nymphHydro(const PanelContext& c) {
     }
 }
 
-constexpr RowSpec kPhysical[] = {
+constexpr RowDesc kPhysical[] = {
     ELEMENT_BASE(charphysicaldmgbonus, weaponphysicaldmgbonus, A::physicalDmg, mc::blue),
     {"pale2", nullptr, IF(c.s.pale2On), VAL(paleTwo(c)), Form::whole, mc::blueGrey300},
     ROW_FIXED("Constellation1", IF(c.current("10000051") && c.s.eulac1On), 30, mc::grey),
@@ -228,7 +228,7 @@ constexpr RowSpec kPhysical[] = {
      mc::blue400},
 };
 
-constexpr RowSpec kPyro[] = {
+constexpr RowDesc kPyro[] = {
     ELEMENT_BASE(charpyrodmgbonus, weaponpyrodmgbonus, A::pyroDmg, mc::green),
     {"Tricks of the Trouble-Maker", nullptr,
      IF(c.current("10000049") && c.s.yoimiyatricksstack != 0),
@@ -249,7 +249,7 @@ constexpr RowSpec kPyro[] = {
     ROW_FIXED("The Balemoon Alone May Know", IF(c.current("10000096")), 40, mc::red400),
 };
 
-constexpr RowSpec kHydro[] = {
+constexpr RowDesc kHydro[] = {
     ELEMENT_BASE(charhydrodmgbonus, weaponhydrodmgbonus, A::hydroDmg, mc::green),
     MIST_EDGE,
     MIST_EMBLEM("hydro"),
@@ -270,7 +270,7 @@ constexpr RowSpec kHydro[] = {
     W14425_STACKS,
 };
 
-constexpr RowSpec kCryo[] = {
+constexpr RowDesc kCryo[] = {
     ELEMENT_BASE(charcryodmgbonus, weaponcryodmgbonus, A::cryoDmg, mc::green),
     ROW_FIXED("Blizzard2", IF(c.s.blizzard2On), 15, mc::blue300),
     ROW_FIXED("Harmony between Heaven and Earth",
@@ -286,7 +286,7 @@ constexpr RowSpec kCryo[] = {
     W14425_STACKS,
 };
 
-constexpr RowSpec kElectro[] = {
+constexpr RowDesc kElectro[] = {
     ELEMENT_BASE(charelectrodmgbonus, weaponelectrodmgbonus, A::electroDmg, mc::green),
     ROW_FIXED("Thundering Fury 2 Set", IF(c.s.thunderbird2On), 15, mc::purple400),
     MIST_EDGE,
@@ -305,7 +305,7 @@ constexpr RowSpec kElectro[] = {
     W14425_STACKS,
 };
 
-constexpr RowSpec kAnemo[] = {
+constexpr RowDesc kAnemo[] = {
     ELEMENT_BASE(charanemodmgbonus, weaponanemodmgbonus, A::anemoDmg, mc::green),
     MIST_EDGE,
     MIST_EMBLEM("anemo"),
@@ -319,7 +319,7 @@ constexpr RowSpec kAnemo[] = {
     W14425_STACKS,
 };
 
-constexpr RowSpec kGeo[] = {
+constexpr RowDesc kGeo[] = {
     ELEMENT_BASE(chargeodmgbonus, weapongeodmgbonus, A::geoDmg, mc::green),
     MIST_EDGE,
     MIST_EMBLEM("geo"),
@@ -336,7 +336,7 @@ constexpr RowSpec kGeo[] = {
               mc::yellow900),
 };
 
-constexpr RowSpec kDendro[] = {
+constexpr RowDesc kDendro[] = {
     ELEMENT_BASE(chardendrodmgbonus, weapondendrodmgbonus, A::dendroDmg, mc::green),
     MIST_EDGE,
     MIST_EMBLEM("dendro"),
@@ -353,7 +353,7 @@ constexpr RowSpec kDendro[] = {
     W14425_STACKS,
 };
 
-constexpr RowSpec kSkill[] = {
+constexpr RowDesc kSkill[] = {
     ROW_FIXED("Shenhe(skill:press)", IF(c.s.shenheepressOn), 15, mc::blue),
     {"Polar Star", nullptr, IF(c.weapon("15507")), VAL(lin(3, c.ref, 9)), Form::whole, mc::blue300},
     {"Dissolution Eon", nullptr, IF(c.current("10000026") && c.s.xiaodissolutioneonvalue > 0),
@@ -383,7 +383,7 @@ double raidenSkill(const PanelContext& c) {
     return info ? info->energy * raidenelvtoratio.orZero(c.s.raidenelv) : 0.0;
 }
 
-constexpr RowSpec kBurst[] = {
+constexpr RowDesc kBurst[] = {
     ROW_FIXED("Noblesse Oblige 2 Set", IF(c.s.royal2On), 20, mc::blue),
     {"Emblem of Severed Fate", nullptr, IF(c.s.tsuba4On), VAL(std::min(c.r.totaler / 4, 75.0)),
      Form::whole, mc::deepPurple},
@@ -411,7 +411,7 @@ double jadefall(const PanelContext& c) {
 
 constexpr Rgb kThundersoother = 0xFF6480FF;  // red 100, green 128, blue 255
 
-constexpr RowSpec kAllDamage[] = {
+constexpr RowDesc kAllDamage[] = {
     {"Mona(burst)", nullptr, IF(c.s.monaqOn), VAL(monaqlvtoratio.orZero(c.s.monaqlv)), Form::d1,
      mc::purple300},
     ROW_FIXED("Thundersoother 4 Set", IF(c.s.thundersoother4On), 35, kThundersoother),
@@ -470,12 +470,12 @@ constexpr RowSpec kAllDamage[] = {
 // A total that is not a number counts as not 0.
 #define NONZERO(total) IF(!(c.r.total == 0))
 #define SECTION(key, total, lines, rows)                                                          \
-    SectionSpec {                                                                                 \
+    SectionDesc {                                                                                 \
         nullptr, DAMAGE_HEADER(key, total), NONZERO(total), lines, rows, BarScale::percent, 0, 0, \
             nullptr, nullptr, 0, 0, true                                                          \
     }
 
-const SectionSpec kSections[] = {
+const SectionDesc kSections[] = {
     SECTION("Normal Attack Damage", normalatkdmgbonus, NONZERO(normalatkdmgbonus), kNormal),
     {nullptr, DAMAGE_HEADER("Charged Attack Damage", chargedatkdmgbonus),
      NONZERO(chargedatkdmgbonus), NONZERO(chargedatkdmgbonus), kCharged, BarScale::percent, 0, 20,

@@ -35,15 +35,15 @@ double compassion(const PanelContext& c) {
 }
 
 #define ROW_EM_SUB(key, slot, colour)                                                        \
-    RowSpec {                                                                                \
+    RowDesc {                                                                                \
         key, nullptr, IF(c.subOn(slot, A::em)), VAL(c.sub(slot, A::em)), Form::plain, colour \
     }
 #define ROW_EM_MAIN(key, slot, colour)                                                         \
-    RowSpec {                                                                                  \
+    RowDesc {                                                                                  \
         key, nullptr, IF(c.mainIs(slot, A::em)), VAL(c.main(slot, A::em)), Form::plain, colour \
     }
 
-constexpr RowSpec kMastery[] = {
+constexpr RowDesc kMastery[] = {
     {"baseEM", nullptr, IF(ascensionEmMapping.find(numericId(c.s.currentcharacter)) != nullptr),
      VAL(ascensionMastery(c)), Form::whole, mc::red},
     {"weapon", nullptr, IF(c.r.weaponem != 0), VAL(c.r.weaponem), Form::whole, mc::blue},
@@ -97,22 +97,22 @@ constexpr RowSpec kMastery[] = {
 
 // The mastery share of a reaction family, in percent; its bar is a fifth of it.
 #define ROW_EM_SHARE(bonus)                                                                \
-    RowSpec {                                                                              \
+    RowDesc {                                                                              \
         "EM", nullptr, IF(c.r.totalem != 0), VAL(c.r.bonus * 100), Form::d1, mc::amber400, \
             BarRule::same, VAL(c.r.bonus * 100 / 5)                                        \
     }
 #define ROW_WITCH(number)                                                                          \
-    RowSpec {                                                                                      \
+    RowDesc {                                                                                      \
         "Crimson Witch of Flames 4 Set", nullptr, IF(c.s.witch4On), VAL(Int{number}), Form::whole, \
             mc::red600, BarRule::same, VAL(number / 5.0)                                           \
     }
 #define ROW_THUNDER(number)                                                                      \
-    RowSpec {                                                                                    \
+    RowDesc {                                                                                    \
         "Thundering Fury 4 Set", nullptr, IF(c.s.thunderbird4On), VAL(Int{number}), Form::whole, \
             mc::purple400, BarRule::same, VAL(number / 5.0)                                      \
     }
 #define ROW_FLOWER                                                                             \
-    RowSpec {                                                                                  \
+    RowDesc {                                                                                  \
         "Flower4", nullptr, IF(c.s.flower4On), VAL(lin(10, c.s.flowerstack, 40)), Form::whole, \
             mc::deepPurple400, BarRule::same, VAL(n(lin(10, c.s.flowerstack, 40)) / 5)         \
     }
@@ -122,7 +122,7 @@ double baizhu(double hp, double cap, double k) {
     return hp >= 50000 ? cap : hp * k / 1000;
 }
 #define ROWS_BAIZHU(cap, k)                                                              \
-    RowSpec{"All Things Are of the Earth",                                               \
+    RowDesc{"All Things Are of the Earth",                                               \
             nullptr,                                                                     \
             IF(c.current("10000082") && c.s.allthingsareoftheearthOn),                   \
             VAL(baizhu(c.r.totalhp, cap, k)),                                            \
@@ -130,30 +130,30 @@ double baizhu(double hp, double cap, double k) {
             mc::green500,                                                                \
             BarRule::same,                                                               \
             VAL(baizhu(c.r.totalhp, cap, k) / 5)},                                       \
-        RowSpec {                                                                        \
+        RowDesc {                                                                        \
         "All Things Are of the Earth", nullptr,                                          \
             IF(!c.current("10000082") && c.s.allthingsareoftheearthOn),                  \
             VAL(baizhu(n(c.s.baizhuhp), cap, k)), Form::d2, mc::green500, BarRule::same, \
             VAL(baizhu(n(c.s.baizhuhp), cap, k) / 5)                                     \
     }
 
-constexpr RowSpec kVaporize[] = {ROW_EM_SHARE(ampembonus), ROW_WITCH(15)};
-constexpr RowSpec kMelt[] = {ROW_EM_SHARE(ampembonus), ROW_WITCH(15)};
-constexpr RowSpec kAggravate[] = {ROW_EM_SHARE(additiveembonus), ROW_THUNDER(20),
+constexpr RowDesc kVaporize[] = {ROW_EM_SHARE(ampembonus), ROW_WITCH(15)};
+constexpr RowDesc kMelt[] = {ROW_EM_SHARE(ampembonus), ROW_WITCH(15)};
+constexpr RowDesc kAggravate[] = {ROW_EM_SHARE(additiveembonus), ROW_THUNDER(20),
                                   ROWS_BAIZHU(40, 0.8)};
-constexpr RowSpec kSpread[] = {ROW_EM_SHARE(additiveembonus), ROWS_BAIZHU(40, 0.8)};
-constexpr RowSpec kSuperconduct[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40)};
-constexpr RowSpec kOverloaded[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40),
+constexpr RowDesc kSpread[] = {ROW_EM_SHARE(additiveembonus), ROWS_BAIZHU(40, 0.8)};
+constexpr RowDesc kSuperconduct[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40)};
+constexpr RowDesc kOverloaded[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40),
                                    ROW_WITCH(40)};
-constexpr RowSpec kBloom[] = {ROW_EM_SHARE(transformativeembonus), ROW_FLOWER, ROWS_BAIZHU(100, 2)};
-constexpr RowSpec kHyperbloom[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40), ROW_FLOWER,
+constexpr RowDesc kBloom[] = {ROW_EM_SHARE(transformativeembonus), ROW_FLOWER, ROWS_BAIZHU(100, 2)};
+constexpr RowDesc kHyperbloom[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40), ROW_FLOWER,
                                    ROWS_BAIZHU(100, 2)};
-constexpr RowSpec kBurgeon[] = {ROW_EM_SHARE(transformativeembonus), ROW_WITCH(40), ROW_FLOWER,
+constexpr RowDesc kBurgeon[] = {ROW_EM_SHARE(transformativeembonus), ROW_WITCH(40), ROW_FLOWER,
                                 ROWS_BAIZHU(100, 2)};
-constexpr RowSpec kElectroCharged[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40)};
-constexpr RowSpec kShattered[] = {ROW_EM_SHARE(transformativeembonus)};
-constexpr RowSpec kSwirl[] = {ROW_EM_SHARE(transformativeembonus)};
-constexpr RowSpec kBurning[] = {ROW_EM_SHARE(transformativeembonus), ROW_WITCH(40),
+constexpr RowDesc kElectroCharged[] = {ROW_EM_SHARE(transformativeembonus), ROW_THUNDER(40)};
+constexpr RowDesc kShattered[] = {ROW_EM_SHARE(transformativeembonus)};
+constexpr RowDesc kSwirl[] = {ROW_EM_SHARE(transformativeembonus)};
+constexpr RowDesc kBurning[] = {ROW_EM_SHARE(transformativeembonus), ROW_WITCH(40),
                                 ROWS_BAIZHU(100, 2)};
 
 // Bonus and total add up: Nahida's "Compassion Illuminated" is kept apart from the other mastery
@@ -165,13 +165,13 @@ std::string masteryHeader(const PanelContext& c) {
 }
 
 #define REACTION(key, mult, rows)                                                               \
-    SectionSpec {                                                                               \
+    SectionDesc {                                                                               \
         nullptr, TXT(c.tr(key) + ":" + formatNum(Num(c.r.mult - 100), Form::d1) + "%"),         \
             IF(c.r.mult > 100), nullptr, rows, BarScale::percent, 0, 0, nullptr, nullptr, 0, 0, \
             true                                                                                \
     }
 
-const SectionSpec kSections[] = {
+const SectionDesc kSections[] = {
     {nullptr, masteryHeader, nullptr, nullptr, {}, BarScale::flat},
     {nullptr, nullptr, nullptr, nullptr, kMastery, BarScale::flat, 0, 0, nullptr, nullptr, 0, 0,
      true},

@@ -267,7 +267,7 @@ CardInputs kokomi(const PanelContext& c) {
 // Tartaglia's second card 500 by 300 without the picture.
 enum class Area : std::uint8_t { w500, w560, notice, noPicture };
 
-struct CardSpec {
+struct CardDesc {
     std::vector<std::string_view> ids;
     CardInputs (*inputs)(const PanelContext&);  // nullptr: the notice card
     Area area;
@@ -275,7 +275,7 @@ struct CardSpec {
     std::vector<Rule> rows;
 };
 
-std::vector<CardSpec> makeCardTable() {
+std::vector<CardDesc> makeCardTable() {
     using enum Rule;
     using enum Area;
     const std::vector<Rule> hit = {hitAtk, hitCritRate, hitCritDamage, hitDmg, res};
@@ -334,8 +334,8 @@ std::vector<CardSpec> makeCardTable() {
     // clang-format on
 }
 
-const std::vector<CardSpec>& cardTable() {
-    static const std::vector<CardSpec> table = makeCardTable();
+const std::vector<CardDesc>& cardTable() {
+    static const std::vector<CardDesc> table = makeCardTable();
     return table;
 }
 
@@ -343,19 +343,19 @@ const std::vector<CardSpec>& cardTable() {
 
 std::vector<AnalysisCard> buildCards(const PanelContext& c) {
     std::vector<AnalysisCard> cards;
-    for (const CardSpec& spec : cardTable()) {
-        if (std::find(spec.ids.begin(), spec.ids.end(), c.s.currentcharacter) == spec.ids.end())
+    for (const CardDesc& desc : cardTable()) {
+        if (std::find(desc.ids.begin(), desc.ids.end(), c.s.currentcharacter) == desc.ids.end())
             continue;
         AnalysisCard card;
-        card.notice = spec.inputs == nullptr;
-        card.target = spec.target;
-        card.width = spec.area == Area::w560 ? 560 : spec.area == Area::notice ? 300 : 500;
-        card.height = spec.area == Area::w500 || spec.area == Area::w560 ? 500 : 300;
-        card.picture = spec.area != Area::noPicture;
-        if (spec.inputs) {
-            const CardInputs in = spec.inputs(c);
-            card.rows.reserve(spec.rows.size());
-            for (Rule rule : spec.rows)
+        card.notice = desc.inputs == nullptr;
+        card.target = desc.target;
+        card.width = desc.area == Area::w560 ? 560 : desc.area == Area::notice ? 300 : 500;
+        card.height = desc.area == Area::w500 || desc.area == Area::w560 ? 500 : 300;
+        card.picture = desc.area != Area::noPicture;
+        if (desc.inputs) {
+            const CardInputs in = desc.inputs(c);
+            card.rows.reserve(desc.rows.size());
+            for (Rule rule : desc.rows)
                 card.rows.push_back({analysis::statOf(rule), analysis::evalRow(rule, in, c)});
         }
         cards.push_back(std::move(card));

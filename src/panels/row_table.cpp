@@ -11,7 +11,7 @@ T& nextSlot(std::vector<T>& v, std::size_t& used) {
     return v[used++];
 }
 
-void writeLabel(const RowSpec& row, const PanelContext& c, std::string& out) {
+void writeLabel(const RowDesc& row, const PanelContext& c, std::string& out) {
     switch (row.head) {
         case LabelHead::key:
             out = c.tr(row.key);
@@ -27,19 +27,19 @@ void writeLabel(const RowSpec& row, const PanelContext& c, std::string& out) {
 }
 }  // namespace
 
-void evalSection(const SectionSpec& spec, const PanelContext& c, SectionView& out) {
-    out.visible = !spec.shown || spec.shown(c);
-    out.gapBefore = spec.gapBefore;
-    out.inset = spec.inset;
-    out.hasHeader = out.visible && spec.header && (!spec.headerShown || spec.headerShown(c));
+void evalSection(const SectionDesc& desc, const PanelContext& c, SectionView& out) {
+    out.visible = !desc.shown || desc.shown(c);
+    out.gapBefore = desc.gapBefore;
+    out.inset = desc.inset;
+    out.hasHeader = out.visible && desc.header && (!desc.headerShown || desc.headerShown(c));
     if (out.hasHeader)
-        out.header = spec.header(c);
+        out.header = desc.header(c);
     else
         out.header.clear();
-    out.hasLines = out.visible && !spec.rows.empty() && (!spec.linesShown || spec.linesShown(c));
+    out.hasLines = out.visible && !desc.rows.empty() && (!desc.linesShown || desc.linesShown(c));
     std::size_t rows = 0, bars = 0;
     if (out.hasLines) {
-        for (const RowSpec& row : spec.rows) {
+        for (const RowDesc& row : desc.rows) {
             const bool rowShown = row.bar != BarRule::barOnly && (!row.shown || row.shown(c));
             bool barShown = false;
             switch (row.bar) {
@@ -66,24 +66,24 @@ void evalSection(const SectionSpec& spec, const PanelContext& c, SectionView& ou
             if (barShown) {
                 StatBarView& b = nextSlot(out.bars, bars);
                 const double raw = row.barValue ? row.barValue(c).v : value.v;
-                b.width = barWidth(spec.scale, raw, c.statScale);
+                b.width = barWidth(desc.scale, raw, c.statScale);
                 b.colour = row.barColour ? row.barColour : row.colour;
             }
         }
     }
     out.rows.resize(rows);
     out.bars.resize(bars);
-    out.hasStripe = out.hasLines && spec.stripeShown && spec.stripeShown(c);
-    out.stripeWidth = out.hasStripe ? barWidth(spec.scale, spec.stripeValue, c.statScale) : 0;
-    out.stripeColour = spec.stripeColour;
+    out.hasStripe = out.hasLines && desc.stripeShown && desc.stripeShown(c);
+    out.stripeWidth = out.hasStripe ? barWidth(desc.scale, desc.stripeValue, c.statScale) : 0;
+    out.stripeColour = desc.stripeColour;
     out.gapAfter =
-        out.visible && spec.gapAfter > 0 && (!spec.gapAfterShown || spec.gapAfterShown(c))
-            ? spec.gapAfter
+        out.visible && desc.gapAfter > 0 && (!desc.gapAfterShown || desc.gapAfterShown(c))
+            ? desc.gapAfter
             : 0;
     if (!out.visible) out.gapBefore = 0;
 }
 
-void evalPanel(const char* titleKey, std::span<const SectionSpec> sections, const PanelContext& c,
+void evalPanel(const char* titleKey, std::span<const SectionDesc> sections, const PanelContext& c,
                PanelView& out) {
     out.title = c.tr(titleKey);
     out.sections.resize(sections.size());

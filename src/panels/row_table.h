@@ -1,6 +1,6 @@
 #pragma once
-// The breakdown rows as data. Each panel declares its sections once as tables of RowSpec (label,
-// condition, value, number form, colour, bar) and SectionSpec (header, when it and its lines
+// The breakdown rows as data. Each panel declares its sections once as tables of RowDesc (label,
+// condition, value, number form, colour, bar) and SectionDesc (header, when it and its lines
 // show, the bar scale, gaps); one evaluator turns a table into the rows and bars of a
 // SectionView. The small functions in the tables are pure reads of a PanelContext.
 #include <span>
@@ -25,7 +25,7 @@ enum class BarRule : std::uint8_t {
     barOnly,  // a bar without a row, shown under `barShown`
 };
 
-struct RowSpec {
+struct RowDesc {
     const char* key = nullptr;  // translation key of the label head
     RowText tail = nullptr;     // appended to the head
     RowCond shown = nullptr;    // nullptr: always
@@ -39,12 +39,12 @@ struct RowSpec {
     LabelHead head = LabelHead::key;
 };
 
-struct SectionSpec {
+struct SectionDesc {
     RowCond shown = nullptr;        // the whole section, gaps included; nullptr: always
     RowText header = nullptr;       // nullptr: no header line
     RowCond headerShown = nullptr;  // nullptr: whenever the section shows
     RowCond linesShown = nullptr;   // the rows line and the bars line; nullptr: always
-    std::span<const RowSpec> rows;
+    std::span<const RowDesc> rows;
     BarScale scale = BarScale::percent;
     int gapBefore = 0;
     int gapAfter = 0;
@@ -56,10 +56,10 @@ struct SectionSpec {
 };
 
 // Fills `out` from the table; the row and bar vectors keep their capacity from call to call.
-void evalSection(const SectionSpec& spec, const PanelContext& c, SectionView& out);
+void evalSection(const SectionDesc& desc, const PanelContext& c, SectionView& out);
 
 // Fills a whole panel: its title and one SectionView per section descriptor.
-void evalPanel(const char* titleKey, std::span<const SectionSpec> sections, const PanelContext& c,
+void evalPanel(const char* titleKey, std::span<const SectionDesc> sections, const PanelContext& c,
                PanelView& out);
 
 // Shorthands for the tables: a condition, a value, a text, each a captureless function of the

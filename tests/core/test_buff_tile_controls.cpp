@@ -26,30 +26,30 @@ std::vector<const std::vector<ControlGroup>*> tileTables() {
 }
 
 // The `nth` control bound to `var` (of `kind`, when given) in the tiles' tables.
-const ControlSpec& control(std::string_view var, int nth = 0,
+const ControlDesc& control(std::string_view var, int nth = 0,
                            std::optional<ControlKind> kind = std::nullopt) {
     for (const auto* table : tileTables())
         for (const ControlGroup& g : *table)
             for (const auto& line : g.lines)
-                for (const ControlSpec& spec : line)
-                    if (spec.variable && spec.variable == var && (!kind || spec.kind == *kind) &&
+                for (const ControlDesc& desc : line)
+                    if (desc.variable && desc.variable == var && (!kind || desc.kind == *kind) &&
                         nth-- == 0)
-                        return spec;
+                        return desc;
     throw std::logic_error("no control for " + std::string(var));
 }
 // The control whose label starts with the key `first`.
-const ControlSpec& labelled(std::string_view first) {
+const ControlDesc& labelled(std::string_view first) {
     for (const auto* table : tileTables())
         for (const ControlGroup& g : *table)
             for (const auto& line : g.lines)
-                for (const ControlSpec& spec : line)
-                    if (!spec.label.empty() && spec.label.front().kind == LabelPiece::Key &&
-                        spec.label.front().text == first)
-                        return spec;
+                for (const ControlDesc& desc : line)
+                    if (!desc.label.empty() && desc.label.front().kind == LabelPiece::Key &&
+                        desc.label.front().text == first)
+                        return desc;
     throw std::logic_error("no control labelled " + std::string(first));
 }
-QString label(const ControlSpec& spec) {
-    return QString::fromStdString(controlLabel(spec, context(), kIdentity));
+QString label(const ControlDesc& desc) {
+    return QString::fromStdString(controlLabel(desc, context(), kIdentity));
 }
 bool tap(std::string_view var, bool newState, int nth = 0) {
     return tapControl(bindControl(control(var, nth, ControlKind::SwitchChip)), switches(),
@@ -326,9 +326,9 @@ class TestBuffTileControls : public QObject {
         for (const auto* table : tileTables())
             for (const ControlGroup& g : *table)
                 for (const auto& line : g.lines)
-                    for (const ControlSpec& spec : line) {
-                        bindControl(spec);
-                        if (spec.field) QVERIFY2(fields.insert(spec.field).second, spec.field);
+                    for (const ControlDesc& desc : line) {
+                        bindControl(desc);
+                        if (desc.field) QVERIFY2(fields.insert(desc.field).second, desc.field);
                     }
         QCOMPARE(fields.size(), std::size_t(9));  // the party tile's eight and Nahida's
     }
@@ -437,9 +437,9 @@ class TestBuffTileControls : public QObject {
         for (const auto* table : tileTables())
             for (const ControlGroup& g : *table)
                 for (const auto& line : g.lines)
-                    for (const ControlSpec& spec : line) {
-                        if (spec.variable) QVERIFY2(listed.count(spec.variable), spec.variable);
-                        for (const Coupling& k : spec.couplings)
+                    for (const ControlDesc& desc : line) {
+                        if (desc.variable) QVERIFY2(listed.count(desc.variable), desc.variable);
+                        for (const Coupling& k : desc.couplings)
                             QVERIFY2(listed.count(k.variable), k.variable);
                     }
     }
@@ -545,8 +545,8 @@ class TestBuffTileControls : public QObject {
             }
         }
         const std::string v = var.toStdString();
-        const ControlSpec& spec = (findSwitch(v) || findResult(v)) ? control(v) : labelled(v);
-        QCOMPARE(label(spec), expected);
+        const ControlDesc& desc = (findSwitch(v) || findResult(v)) ? control(v) : labelled(v);
+        QCOMPARE(label(desc), expected);
     }
 
     void tooltipsThatDifferFromTheLabel() {
@@ -559,7 +559,7 @@ class TestBuffTileControls : public QObject {
         QCOMPARE(QString::fromStdString(
                      controlTooltip(control("eulagrimheart2On"), context(), kIdentity)),
                  QStringLiteral("Grimheart2: Increase resistance & DEF + "));
-        const ControlSpec& balemoon = control("arlecchinobalemoonbloodfireOn");
+        const ControlDesc& balemoon = control("arlecchinobalemoonbloodfireOn");
         QCOMPARE(label(balemoon), QStringLiteral("Constellation2: Balemoon Bloodfire"));
         QCOMPARE(QString::fromStdString(controlTooltip(balemoon, context(), kIdentity)),
                  QStringLiteral("Constellation2: Balemoon Bloofire"));
@@ -669,7 +669,7 @@ class TestBuffTileControls : public QObject {
         QFETCH(int, fanfare);
         QFETCH(int, after);
         Switches& s = switches();
-        const ControlSpec& slider = control("furinafanfare", 0, ControlKind::Slider);
+        const ControlDesc& slider = control("furinafanfare", 0, ControlKind::Slider);
         QCOMPARE(sliderRange(slider, context()), (SliderScale{0, 300, 300}));
         tap("furinafanfarelimit100On", true);
         QCOMPARE(sliderRange(slider, context()), (SliderScale{0, 400, 400}));
@@ -681,7 +681,7 @@ class TestBuffTileControls : public QObject {
 
     void constellationTwoResetsTheSliderItRaises() {
         Switches& s = switches();
-        const ControlSpec& level = control("yaesesshousakuralv", 0, ControlKind::Slider);
+        const ControlDesc& level = control("yaesesshousakuralv", 0, ControlKind::Slider);
         QCOMPARE(sliderRange(level, context()), (SliderScale{1, 3, 2}));
         s.yaesesshousakuralv = 1;
         tap("yaec2On", true);
@@ -691,7 +691,7 @@ class TestBuffTileControls : public QObject {
         tap("yaec2On", false);
         QCOMPARE(s.yaesesshousakuralv, Int(3));
 
-        const ControlSpec& namisen = control("ayatonamisenstack", 0, ControlKind::Slider);
+        const ControlDesc& namisen = control("ayatonamisenstack", 0, ControlKind::Slider);
         QCOMPARE(sliderRange(namisen, context()), (SliderScale{0, 4, 4}));
         s.ayatonamisenstack = 0;
         tap("ayatoc2On", true);
@@ -721,15 +721,15 @@ class TestBuffTileControls : public QObject {
         QFETCH(QString, var);
         QFETCH(int, stop);
         QFETCH(double, stored);
-        const ControlSpec& spec = control(var.toStdString(), 0, ControlKind::Slider);
-        const BoundControl b = bindControl(spec);
-        QVERIFY(moveSlider(b, switches(), sliderRange(spec, context()).stop(stop)));
+        const ControlDesc& desc = control(var.toStdString(), 0, ControlKind::Slider);
+        const BoundControl b = bindControl(desc);
+        QVERIFY(moveSlider(b, switches(), sliderRange(desc, context()).stop(stop)));
         QCOMPARE(sliderPosition(b, context()), stored);
     }
 
     void yelanSecondsGiveTheBonus() {
-        const ControlSpec& spec = control("yelanadaptseconds", 0, ControlKind::Slider);
-        const BoundControl b = bindControl(spec);
+        const ControlDesc& desc = control("yelanadaptseconds", 0, ControlKind::Slider);
+        const BoundControl b = bindControl(desc);
         QVERIFY(moveSlider(b, switches(), 14.0));
         QCOMPARE(switches().yelanadaptseconds, Int(14));
         QCOMPARE(switches().yelanadaptdmgbonus, 50.0);
@@ -741,21 +741,21 @@ class TestBuffTileControls : public QObject {
 
     void bondOfLifeMovesInHalves() {
         results().defaultlifebondpercent = 145.0;
-        const ControlSpec& spec = control("lifebondpercent", 0, ControlKind::Slider);
-        const SliderScale range = sliderRange(spec, context());
+        const ControlDesc& desc = control("lifebondpercent", 0, ControlKind::Slider);
+        const SliderScale range = sliderRange(desc, context());
         QCOMPARE(range, (SliderScale{0, 145, 290}));
-        const BoundControl b = bindControl(spec);
+        const BoundControl b = bindControl(desc);
         QVERIFY(moveSlider(b, switches(), range.stop(85)));
         QCOMPARE(results().lifebondpercent, 42.5);  // as it is, not cut to a whole number
         QCOMPARE(QString::fromStdString(sliderIndicator(b, context(), kIdentity)),
                  QStringLiteral("42.5"));
         results().defaultlifebondpercent = 175.0;  // Clorinde with the weapon 13512
-        QCOMPARE(sliderRange(spec, context()), (SliderScale{0, 175, 350}));
+        QCOMPARE(sliderRange(desc, context()), (SliderScale{0, 175, 350}));
     }
 
     void dropDownsShowTheirEntries() {
         const BoundControl level = bindControl(control("bennetqlv"));
-        QCOMPARE(dropDownEntries(*level.spec).size(), std::size_t(13));
+        QCOMPARE(dropDownEntries(*level.desc).size(), std::size_t(13));
         QCOMPARE(dropDownIndex(level, switches()), 7);  // level 8
         QVERIFY(chooseEntry(level, switches(), 13));
         QCOMPARE(switches().bennetqlv, Int(13));
@@ -764,7 +764,7 @@ class TestBuffTileControls : public QObject {
         QCOMPARE(dropDownIndex(level, switches()), -1);
         QCOMPARE(dropDownText(level, switches()), std::string("15"));  // shown as it is
         const BoundControl pyro = bindControl(control("nahidapartypyrocount"));
-        QCOMPARE(dropDownEntries(*pyro.spec), (std::vector<std::int64_t>{0, 1, 2}));
+        QCOMPARE(dropDownEntries(*pyro.desc), (std::vector<std::int64_t>{0, 1, 2}));
         QCOMPARE(dropDownIndex(pyro, switches()), 0);
     }
 

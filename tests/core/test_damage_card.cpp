@@ -9,7 +9,7 @@
 
 #include "engine/stages.h"
 #include "panels/card_model.h"
-#include "panels/card_row_spec.h"
+#include "panels/card_row_table.h"
 #include "panels/material_colors.h"
 #include "support/panel_test_env.h"
 #include "support/stage_harness.h"
@@ -284,8 +284,8 @@ class TestDamageCard : public QObject {
         StageHarness h;
         QCOMPARE(h.apply(kBuild + "hit1ratio=100 lifebondpercent=0"), QString());
         QStringList characters;
-        for (const CardRowSpec& spec : cardRowSpecs())
-            if (!characters.contains(spec.character)) characters << spec.character;
+        for (const CardRowDesc& desc : cardRowDescs())
+            if (!characters.contains(desc.character)) characters << desc.character;
         QCOMPARE(characters.size(), 36);
         for (const QString& id : characters) {
             h.setCurrent(id.toStdString(), "diy");

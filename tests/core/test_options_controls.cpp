@@ -32,39 +32,39 @@ QStringList visibleLabels(const OptionsContext& c) {
     for (const ControlGroup& g : artifactSetGroups()) {
         if (!groupVisible(g, c)) continue;
         for (const auto& line : g.lines)
-            for (const ControlSpec& spec : line)
-                if (spec.kind != ControlKind::ChoiceChip && spec.kind != ControlKind::Slider)
-                    out << QString::fromStdString(controlLabel(spec, c, kIdentity));
+            for (const ControlDesc& desc : line)
+                if (desc.kind != ControlKind::ChoiceChip && desc.kind != ControlKind::Slider)
+                    out << QString::fromStdString(controlLabel(desc, c, kIdentity));
     }
     return out;
 }
 
 // The control of the visible 2- or 4-piece group of `set` whose variable is `var` (the
 // `nth` such control).
-const ControlSpec& control(const char* set, int pieces, const char* var, int nth = 0) {
+const ControlDesc& control(const char* set, int pieces, const char* var, int nth = 0) {
     for (const ControlGroup& g : artifactSetGroups()) {
         if (std::string_view(g.id) != set || g.pieces != pieces) continue;
         for (const auto& line : g.lines)
-            for (const ControlSpec& spec : line)
-                if (spec.variable && std::string_view(spec.variable) == var && nth-- == 0)
-                    return spec;
+            for (const ControlDesc& desc : line)
+                if (desc.variable && std::string_view(desc.variable) == var && nth-- == 0)
+                    return desc;
     }
     throw std::logic_error("no such control");
 }
 
-const ControlSpec& choice(const char* set, const char* var, std::int64_t figureValue) {
+const ControlDesc& choice(const char* set, const char* var, std::int64_t figureValue) {
     for (const ControlGroup& g : artifactSetGroups())
         if (std::string_view(g.id) == set)
             for (const auto& line : g.lines)
-                for (const ControlSpec& spec : line)
-                    if (spec.kind == ControlKind::ChoiceChip &&
-                        std::string_view(spec.variable) == var && spec.value == figureValue)
-                        return spec;
+                for (const ControlDesc& desc : line)
+                    if (desc.kind == ControlKind::ChoiceChip &&
+                        std::string_view(desc.variable) == var && desc.value == figureValue)
+                        return desc;
     throw std::logic_error("no such choice chip");
 }
 
-QString label(const ControlSpec& spec, const OptionsContext& c) {
-    return QString::fromStdString(controlLabel(spec, c, kIdentity));
+QString label(const ControlDesc& desc, const OptionsContext& c) {
+    return QString::fromStdString(controlLabel(desc, c, kIdentity));
 }
 
 }  // namespace
@@ -86,9 +86,9 @@ class TestOptionsControls : public QObject {
               &partyMemberGroups(), &partyWeaponGroups()})
             for (const ControlGroup& g : *table)
                 for (const auto& line : g.lines)
-                    for (const ControlSpec& spec : line) {
-                        bindControl(spec);
-                        for (const Label* l : {&spec.label, &spec.tooltip})
+                    for (const ControlDesc& desc : line) {
+                        bindControl(desc);
+                        for (const Label* l : {&desc.label, &desc.tooltip})
                             for (const LabelPiece& p : *l)
                                 if (p.kind == LabelPiece::Key)
                                     QVERIFY2(en.contains(p.text), p.text);
@@ -219,8 +219,8 @@ class TestOptionsControls : public QObject {
         for (const ControlGroup& g : artifactSetGroups())
             if (std::string_view(g.id) == "daypast" && g.pieces == 4) group = &g;
         QVERIFY(group);
-        const ControlSpec& chip = group->lines[0][0];
-        const ControlSpec& caption = group->lines[1][0];
+        const ControlDesc& chip = group->lines[0][0];
+        const ControlDesc& caption = group->lines[1][0];
         const BoundControl slider = bindControl(group->lines[1][1]);
         QCOMPARE(label(chip, context()), QStringLiteral("4 set: DMG + 1200"));
         QCOMPARE(label(caption, context()), QStringLiteral("Healing: 15000"));
@@ -230,7 +230,7 @@ class TestOptionsControls : public QObject {
     }
 
     void heartOfDepthLabelAndTooltipDiffer() {
-        const ControlSpec& c = control("heartofdepth", 4, "heartofdepth4On");
+        const ControlDesc& c = control("heartofdepth", 4, "heartofdepth4On");
         QCOMPARE(label(c, context()),
                  QStringLiteral("4 set:Normal Attack DMG/Charged Attack DMG+30%"));
         QCOMPARE(QString::fromStdString(controlTooltip(c, context(), kIdentity)),
@@ -268,7 +268,7 @@ class TestOptionsControls : public QObject {
     void gladiatorFollowsTheWeaponKind() {
         chooseSets("gladiator", "gladiator");
         auto shown = [](const OptionsContext& c) {
-            std::vector<const ControlSpec*> out;
+            std::vector<const ControlDesc*> out;
             for (const ControlGroup& g : artifactSetGroups())
                 if (std::string_view(g.id) == "gladiator" && groupVisible(g, c))
                     out.push_back(&g.lines[0][0]);
@@ -347,8 +347,8 @@ class TestOptionsControls : public QObject {
         // Field lengths: crit rate and RES decrease 2, flat ATK and base ATK 4, the others 3.
         std::map<std::string, std::int64_t> lengths;
         for (const auto& line : manual.lines)
-            for (const ControlSpec& spec : line)
-                if (spec.kind == ControlKind::NumberField) lengths[spec.variable] = spec.value;
+            for (const ControlDesc& desc : line)
+                if (desc.kind == ControlKind::NumberField) lengths[desc.variable] = desc.value;
         QCOMPARE(lengths.size(), std::size_t(11));
         for (const auto& [var, n] : lengths) {
             const std::int64_t want = (var == "manualCRpercent" || var == "manualresdebuff") ? 2

@@ -68,9 +68,9 @@ QStringList shownLabels() {
     for (const ControlGroup& g : weaponGroups()) {
         if (!groupVisible(g, c)) continue;
         for (const auto& line : g.lines)
-            for (const ControlSpec& spec : line)
-                if (spec.kind != ControlKind::ChoiceChip || spec.label.size() > 1)
-                    out << QString::fromStdString(controlLabel(spec, c, kIdentity));
+            for (const ControlDesc& desc : line)
+                if (desc.kind != ControlKind::ChoiceChip || desc.label.size() > 1)
+                    out << QString::fromStdString(controlLabel(desc, c, kIdentity));
     }
     return out;
 }
@@ -81,10 +81,10 @@ BoundControl shownControl(const char* var, std::optional<std::int64_t> value = s
     for (const ControlGroup& g : weaponGroups()) {
         if (!groupVisible(g, c)) continue;
         for (const auto& line : g.lines)
-            for (const ControlSpec& spec : line)
-                if (spec.variable && std::string_view(spec.variable) == var &&
-                    (spec.kind == ControlKind::ChoiceChip ? value && spec.value == *value : !value))
-                    return bindControl(spec);
+            for (const ControlDesc& desc : line)
+                if (desc.variable && std::string_view(desc.variable) == var &&
+                    (desc.kind == ControlKind::ChoiceChip ? value && desc.value == *value : !value))
+                    return bindControl(desc);
     }
     throw std::logic_error(std::string("no shown control on ") + var);
 }
@@ -113,9 +113,9 @@ class TestOptionsWeapons : public QObject {
         for (const ControlGroup& g : weaponGroups()) {
             QVERIFY2(!g.weaponIds.empty() || g.gate, g.id);
             for (const auto& line : g.lines)
-                for (const ControlSpec& spec : line) {
-                    bindControl(spec);
-                    for (const LabelPiece& p : spec.label)
+                for (const ControlDesc& desc : line) {
+                    bindControl(desc);
+                    for (const LabelPiece& p : desc.label)
                         if (p.kind == LabelPiece::Key) QVERIFY2(en.contains(p.text), p.text);
                 }
         }
@@ -338,11 +338,11 @@ class TestOptionsWeapons : public QObject {
         chooseWeapon("14509");
         const BoundControl dmg = bindControl(group("14509").lines[0][1]);
         const QString before =
-            QString::fromStdString(controlLabel(*dmg.spec, context(), kIdentity));
+            QString::fromStdString(controlLabel(*dmg.desc, context(), kIdentity));
         QVERIFY(controlSelected(dmg, context()));
         tap("kagurastack", 2);
         QVERIFY(!controlSelected(dmg, context()));
-        QCOMPARE(QString::fromStdString(controlLabel(*dmg.spec, context(), kIdentity)), before);
+        QCOMPARE(QString::fromStdString(controlLabel(*dmg.desc, context(), kIdentity)), before);
         Switches copy = switches();
         QVERIFY(tapControl(dmg, switches(), false));  // a fixed chip only recomputes
         QCOMPARE(switches().kagurastack, copy.kagurastack);

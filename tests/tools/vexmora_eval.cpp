@@ -103,8 +103,8 @@ Json optionLabels(std::initializer_list<const std::vector<ControlGroup>*> tables
         for (const ControlGroup& g : *table) {
             if (!groupVisible(g, c)) continue;
             for (const auto& line : g.lines)
-                for (const ControlSpec& spec : line)
-                    if (!spec.label.empty()) out.push_back(controlLabel(spec, c, keys));
+                for (const ControlDesc& desc : line)
+                    if (!desc.label.empty()) out.push_back(controlLabel(desc, c, keys));
         }
     return out;
 }

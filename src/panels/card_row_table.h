@@ -1,8 +1,8 @@
 #pragma once
-// The headline rows as data: one CardRowSpec per row, in the order in which the card tests the
+// The headline rows as data: one CardRowDesc per row, in the order in which the card tests the
 // characters. A damage row names its hits (each a list of terms, its own DMG bonuses, whether it
 // leaves out the aggravate and spread flats, and how often it counts), its element and attack
-// kind and its crit extras; one evaluator turns a spec into a CardRow.
+// kind and its crit extras; one evaluator turns a descriptor into a CardRow.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,7 +27,7 @@ enum class CardRowKind : std::uint8_t {
     bar,       // a title over one bar that shows no value
 };
 
-struct CardRowSpec {
+struct CardRowDesc {
     const char* character = nullptr;
     CardRowKind kind = CardRowKind::damage;
     RowText title = nullptr;
@@ -49,6 +49,6 @@ struct CardRowSpec {
 };
 
 // Every headline row of every character, in test order.
-std::span<const CardRowSpec> cardRowSpecs();
+std::span<const CardRowDesc> cardRowDescs();
 // The characters whose rows are centred on one another.
 bool cardRowsCentred(std::string_view character);
