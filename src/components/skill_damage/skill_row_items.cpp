@@ -414,11 +414,10 @@ void RowHead::resizeEvent(QResizeEvent* event) {
 }
 
 void RowHead::place() {
-    arrange(width(), true);
+    const int needed = arrange(width(), true);
     // The layout around may have answered from a height it heard before the texts changed. More
     // height than needed (beside a taller arrow) leaves room below the texts, and a narrowest
     // width that still fits changes nothing around: neither is a reason to lay the panel out.
-    const int needed = heightForWidth(width());
     if (needed != toldHeight_ || height() < needed || minimumSizeHint().width() > width()) {
         toldHeight_ = needed;
         updateGeometry();
