@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "calculator/global_state.h"
 #include "gui/chip_button.h"
@@ -96,17 +97,7 @@ OptionsContext currentContext() {
 }  // namespace
 
 OptionsPanel::OptionsPanel(QWidget* parent)
-    : Card(parent),
-      title_(new QLabel),
-      weaponHeading_(nullptr),
-      artifactHeading_(nullptr),
-      characterTile_(new ExpansionTile(QStringLiteral("Character"), true)),
-      weaponTile_(new ExpansionTile(QStringLiteral("Weapon"), true)),
-      artifactTile_(new ExpansionTile(QStringLiteral("Artifact"), true)),
-      partyTile_(new ExpansionTile(QStringLiteral("Usual Buffs"), false)),
-      manualTile_(new ExpansionTile(QStringLiteral("Manual Adjusts"), false)),
-      customTile_(new ExpansionTile(QStringLiteral("diy"), true)),
-      notifier_(new StateNotifier(this)) {
+    : Card(parent), title_(new QLabel), notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("buffPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(shadowMargin + 12, shadowMargin + 12, shadowMargin + 12,
@@ -118,73 +109,59 @@ OptionsPanel::OptionsPanel(QWidget* parent)
     column->addWidget(title_);
     column->addSpacing(10);
 
-    buildCharacterTile();
-    column->addWidget(characterTile_);
-
-    weaponHeading_ = heading(weaponTile_->body());
-    weaponTile_->bodyLayout()->addWidget(weaponHeading_);
-    addGroups(weaponGroups(), weaponTile_->bodyLayout(), false);
-    column->addWidget(weaponTile_);
-
-    artifactHeading_ = heading(artifactTile_->body());
-    artifactTile_->bodyLayout()->addWidget(artifactHeading_);
-    auto* wrap = new QWidget;
-    wrap->setObjectName(QStringLiteral("artifactBonusRow"));
-    auto* flow = new FlowLayout(wrap, 10);
-    flow->setLeftAligned(10);
-    addGroups(artifactSetGroups(), flow, true);
-    artifactTile_->bodyLayout()->addWidget(wrap);
-    column->addWidget(artifactTile_);
-
-    buildPartyTile();
-    column->addWidget(partyTile_);
-
-    addGroups(manualAdjustGroups(), manualTile_->bodyLayout(), false);
-    column->addWidget(manualTile_);
-
-    addGroups(customCharacterGroups(), customTile_->bodyLayout(), false);
-    column->addWidget(customTile_);
+    for (const OptionsTile& layout : optionsTiles()) {
+        auto* tile = new ExpansionTile(QString::fromUtf8(layout.title), layout.expanded);
+        tiles_.push_back(tile);
+        buildTile(layout, tile);
+        column->addWidget(tile);
+    }
 
     connect(notifier_, &StateNotifier::changed, this, &OptionsPanel::refresh);
     connect(&Translator::instance(), &Translator::localeChanged, this, &OptionsPanel::retranslate);
     retranslate();
 }
 
-void OptionsPanel::buildCharacterTile() {
-    QVBoxLayout* body = characterTile_->bodyLayout();
-    // The reaction row is there even when the element gives it no chip.
-    auto* reactions = new QWidget;
-    addGroups(reactionGroups(), chipRow(reactions, QStringLiteral("reactionRow")), true);
-    body->addWidget(reactions);
-
-    talentsHeading_ = heading(characterTile_->body());
-    body->addWidget(talentsHeading_);
-    body->addWidget(gapWidget());
-    addGroups(talentGroups(), body, false);
-
-    constellationHeading_ = heading(characterTile_->body());
-    body->addWidget(constellationHeading_);
-    body->addWidget(gapWidget());
-    // The data-driven chips of the buff pool: the row stands only while the character has some.
-    buffChipRow_ = new QWidget;
-    buffChipFlow_ = chipRow(buffChipRow_, QStringLiteral("constellationBuffRow"));
-    buffChipRow_->hide();
-    body->addWidget(buffChipRow_);
-    addGroups(constellationGroups(), body, false);
+ExpansionTile* OptionsPanel::tile(const char* id) const {
+    const std::vector<OptionsTile>& layout = optionsTiles();
+    for (std::size_t i = 0; i < layout.size() && i < tiles_.size(); ++i)
+        if (std::string_view(layout[i].id) == id) return tiles_[i];
+    return nullptr;
 }
 
-void OptionsPanel::buildPartyTile() {
-    QVBoxLayout* body = partyTile_->bodyLayout();
-    const QString prefix = QStringLiteral("party_");
-    resonanceHeading_ = heading(partyTile_->body());
-    body->addWidget(resonanceHeading_);
-    addGroups(resonanceGroups(), body, false, prefix);
-    memberHeading_ = heading(partyTile_->body());
-    body->addWidget(memberHeading_);
-    addGroups(partyMemberGroups(), body, false, prefix);
-    teamWeaponHeading_ = heading(partyTile_->body());
-    body->addWidget(teamWeaponHeading_);
-    addGroups(partyWeaponGroups(), body, false, prefix);
+void OptionsPanel::buildTile(const OptionsTile& layout, ExpansionTile* tile) {
+    QVBoxLayout* body = tile->bodyLayout();
+    const QString prefix = QString::fromUtf8(layout.prefix);
+    for (const OptionsPart& part : layout.parts) {
+        switch (part.kind) {
+            case OptionsPart::Heading: {
+                QLabel* label = heading(tile->body());
+                headings_.push_back({label, part.text});
+                body->addWidget(label);
+                break;
+            }
+            case OptionsPart::Gap:
+                body->addWidget(gapWidget());
+                break;
+            case OptionsPart::Table:
+                if (part.text) {
+                    // One wrapping row, there even when the build gives it no chip.
+                    auto* row = new QWidget;
+                    addGroups(part.table(), chipRow(row, QString::fromUtf8(part.text)), true,
+                              prefix);
+                    body->addWidget(row);
+                } else {
+                    addGroups(part.table(), body, false, prefix);
+                }
+                break;
+            case OptionsPart::BuffChips:
+                // The row stands only while the character has some.
+                buffChipRow_ = new QWidget;
+                buffChipFlow_ = chipRow(buffChipRow_, QStringLiteral("constellationBuffRow"));
+                buffChipRow_->hide();
+                body->addWidget(buffChipRow_);
+                break;
+        }
+    }
 }
 
 void OptionsPanel::addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow,
@@ -377,7 +354,7 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
 
 void OptionsPanel::refreshBuffChips() {
     GlobalState& gs = GlobalState::instance();
-    std::vector<Buff> buffs = BuffPool::getSelfConstellationBuff(gs.currentCharacter());
+    std::vector<Buff> buffs = shownBuffChips(gs);
     const bool same = std::equal(buffs.begin(), buffs.end(), buffChips_.begin(), buffChips_.end(),
                                  [](const Buff& b, const BuffChip& c) { return b == c.buff; });
     if (!same) {
@@ -391,14 +368,10 @@ void OptionsPanel::refreshBuffChips() {
             connect(chip, &QPushButton::clicked, this, [this, index](bool checked) {
                 // Adding and removing notify by themselves; the change counter stays.
                 const Buff buff = buffChips_[index].buff;
-                GlobalState& state = GlobalState::instance();
-                if (checked)
-                    state.addBuff(buff);
-                else
-                    state.removeBuff(buff);
+                const bool active = tapBuffChip(GlobalState::instance(), buff, checked);
                 if (index < buffChips_.size()) {
                     const QSignalBlocker block(buffChips_[index].chip);
-                    buffChips_[index].chip->setChecked(state.hasBuff(buff));
+                    buffChips_[index].chip->setChecked(active);
                 }
             });
             buffChipFlow_->addWidget(chip);
@@ -425,7 +398,6 @@ void OptionsPanel::refresh() {
     ++refreshes_;
     try {
         const OptionsContext c = currentContext();
-        const Switches& s = c.s;
         for (GroupView& gv : groups_) {
             const bool shown = groupVisible(*gv.group, c);
             for (QWidget* w : gv.items)
@@ -434,8 +406,11 @@ void OptionsPanel::refresh() {
             for (std::size_t i : gv.controls) refreshControl(controls_[i], c);
         }
         refreshBuffChips();
-        // Keyed on the program-wide variable, which every character change writes.
-        customTile_->setVisible(s.currentcharacter == "diy");
+        const std::vector<OptionsTile>& layout = optionsTiles();
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const bool shown = tileShown(layout[i], c);
+            if (tiles_[i]->isHidden() == shown) tiles_[i]->setVisible(shown);
+        }
     } catch (const std::exception& e) {
         logger().error(std::string("options panel: ") + e.what());
     }
@@ -447,15 +422,7 @@ QString OptionsPanel::titleText() const {
 
 void OptionsPanel::retranslate() {
     title_->setText(translate("Options Panel"));
-    weaponHeading_->setText(translate("Weapon bonus"));
-    artifactHeading_->setText(translate("Artifact Bonus"));
-    talentsHeading_->setText(translate("Talents"));
-    constellationHeading_->setText(translate("Constellation"));
-    resonanceHeading_->setText(translate("Elemental Resonance"));
-    memberHeading_->setText(translate("Character Buffs"));
-    teamWeaponHeading_->setText(translate("Weapon Buffs"));
-    for (ExpansionTile* t :
-         {characterTile_, weaponTile_, artifactTile_, partyTile_, manualTile_, customTile_})
-        t->retranslate();
+    for (const Heading& h : headings_) h.label->setText(translate(h.key));
+    for (ExpansionTile* t : tiles_) t->retranslate();
     refresh();
 }

@@ -8,6 +8,7 @@
 
 #include "calculator/buff.h"
 #include "calculator/options_controls.h"
+#include "calculator/options_layout.h"
 #include "gui/card.h"
 
 class ExpansionTile;
@@ -32,12 +33,14 @@ class OptionsPanel : public Card {
     int refreshCount() const { return refreshes_; }
     QString titleText() const;
 
-    ExpansionTile* characterTile() const { return characterTile_; }
-    ExpansionTile* weaponTile() const { return weaponTile_; }
-    ExpansionTile* artifactTile() const { return artifactTile_; }
-    ExpansionTile* partyTile() const { return partyTile_; }
-    ExpansionTile* manualTile() const { return manualTile_; }
-    ExpansionTile* customTile() const { return customTile_; }
+    // The tiles in panel order, one per entry of optionsTiles().
+    const std::vector<ExpansionTile*>& tiles() const { return tiles_; }
+    ExpansionTile* characterTile() const { return tile("character"); }
+    ExpansionTile* weaponTile() const { return tile("weapon"); }
+    ExpansionTile* artifactTile() const { return tile("artifact"); }
+    ExpansionTile* partyTile() const { return tile("party"); }
+    ExpansionTile* manualTile() const { return tile("manual"); }
+    ExpansionTile* customTile() const { return tile("custom"); }
 
   private:
     struct ControlView {
@@ -61,34 +64,30 @@ class OptionsPanel : public Card {
         QPushButton* chip;
     };
 
+    ExpansionTile* tile(const char* id) const;
+    // Makes the headings, gaps, tables and the buff-list chip row of one tile.
+    void buildTile(const OptionsTile& layout, ExpansionTile* tile);
     // Makes the widgets of one table; flow groups put each control into `flow`, column groups
     // one column each. Object names start with `prefix`.
     void addGroups(const std::vector<ControlGroup>& table, QLayout* target, bool flow,
                    const QString& prefix = {});
     QWidget* makeControl(const ControlDesc& desc, const QString& prefix);
-    void buildCharacterTile();
-    void buildPartyTile();
     void refreshControl(ControlView& v, const OptionsContext& c);
     void refreshBuffChips();
     void retranslate();
 
+    // A heading line with its translation key.
+    struct Heading {
+        QLabel* label;
+        const char* key;
+    };
+
     QLabel* title_;
-    QLabel* weaponHeading_;
-    QLabel* artifactHeading_;
-    ExpansionTile* characterTile_;
-    ExpansionTile* weaponTile_;
-    ExpansionTile* artifactTile_;
-    ExpansionTile* partyTile_;
-    ExpansionTile* manualTile_;
-    ExpansionTile* customTile_;
-    QLabel* talentsHeading_ = nullptr;
-    QLabel* constellationHeading_ = nullptr;
+    std::vector<ExpansionTile*> tiles_;
+    std::vector<Heading> headings_;
     QWidget* buffChipRow_ = nullptr;
     FlowLayout* buffChipFlow_ = nullptr;
     std::vector<BuffChip> buffChips_;
-    QLabel* resonanceHeading_ = nullptr;
-    QLabel* memberHeading_ = nullptr;
-    QLabel* teamWeaponHeading_ = nullptr;
     std::vector<ControlView> controls_;
     std::vector<GroupView> groups_;
     StateNotifier* notifier_;
