@@ -334,8 +334,15 @@ class TestCommunityLists : public QObject {
         QTest::newRow("before any reply") << 1 << 1 << "1/1" << false << false;
         QTest::newRow("first of five") << 1 << 5 << "1/5" << false << true;
         QTest::newRow("last of five") << 5 << 5 << "5/5" << true << false;
-        QTest::newRow("count 0") << 1 << 0 << "1/0" << false << true;
-        QTest::newRow("beyond the count") << 3 << 1 << "3/1" << true << true;
+        QTest::newRow("second of three") << 2 << 3 << "2/3" << true << true;
+        QTest::newRow("last of three") << 3 << 3 << "3/3" << true << false;
+        // A list has at least its first page: a count below 1 reads as 1, with nowhere to go.
+        QTest::newRow("count 0") << 1 << 0 << "1/1" << false << false;
+        QTest::newRow("negative count") << 1 << -5 << "1/1" << false << false;
+        // A filter chosen on page 3 of a one-page list: the page on show keeps its number, the
+        // way back stays open and there is no next page.
+        QTest::newRow("beyond the count") << 3 << 1 << "3/1" << true << false;
+        QTest::newRow("beyond a count of 0") << 2 << 0 << "2/1" << true << false;
     }
     void pager() {
         QFETCH(int, page);

@@ -233,8 +233,9 @@ class TestCommunityPages : public QObject {
         QVERIFY(loaded("communityStrip") && loaded("verifiedStrip"));
         QCOMPARE(pagerText("communityPager"), QStringLiteral("1/5"));
         QVERIFY(!enabled("communityPager", "Previous") && enabled("communityPager", "Next"));
-        QCOMPARE(pagerText("verifiedPager"), QStringLiteral("1/0"));
-        QVERIFY(enabled("verifiedPager", "Next"));
+        // A count of 0 reads as one page, with no next page to ask for.
+        QCOMPARE(pagerText("verifiedPager"), QStringLiteral("1/1"));
+        QVERIFY(!enabled("verifiedPager", "Previous") && !enabled("verifiedPager", "Next"));
 
         for (int n = 2; n <= 5; ++n) {
             click(find<QToolButton>(QStringLiteral("communityPagerNext")));
@@ -253,7 +254,12 @@ class TestCommunityPages : public QObject {
         QVERIFY(loaded("communityStrip"));
         QCOMPARE(dojo->page(), 3);
         QCOMPARE(pagerText("communityPager"), QStringLiteral("3/1"));
-        QVERIFY(enabled("communityPager", "Previous") && enabled("communityPager", "Next"));
+        QVERIFY(enabled("communityPager", "Previous") && !enabled("communityPager", "Next"));
+        // The way back leads to the filtered list's own pages.
+        click(find<QToolButton>(QStringLiteral("communityPagerPrevious")));
+        QVERIFY(loaded("communityStrip"));
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("2/1"));
+        QVERIFY(server_->requestsTo(kBuilds).last().queryItems.contains(page(2)));
     }
 
     // A reply to a filter left behind arrives last and is dropped, page count included.
