@@ -1,5 +1,6 @@
 #include "utils/community_records.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "artifacts/artifact_set_image_mapping.h"
@@ -108,13 +109,15 @@ int pageCountOf(const Json& root) {
     return integer(pagination, "pageCount");
 }
 
+// The page's elements: the first kListPageSize of "data".
 template <class T>
 void readElements(const Json& root, ListReply<T>& reply) {
     const Json& data = member(root, "data");
     if (!data.is_array()) fail("\"data\" is not a list");
+    const std::size_t count = std::min(data.size(), std::size_t(kListPageSize));
     std::vector<T> items;
-    items.reserve(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i) {
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         try {
             items.push_back(T::initItem(data[i]));
         } catch (const CommunityReadError& e) {

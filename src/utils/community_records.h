@@ -67,6 +67,12 @@ struct DVideo {
 std::string currentCharacterId(std::string_view value);
 std::string currentWeaponId(std::string_view value);
 
+// A page of the content server's lists holds this many items: the list requests ask for it, and
+// a list reply is read no further. Its first elements are the page; whatever a server sends
+// after them is no part of it and is neither read nor kept, so a reply of 12,000 builds costs
+// what one of 24 does beyond decoding its body.
+inline constexpr int kListPageSize = 24;
+
 // What a list reply gave. `pageCount` is set as soon as it was read, also when an element
 // read after it failed; `items` only when the whole list was read.
 template <class T>
@@ -78,7 +84,7 @@ struct ListReply {
 
 // The build lists: the body is decoded first (a body that is not JSON fails before the status
 // is looked at), then any status but 200 fails with "Failed to load", then
-// "meta"."pagination"."pageCount" is read, then every element of "data".
+// "meta"."pagination"."pageCount" is read, then the elements of "data" up to kListPageSize.
 ListReply<DBuild> readBuildListReply(int status, std::string_view body);
 // The video list: as above without the page count.
 ListReply<DVideo> readVideoListReply(int status, std::string_view body);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "utils/community_records.h"
 #include "utils/number_text.h"
 
 namespace {
@@ -27,7 +28,7 @@ QString decimal(int n) {
 
 const QString kPopulate = QStringLiteral("*");
 const QString kNewestFirst = QStringLiteral("updatedAt:desc");
-const QString kPageSize = QStringLiteral("24");
+const QString kPageSize = decimal(kListPageSize);
 }  // namespace
 
 bool isWebAddress(const QUrl& url) {

@@ -258,6 +258,40 @@ class TestCommunityLists : public QObject {
         QCOMPARE(reply.items->at(1).character, std::string("10000002"));
     }
 
+    // A page holds 24: a longer reply gives its first 24 in order, and what follows them (here
+    // elements that would fail the page if they were part of it) is not read. Within the page
+    // one unreadable element still fails it.
+    void longReplyGivesOnePage() {
+        std::vector<Json> builds;
+        std::string videos = R"({"data":[)";
+        for (int i = 1; i <= 24; ++i) {
+            Json b = buildElement(record("ganyu"));
+            b["id"] = i;
+            builds.push_back(b);
+            Json v = videoElement();
+            v["attributes"]["id"] = i;
+            videos += v.dump() + ",";
+        }
+        builds.push_back(Json(17));
+        builds.push_back(buildElement(record("ganyu", "2.0")));
+        videos += R"(17,{"id":26}]})";
+
+        const ListReply<DBuild> page = readBuildListReply(200, buildList(builds));
+        QVERIFY2(page.items, page.error.c_str());
+        QCOMPARE(page.items->size(), std::size_t(24));
+        QCOMPARE(page.items->front().id, std::string("1"));
+        QCOMPARE(page.items->back().id, std::string("24"));
+        const ListReply<DVideo> videoPage = readVideoListReply(200, videos);
+        QVERIFY2(videoPage.items, videoPage.error.c_str());
+        QCOMPARE(videoPage.items->size(), std::size_t(24));
+        QCOMPARE(videoPage.items->back().id, 24LL);
+
+        builds[23] = Json(17);
+        const ListReply<DBuild> failed = readBuildListReply(200, buildList(builds));
+        QVERIFY(!failed.items);
+        QCOMPARE(failed.error, std::string("element 23: the element is not an object"));
+    }
+
     void videoList() {
         const DVideo v = DVideo::initItem(videoElement());
         QCOMPARE(v.id, 41LL);  // the id inside "attributes"
@@ -334,8 +368,15 @@ class TestCommunityLists : public QObject {
         QTest::newRow("before any reply") << 1 << 1 << "1/1" << false << false;
         QTest::newRow("first of five") << 1 << 5 << "1/5" << false << true;
         QTest::newRow("last of five") << 5 << 5 << "5/5" << true << false;
-        QTest::newRow("count 0") << 1 << 0 << "1/0" << false << true;
-        QTest::newRow("beyond the count") << 3 << 1 << "3/1" << true << true;
+        QTest::newRow("second of three") << 2 << 3 << "2/3" << true << true;
+        QTest::newRow("last of three") << 3 << 3 << "3/3" << true << false;
+        // A list has at least its first page: a count below 1 reads as 1, with nowhere to go.
+        QTest::newRow("count 0") << 1 << 0 << "1/1" << false << false;
+        QTest::newRow("negative count") << 1 << -5 << "1/1" << false << false;
+        // A filter chosen on page 3 of a one-page list: the page on show keeps its number, the
+        // way back stays open and there is no next page.
+        QTest::newRow("beyond the count") << 3 << 1 << "3/1" << true << false;
+        QTest::newRow("beyond a count of 0") << 2 << 0 << "2/1" << true << false;
     }
     void pager() {
         QFETCH(int, page);

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
@@ -82,6 +85,47 @@ QByteArray videos(const std::string& videolink, const std::string& imagelink,
                 {"dbuildlink", buildlink},
                 {"description", "Freeze team"}}}};
     return QByteArray::fromStdString(Json({{"data", Json::array({v})}}).dump());
+}
+
+// A build list of `count` elements numbered from 1, as the test's build() makes them.
+QByteArray longBuildList(int count) {
+    std::vector<Json> elements;
+    elements.reserve(std::size_t(count));
+    for (int i = 1; i <= count; ++i) elements.push_back(build(i, record("ganyu", i % 7)));
+    return list(elements, 500);
+}
+
+QByteArray longVideoList(int count) {
+    Json data = Json::array();
+    for (int i = 1; i <= count; ++i)
+        data.push_back({{"id", i},
+                        {"attributes",
+                         {{"id", i},
+                          {"title", "Ganyu guide"},
+                          {"user", "someone"},
+                          {"videolink", "https://video.example/" + std::to_string(i)},
+                          {"videoimagelink", ""},
+                          {"dbuildlink", ""},
+                          {"description", "Freeze team"}}}});
+    return QByteArray::fromStdString(
+        Json({{"data", data}, {"meta", {{"pagination", {{"pageCount", 400}}}}}}).dump());
+}
+
+// Runs `start`, then the event loop until `done`, and tells the longest time the loop went
+// without running a timer due every 10 ms: how long the window did not answer (-1 when `done`
+// never came).
+qint64 longestStall(const std::function<void()>& start, const std::function<bool()>& done) {
+    QElapsedTimer since;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longest = std::max(longest, since.restart()); });
+    since.start();
+    tick.start();
+    start();
+    if (!QTest::qWaitFor(done, 60000)) return -1;
+    return std::max(longest, since.elapsed());
 }
 
 using guitest::settle;
@@ -233,8 +277,9 @@ class TestCommunityPages : public QObject {
         QVERIFY(loaded("communityStrip") && loaded("verifiedStrip"));
         QCOMPARE(pagerText("communityPager"), QStringLiteral("1/5"));
         QVERIFY(!enabled("communityPager", "Previous") && enabled("communityPager", "Next"));
-        QCOMPARE(pagerText("verifiedPager"), QStringLiteral("1/0"));
-        QVERIFY(enabled("verifiedPager", "Next"));
+        // A count of 0 reads as one page, with no next page to ask for.
+        QCOMPARE(pagerText("verifiedPager"), QStringLiteral("1/1"));
+        QVERIFY(!enabled("verifiedPager", "Previous") && !enabled("verifiedPager", "Next"));
 
         for (int n = 2; n <= 5; ++n) {
             click(find<QToolButton>(QStringLiteral("communityPagerNext")));
@@ -253,7 +298,12 @@ class TestCommunityPages : public QObject {
         QVERIFY(loaded("communityStrip"));
         QCOMPARE(dojo->page(), 3);
         QCOMPARE(pagerText("communityPager"), QStringLiteral("3/1"));
-        QVERIFY(enabled("communityPager", "Previous") && enabled("communityPager", "Next"));
+        QVERIFY(enabled("communityPager", "Previous") && !enabled("communityPager", "Next"));
+        // The way back leads to the filtered list's own pages.
+        click(find<QToolButton>(QStringLiteral("communityPagerPrevious")));
+        QVERIFY(loaded("communityStrip"));
+        QCOMPARE(pagerText("communityPager"), QStringLiteral("2/1"));
+        QVERIFY(server_->requestsTo(kBuilds).last().queryItems.contains(page(2)));
     }
 
     // A reply to a filter left behind arrives last and is dropped, page count included.
@@ -302,6 +352,60 @@ class TestCommunityPages : public QObject {
         QVERIFY(find<QWidget>(QStringLiteral("communityStripLoading"))->isVisible());
         QTEST(pagerText("communityPager"), "pager");
         QCOMPARE(cardNumbers(strip("verifiedStrip")), QStringList{QStringLiteral("7")});
+    }
+
+    // A reply far longer than the 24 a page holds (a server's slip, within the 4 MiB cap): the
+    // strip or grid shows the page's first 24 and the window keeps answering while it reads.
+    void longRepliesShowOnePage_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Items>("match");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("verified, 12,000 builds")
+            << kBuilds << Items{kVerified} << longBuildList(12000) << "verifiedStrip";
+        QTest::newRow("community, 12,000 builds")
+            << kBuilds << Items{} << longBuildList(12000) << "communityStrip";
+        QTest::newRow("10,000 videos")
+            << kVideos << Items{page(1)} << longVideoList(10000) << "videoCards";
+    }
+    void longRepliesShowOnePage() {
+        QFETCH(QString, path);
+        QFETCH(Items, match);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        server_->setJson(kBuilds, list({}, 1));
+        server_->setJson(kBuilds, {kVerified}, list({}, 1));
+        server_->setJson(kVideos, R"({"data":[],"meta":{"pagination":{"pageCount":400}}})");
+        server_->setJson(path, match, body);
+
+        QStringList numbers;
+        const bool videos = path == kVideos;
+        const qint64 stall = longestStall(
+            [&] {
+                if (videos)
+                    openVideoPage(frame_.get());
+                else
+                    openPanelDojoPage(frame_.get());
+            },
+            [&] {
+                if (videos) return find<QWidget>(shown) != nullptr;
+                CardStrip* s = find<CardStrip>(shown);
+                return s && !s->isLoading();
+            });
+        QVERIFY2(stall >= 0, "the list never showed");
+        if (videos) {
+            const QRegularExpression card(QStringLiteral("^videoCard_"));
+            for (QWidget* w : find<QWidget>(shown)->findChildren<QWidget*>(card))
+                numbers << w->objectName().mid(10);
+        } else {
+            QVERIFY(!find<CardStrip>(shown)->isLoading());
+            numbers = cardNumbers(find<CardStrip>(shown));
+        }
+        QStringList first24;
+        for (int i = 1; i <= 24; ++i) first24 << QString::number(i);
+        QCOMPARE(numbers, first24);
+        QVERIFY2(stall < 1000,
+                 qPrintable(QStringLiteral("the window stalled for %1 ms").arg(stall)));
     }
 
     // Server cards show only for characters of the information table with both sets known; the
