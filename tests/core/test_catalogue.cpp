@@ -192,6 +192,7 @@ private slots:
     void characterLoadOnDemand() {
         loadFixture();
         const auto listEntry = CharacterManager::getCharacter("10000037");
+        const auto diyBeforeTheLoad = CharacterManager::getCharacter("diy");
         logLines_.clear();
         const auto loaded = CharacterManager::loadFromRemote(listEntry);
         QVERIFY(loaded->loaded);
@@ -209,15 +210,20 @@ private slots:
         QCOMPARE(CharacterManager::loadFromRemote(loaded).get(), loaded.get());
         QCOMPARE(logLines_.size(), 1);
 
-        // The custom character takes the level texts of the first character, all zero.
-        const auto diy = CharacterManager::getCharacter("diy");
-        QStringList levels;
-        for (const CharacterLeveldata& row : diy->entity().leveldata) {
-            levels << q(row.level);
-            QVERIFY(row == CharacterLeveldata{row.level});
+        // The custom character has a row of zeros for each level 1 to 90, the same whether or
+        // not the first character's record has been read (its four rows here are not copied).
+        QStringList everyLevel;
+        for (int level = 1; level <= 90; ++level) everyLevel << QString::number(level);
+        for (const auto& diy : {diyBeforeTheLoad, CharacterManager::getCharacter("diy")}) {
+            QStringList levels;
+            for (const CharacterLeveldata& row : diy->entity().leveldata) {
+                levels << q(row.level);
+                QVERIFY(row == CharacterLeveldata{row.level});
+            }
+            QCOMPARE(levels, everyLevel);
+            QVERIFY(diy->hasLevelRow(1) && diy->hasLevelRow(85) && diy->hasLevelRow(90));
+            QCOMPARE(diy->getChargeEfficiency(90), 100.0);
         }
-        QCOMPARE(levels, QStringList({"1", "80", "80+", "90"}));
-        QCOMPARE(diy->getChargeEfficiency(90), 100.0);
 
         // A character whose record file is missing: the caller gets the error.
         QVERIFY_THROWS_EXCEPTION(
