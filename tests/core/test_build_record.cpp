@@ -1,15 +1,20 @@
-// The build record: the writer's exact text, the validated reader, and write → read → write.
+// The build record: the writer's exact text, the validated reader, write → read → write, and the
+// figures of every catalogue entry at every level coming back from the written record.
 #include <QFile>
 #include <QtTest>
 #include <random>
 #include <variant>
 
 #include "artifacts/artifact_manager.h"
+#include "calculator/build_inputs.h"
+#include "calculator/character_choice.h"
 #include "calculator/panel_fields.h"
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "engine/talent_tables.h"
+#include "support/catalogue_folder.h"
+#include "support/pass_figures.h"
 #include "support/state_reset.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
@@ -308,6 +313,37 @@ private slots:
         QCOMPARE(results().charbaseatk, Int{character->getBaseAtk(85)});
         QCOMPARE(results().charbasedef, Int{character->getBaseDef(85)});
         QVERIFY(character->getBaseHp(85) != character->getBaseHp(90));
+    }
+
+    // Earlier versions wrote a 1★ or 2★ weapon at any level the slider reached, beyond its last
+    // row at 70. Such a record still applies, is written back as it was, and has the figures of
+    // the weapon at 70.
+    void lowRarityWeaponAboveItsRows_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("weapon");
+        QTest::addColumn<int>("level");
+        QTest::newRow("1 star sword at 71") << "10000003" << "11101" << 71;
+        QTest::newRow("2 star bow at 90") << "10000037" << "15201" << 90;
+        QTest::newRow("1 star catalyst at 85") << "10000073" << "14101" << 85;
+    }
+    void lowRarityWeaponAboveItsRows() {
+        QFETCH(QString, character);
+        QFETCH(QString, weapon);
+        QFETCH(int, level);
+        Json record = defaultRecord();
+        record["character"] = character.toStdString();
+        record["weapon"] = weapon.toStdString();
+        record["weaponlv"] = 70;
+        QVERIFY(applyBuildRecord(record).ok);
+        const Results at70 = figuresOfOnePass();
+        QVERIFY(lastPassStatus().ok);
+        QVERIFY(at70.weaponbaseatk > 0);
+
+        record["weaponlv"] = level;
+        const BuildRecordResult read = applyBuildRecord(record);
+        QVERIFY2(read.ok, read.error.c_str());
+        QCOMPARE(exportdata().at("weaponlv"), Json(level));
+        QCOMPARE(QString::fromStdString(firstDifferentFigure(at70, figuresOfOnePass())), QString());
     }
 
     void unreadableText() {
