@@ -1,5 +1,7 @@
 #include "characters/character.h"
 
+#include <string>
+
 #include "utils/json.h"
 
 namespace {
@@ -41,6 +43,8 @@ constexpr std::array<StringPair, 36> kDefaultWeapons = {{
     {"10000096", "13512"},
     {"10000098", "11515"},
 }};
+// The highest level a build record carries.
+constexpr int kDiyHighestLevel = 90;
 }  // namespace
 
 Character::Character(CharacterEntity entity)
@@ -74,6 +78,13 @@ Character Character::getEmptyDiyCharacter() {
     entity.rarity = 5;
     entity.birthday.set({1, 1});
     entity.release = 0;
+    // A row of zeros for every level a build can carry, so that the custom character stands at
+    // any level whatever the catalogue has loaded: a build of it always reads back.
+    for (int level = 1; level <= kDiyHighestLevel; ++level) {
+        CharacterLeveldata row;
+        row.level = std::to_string(level);
+        entity.leveldata.push_back(std::move(row));
+    }
     Character character(std::move(entity));
     character.loaded = true;
     character.spoiler = false;
@@ -93,11 +104,6 @@ std::string_view Character::getDefaultWeapon() {
 }
 
 const std::array<StringPair, 36>& Character::defaultWeaponMapping() { return kDefaultWeapons; }
-
-void Character::appendLevelRow(CharacterLeveldata row) {
-    entity_.leveldata.push_back(std::move(row));
-    levels_.add(entity_.leveldata.back().level, entity_.leveldata.size() - 1);
-}
 
 const CharacterLeveldata& Character::emptyLeveldata() {
     static const CharacterLeveldata empty;

@@ -17,7 +17,7 @@ public:
     // Not loaded; element and weapon kind from the record's words; default weapon from the table.
     static Character fromJson(const Json& json, int order, bool spoiler, bool supported);
 
-    // A new custom character ("diy") each call, with no level rows.
+    // A new custom character ("diy") each call, with a row of zeros for each level 1 to 90.
     static Character getEmptyDiyCharacter();
     // The default weapon of the starting character "10000037".
     static std::string_view getDefaultWeapon();
@@ -30,9 +30,6 @@ public:
     const std::string& getName(std::string_view languageCode) const {
         return entity_.getName(languageCode);
     }
-
-    // Appends a level row; the first row with a level text keeps that level.
-    void appendLevelRow(CharacterLeveldata row);
 
     // Whether a row carries the level's decimal text.
     bool hasLevelRow(int level) const { return levels_.find(level) != LevelIndex::kNone; }

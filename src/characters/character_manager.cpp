@@ -91,17 +91,9 @@ CharacterManager::Entry CharacterManager::getCharacter(std::string_view key) {
 }
 
 CharacterManager::Entry CharacterManager::getEmptyDiyCharacter() {
-    Character diy = Character::getEmptyDiyCharacter();
-    const CatalogueRegistry<Character>& reg = registry();
-    if (!reg.entries.empty()) {
-        // Level texts follow the first character so that every level the others know exists.
-        for (const CharacterLeveldata& row : reg.entries.front().second->entity().leveldata) {
-            CharacterLeveldata zero;
-            zero.level = row.level;
-            diy.appendLevelRow(std::move(zero));
-        }
-    }
-    return std::make_shared<const Character>(std::move(diy));
+    // Its level rows are its own: copied from the first character, they would exist only once
+    // that character's record had been read, and the reader refused every custom build before.
+    return std::make_shared<const Character>(Character::getEmptyDiyCharacter());
 }
 
 CharacterManager::Entries CharacterManager::getCharacters(bool withDiy) {

@@ -7,12 +7,14 @@
 // can never leave a half-applied build behind for the autosave to store.
 //
 // Only what cannot be computed is refused: a character or weapon the catalogue does not know, a
-// level without a row in the catalogue, a number that is not finite or beyond kMaxBuildMagnitude
-// (or, for a typed amount, beyond what its field holds), a main-stat index outside the slot's
-// list. Values the controls do not offer but can show are taken as they are: an enemy level
-// outside 1 to 100, party levels and counts outside their drop-downs (a table then gives 0), a
-// set key that names no set (it adds nothing), a main stat the slot does not allow, a negative
-// custom multiplier; "weapon": "diy" is the custom weapon of the character's kind.
+// level without a row in the catalogue (a weapon level above the weapon's highest row, which
+// earlier versions wrote for 1★ and 2★ weapons, has one: that row), a number that is not finite
+// or beyond kMaxBuildMagnitude (or, for a typed amount, beyond what its field holds), a main-stat
+// index outside the slot's list. Values the controls do not offer but can show are taken as they
+// are: an enemy level outside 1 to 100, party levels and counts outside their drop-downs (a table
+// then gives 0), a set key that names no set (it adds nothing), a main stat the slot does not
+// allow, a negative custom multiplier; "weapon": "diy" is the custom weapon of the character's
+// kind.
 #include <string>
 #include <string_view>
 

@@ -25,6 +25,7 @@ std::optional<int> levelOfText(std::string_view text) {
 void LevelIndex::add(std::string_view levelText, std::size_t row) {
     const std::optional<int> level = levelOfText(levelText);
     if (!level || find(*level) != kNone) return;
+    if (!highest_ || *level > *highest_) highest_ = *level;
     if (*level >= 0 && *level < kDenseLimit) {
         const auto slot = static_cast<std::size_t>(*level);
         if (dense_.size() <= slot) dense_.resize(slot + 1, 0);

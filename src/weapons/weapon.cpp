@@ -8,6 +8,10 @@ Weapon::Weapon(WeaponEntity entity)
     : entity_(std::move(entity)), weaponType_(weaponTypeFromName(entity_.type)) {
     for (std::size_t row = 0; row < entity_.leveldata.size(); ++row)
         levels_.add(entity_.leveldata[row].level, row);
+    if (const auto highest = levels_.highest()) {
+        highestLevel_ = *highest;
+        highestRow_ = levels_.find(*highest);
+    }
 }
 
 Weapon Weapon::fromJson(const Json& json, bool spoiler) {

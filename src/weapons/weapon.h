@@ -1,6 +1,7 @@
 #pragma once
 // A weapon of the catalogue: its record, the spoiler flag from the list file and whether its own
 // record file has been read. Answers its statistics by level.
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,13 +25,15 @@ public:
         return entity_.getName(languageCode);
     }
 
-    // Whether a row carries the level's decimal text (a custom weapon has no rows).
-    bool hasLevelRow(int level) const { return levels_.find(level) != LevelIndex::kNone; }
+    // Whether the level computes from a row (a custom weapon has no rows).
+    bool hasLevelRow(int level) const { return rowOf(level) != LevelIndex::kNone; }
     bool hasLevelRows() const { return !entity_.leveldata.empty(); }
 
-    // The first row whose level text is the level's decimal text, or an all-zero row.
+    // The row a level computes from: the first row whose level text is the level's decimal
+    // text; above the weapon's highest row (70 for a 1★ or 2★ weapon, which levels no further)
+    // that row, as the weapon stands at its highest; for any other level an all-zero row.
     const WeaponLeveldata& levelRow(int level) const {
-        const std::size_t row = levels_.find(level);
+        const std::size_t row = rowOf(level);
         return row == LevelIndex::kNone ? emptyLeveldata() : entity_.leveldata[row];
     }
     int getAtk(int level) const { return truncateToInt(levelRow(level).baseAttack); }
@@ -50,8 +53,14 @@ public:
 private:
     explicit Weapon(WeaponEntity entity);
     static const WeaponLeveldata& emptyLeveldata();
+    std::size_t rowOf(int level) const {
+        const std::size_t row = levels_.find(level);
+        return row == LevelIndex::kNone && level > highestLevel_ ? highestRow_ : row;
+    }
 
     WeaponEntity entity_;
     LevelIndex levels_;
+    int highestLevel_ = std::numeric_limits<int>::max();  // no rows: no level lies above them
+    std::size_t highestRow_ = LevelIndex::kNone;
     WeaponType weaponType_ = WeaponType::diy;
 };

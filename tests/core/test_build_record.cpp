@@ -1,15 +1,20 @@
-// The build record: the writer's exact text, the validated reader, and write → read → write.
+// The build record: the writer's exact text, the validated reader, write → read → write, and the
+// figures of every catalogue entry at every level coming back from the written record.
 #include <QFile>
 #include <QtTest>
 #include <random>
 #include <variant>
 
 #include "artifacts/artifact_manager.h"
+#include "calculator/build_inputs.h"
+#include "calculator/character_choice.h"
 #include "calculator/panel_fields.h"
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "engine/talent_tables.h"
+#include "support/catalogue_folder.h"
+#include "support/pass_figures.h"
 #include "support/state_reset.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
@@ -310,6 +315,37 @@ private slots:
         QVERIFY(character->getBaseHp(85) != character->getBaseHp(90));
     }
 
+    // Earlier versions wrote a 1★ or 2★ weapon at any level the slider reached, beyond its last
+    // row at 70. Such a record still applies, is written back as it was, and has the figures of
+    // the weapon at 70.
+    void lowRarityWeaponAboveItsRows_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("weapon");
+        QTest::addColumn<int>("level");
+        QTest::newRow("1 star sword at 71") << "10000003" << "11101" << 71;
+        QTest::newRow("2 star bow at 90") << "10000037" << "15201" << 90;
+        QTest::newRow("1 star catalyst at 85") << "10000073" << "14101" << 85;
+    }
+    void lowRarityWeaponAboveItsRows() {
+        QFETCH(QString, character);
+        QFETCH(QString, weapon);
+        QFETCH(int, level);
+        Json record = defaultRecord();
+        record["character"] = character.toStdString();
+        record["weapon"] = weapon.toStdString();
+        record["weaponlv"] = 70;
+        QVERIFY(applyBuildRecord(record).ok);
+        const Results at70 = figuresOfOnePass();
+        QVERIFY(lastPassStatus().ok);
+        QVERIFY(at70.weaponbaseatk > 0);
+
+        record["weaponlv"] = level;
+        const BuildRecordResult read = applyBuildRecord(record);
+        QVERIFY2(read.ok, read.error.c_str());
+        QCOMPARE(exportdata().at("weaponlv"), Json(level));
+        QCOMPARE(QString::fromStdString(firstDifferentFigure(at70, figuresOfOnePass())), QString());
+    }
+
     void unreadableText() {
         const std::string before = snapshot();
         BuildRecordResult r = applyBuildRecordText("{\"level\": 80,");
@@ -370,6 +406,77 @@ private slots:
             const BuildRecordResult r = applyBuildRecordText(once);
             QVERIFY2(r.ok, (r.error + " in " + once).c_str());
             QCOMPARE(exportdataText(), once);
+        }
+    }
+
+    // Every character the drawer offers (the custom one among them) and every weapon of the
+    // catalogue (an import equips any) with the custom ones, at every level 1 to 90: the build as
+    // the controls set it has the same figures when read back from its written record.
+    // Constellation, talent levels and refinement go round their ranges with the level: the
+    // engine reads no constellation count, so every pairing would add nothing but time.
+    // The catalogue is read afresh with no character record loaded, as at a start: what a
+    // record reads back must not depend on what happened to be loaded before.
+    void everyCatalogueEntryReadsBack_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("weapon");  // "": the one the character choice equips
+        readCatalogueAfresh(QStringLiteral(VEXMORA_SOURCE_DIR));
+        const CharacterManager::Entries offered = CharacterManager::getSortedCharacters();
+        // The custom character first, before any row below has read a character's record.
+        QTest::newRow("diy") << "diy" << "";
+        for (const auto& [id, character] : offered)
+            if (id != "diy") QTest::newRow(id.c_str()) << QString::fromStdString(id) << "";
+        const auto wearer = [&](WeaponType kind) {
+            for (const auto& [id, character] : offered)
+                if (character->weaponType() == kind) return QString::fromStdString(id);
+            return QStringLiteral("diy");
+        };
+        for (const auto& [id, weapon] : WeaponManager::getWeapons())
+            QTest::newRow(id.c_str()) << wearer(weapon->weaponType()) << QString::fromStdString(id);
+        for (WeaponType kind : kWeaponTypes)
+            if (kind != WeaponType::diy)
+                QTest::newRow(std::string(key(kind)).c_str())
+                    << wearer(kind)
+                    << QString::fromUtf8(key(kind).data(), qsizetype(key(kind).size()));
+    }
+    void everyCatalogueEntryReadsBack() {
+        QFETCH(QString, character);
+        QFETCH(QString, weapon);
+        // The weapon and set records read in the background right after the start.
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ArtifactManager::pendingRecordLoads(), 0, 30000);
+        GlobalState& gs = GlobalState::instance();
+        const auto startFresh = [&] {
+            resetProgramState();
+            panelFields() = {};
+            gs.setCharacterLoaded(true);
+            gs.setWeaponLoaded(true);
+            gs.setArtifactLoaded(true);
+        };
+        for (int level = 1; level <= 90; ++level) {
+            const std::string at = "level " + std::to_string(level) + ": ";
+            startFresh();
+            QVERIFY(selectCharacter(character.toStdString()));
+            if (weapon.isEmpty()) {
+                gs.setLevel(level);
+                gs.setCons(level % 7);
+                gs.setNatkLv(level % 15 + 1);
+                gs.setEskillLv((level + 5) % 15 + 1);
+                gs.setEburstLv((level + 10) % 15 + 1);
+            } else {
+                equipWeapon(weapon.toStdString());
+                gs.setWeaponLv(level);
+                gs.setWeaponRef(level % 5 + 1);
+            }
+            const Results applied = figuresOfOnePass();
+            QVERIFY2(lastPassStatus().ok, (at + lastPassStatus().reason).c_str());
+            const std::string record = exportdataText();
+
+            startFresh();
+            const BuildRecordResult read = applyBuildRecordText(record);
+            QVERIFY2(read.ok, (at + read.error).c_str());
+            const std::string differs = firstDifferentFigure(applied, figuresOfOnePass());
+            QVERIFY2(differs.empty(), (at + differs).c_str());
+            QCOMPARE(exportdataText(), record);
         }
     }
 };

@@ -129,6 +129,35 @@ private slots:
         QCOMPARE(w.getCritical(89), 0.0);
     }
 
+    // A 1★ or 2★ weapon's rows end at 70: a level above (one the slider reaches, or one an
+    // earlier version wrote) computes as the weapon at 70; a level below without a row still
+    // reads zeros.
+    void weaponLevelAboveItsRows_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("hasRow");
+        QTest::addColumn<int>("atk");
+        QTest::addColumn<double>("critRate");
+        QTest::newRow("first row") << 1 << true << 20 << 0.0;
+        QTest::newRow("gap below the highest row") << 69 << false << 0 << 0.0;
+        QTest::newRow("highest row") << 70 << true << 180 << 10.0;
+        QTest::newRow("just above") << 71 << true << 180 << 10.0;
+        QTest::newRow("slider's end") << 90 << true << 180 << 10.0;
+    }
+    void weaponLevelAboveItsRows() {
+        QFETCH(int, level);
+        const Weapon w = Weapon::fromJson(Json::parse(R"({"id": "w", "type": "sword", "leveldata": [
+            {"level": "1", "base_attack": 20.0},
+            {"level": "70", "base_attack": 180.0, "critical": 0.1},
+            {"level": "60+", "base_attack": 500.0}]})"),
+                                          false);
+        QTEST(w.hasLevelRow(level), "hasRow");
+        QTEST(w.getAtk(level), "atk");
+        QTEST(w.getCritical(level), "critRate");
+        QCOMPARE(w.getChargeEfficiency(level), 0.0);
+        // Without rows (a custom weapon) no level has one.
+        QVERIFY(!Weapon::getDiyWeapon(WeaponType::sword)->hasLevelRow(level));
+    }
+
     void customCharacter() {
         const Character diy = Character::getEmptyDiyCharacter();
         QCOMPARE(q(diy.entity().id), QString("diy"));
@@ -192,6 +221,7 @@ private slots:
     void characterLoadOnDemand() {
         loadFixture();
         const auto listEntry = CharacterManager::getCharacter("10000037");
+        const auto diyBeforeTheLoad = CharacterManager::getCharacter("diy");
         logLines_.clear();
         const auto loaded = CharacterManager::loadFromRemote(listEntry);
         QVERIFY(loaded->loaded);
@@ -209,15 +239,20 @@ private slots:
         QCOMPARE(CharacterManager::loadFromRemote(loaded).get(), loaded.get());
         QCOMPARE(logLines_.size(), 1);
 
-        // The custom character takes the level texts of the first character, all zero.
-        const auto diy = CharacterManager::getCharacter("diy");
-        QStringList levels;
-        for (const CharacterLeveldata& row : diy->entity().leveldata) {
-            levels << q(row.level);
-            QVERIFY(row == CharacterLeveldata{row.level});
+        // The custom character has a row of zeros for each level 1 to 90, the same whether or
+        // not the first character's record has been read (its four rows here are not copied).
+        QStringList everyLevel;
+        for (int level = 1; level <= 90; ++level) everyLevel << QString::number(level);
+        for (const auto& diy : {diyBeforeTheLoad, CharacterManager::getCharacter("diy")}) {
+            QStringList levels;
+            for (const CharacterLeveldata& row : diy->entity().leveldata) {
+                levels << q(row.level);
+                QVERIFY(row == CharacterLeveldata{row.level});
+            }
+            QCOMPARE(levels, everyLevel);
+            QVERIFY(diy->hasLevelRow(1) && diy->hasLevelRow(85) && diy->hasLevelRow(90));
+            QCOMPARE(diy->getChargeEfficiency(90), 100.0);
         }
-        QCOMPARE(levels, QStringList({"1", "80", "80+", "90"}));
-        QCOMPARE(diy->getChargeEfficiency(90), 100.0);
 
         // A character whose record file is missing: the caller gets the error.
         QVERIFY_THROWS_EXCEPTION(

@@ -8,6 +8,8 @@
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
+#include "support/catalogue_folder.h"
+#include "support/pass_figures.h"
 #include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/build_record_reader.h"
@@ -534,6 +536,47 @@ class TestUidImport : public QObject {
         const std::string record = exportdataText();
         resetProgramState();
         QVERIFY(applyBuildRecordText(record).ok);
+    }
+
+    // The fixture's showcased character under another avatar id, applied as its picture applies
+    // it (the travellers and a character the program does not support as the custom character),
+    // at a start where no character record has been read yet: the imported build reads back
+    // from its record with the same figures, so it survives the autosave and a restart.
+    void importedBuildReadsBack_data() {
+        QTest::addColumn<QString>("avatarId");
+        QTest::addColumn<QString>("applyId");
+        QTest::newRow("supported") << "10000037" << "10000037";
+        QTest::newRow("traveller") << "10000005" << "diy";
+        QTest::newRow("other traveller") << "10000007" << "diy";
+        QTest::newRow("unsupported") << "10000006" << "diy";
+    }
+    void importedBuildReadsBack() {
+        QFETCH(QString, avatarId);
+        QFETCH(QString, applyId);
+        const auto entries = avatarEntries({avatarId.toStdString()});
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(entries[0].applyId), applyId);
+        readCatalogueAfresh(QStringLiteral(VEXMORA_SOURCE_DIR));
+        GlobalState& gs = GlobalState::instance();
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);
+        const Json reply = replyWith([&](Json& e) { e["avatarId"] = avatarId.toLongLong(); });
+        QVERIFY(setPanelFromUid(reply, 0, entries[0].applyId));
+        QCOMPARE(QString::fromStdString(gs.currentCharacter()), applyId);
+        const Results imported = figuresOfOnePass();
+        QVERIFY(lastPassStatus().ok);
+        const std::string record = exportdataText();
+
+        resetProgramState();
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);
+        const BuildRecordResult read = applyBuildRecordText(record);
+        QVERIFY2(read.ok, read.error.c_str());
+        QCOMPARE(QString::fromStdString(firstDifferentFigure(imported, figuresOfOnePass())),
+                 QString());
+        QCOMPARE(exportdataText(), record);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "characters/character_name_mapping.h"
 #include "fuzz_check.h"
 #include "fuzz_entries.h"
+#include "fuzz_support.h"
 #include "generated/json/base/json_convert_content.h"
 #include "utils/json.h"
 #include "utils/logging.h"
@@ -62,6 +63,7 @@ int fuzzCharacterList(const std::uint8_t* data, std::size_t size) {
         parseOutsideJson(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.ok()) return 0;
     CharacterManager::resetForTesting();
+    characterRegistryReplaced();
     try {
         CharacterManager::storeList(parsed.value);
     } catch (const std::exception&) {

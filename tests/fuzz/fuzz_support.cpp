@@ -11,12 +11,18 @@
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "fuzz_check.h"
+#include "support/pass_figures.h"
+#include "utils/build_record_reader.h"
+#include "utils/build_record_writer.h"
 #include "utils/logging.h"
 #include "variables/results.h"
 #include "variables/switches.h"
 #include "weapons/weapon_manager.h"
 
 namespace {
+const QString kBase = QStringLiteral(VEXMORA_SOURCE_DIR);
+bool gBundledCharacters = false;  // the character registry holds the bundled list
+
 void markLoaded() {
     GlobalState& gs = GlobalState::instance();
     gs.setCharacterLoaded(true);
@@ -28,15 +34,25 @@ void markLoaded() {
 void useBundledCatalogue() {
     static const bool once = [] {
         logger().setSink([](std::string_view) {});
-        const QString base = QStringLiteral(VEXMORA_SOURCE_DIR);
-        CharacterManager::init(base);
-        WeaponManager::init(base);
-        ArtifactManager::init(base);
-        markLoaded();
+        WeaponManager::init(kBase);
+        ArtifactManager::init(kBase);
+        // What the background reads do right after the start: every weapon's record is in.
+        for (const auto& [id, weapon] : WeaponManager::getWeapons())
+            WeaponManager::loadFromRemote(weapon);
         return true;
     }();
     (void)once;
+    // The replay runs every entry in one process: after one that stored a list of its own, the
+    // builds would otherwise meet that list and find no record to read.
+    if (!gBundledCharacters) {
+        CharacterManager::resetForTesting();
+        CharacterManager::init(kBase);
+        gBundledCharacters = true;
+        markLoaded();
+    }
 }
+
+void characterRegistryReplaced() { gBundledCharacters = false; }
 
 void freshBuildState() {
     switches() = {};
@@ -61,4 +77,18 @@ void checkPassComputes() {
                     FUZZ_CHECK(std::isfinite(r.*member));
             },
             info.member);
+}
+
+void checkReadsBackTheSame() {
+    const Results before = figuresOfOnePass();
+    const std::string record = exportdataText();
+    freshBuildState();
+    const BuildRecordResult read = applyBuildRecordText(record);
+    if (!read.ok) std::fprintf(stderr, "the written record is refused: %s\n", read.error.c_str());
+    FUZZ_CHECK(read.ok);
+    FUZZ_CHECK(exportdataText() == record);
+    const std::string differs = firstDifferentFigure(before, figuresOfOnePass());
+    if (!differs.empty())
+        std::fprintf(stderr, "read back, a figure differs: %s\n", differs.c_str());
+    FUZZ_CHECK(differs.empty());
 }

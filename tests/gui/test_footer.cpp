@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "calculator/character_choice.h"
 #include "calculator/global_state.h"
 #include "components/build_actions.h"
 #include "components/footer_panel.h"
@@ -17,6 +18,7 @@
 #include "gui/real_slider.h"
 #include "gui/snack_bar.h"
 #include "support/fake_http_server.h"
+#include "support/catalogue_folder.h"
 #include "support/gui_fixture.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
@@ -244,8 +246,10 @@ class TestFooter : public QObject {
         setClipboard(clipboard);
         click(button("pasteBuildButton"));  // the button does the same
         QTEST(switches().spoilermode, "spoiler");
-        if (outcome == int(PasteOutcome::applied))
+        if (outcome == int(PasteOutcome::applied)) {
             QCOMPARE(GlobalState::instance().level(), 90);
+            QCOMPARE(QString::fromStdString(exportdataText()), clipboard);
+        }
         else
             QCOMPARE(exportdataText(), before);
         if (message.isEmpty()) {
@@ -275,6 +279,22 @@ class TestFooter : public QObject {
         else if (!clipboard.isEmpty())
             QVERIFY(logged(clipboard.left(40)));
         if (outcome == int(PasteOutcome::failed)) QVERIFY(!bar()->text().contains(clipboard));
+    }
+
+    // What "Copy Panel" copies of a custom character's build that the program saved pastes back
+    // whole, also at a start where no character record has been read yet.
+    void pasteCopiedCustomBuild() {
+        readCatalogueAfresh(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        QVERIFY(selectCharacter("diy"));
+        GlobalState::instance().setLevel(90);
+        switches().manualelementalburst = 612.5;
+        const QString copy = QString::fromStdString(exportdataText());
+        guitest::resetWithCatalogueLoaded();
+        setClipboard(copy);
+        click(button("pasteBuildButton"));
+        QCOMPARE(bar()->text(), QStringLiteral("Build applied"));
+        QCOMPARE(QString::fromStdString(exportdataText()), copy);
     }
 
     // The mode message shows again on a second paste; the mode stays on.

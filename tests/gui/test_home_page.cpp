@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "calculator/buff.h"
+#include "calculator/build_inputs.h"
+#include "calculator/character_choice.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
@@ -17,6 +19,7 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "variables/switches.h"
 
 class TestHomePage : public QObject {
     Q_OBJECT
@@ -39,6 +42,7 @@ private slots:
         delays() = Delays::shortened();
         usePreferencesIn(dir_);
         preferences().remove(QStringLiteral("savedstate"));
+        preferences().remove(QStringLiteral("savedstate.rejected"));
     }
 
     void autosaveWaitsForTheRestore() {
@@ -61,18 +65,40 @@ private slots:
     }
 
     // Quitting (the page goes with the window) keeps the last change, and the next start
-    // shows it, although no autosave tick came in between.
+    // shows it, although no autosave tick came in between: whatever the build, the custom
+    // character with its five multipliers and a 1★ weapon beyond its last row at 70 among them.
+    void quittingSavesTheLastChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("level") << "level";
+        QTest::newRow("custom character") << "custom character";
+        QTest::newRow("1 star weapon at 90") << "1 star weapon";
+    }
     void quittingSavesTheLastChange() {
+        QFETCH(QString, change);
         delays().autosaveStartMs = 3'600'000;
         auto home = std::make_unique<HomePage>(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(home.get(), &HomePage::restored);
         home->start();
         QVERIFY(restored.wait(5000));
-        GlobalState::instance().setLevel(61);
+        GlobalState& gs = GlobalState::instance();
+        gs.setLevel(61);
+        if (change == "custom character") {
+            QVERIFY(selectCharacter("diy"));
+            Switches& sw = switches();
+            sw.manualnormalatk = 150.5;
+            sw.manualchargedatk = 210.0;
+            sw.manualplungeatk = 90.25;
+            sw.manualelementalskill = 333.0;
+            sw.manualelementalburst = 612.5;
+            gs.updateBuff();
+        } else if (change == "1 star weapon") {
+            equipWeapon("15101");
+            gs.setWeaponLv(90);
+        }
+        const std::string quitWith = exportdataText();
         home.reset();
-        QVERIFY(Preferences(preferences().filePath())
-                    .text(QStringLiteral("savedstate"))
-                    ->contains("\"level\":61"));
+        QCOMPARE(Preferences(preferences().filePath()).text(QStringLiteral("savedstate")),
+                 std::optional<QString>(QString::fromStdString(quitWith)));
 
         resetProgramState();
         QCOMPARE(GlobalState::instance().level(), GlobalState::Int{80});
@@ -82,6 +108,9 @@ private slots:
         next.start();
         QVERIFY(again.wait(5000));
         QCOMPARE(GlobalState::instance().level(), GlobalState::Int{61});
+        QCOMPARE(QString::fromStdString(exportdataText()), QString::fromStdString(quitWith));
+        QVERIFY(!preferences().contains(QStringLiteral("savedstate.rejected")));
+        QVERIFY(!next.frame()->snackBar()->isShowing());
     }
 
     // An autosave that cannot write is logged once and shown once, however often it fails; after
