@@ -104,6 +104,6 @@ void ArtifactDetails::applyGeometry() {
     for (ImageView* piece : pieces_) piece->setFixedSize(side, side);
 }
 
-void openArtifactDetails(QWidget* context, ArtifactManager::Entry artifact) {
-    openDetailsPage(context, new ArtifactDetails(std::move(artifact)));
+DetailsPage* openArtifactDetails(QWidget* context, ArtifactManager::Entry artifact) {
+    return openDetailsPage(context, new ArtifactDetails(std::move(artifact)));
 }

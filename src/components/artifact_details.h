@@ -35,4 +35,4 @@ class ArtifactDetails : public PictureColouredPage {
     QList<TextCard*> bonuses_;
 };
 
-void openArtifactDetails(QWidget* context, ArtifactManager::Entry artifact);
+DetailsPage* openArtifactDetails(QWidget* context, ArtifactManager::Entry artifact);

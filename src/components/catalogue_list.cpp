@@ -184,16 +184,22 @@ int CatalogueList::columns() const {
 }
 
 void CatalogueList::openDetails(const QString& id) {
+    // A page whose picture is still flying in is the one this tap asked for again.
+    if (flight_ && flight_->isOpening()) return;
+    // One flying back lands at once.
+    if (flight_) flight_->land();
     const std::string key = id.toStdString();
+    DetailsPage* page = nullptr;
     switch (kind_) {
         case WikiListKind::characters:
-            if (const auto* c = characters_.find(key)) openCharacterDetails(this, *c);
+            if (const auto* c = characters_.find(key)) page = openCharacterDetails(this, *c);
             break;
         case WikiListKind::weapons:
-            if (const auto* w = weapons_.find(key)) openWeaponDetails(this, *w);
+            if (const auto* w = weapons_.find(key)) page = openWeaponDetails(this, *w);
             break;
         case WikiListKind::artifacts:
-            if (const auto* a = artifacts_.find(key)) openArtifactDetails(this, *a);
+            if (const auto* a = artifacts_.find(key)) page = openArtifactDetails(this, *a);
             break;
     }
+    if (page) flight_ = DetailsFlight::begin(tile(id), page, this);
 }

@@ -5,9 +5,11 @@
 // unreleased-content mode and the interface language are applied in place, without rebuilding
 // the tiles. A tile opens its entry's details page.
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include "components/details_flight.h"
 #include "wiki/catalogue_lists.h"
 
 class QBoxLayout;
@@ -31,6 +33,8 @@ class CatalogueList : public QWidget {
 
     // Reads the unreleased-content mode, the language and the window width again.
     void refresh();
+    // The picture of the last tile tapped, between the tile and its page (none when it rests).
+    DetailsFlight* flight() const { return flight_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,4 +60,5 @@ class CatalogueList : public QWidget {
     TileGridLayout* grid_ = nullptr;
     StateNotifier* notifier_ = nullptr;
     QString languageCode_;
+    QPointer<DetailsFlight> flight_;
 };

@@ -19,6 +19,7 @@ CharacterDetails::CharacterDetails(CharacterManager::Entry tapped, QWidget* pare
     frame()->setBackground(QColor::fromRgba(overWhite(themeByElement(element).primary, 0.2)));
     ImageOptions icon;
     icon.hint = ImageHint{interfaceName(tapped_->entity()), element};
+    frame()->band()->setPictureKey(QString::fromStdString(tapped_->entity().imageurl));
     QPointer<CharacterDetails> self(this);
     getImageSource(QString::fromStdString(tapped_->entity().imageurl), icon)
         .load(this, [self, hint = *icon.hint](const ImageSource::Result& r) {
@@ -136,6 +137,6 @@ void CharacterDetails::applyGeometry() {
     }
 }
 
-void openCharacterDetails(QWidget* context, CharacterManager::Entry character) {
-    openDetailsPage(context, new CharacterDetails(std::move(character)));
+DetailsPage* openCharacterDetails(QWidget* context, CharacterManager::Entry character) {
+    return openDetailsPage(context, new CharacterDetails(std::move(character)));
 }

@@ -43,5 +43,5 @@ class CharacterDetails : public DetailsPage {
     QList<TalentCard*> constellations_;
 };
 
-// Opens the page over the window that holds `context`.
-void openCharacterDetails(QWidget* context, CharacterManager::Entry character);
+// Opens the page over the window that holds `context`; nullptr when it has no place for it.
+DetailsPage* openCharacterDetails(QWidget* context, CharacterManager::Entry character);

@@ -45,6 +45,7 @@ SharedPicture* DetailsPage::shareRemotePicture(const std::string& path, const QS
     remote.remote = true;
     remote.hint = ImageHint{name, std::nullopt};
     auto* shared = new SharedPicture(getImageSource(QString::fromStdString(path), remote), this);
+    frame_->band()->setPictureKey(QString::fromStdString(path));
     QPointer<DetailsPage> self(this);
     shared->whenLoaded([self, hint = *remote.hint](const ImageSource::Result& r) {
         if (self) self->frame_->band()->present(r, hint);
@@ -52,11 +53,12 @@ SharedPicture* DetailsPage::shareRemotePicture(const std::string& path, const QS
     return shared;
 }
 
-void openDetailsPage(QWidget* context, DetailsPage* details) {
+DetailsPage* openDetailsPage(QWidget* context, DetailsPage* details) {
     OverlayPage* page = showOverlayPage(context, {}, details);
-    if (!page) return;
+    if (!page) return nullptr;
     QPointer<DetailsPage> d(details);
     page->setTitleSource([d] { return d ? d->title() : QString(); });
+    return details;
 }
 
 QString interfaceName(const BaseEntity& entity) {

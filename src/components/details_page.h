@@ -50,8 +50,9 @@ class DetailsPage : public QWidget {
     bool loaded_ = false;
 };
 
-// Opens `page` over the window that holds `context`, titled with the page's title.
-void openDetailsPage(QWidget* context, DetailsPage* page);
+// Opens `page` over the window that holds `context`, titled with the page's title. Returns the
+// page, or nullptr when the window has no place for it (the page is deleted then).
+DetailsPage* openDetailsPage(QWidget* context, DetailsPage* page);
 
 // An entry's name in the interface language.
 QString interfaceName(const BaseEntity& entity);

@@ -81,6 +81,21 @@ void HeaderBand::present(const ImageSource::Result& result, const ImageHint& hin
     update();
 }
 
+QRectF HeaderBand::pictureRect() const {
+    if (picture_.outcome == ImageSource::Outcome::picture) {
+        const QSize s = picture_.image.size();
+        return QRectF(QRect(QPoint(width() - s.width(), (height() - s.height()) / 2), s))
+            .intersected(QRectF(rect()));
+    }
+    return QRectF(width() - height(), 0, height(), height()).adjusted(8, 8, -8, -8);
+}
+
+void HeaderBand::setPictureHidden(bool hidden) {
+    if (hidden == pictureHidden_) return;
+    pictureHidden_ = hidden;
+    update();
+}
+
 // The name keeps clear of a square of the band's height at the right edge, where the picture
 // (or its placeholder disc) stands.
 QRect HeaderBand::nameRoom() const {
@@ -102,13 +117,14 @@ void HeaderBand::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), colour_);
     p.setClipRect(rect());
-    if (picture_.outcome == ImageSource::Outcome::picture) {
+    if (pictureHidden_) {
+        // On its way in from the tile: drawn by the flight until it lands.
+    } else if (picture_.outcome == ImageSource::Outcome::picture) {
         // At its own size, against the right edge, cut to the band.
         const QSize s = picture_.image.size();
         p.drawImage(QPoint(width() - s.width(), (height() - s.height()) / 2), picture_.image);
     } else if (picture_.outcome == ImageSource::Outcome::placeholder) {
-        paintImagePlaceholder(
-            p, QRectF(width() - height(), 0, height(), height()).adjusted(8, 8, -8, -8), hint_);
+        paintImagePlaceholder(p, pictureRect(), hint_);
     }
     const QFont f = pixelFont(font(), namePixels(), QFont::Bold);
     p.setFont(f);

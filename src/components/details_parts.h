@@ -42,6 +42,15 @@ class HeaderBand : public QWidget {
     QColor colour() const { return colour_; }
     // The picture; a placeholder result draws `hint`'s disc.
     void present(const ImageSource::Result& result, const ImageHint& hint);
+    // The path of the picture, which pairs it with the wiki tile of the same picture.
+    void setPictureKey(const QString& key) { pictureKey_ = key; }
+    QString pictureKey() const { return pictureKey_; }
+    // Where the picture stands: at its own size against the right edge, cut to the band; the
+    // placeholder's disc, and the disc's square until the picture has arrived.
+    QRectF pictureRect() const;
+    // Leaves the picture out while it flies in from its tile.
+    void setPictureHidden(bool hidden);
+    bool isPictureHidden() const { return pictureHidden_; }
     // The name's pixel size at the band's width (50, smaller for a long name).
     int namePixels() const;
     // Where the name is drawn: left of the picture.
@@ -55,6 +64,8 @@ class HeaderBand : public QWidget {
     QString name_;
     ImageSource::Result picture_;
     ImageHint hint_;
+    QString pictureKey_;
+    bool pictureHidden_ = false;
 };
 
 // A card filled with a diagonal gradient of one colour (70 % opaque at the top left, opaque at

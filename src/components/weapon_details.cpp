@@ -143,6 +143,6 @@ void WeaponDetails::applyGeometry() {
     picture_->setFixedHeight(qMax(1, height));
 }
 
-void openWeaponDetails(QWidget* context, WeaponManager::Entry weapon) {
-    openDetailsPage(context, new WeaponDetails(std::move(weapon)));
+DetailsPage* openWeaponDetails(QWidget* context, WeaponManager::Entry weapon) {
+    return openDetailsPage(context, new WeaponDetails(std::move(weapon)));
 }

@@ -46,4 +46,4 @@ class WeaponDetails : public PictureColouredPage {
     QVBoxLayout* statsLayout_ = nullptr;
 };
 
-void openWeaponDetails(QWidget* context, WeaponManager::Entry weapon);
+DetailsPage* openWeaponDetails(QWidget* context, WeaponManager::Entry weapon);

@@ -37,6 +37,21 @@ QPainterPath tileShape(const QRectF& r) {
     return path;
 }
 
+// The name bar: the name's line with 3 pixels above and below.
+qreal nameBarHeight(const QFontMetrics& fm) {
+    return fm.height() + 6;
+}
+
+// The placeholder's disc: as large as fits in the card above its name bar (`below` high), less a
+// margin; empty when there is no room.
+QRectF discIn(const QRectF& card, qreal below) {
+    const qreal inset = (card.height() - below) * 0.16;
+    const QRectF box = card.adjusted(inset, inset, -inset, -below - inset);
+    const qreal d = qMin(box.width(), box.height());
+    if (d <= 0) return {};
+    return QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d);
+}
+
 // A five-pointed star with rounded joins, inside `box`.
 QPainterPath starShape(const QRectF& box) {
     QPainterPath path;
@@ -104,6 +119,42 @@ void WikiTile::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
+QRectF WikiTile::pictureRect() const {
+    if (!loaded_) return {};
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (outcome_ == ImageSource::Outcome::picture) return card;
+    if (outcome_ != ImageSource::Outcome::placeholder) return {};
+    QFont nameFont = font();
+    nameFont.setPixelSize(namePixels_);
+    return discIn(card, nameBarHeight(QFontMetrics(nameFont)) + stripHeight());
+}
+
+ImageFit WikiTile::pictureFit() const {
+    return outcome_ == ImageSource::Outcome::picture ? ImageFit::cover : ImageFit::contain;
+}
+
+QPixmap WikiTile::picturePixmap() const {
+    if (!loaded_) return {};
+    if (outcome_ == ImageSource::Outcome::picture) return QPixmap::fromImage(picture_);
+    if (outcome_ != ImageSource::Outcome::placeholder) return {};
+    // Drawn large enough for a header's disc as well, so that it stays sharp on the way there.
+    const qreal side = qMax<qreal>(pictureRect().width(), 128);
+    const qreal dpr = devicePixelRatioF();
+    QPixmap disc(QSize(qCeil(side * dpr), qCeil(side * dpr)));
+    disc.setDevicePixelRatio(dpr);
+    disc.fill(Qt::transparent);
+    QPainter p(&disc);
+    p.setFont(font());
+    paintImagePlaceholder(p, QRectF(0, 0, side, side), ImageHint{name_, look_.element});
+    return disc;
+}
+
+void WikiTile::setPictureHidden(bool hidden) {
+    if (hidden == pictureHidden_) return;
+    pictureHidden_ = hidden;
+    update();
+}
+
 void WikiTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -117,17 +168,16 @@ void WikiTile::paintEvent(QPaintEvent*) {
     QFont nameFont = font();
     nameFont.setPixelSize(namePixels_);
     const QFontMetrics fm(nameFont);
-    const qreal barHeight = fm.height() + 6;
-    const qreal strip = look_.rarityColour ? 1 : 0;
-    const QRectF picture(card.left(), card.top(), card.width(), card.height() - barHeight - strip);
+    const qreal barHeight = nameBarHeight(fm);
+    const qreal strip = stripHeight();
 
-    if (loaded_ && outcome_ == ImageSource::Outcome::picture) {
+    if (pictureHidden_) {
+        // Flying back in: its place stays empty until it lands.
+    } else if (loaded_ && outcome_ == ImageSource::Outcome::picture) {
         const FittedImage f = fitImage(picture_.size(), card.size(), ImageFit::cover);
         p.drawImage(f.destination.translated(card.topLeft()), picture_, f.source);
     } else if (loaded_ && outcome_ == ImageSource::Outcome::placeholder) {
-        const qreal inset = picture.height() * 0.16;
-        paintImagePlaceholder(p, picture.adjusted(inset, inset, -inset, -inset),
-                              ImageHint{name_, look_.element});
+        paintImagePlaceholder(p, discIn(card, barHeight + strip), ImageHint{name_, look_.element});
     }
 
     // The element above the weapon kind, in the top right corner.

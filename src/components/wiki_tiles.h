@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPixmap>
+#include <QRectF>
 
 #include "gui/image_source.h"
 #include "utils/base_entity.h"
@@ -35,12 +37,25 @@ class WikiTile : public QAbstractButton {
     int namePixels() const { return namePixels_; }
     ImageSource::Outcome pictureOutcome() const { return outcome_; }
 
+    // The picture as a page's header shares it: the path that pairs the two, where the tile
+    // draws it (the whole card for a picture, the disc for a placeholder; empty while it shows
+    // none), and the picture itself, made once per call, with how it fills a rectangle.
+    QString pictureKey() const { return QString::fromStdString(entity_.imageurl); }
+    QRectF pictureRect() const;
+    QPixmap picturePixmap() const;
+    ImageFit pictureFit() const;
+    // Leaves the picture out while it flies back into the tile.
+    void setPictureHidden(bool hidden);
+    bool isPictureHidden() const { return pictureHidden_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:
+    qreal stripHeight() const { return look_.rarityColour ? 1 : 0; }
+
     const BaseEntity& entity_;
     WikiTileLook look_;
     QString name_;
@@ -48,6 +63,7 @@ class WikiTile : public QAbstractButton {
     int iconSide_ = 30;
     bool hovered_ = false;
     bool loaded_ = false;
+    bool pictureHidden_ = false;
     ImageSource::Outcome outcome_ = ImageSource::Outcome::transparent;
     QImage picture_;
 };

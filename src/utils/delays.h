@@ -13,6 +13,7 @@ struct Delays {
     int imageFadeMs = 700;            // a picture fading in over its placeholder
     int countdownTickMs = 1'000;      // one step of the countdown button
     int timerButtonAnimationMs = 450; // the countdown button shrinking or growing back
+    int pictureFlightMs = 250;        // a wiki tile's picture flying into its page and back
 
     // Short waits and no animations, for tests.
     static Delays shortened() {
@@ -29,6 +30,7 @@ struct Delays {
         d.imageFadeMs = 0;
         d.countdownTickMs = 60;
         d.timerButtonAnimationMs = 30;
+        d.pictureFlightMs = 0;
         return d;
     }
 };

@@ -9,11 +9,15 @@
 //
 // WHAT: drawer, notifications, uid, analysis, card, substat (the flower's sub stats), toolbox,
 // support, dojo, video, wiki, wiki:weapons, wiki:artifacts, character:ID, weapon:ID,
-// artifact:ID. --serve answers the community lists from a local stand-in content server with a
-// few builds and videos, and keeps some saved builds, so that the pages show cards. --log leaves
-// the program's log on its usual output.
+// artifact:ID, tap:character:ID, tap:weapon:ID, tap:artifact:ID. A tap is the wiki tile's tap:
+// OUT_PREFIX-in-1..3.png are the picture's flight into the page at a quarter, half and three
+// quarters of the way, OUT_PREFIX-page.png the page, OUT_PREFIX-back-1..3.png the flight back as
+// the page closes, and the window picture the wiki after it. --serve answers the community lists
+// from a local stand-in content server with a few builds and videos, and keeps some saved builds,
+// so that the pages show cards. --log leaves the program's log on its usual output.
 #include <cstdio>
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -31,6 +35,7 @@
 #include "components/artifact_details.h"
 #include "components/artifact_sub_stat_dialog.h"
 #include "components/attribute_panel.h"
+#include "components/catalogue_list.h"
 #include "components/character_card.h"
 #include "components/character_details.h"
 #include "components/home_page.h"
@@ -38,9 +43,11 @@
 #include "components/options_panel.h"
 #include "components/panel_analysis_dialog.h"
 #include "components/weapon_details.h"
+#include "components/wiki_tiles.h"
 #include "gui/application_setup.h"
 #include "gui/expansion_tile.h"
 #include "gui/overlay_host.h"
+#include "gui/picture_flight.h"
 #include "pages/donate_page.h"
 #include "pages/panel_dojo_page.h"
 #include "pages/video_page.h"
@@ -235,6 +242,47 @@ int main(int argc, char** argv) {
                         : open.endsWith(QLatin1String(":artifacts")) ? 2
                                                                      : 0;
         if (auto* wiki = frame->findChild<WikiPage*>()) wiki->tabBar()->setCurrentIndex(tab);
+    } else if (open.startsWith(QLatin1String("tap:"))) {
+        const QString kind = open.section(QLatin1Char(':'), 1, 1);
+        const int tab = kind == QLatin1String("weapon")     ? 1
+                        : kind == QLatin1String("artifact") ? 2
+                                                            : 0;
+        openWikiPage(frame);
+        settle();
+        auto* wiki = frame->findChild<WikiPage*>();
+        wiki->tabBar()->setCurrentIndex(tab);
+        CatalogueList* list = wiki->list(WikiListKind(tab));
+        wait(300);
+        WikiTile* tile = list->tile(open.section(QLatin1Char(':'), 2));
+        if (!tile) {
+            std::fprintf(stderr, "vexmora-snapshot: no wiki tile for %s\n", qPrintable(open));
+            return 2;
+        }
+        delays().pictureFlightMs = Delays().pictureFlightMs;  // as the program has it
+        bool filmed = true;
+        // The flight held at a quarter, half and three quarters of its time.
+        const auto film = [&](const QString& name) {
+            PictureFlight* flight = list->flight() ? list->flight()->flight() : nullptr;
+            if (!flight) return;
+            QAbstractAnimation* clock = flight->clock();
+            clock->pause();
+            for (int shot = 1; shot <= 3; ++shot) {
+                clock->setCurrentTime(clock->duration() * shot / 4);
+                settle();
+                filmed = frame->grab().save(
+                             QStringLiteral("%1-%2-%3.png").arg(prefix, name).arg(shot)) &&
+                         filmed;
+            }
+            clock->resume();
+            while (list->flight() && list->flight()->flight()) wait(10);
+        };
+        tile->click();
+        film(QStringLiteral("in"));
+        wait(600);
+        filmed = frame->grab().save(prefix + QStringLiteral("-page.png")) && filmed;
+        frame->overlays()->closeTop();
+        film(QStringLiteral("back"));
+        if (!filmed) return 1;
     } else if (open.contains(QLatin1Char(':'))) {
         const QString kind = open.section(QLatin1Char(':'), 0, 0);
         const std::string id = open.section(QLatin1Char(':'), 1).toStdString();
@@ -250,7 +298,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     settle();
-    if (serve || open.contains(QLatin1Char(':'))) wait(600);
+    if (serve || (open.contains(QLatin1Char(':')) && !open.startsWith(QLatin1String("tap:"))))
+        wait(600);
     settle();
 
     bool ok = frame->grab().save(prefix + QStringLiteral("-window.png"));
