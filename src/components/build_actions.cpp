@@ -25,6 +25,7 @@
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/preferences.h"
+#include "utils/preferences_notice.h"
 #include "utils/saved_builds.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
@@ -81,6 +82,11 @@ void saveBuild(QWidget* context) {
         // The store logs a failed write; the player sees why, and the list stays as it was.
         const QString error =
             saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
+        // The save found the file damaged and kept it aside: that comes first.
+        if (const auto notice = takePreferencesNoticeText(preferences())) {
+            showErrorSnackBar(context, *notice);
+            return;
+        }
         if (!error.isEmpty()) {
             showErrorSnackBar(context, "Your build could not be saved:", error);
             return;

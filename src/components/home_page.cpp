@@ -23,6 +23,8 @@
 #include "gui/theme.h"
 #include "utils/delays.h"
 #include "utils/preferences.h"
+#include "utils/preferences_notice.h"
+#include "utils/saved_builds.h"
 #include "utils/startup.h"
 #include "utils/theme_switcher.h"
 #include "utils/translator.h"
@@ -74,30 +76,44 @@ void HomePage::init() {
         // The notices and the version may arrive while the drawer is open.
         if (drawer_) drawer_->refresh();
     });
+    // A list from elsewhere may hold thousands of builds, which every save and the saved strip
+    // would carry along.
+    trimStoredSavedBuilds(preferences());
     initData(baseDir_);
     const RestoreResult restore = restoreSavedState(preferences());
     restoreDone_ = true;
+    // Told once, in one message: a preferences file kept aside, a saved build refused.
+    QStringList messages;
+    if (const auto notice = takePreferencesNoticeText(preferences())) messages << *notice;
     if (restore.outcome == RestoreOutcome::rejected) {
         const QString reason = QStringLiteral(" (") + QString::fromStdString(restore.reason) + ')';
+        const auto error = [](const char* key, const QString& detail) {
+            return QStringLiteral("Error: ") + translate(key) + QLatin1Char(' ') + detail;
+        };
         if (restore.keepError.isEmpty()) {
-            showErrorSnackBar(
-                frame_,
+            messages << error(
                 "The saved build could not be restored; it is kept under savedstate.rejected in",
                 QDir::toNativeSeparators(preferences().filePath()) + reason);
         } else {
             autosaveHeld_ = true;
-            showErrorSnackBar(
-                frame_,
+            messages << error(
                 "The saved build could not be restored nor kept aside, so it is not overwritten:",
                 restore.keepError + reason);
         }
     }
+    if (!messages.isEmpty()) showErrorSnackBar(frame_, messages.join(QLatin1Char(' ')));
     emit restored();
 }
 
 void HomePage::autosaveTick() {
     if (!restoreDone_ || autosaveHeld_) return;
     const QString error = autosave(preferences());
+    // The write found the file damaged and kept it aside: that is what the player needs to know.
+    if (const auto notice = takePreferencesNoticeText(preferences())) {
+        showErrorSnackBar(frame_, *notice);
+        autosaveFailureShown_ = !error.isEmpty();
+        return;
+    }
     if (error.isEmpty()) {
         autosaveFailureShown_ = false;
         return;

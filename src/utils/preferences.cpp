@@ -1,80 +1,88 @@
 #include "utils/preferences.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include "utils/ini_reader.h"
 #include "utils/logging.h"
+#include "utils/preferences_files.h"
+
+namespace files = prefsfiles;
 
 namespace {
 
+// Another instance holds the lock only while it writes, a few milliseconds; a lock left by a
+// process that died is taken over at once (QLockFile checks its owner).
+constexpr int kLockWaitMs = 3000;
+// Lines of a damaged file logged one by one; the rest as a count.
+constexpr std::size_t kProblemsLogged = 20;
+
 // The store is always an INI file, also on systems whose native store is a registry: a saved
 // build list can run to hundreds of kilobytes, and the same format everywhere keeps lists of
-// texts behaving alike.
+// texts behaving alike. Only the path is wanted here: a format that reads nothing, so opening
+// QSettings does not parse the file.
 QString userFilePath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vexmora"),
+    static const QSettings::Format pathOnly = QSettings::registerFormat(
+        QStringLiteral("ini"), [](QIODevice&, QSettings::SettingsMap&) { return true; },
+        [](QIODevice&, const QSettings::SettingsMap&) { return true; });
+    return QSettings(pathOnly, QSettings::UserScope, QStringLiteral("Vexmora"),
                      QStringLiteral("vexmora"))
         .fileName();
 }
 
-// A line that opens a section but never closes it ("[General" cut short) makes the INI reader
-// file every later key under a section of that name, which hides them. Such lines carry nothing,
-// so they are left out before reading.
-QByteArray withoutBrokenSectionLines(const QByteArray& bytes, int* dropped) {
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) end = bytes.size();
-        const QByteArray line = bytes.mid(start, end - start);
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith('[') && !trimmed.contains(']')) {
-            ++*dropped;
-        } else {
-            out += line;
-            if (end < bytes.size()) out += '\n';
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
 // A stored value as a list of texts: the INI format writes a one-entry list like a plain text
-// and an empty list as no value. An entry that does not read as a text is left out.
-QStringList asTextList(const QVariant& v, int* unreadable = nullptr) {
+// and an empty list as "@Invalid()".
+QStringList asTextList(const QVariant& v) {
     if (!v.isValid()) return {};
     if (v.typeId() == QMetaType::QStringList) return v.toStringList();
-    if (v.typeId() == QMetaType::QVariantList) {
-        QStringList out;
-        for (const QVariant& entry : v.toList()) {
-            if (entry.typeId() == QMetaType::QString)
-                out.append(entry.toString());
-            else if (unreadable)
-                ++*unreadable;
-        }
-        return out;
-    }
     return QStringList{v.toString()};
 }
 
-// Reads an INI file. Callers pass a name never read before: the INI reader keeps the files it
-// has read in a cache and trusts it while size and time look unchanged.
-std::map<QString, QVariant> readIni(const QString& path) {
-    std::map<QString, QVariant> values;
-    QSettings settings(path, QSettings::IniFormat);
-    for (const QString& key : settings.allKeys()) values[key] = settings.value(key);
-    return values;
+bool sameValue(const QVariant& a, const QVariant& b) {
+    return asTextList(a) == asTextList(b);
+}
+
+bool sameValues(const std::map<QString, QVariant>& a, const std::map<QString, QVariant>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+        if (x->first != y->first || !sameValue(x->second, y->second)) return false;
+    return true;
 }
 
 QString statusText(QSettings::Status status) {
     return status == QSettings::AccessError ? QStringLiteral("it cannot be written")
                                             : QStringLiteral("it is not well formed");
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString lockError(QLockFile::LockError error, const QString& folder) {
+    switch (error) {
+        case QLockFile::PermissionError:
+            return QStringLiteral("nothing can be written in %1").arg(native(folder));
+        case QLockFile::UnknownError:
+            return QStringLiteral("the lock file of the preferences cannot be made in %1")
+                .arg(native(folder));
+        default:
+            return QStringLiteral(
+                "another instance of the program is still writing the preferences");
+    }
+}
+
+QString problemsText(const IniContent& read) {
+    if (!read.unreadable.isEmpty()) return read.unreadable;
+    const IniProblem& first = read.problems.front();
+    QString text = QStringLiteral("line %1").arg(first.line);
+    if (!first.key.isEmpty()) text += QStringLiteral(" (%1)").arg(first.key);
+    text += QStringLiteral(": ") + first.why;
+    if (read.problems.size() > 1)
+        text += QStringLiteral(", and %1 more").arg(read.problems.size() - 1);
+    return text;
 }
 
 // Removes a file left behind by a failed write.
@@ -97,156 +105,316 @@ Preferences::Preferences(const QString& filePath) : path_(filePath) {
 
 Preferences::~Preferences() = default;
 
+void Preferences::adopt(Values values, QByteArray bytes) {
+    values_ = std::move(values);
+    bytes_ = std::move(bytes);
+    existed_ = QFileInfo::exists(path_);
+}
+
 void Preferences::load() {
-    QFile file(path_);
-    if (!file.exists()) return;
-    const auto cannotRead = [this](const QString& why) {
-        unreadable_ = why;
-        logger().error("preferences: cannot read " + path_.toStdString() + ": " +
-                       why.toStdString() + "; nothing will be written to it");
-    };
-    if (!file.open(QIODevice::ReadOnly)) return cannotRead(file.errorString());
-    int dropped = 0;
-    const QByteArray bytes = withoutBrokenSectionLines(file.readAll(), &dropped);
-    if (file.error() != QFileDevice::NoError) return cannotRead(file.errorString());
-    if (dropped > 0)
-        logger().error("preferences: " + std::to_string(dropped) +
-                       " unfinished section line(s) in " + path_.toStdString() + " left out");
-    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("vexmora-preferences-XXXXXX.ini")));
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return cannotRead(copy.errorString());
-    values_ = readIni(copy.fileName());
+    const QFileInfo info(path_);
+    QLockFile lock(files::lockPath(path_));
+    bool locked = false;
+    if (info.absoluteDir().exists()) {
+        locked = lock.tryLock(kLockWaitMs);
+        if (!locked)
+            logger().error("preferences: " + lockError(lock.error(), info.absolutePath()) +
+                           "; leftovers of earlier writes stay");
+    }
+    if (locked)
+        for (const QString& name : files::removeLeftovers(path_))
+            logger().info("preferences: removed " + name + ", left by a write that did not finish");
+
+    const files::FileBytes disk = files::readFile(path_, kIniSizeLimit);
+    if (!disk.exists) return adopt({}, {});
+    IniContent read;
+    if (disk.error.isEmpty())
+        read = readIniText(disk.bytes);
+    else
+        read.unreadable = disk.error;
+
+    if (read.whole()) {
+        adopt(read.values, disk.bytes);
+        // The backup follows every file that reads whole, and nothing else.
+        const QString backup = files::backupPath(path_);
+        if (locked && !files::holds(backup, disk.bytes)) {
+            const QString error = files::writeReplacing(path_, backup, disk.bytes);
+            if (!error.isEmpty())
+                logger().error("preferences: no backup in " + native(backup) + ": " + error);
+        }
+        return;
+    }
+
+    // What the backup holds stands in for what could not be read.
+    Values values = read.values;
+    const files::FileBytes backupBytes = files::readFile(files::backupPath(path_), kIniSizeLimit);
+    const IniContent backup = readIniText(backupBytes.bytes);
+    const bool useBackup = backupBytes.exists && backupBytes.error.isEmpty() && backup.whole();
+    const bool kept = keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, read, &values,
+                                useBackup ? &backup.values : nullptr, files::backupPath(path_));
+    adopt(values, disk.bytes);
+    if (!kept || !locked) return;
+    // Its place takes what was read, so no instance reads the damage again.
+    QByteArray written;
+    const WriteError error = commit(values, &written);
+    if (error.isEmpty())
+        adopt(values, written);
+    else
+        logWriteError(error);
+}
+
+bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Values* values,
+                            const Values* fallback, const QString& fallbackName) {
+    PreferencesNotice notice;
+    notice.reason = problemsText(read);
+    notice.unreadKeys = read.unreadKeys();
+    notice.nothingRead = read.values.empty();
+    for (std::size_t i = 0; i < read.problems.size() && i < kProblemsLogged; ++i) {
+        const IniProblem& p = read.problems[i];
+        logger().error(QStringLiteral("preferences: line %1 of %2 left out: %3")
+                           .arg(p.line)
+                           .arg(native(path_), p.why));
+    }
+    if (read.problems.size() > kProblemsLogged)
+        logger().error("preferences: " + std::to_string(read.problems.size() - kProblemsLogged) +
+                       " more lines left out");
+
+    if (fallback) {
+        bool used = false;
+        for (const auto& [key, value] : *fallback) {
+            if (values->count(key) || !(notice.nothingRead || notice.unreadKeys.contains(key)))
+                continue;
+            (*values)[key] = value;
+            used = true;
+        }
+        if (used) notice.restoredFrom = fallbackName;
+    }
+
+    const QString copy = files::keptAsidePath(path_, QDateTime::currentDateTime());
+    const QString error =
+        bytes ? files::writeReplacing(path_, copy, *bytes) : files::replaceFile(path_, copy);
+    if (!error.isEmpty()) {
+        refused_ = QStringLiteral(
+                       "the preferences file %1 did not read whole (%2) and cannot be "
+                       "kept aside (%3), so it is not replaced")
+                       .arg(native(path_), notice.reason, error);
+        logger().error("preferences: " + refused_);
+        notice.keepError = refused_;
+        notice_ = notice;
+        return false;
+    }
+    logger().error("preferences: " + native(path_) + " did not read whole (" + notice.reason +
+                   "); it is kept as " + native(copy) +
+                   (notice.restoredFrom.isEmpty() ? QString()
+                                                  : "; what could not be read was taken from " +
+                                                        native(notice.restoredFrom)));
+    notice.keptAs = copy;
+    notice_ = notice;
+    return true;
+}
+
+void Preferences::refresh() const {
+    // The bytes, not the time stamp: two writes within one tick of the clock leave the same
+    // time, and a build saved by another instance must not go unseen. The file is small.
+    if (files::holds(path_, bytes_)) return;
+    files::FileBytes disk = files::readFile(path_, kIniSizeLimit);
+    // A file that went away keeps what was read; the next write starts it again.
+    if (!disk.exists || !disk.error.isEmpty() || disk.bytes == bytes_ || disk.bytes == damaged_)
+        return;
+    IniContent read = readIniText(disk.bytes);
+    if (!read.whole()) {
+        // Kept aside by the next write, which can say so.
+        damaged_ = std::move(disk.bytes);
+        return;
+    }
+    values_ = std::move(read.values);
+    bytes_ = std::move(disk.bytes);
 }
 
 bool Preferences::contains(const QString& key) const {
+    refresh();
     return values_.count(key) > 0;
 }
 
 Preferences::WriteError Preferences::remove(const QString& key) {
-    return write(key, std::nullopt);
+    if (!contains(key)) return {};
+    return write(key, [](const QVariant*) { return Edit{Edit::erase, {}}; });
 }
 
 std::optional<QString> Preferences::text(const QString& key) const {
+    refresh();
     const auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     const QVariant& v = it->second;
     // A text that looks like a list in the file would come back as one; join it back.
-    if (v.typeId() == QMetaType::QStringList || v.typeId() == QMetaType::QVariantList)
-        return asTextList(v).join(QStringLiteral(", "));
+    if (v.typeId() == QMetaType::QStringList) return asTextList(v).join(QStringLiteral(", "));
     return v.toString();
 }
 
+Preferences::WriteError Preferences::setValue(const QString& key, const QVariant& value) {
+    // Unchanged since this instance last read or wrote it: nothing to write (the autosave runs
+    // every few seconds).
+    const auto it = values_.find(key);
+    if (it != values_.end() && sameValue(it->second, value)) return {};
+    return write(key, [value](const QVariant*) { return Edit{Edit::set, value}; });
+}
+
 Preferences::WriteError Preferences::setText(const QString& key, const QString& value) {
-    return write(key, QVariant(value));
+    return setValue(key, QVariant(value));
 }
 
 std::optional<int> Preferences::integer(const QString& key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
+    const std::optional<QString> t = text(key);
+    if (!t) return std::nullopt;
     bool ok = false;
-    const int v = it->second.toString().trimmed().toInt(&ok);
+    const int v = t->trimmed().toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
 Preferences::WriteError Preferences::setInteger(const QString& key, int value) {
-    return write(key, QVariant(QString::number(value)));
+    return setValue(key, QVariant(QString::number(value)));
 }
 
 std::optional<QStringList> Preferences::textList(const QString& key) const {
+    refresh();
     const auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
-    int unreadable = 0;
-    QStringList list = asTextList(it->second, &unreadable);
-    if (unreadable > 0)
-        logger().error("preferences: " + std::to_string(unreadable) + " unreadable entr" +
-                       (unreadable == 1 ? "y" : "ies") + " of \"" + key.toStdString() +
-                       "\" left out");
-    return list;
+    return asTextList(it->second);
 }
 
 Preferences::WriteError Preferences::setTextList(const QString& key, const QStringList& value) {
-    return write(key, QVariant(value));
+    return setValue(key, QVariant(value));
+}
+
+Preferences::WriteError Preferences::changeTextList(const QString& key, const ListChange& change) {
+    return write(key, [&change](const QVariant* stored) {
+        std::optional<QStringList> next = change(stored ? asTextList(*stored) : QStringList{});
+        return next ? Edit{Edit::set, QVariant(std::move(*next))} : Edit{};
+    });
+}
+
+std::optional<PreferencesNotice> Preferences::takeNotice() {
+    return std::exchange(notice_, std::nullopt);
 }
 
 QString Preferences::filePath() const {
     return path_;
 }
 
+QString Preferences::backupPath() const {
+    return files::backupPath(path_);
+}
+
 void Preferences::setWriteHookForTesting(WriteHook hook) {
     hook_ = std::move(hook);
 }
 
-Preferences::WriteError Preferences::write(const QString& key, std::optional<QVariant> value) {
-    const auto it = values_.find(key);
-    if (value ? (it != values_.end() && it->second == *value) : it == values_.end()) return {};
-    std::map<QString, QVariant> next = values_;
-    if (value)
-        next[key] = std::move(*value);
-    else
-        next.erase(key);
-    WriteError error = commit(next);
-    if (error.isEmpty()) {
-        values_ = std::move(next);
+void Preferences::logWriteError(const WriteError& error) {
+    // A write that keeps failing the same way (the autosave every few seconds) is logged once.
+    if (error == loggedError_) return;
+    logger().error("preferences not saved: " + error.toStdString());
+    loggedError_ = error;
+}
+
+Preferences::WriteError Preferences::write(const QString& key, const Change& change) {
+    const WriteError error = writeLocked(key, change);
+    if (error.isEmpty())
         loggedError_.clear();
-    } else if (error != loggedError_) {
-        // A write that keeps failing the same way (the autosave every few seconds) is logged once.
-        logger().error("preferences not saved: " + error.toStdString());
-        loggedError_ = error;
-    }
+    else
+        logWriteError(error);
     return error;
 }
 
-Preferences::WriteError Preferences::commit(const std::map<QString, QVariant>& values) {
-    if (!unreadable_.isEmpty())
-        return QStringLiteral(
-                   "the preferences file %1 could not be read (%2), so it is not replaced")
-            .arg(QDir::toNativeSeparators(path_), unreadable_);
-    const QFileInfo target(path_);
-    const QString folder = target.absolutePath();
+Preferences::WriteError Preferences::writeLocked(const QString& key, const Change& change) {
+    if (!refused_.isEmpty()) return refused_;
+    const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("the folder %1 cannot be created")
-            .arg(QDir::toNativeSeparators(folder));
+        return QStringLiteral("the folder %1 cannot be created").arg(native(folder));
+    QLockFile lock(files::lockPath(path_));
+    if (!lock.tryLock(kLockWaitMs)) return lockError(lock.error(), folder);
 
-    Leftover written;
+    // What the file holds now: another instance may have written since this one last looked.
+    const bool unchangedFile = existed_ && files::holds(path_, bytes_);
+    const files::FileBytes disk =
+        unchangedFile ? files::FileBytes{true, bytes_, {}} : files::readFile(path_, kIniSizeLimit);
+    Values base;
+    if (!disk.exists) {
+        // Absent when last looked at too: what this store holds is all there is (what a damaged
+        // file, moved aside, left readable). Removed since: it starts again empty.
+        if (!existed_) base = values_;
+    } else if (unchangedFile) {
+        base = values_;
+    } else {
+        IniContent read;
+        if (disk.error.isEmpty())
+            read = readIniText(disk.bytes);
+        else
+            read.unreadable = disk.error;
+        base = read.values;
+        if (!read.whole() && !keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, read, &base,
+                                        &values_, QString()))
+            return refused_;
+    }
+
+    const auto it = base.find(key);
+    const Edit edit = change(it == base.end() ? nullptr : &it->second);
+    const bool unchanged =
+        edit.kind == Edit::keep || (edit.kind == Edit::erase && it == base.end()) ||
+        (edit.kind == Edit::set && it != base.end() && sameValue(it->second, edit.value));
+    if (unchanged) {
+        adopt(std::move(base), disk.bytes);
+        return {};
+    }
+    Values next = base;
+    if (edit.kind == Edit::set)
+        next[key] = edit.value;
+    else
+        next.erase(key);
+    QByteArray written;
+    const WriteError error = commit(next, &written);
+    if (!error.isEmpty()) {
+        adopt(std::move(base), disk.bytes);
+        return error;
+    }
+    adopt(std::move(next), std::move(written));
+    return {};
+}
+
+Preferences::WriteError Preferences::commit(const Values& values, QByteArray* written) {
+    const QString folder = QFileInfo(path_).absolutePath();
+    Leftover temporary;
     {
-        QTemporaryFile file(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        QTemporaryFile file(files::temporaryTemplate(path_));
         file.setAutoRemove(false);
         if (!file.open())
             return QStringLiteral("nothing can be written in %1: %2")
-                .arg(QDir::toNativeSeparators(folder), file.errorString());
-        written.path = file.fileName();
+                .arg(native(folder), file.errorString());
+        temporary.path = file.fileName();
     }
     {
-        QSettings out(written.path, QSettings::IniFormat);
+        QSettings out(temporary.path, QSettings::IniFormat);
+        // The temporary file is this write's own: it replaces the store only once checked.
+        out.setAtomicSyncRequired(false);
         for (const auto& [key, v] : values) out.setValue(key, v);
         out.sync();
         if (out.status() != QSettings::NoError)
             return QStringLiteral("the preferences cannot be written in %1: %2")
-                .arg(QDir::toNativeSeparators(folder), statusText(out.status()));
+                .arg(native(folder), statusText(out.status()));
     }
-    if (hook_) hook_(written.path);
+    if (hook_) hook_(temporary.path);
 
-    // Read back under a fresh name (see readIni) and compare before anything is replaced.
-    Leftover checked{written.path + QStringLiteral("-check")};
-    std::error_code ec;
-    std::filesystem::rename(written.path.toStdU16String(), checked.path.toStdU16String(), ec);
-    if (ec)
-        return QStringLiteral("the preferences cannot be written in %1: %2")
-            .arg(QDir::toNativeSeparators(folder), QString::fromStdString(ec.message()));
-    written.path.clear();
-    const std::map<QString, QVariant> back = readIni(checked.path);
-    bool same = back.size() == values.size();
-    for (auto a = values.begin(), b = back.begin(); same && a != values.end(); ++a, ++b)
-        same = a->first == b->first && asTextList(a->second) == asTextList(b->second);
-    if (!same)
+    // Read back by the reader that loads the store, and compared, before anything is replaced.
+    const files::FileBytes back = files::readFile(temporary.path, kIniSizeLimit);
+    const IniContent read = readIniText(back.bytes);
+    if (!back.exists || !back.error.isEmpty() || !read.whole() || !sameValues(read.values, values))
         return QStringLiteral("the preferences written in %1 did not read back whole")
-            .arg(QDir::toNativeSeparators(folder));
+            .arg(native(folder));
 
-    std::filesystem::rename(checked.path.toStdU16String(), path_.toStdU16String(), ec);
-    if (ec)
-        return QStringLiteral("%1 cannot be replaced: %2")
-            .arg(QDir::toNativeSeparators(path_), QString::fromStdString(ec.message()));
-    checked.path.clear();
+    const QString error = files::replaceFile(temporary.path, path_);
+    if (!error.isEmpty())
+        return QStringLiteral("%1 cannot be replaced: %2").arg(native(path_), error);
+    temporary.path.clear();
+    *written = back.bytes;
     return {};
 }
 

@@ -1,18 +1,39 @@
 #pragma once
 // The user's preference store: texts, integers and lists of texts by key, in an INI file.
 //
-// Every change is written at once and whole: the store goes to a temporary file beside the
-// preferences file, is read back and compared, and only then replaces the file. A write that
-// fails anywhere on the way leaves the file as it was and the store as it was, and says why; a
-// file that exists but cannot be read is never overwritten.
+// Other instances of the program may share the file. Every change is made under a lock file:
+// the file is read again, only the changed key is changed, and the whole is written to a
+// temporary file beside it, read back and compared, and only then put in its place. So one
+// instance never removes what another one saved, and a write that fails anywhere on the way
+// leaves the file as it was and says why.
+//
+// A file that does not read whole (a line no write could store again, text that is not UTF-8,
+// binary garbage) is kept aside under a new name beside it before anything replaces it, what
+// could not be read is taken from the backup of the last file that read whole, and the player is
+// told once (takeNotice). Leftovers of a write that was killed are removed when a store opens.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+struct IniContent;
+
+// What the player is told once: a file that did not read whole was kept aside.
+struct PreferencesNotice {
+    QString keptAs;          // the copy of that file beside it
+    QString reason;          // what could not be read
+    QStringList unreadKeys;  // keys whose stored value was not read whole
+    bool nothingRead = false;
+    QString restoredFrom;  // the backup that stood in for what could not be read; "" if none
+    // Non-empty when the file could not be kept aside (nor read): it is then never written in
+    // this run, and keptAs is empty.
+    QString keepError;
+};
 
 class Preferences {
 public:
@@ -28,6 +49,7 @@ public:
     // (also logged, once for a failure that repeats itself).
     using WriteError = QString;
 
+    // Reads give what the file holds, read again when another instance has replaced it.
     bool contains(const QString& key) const;
     WriteError remove(const QString& key);
 
@@ -38,12 +60,22 @@ public:
     std::optional<int> integer(const QString& key) const;
     WriteError setInteger(const QString& key, int value);
 
-    // An entry of the list that cannot be read as a text is left out (and logged), so one damaged
-    // entry never hides the others.
     std::optional<QStringList> textList(const QString& key) const;
     WriteError setTextList(const QString& key, const QStringList& value);
 
+    // Changes a list from what the file holds at the moment of the write (an absent list is
+    // empty): `change` gets it and returns the new list, or nullopt to leave it as it is. Saving
+    // and deleting saved builds go through here, so a build another instance saved a moment ago
+    // is part of the list they change.
+    using ListChange = std::function<std::optional<QStringList>(const QStringList& stored)>;
+    WriteError changeTextList(const QString& key, const ListChange& change);
+
+    // The notice of a file kept aside, once; nullopt when there is none (or it was taken).
+    std::optional<PreferencesNotice> takeNotice();
+
     QString filePath() const;
+    // The copy of the last file that read whole, beside it.
+    QString backupPath() const;
 
     // Tests break a write on purpose: the hook runs after the temporary file is written and
     // before it is checked, and may damage or remove it.
@@ -51,13 +83,36 @@ public:
     void setWriteHookForTesting(WriteHook hook);
 
   private:
-    WriteError write(const QString& key, std::optional<QVariant> value);
-    WriteError commit(const std::map<QString, QVariant>& values);
+    using Values = std::map<QString, QVariant>;
+    // What a write does to its key, decided from the value the file holds at that moment.
+    struct Edit {
+        enum Kind { keep, set, erase } kind = keep;
+        QVariant value;
+    };
+    using Change = std::function<Edit(const QVariant* stored)>;
+    WriteError setValue(const QString& key, const QVariant& value);
+    WriteError write(const QString& key, const Change& change);
+    WriteError writeLocked(const QString& key, const Change& change);
+    WriteError commit(const Values& values, QByteArray* written);
     void load();
+    void adopt(Values values, QByteArray bytes);
+    // Keeps the file that did not read whole aside: a copy of `bytes`, or the file itself moved
+    // when its bytes could not be read (nullptr). What could not be read is taken from
+    // `fallback`. False when it could not be kept aside; nothing is written to it then.
+    bool keepAside(const QByteArray* bytes, const IniContent& read, Values* values,
+                   const Values* fallback, const QString& fallbackName);
+    void refresh() const;
+    void logWriteError(const WriteError& error);
 
     QString path_;
-    std::map<QString, QVariant> values_;  // what the file holds: QString or QStringList values
-    QString unreadable_;   // why an existing file could not be read; empty if it could
+    // What the file held when last read or written, and those bytes: a write whose file still
+    // holds them need not read it again.
+    mutable Values values_;
+    mutable QByteArray bytes_;
+    bool existed_ = false;        // whether the file was there then
+    mutable QByteArray damaged_;  // a file found damaged by a read, left to the next write
+    QString refused_;  // why nothing may be written to the file in this run; empty if it may
+    std::optional<PreferencesNotice> notice_;
     QString loggedError_;  // the last write failure logged, until a write succeeds
     WriteHook hook_;
 };

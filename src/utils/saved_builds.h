@@ -11,17 +11,28 @@
 
 class Preferences;
 
-// Above this many entries a save first drops the second oldest entry; the oldest stays.
+// The list keeps the oldest entry and this many newest ones.
 inline constexpr int kSavedBuildsLimit = 100;
 
-// The list after saving `record`: the entry at index 1 removed when the list holds more than
-// kSavedBuildsLimit entries, then the record appended (so at most 101 entries remain).
+// The list cut to its oldest entry and the kSavedBuildsLimit newest (a list from elsewhere may
+// be far longer than the program ever makes one).
+QStringList trimmedSavedBuilds(QStringList items);
+
+// The list after saving `record`: with more than kSavedBuildsLimit entries, the oldest and the
+// kSavedBuildsLimit - 1 newest are kept (at 101 entries that drops the second oldest), then the
+// record is appended, so at most 101 entries remain.
 QStringList withSavedBuild(QStringList items, const QString& record);
 
-// Reads "items" (an absent list counts as empty), logs it, and writes the list with `record`
-// saved back to the store. Returns why the list could not be written (empty when it was); the
-// stored list is then as it was.
+// Appends `record` to "items" as the file holds it at that moment (an absent list counts as
+// empty), so builds another instance saved stay, and logs how many entries the list holds.
+// Returns why the list could not be written (empty when it was); the stored list is then as it
+// was.
 QString saveBuildRecord(Preferences& store, const QString& record);
+
+// At start: a stored list longer than the oldest entry and the kSavedBuildsLimit newest is cut
+// to those, and the cut is logged. Returns why it could not be written (empty when it was or
+// when nothing needed cutting).
+QString trimStoredSavedBuilds(Preferences& store);
 
 // One readable saved build and its index in "items".
 struct SavedBuild {
@@ -31,7 +42,8 @@ struct SavedBuild {
 
 // The readable entries in stored order (oldest first), each logged. An entry that is no
 // readable build record is logged and skipped: the others keep their indices and nothing is
-// removed from the store.
+// removed from the store. Of a list longer than a save leaves it, only the oldest entry and the
+// kSavedBuildsLimit newest are read, with their stored indices.
 std::vector<SavedBuild> readSavedBuilds(const QStringList& items);
 // The same for the store's "items".
 std::vector<SavedBuild> readSavedBuilds(const Preferences& store);

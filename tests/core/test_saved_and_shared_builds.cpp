@@ -36,6 +36,8 @@ class TestSavedAndSharedBuilds : public QObject {
         QTest::newRow("one") << 1 << 2 << QStringLiteral("new");
         QTest::newRow("100 stored") << 100 << 101 << QStringLiteral("{\"n\":1}");
         QTest::newRow("101 stored") << 101 << 101 << QStringLiteral("{\"n\":2}");
+        // A list from elsewhere: the oldest and the 99 newest make room for the new one.
+        QTest::newRow("10,000 stored") << 10000 << 101 << QStringLiteral("{\"n\":9901}");
     }
     void savingKeepsTheListAtMost101() {
         QFETCH(int, stored);
@@ -53,6 +55,37 @@ class TestSavedAndSharedBuilds : public QObject {
         QCOMPARE(items.first(), QStringLiteral("{\"n\":0}"));
         QCOMPARE(items.at(1), QStringLiteral("{\"n\":2}"));
         QCOMPARE(items.mid(99), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    }
+
+    // A list far longer than a save leaves it: cut at start to the oldest and the 100 newest,
+    // and only those are read for the saved strip, under their stored indices.
+    void longListsAreCutToTheOldestAndTheNewest() {
+        const QStringList items = numbered(10000);
+        QStringList kept{items.first()};
+        kept += items.mid(9900);
+        QCOMPARE(trimmedSavedBuilds(items), kept);
+        QCOMPARE(trimmedSavedBuilds(numbered(101)), numbered(101));
+
+        QStringList records;
+        for (int i = 0; i < 10000; ++i)
+            records << QStringLiteral(R"({"character":"10000037","Constellation":%1,"weapon":)"
+                                      R"("15502","weaponref":1,"artifactAselect":"",)"
+                                      R"("artifactBselect":""})")
+                           .arg(i % 7);
+        const std::vector<SavedBuild> read = readSavedBuilds(records);
+        QCOMPARE(read.size(), std::size_t(101));
+        QCOMPARE(read.front().index, 0);
+        QCOMPARE(read[1].index, 9900);
+        QCOMPARE(read.back().index, 9999);
+        QCOMPARE(read.back().build.cons, 9999 % 7);
+
+        const QString file = dir_.filePath(QStringLiteral("long.ini"));
+        {
+            Preferences store(file);
+            QVERIFY(store.setTextList(QStringLiteral("items"), items).isEmpty());
+            QVERIFY(trimStoredSavedBuilds(store).isEmpty());
+        }
+        QCOMPARE(Preferences(file).textList(QStringLiteral("items")), std::optional(kept));
     }
 
     // Through the store: no "items" yet gives a list of one record, and the records come back

@@ -23,6 +23,7 @@ int fuzzUidReply(const std::uint8_t* data, std::size_t size);
 int fuzzRatingReply(const std::uint8_t* data, std::size_t size);
 int fuzzServerReplies(const std::uint8_t* data, std::size_t size);
 int fuzzShareReply(const std::uint8_t* data, std::size_t size);
+int fuzzPreferencesFile(const std::uint8_t* data, std::size_t size);
 
 inline constexpr FuzzEntry kFuzzEntries[] = {
     {"parse_desc", fuzzParseDesc},         {"outside_json", fuzzOutsideJson},
@@ -31,5 +32,5 @@ inline constexpr FuzzEntry kFuzzEntries[] = {
     {"character_list", fuzzCharacterList}, {"buff_list", fuzzBuffList},
     {"build_pass", fuzzBuildPass},         {"uid_reply", fuzzUidReply},
     {"rating_reply", fuzzRatingReply},     {"server_replies", fuzzServerReplies},
-    {"share_reply", fuzzShareReply},
+    {"share_reply", fuzzShareReply},       {"preferences_file", fuzzPreferencesFile},
 };

@@ -199,7 +199,10 @@ class TestFooter : public QObject {
         const Preferences after(folder + QStringLiteral("/prefs.ini"));
         QCOMPARE(after.textList(QStringLiteral("items")), std::optional<QStringList>(saved));
         QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{\"last\":1}"));
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("prefs.ini")});
+        // Nothing left behind but the file and the backup of it that opening the store made.
+        QStringList left = QDir(folder).entryList(QDir::Files);
+        left.removeOne(QStringLiteral("prefs.ini.bak"));
+        QCOMPARE(left, QStringList{QStringLiteral("prefs.ini")});
     }
 
     // --- Paste Build ---

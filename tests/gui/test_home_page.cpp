@@ -5,12 +5,14 @@
 #include "calculator/buff.h"
 #include "calculator/build_inputs.h"
 #include "calculator/character_choice.h"
+#include "components/build_actions.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "gui/snack_bar.h"
 #include "support/catalogue_folder.h"
+#include "support/gui_fixture.h"
 #include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/build_record_writer.h"
@@ -19,7 +21,17 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/translator.h"
 #include "variables/switches.h"
+
+namespace {
+QByteArray utf16(const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray out("\xFF\xFE");
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return out;
+}
+}  // namespace
 
 class TestHomePage : public QObject {
     Q_OBJECT
@@ -30,6 +42,7 @@ private slots:
         logger().setSink([](std::string_view) {});
         // No outside service is configured: nothing is sent anywhere.
         installInstallationSettings(InstallationSettings(dir_.filePath(QStringLiteral("none.ini"))));
+        QVERIFY(guitest::loadTranslationsAndTheme());
     }
     void cleanupTestCase() {
         GlobalState::instance().setEngine({});
@@ -186,6 +199,88 @@ private slots:
         QCOMPARE(preferences().text(QStringLiteral("savedstate.rejected")),
                  std::optional<QString>(text));
         QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
+    }
+
+    // A preferences file that does not read whole, and a temporary folder that takes nothing:
+    // the window opens on what could be read, the player is told once (in the interface's
+    // language) where the file was kept, and the next autosave and "Save Build" succeed.
+    void damagedPreferencesAtStart_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("told");  // how the message starts; empty: nothing to tell
+        QTest::addColumn<int>("items");     // saved builds after the start
+        const QByteArray good = "[General]\nitems=\"{\\\"n\\\":1}\", \"{\\\"n\\\":2}\"\n";
+        QTest::newRow("a line with an empty key")
+            << good + "=1\n"
+            << "en"
+            << "Error: The preferences file could not be read whole; it is kept as " << 2;
+        QTest::newRow("binary garbage")
+            << QByteArray("\x13\x37\xfe\xed\x00\xff\x80\x81", 8) << "zh_CN"
+            << "Error: 偏好设置文件无法完整读取；已另存为 " << 0;
+        QTest::newRow("UTF-16") << utf16(good) << "ja"
+                                << "Error: 設定ファイルを完全には読み込めませんでした。" << 0;
+        QTest::newRow("saved builds without their opening quote")
+            << QByteArray(good).replace("items=\"", "items=") << "zh_CN"
+            << "Error: 无法读取你保存的配置；偏好设置文件已另存为 " << 0;
+        QTest::newRow("temporary folder takes nothing") << good << "ja"
+                                                        << "" << 2;
+    }
+    void damagedPreferencesAtStart() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, locale);
+        QFETCH(QString, told);
+        QFETCH(int, items);
+        delays().autosaveStartMs = 3'600'000;  // only the ticks below
+        Translator::instance().setLocale(locale);
+        QDir folder(dir_.filePath(QStringLiteral("damaged")));
+        folder.removeRecursively();
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath(QStringLiteral("prefs.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+        }
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        if (told.isEmpty()) {
+            QFile blocker(folder.filePath(QStringLiteral("blocker")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            qputenv("TMPDIR", blocker.fileName().toUtf8());  // a file: nothing is made in it
+        }
+        installPreferences(std::make_unique<Preferences>(path));
+
+        HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QSignalSpy restored(&home, &HomePage::restored);
+        home.start();
+        QVERIFY(restored.wait(5000));
+        SnackBar* bar = home.frame()->snackBar();
+        const QStringList kept = folder.entryList({QStringLiteral("prefs.ini.unreadable-*")});
+        if (told.isEmpty()) {
+            QVERIFY(!bar->isShowing());
+            QVERIFY(kept.isEmpty());
+        } else {
+            QVERIFY(bar->isShowing());
+            QCOMPARE(bar->kind(), SnackKind::error);
+            QVERIFY2(bar->text().startsWith(told), qPrintable(bar->text()));
+            QCOMPARE(kept.size(), 1);
+            QVERIFY(bar->text().contains(QDir::toNativeSeparators(folder.filePath(kept.front()))));
+            bar->hideCurrent();
+        }
+        QCOMPARE(preferences().textList(QStringLiteral("items")).value_or(QStringList{}).size(),
+                 items);
+
+        GlobalState::instance().setLevel(85);
+        home.autosaveTick();
+        QVERIFY(!bar->isShowing());  // told once
+        saveBuild(home.frame());
+        qputenv("TMPDIR", tmpdir);
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->kind(), SnackKind::saved);
+        Preferences after(path);
+        QVERIFY(!after.takeNotice().has_value());
+        QVERIFY(after.text(QStringLiteral("savedstate"))->contains(QStringLiteral("\"level\":85")));
+        QCOMPARE(after.textList(QStringLiteral("items"))->size(), items + 1);
+        Translator::instance().setLocale(QStringLiteral("en"));
     }
 
     // A pass that stops leaves figures of an earlier build on the panels: the player is told once

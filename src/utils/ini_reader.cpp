@@ -1,0 +1,407 @@
+#include "utils/ini_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView v) {
+    while (!v.isEmpty() && isBlank(v.front())) v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back())) v.chop(1);
+    return v;
+}
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+int hexDigit(char c) {
+    return hexDigit(QChar(QLatin1Char(c)));
+}
+
+// A key as QSettings writes it: "%XX" and "%UXXXX" stand for one character, "\" for "/".
+QString unescapedKey(QByteArrayView text) {
+    const QString decoded = QString::fromUtf8(text);
+    QString out;
+    out.reserve(decoded.size());
+    for (qsizetype i = 0; i < decoded.size();) {
+        const QChar c = decoded[i];
+        if (c == QLatin1Char('\\')) {
+            out += QLatin1Char('/');
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            qsizetype first = i + 1;
+            int digits = 2;
+            if (first < decoded.size() && decoded[first] == QLatin1Char('U')) {
+                ++first;
+                digits = 4;
+            }
+            if (first + digits <= decoded.size()) {
+                int value = 0;
+                bool ok = true;
+                for (int d = 0; d < digits && ok; ++d) {
+                    const int h = hexDigit(decoded[first + d]);
+                    ok = h >= 0;
+                    value = value * 16 + h;
+                }
+                if (ok) {
+                    out += QChar(char16_t(value));
+                    i = first + digits;
+                    continue;
+                }
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// "a//b/" and "a/b" are one key to QSettings: no empty parts, no slash at either end.
+QString normalizedKey(const QString& key) {
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+constexpr std::array<bool, 256> stopsAt(std::string_view characters) {
+    std::array<bool, 256> stops{};
+    for (char c : characters) stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}
+constexpr std::array<bool, 256> kQuotedStops = stopsAt("\"\\");
+constexpr std::array<bool, 256> kPlainStops = stopsAt("\"\\,;");
+
+// One value: a text, or a list of texts separated by commas, each entry plain or in quotation
+// marks, with the escapes QSettings writes. Anything else is an error, not a guess.
+class ValueReader {
+  public:
+    explicit ValueReader(QByteArrayView v)
+        : v_(v),
+          buffer_(std::min<qsizetype>(v.size(), 4096), Qt::Uninitialized),
+          decoder_(QStringDecoder::Utf8,
+                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
+
+    // The entries, or an error in `error`; `list` tells a list from a single text.
+    QStringList read(bool* list, QString* error) {
+        QStringList entries;
+        *list = false;
+        for (;;) {
+            skipBlanks();
+            begin_ = out_ = keep_ = buffer_.data();
+            if (i_ < v_.size() && v_[i_] == '"') {
+                if (!quoted(error)) return {};
+            } else if (!plain(error)) {
+                return {};
+            }
+            entries.append(QString(begin_, keep_ - begin_));
+            if (i_ < v_.size() && v_[i_] == ',') {
+                *list = true;
+                ++i_;
+                continue;
+            }
+            return entries;  // the end, or ";" and a comment after it
+        }
+    }
+
+  private:
+    void skipBlanks() {
+        while (i_ < v_.size() && isBlank(v_[i_])) ++i_;
+    }
+
+    // Room for `count` more units. One entry at a time is decoded here, so the buffer grows to
+    // the longest entry, not to the whole list.
+    void reserve(qsizetype count) {
+        const qsizetype used = out_ - begin_;
+        if (used + count <= buffer_.size()) return;
+        const qsizetype kept = keep_ - begin_;
+        buffer_.resize(std::max(used + count, buffer_.size() * 2));
+        begin_ = buffer_.data();
+        out_ = begin_ + used;
+        keep_ = begin_ + kept;
+    }
+
+    // Bytes up to the next character in `stops` (all ASCII, so never inside a UTF-8 sequence).
+    // Runs are short (a record's every quotation mark is escaped) and nearly always ASCII, which
+    // is widened here; only the others go through the decoder.
+    void run(const std::array<bool, 256>& stops) {
+        const char* const begin = v_.data() + i_;
+        const char* const end = v_.data() + v_.size();
+        const char* p = begin;
+        unsigned char high = 0;
+        for (; p != end && !stops[static_cast<unsigned char>(*p)]; ++p)
+            high |= static_cast<unsigned char>(*p);
+        i_ += p - begin;
+        reserve(p - begin);
+        if (high < 0x80) {
+            for (const char* q = begin; q != p; ++q) *out_++ = QChar(char16_t(*q));
+        } else {
+            out_ = decoder_.appendToBuffer(out_, QByteArrayView(begin, p - begin));
+        }
+    }
+
+    bool quoted(QString* error) {
+        ++i_;
+        for (;;) {
+            run(kQuotedStops);
+            if (i_ >= v_.size()) {
+                *error = QStringLiteral("a quotation mark that is never closed");
+                return false;
+            }
+            if (v_[i_] == '"') break;
+            if (!escape(error)) return false;
+        }
+        ++i_;
+        keep_ = out_;
+        skipBlanks();
+        if (i_ < v_.size() && v_[i_] != ',' && v_[i_] != ';') {
+            *error = QStringLiteral("text after a quoted entry");
+            return false;
+        }
+        return true;
+    }
+
+    // A plain entry ends at a comma or a comment; blanks around it are not part of it.
+    bool plain(QString* error) {
+        for (;;) {
+            QChar* before = out_;
+            run(kPlainStops);
+            if (out_ != before) {
+                QChar* last = out_;
+                while (last != before &&
+                       (last[-1] == QLatin1Char(' ') || last[-1] == QLatin1Char('\t')))
+                    --last;
+                if (last != before) keep_ = last;
+            }
+            if (i_ >= v_.size() || v_[i_] == ',' || v_[i_] == ';') return true;
+            if (v_[i_] == '"') {
+                *error = QStringLiteral("a quotation mark inside an entry");
+                return false;
+            }
+            if (!escape(error)) return false;
+            keep_ = out_;
+        }
+    }
+
+    // At a backslash: one escaped character.
+    bool escape(QString* error) {
+        ++i_;
+        if (i_ >= v_.size()) {
+            *error = QStringLiteral("a backslash at the end of the line");
+            return false;
+        }
+        const char c = v_[i_++];
+        char16_t code = 0;
+        switch (c) {
+            case 'a':
+                code = '\a';
+                break;
+            case 'b':
+                code = '\b';
+                break;
+            case 'f':
+                code = '\f';
+                break;
+            case 'n':
+                code = '\n';
+                break;
+            case 'r':
+                code = '\r';
+                break;
+            case 't':
+                code = '\t';
+                break;
+            case 'v':
+                code = '\v';
+                break;
+            case '"':
+            case '?':
+            case '\'':
+            case '\\':
+                code = char16_t(c);
+                break;
+            case 'x': {
+                if (!number(16, &code, error)) return false;
+                break;
+            }
+            default:
+                if (c >= '0' && c <= '7') {
+                    --i_;
+                    if (!number(8, &code, error)) return false;
+                    break;
+                }
+                *error = QStringLiteral("an unknown escape");
+                return false;
+        }
+        reserve(1);
+        *out_++ = QChar(code);
+        return true;
+    }
+
+    // Digits of an escape, as many as follow (as QSettings reads them).
+    bool number(int base, char16_t* code, QString* error) {
+        unsigned value = 0;
+        qsizetype digits = 0;
+        for (; i_ < v_.size(); ++i_, ++digits) {
+            const int d = hexDigit(v_[i_]);
+            if (d < 0 || d >= base) break;
+            value = value * unsigned(base) + unsigned(d);
+            if (value > 0xFFFF) {
+                *error = QStringLiteral("an escape past the largest character");
+                return false;
+            }
+        }
+        if (digits == 0) {
+            *error = QStringLiteral("an escape without digits");
+            return false;
+        }
+        *code = char16_t(value);
+        return true;
+    }
+
+    QByteArrayView v_;
+    qsizetype i_ = 0;
+    QString buffer_;  // the entry being read; no byte gives more than one UTF-16 unit
+    QChar* begin_ = nullptr;
+    QChar* out_ = nullptr;
+    QChar* keep_ = nullptr;  // the end of the entry without trailing blanks
+    QStringDecoder decoder_;
+};
+
+// QSettings marks values that are not texts with a leading "@" ("@Variant(...)",
+// "@ByteArray(...)"), doubles the "@" of a text that starts with one, and writes a text that
+// holds a NUL character as "@String(...)".
+bool isStringForm(const QString& entry) {
+    return entry.startsWith(QLatin1String("@String(")) && entry.endsWith(QLatin1Char(')'));
+}
+
+bool isText(const QString& entry) {
+    return !entry.startsWith(QLatin1Char('@')) || entry.startsWith(QLatin1String("@@")) ||
+           isStringForm(entry);
+}
+
+QString textOf(const QString& entry) {
+    if (isStringForm(entry)) return entry.mid(8, entry.size() - 9);
+    return entry.startsWith(QLatin1Char('@')) ? entry.mid(1) : entry;
+}
+
+QString unreadableText(QByteArrayView bytes) {
+    if (bytes.size() > kIniSizeLimit) return QStringLiteral("it is larger than 64 MiB");
+    const bool utf16Mark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const bool utf16Text = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
+    if (utf16Mark || utf16Text) return QStringLiteral("it is UTF-16 text, not UTF-8");
+    if (bytes.contains('\0')) return QStringLiteral("it holds binary data");
+    if (!bytes.isValidUtf8()) return QStringLiteral("it is not UTF-8 text");
+    return {};
+}
+
+}  // namespace
+
+QStringList IniContent::unreadKeys() const {
+    QStringList keys;
+    for (const IniProblem& p : problems)
+        if (!p.key.isEmpty() && !keys.contains(p.key)) keys.append(p.key);
+    return keys;
+}
+
+IniContent readIniText(QByteArrayView bytes) {
+    IniContent out;
+    out.unreadable = unreadableText(bytes);
+    if (!out.unreadable.isEmpty()) return out;
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+
+    QString section;  // "" or "name/"
+    int lineNumber = 0;
+    qsizetype pos = 0;
+    const auto problem = [&](QString key, const char* why) {
+        out.problems.push_back({lineNumber, std::move(key), QString::fromLatin1(why)});
+    };
+    while (pos < bytes.size()) {
+        qsizetype end = pos;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        const QByteArrayView line = trimmed(bytes.sliced(pos, end - pos));
+        ++lineNumber;
+        // "\n", "\r\n" and a lone "\r" each end a line.
+        pos = end +
+              ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
+
+        if (line.isEmpty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            const qsizetype close = line.indexOf(']');
+            if (close < 0) {
+                // Taken as a section, a line cut short would file every later key under it.
+                problem({}, "a section that is never closed");
+                continue;
+            }
+            const QByteArrayView after = trimmed(line.sliced(close + 1));
+            if (!after.isEmpty() && after.front() != ';') {
+                problem({}, "text after a section");
+                continue;
+            }
+            const QByteArrayView name = trimmed(line.sliced(1, close - 1));
+            if (name.compare("general", Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
+                section = QString::fromLatin1(name.sliced(1)) + QLatin1Char('/');
+            else
+                section = unescapedKey(name) + QLatin1Char('/');
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0) {
+            // "#" starts a comment for people who edit the file by hand; it carries nothing.
+            if (line.front() != '#') problem({}, "a line that is neither a key nor a section");
+            continue;
+        }
+        const QByteArrayView keyText = trimmed(line.first(equals));
+        if (keyText.contains('"')) {
+            problem({}, "a quotation mark in a key");
+            continue;
+        }
+        const QString key = normalizedKey(section + unescapedKey(keyText));
+        if (key.isEmpty()) {
+            problem({}, "an empty key, which cannot be written back");
+            continue;
+        }
+        bool list = false;
+        QString error;
+        QStringList entries = ValueReader(line.sliced(equals + 1)).read(&list, &error);
+        if (!error.isEmpty()) {
+            out.problems.push_back({lineNumber, key, error});
+            continue;
+        }
+        if (out.values.count(key)) problem(key, "a repeated key; its last value is kept");
+        QVariant value;
+        if (!list) {
+            const QString& entry = entries.front();
+            if (entry == QLatin1String("@Invalid()")) {
+                value = QStringList{};  // how QSettings writes an empty list
+            } else if (isText(entry)) {
+                value = textOf(entry);
+            } else {
+                problem(key, "a value that is not a text");
+                continue;
+            }
+        } else {
+            const qsizetype before = entries.size();
+            entries.removeIf([](const QString& e) { return !isText(e); });
+            if (entries.size() != before) problem(key, "an entry that is not a text, left out");
+            for (QString& e : entries) e = textOf(e);
+            value = std::move(entries);
+        }
+        out.values[key] = std::move(value);
+    }
+    return out;
+}

@@ -1,0 +1,122 @@
+#include "utils/preferences_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+namespace prefsfiles {
+
+namespace {
+// QTemporaryFile fills its six X with letters of both cases.
+constexpr auto kRandom = "[A-Za-z]{6}";
+
+// The names of earlier versions ("<store>.XXXXXX", its "-check" twin, and the lock QSettings took
+// while writing one) have no marker of their own. A bare six-letter suffix counts only when it
+// mixes cases the way a random one does: "backup", "BACKUP" or "Backup" beside the store are
+// somebody's files.
+bool looksRandom(QStringView suffix) {
+    int upper = 0;
+    int lower = 0;
+    for (QChar c : suffix) (c.isUpper() ? upper : lower) += 1;
+    const bool capitalised = upper == 1 && suffix.front().isUpper();
+    return upper > 0 && lower > 0 && !capitalised;
+}
+}  // namespace
+
+QString lockPath(const QString& store) {
+    return store + QStringLiteral(".lock");
+}
+QString backupPath(const QString& store) {
+    return store + QStringLiteral(".bak");
+}
+QString temporaryTemplate(const QString& store) {
+    return store + QStringLiteral(".tmp-XXXXXX");
+}
+
+QString keptAsidePath(const QString& store, const QDateTime& now) {
+    const QString base =
+        store + QStringLiteral(".unreadable-") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+bool isLeftover(const QString& name, const QString& storeName) {
+    if (!name.startsWith(storeName + QLatin1Char('.'))) return false;
+    const QString rest = name.mid(storeName.size() + 1);
+    static const QRegularExpression current(QStringLiteral("^tmp-%1(\\.lock)?$").arg(kRandom));
+    static const QRegularExpression marked(QStringLiteral("^%1(-check|\\.lock)$").arg(kRandom));
+    static const QRegularExpression bare(QStringLiteral("^%1$").arg(kRandom));
+    if (current.match(rest).hasMatch() || marked.match(rest).hasMatch()) return true;
+    return bare.match(rest).hasMatch() && looksRandom(rest);
+}
+
+QStringList removeLeftovers(const QString& store) {
+    const QFileInfo info(store);
+    QDir folder = info.absoluteDir();
+    QStringList removed;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isLeftover(name, info.fileName()) && folder.remove(name)) removed.append(name);
+    }
+    return removed;
+}
+
+FileBytes readFile(const QString& path, qsizetype limit) {
+    FileBytes out;
+    QFile file(path);
+    if (!file.exists()) return out;
+    out.exists = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.error = file.errorString();
+        return out;
+    }
+    if (file.size() > limit) {
+        out.error = QStringLiteral("it is larger than %1 MiB").arg(limit >> 20);
+        return out;
+    }
+    out.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        out.error = file.errorString();
+        out.bytes.clear();
+    }
+    return out;
+}
+
+bool holds(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) return false;
+    constexpr qsizetype kPiece = 64 * 1024;
+    char piece[kPiece];
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qint64 n = file.read(piece, std::min(kPiece, bytes.size() - at));
+        if (n <= 0 || std::memcmp(piece, bytes.constData() + at, std::size_t(n)) != 0) return false;
+        at += n;
+    }
+    return true;
+}
+
+QString replaceFile(const QString& from, const QString& to) {
+    std::error_code ec;
+    std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), ec);
+    return ec ? QString::fromStdString(ec.message()) : QString();
+}
+
+QString writeReplacing(const QString& store, const QString& target, const QByteArray& bytes) {
+    QTemporaryFile file(temporaryTemplate(store));
+    if (!file.open()) return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush()) return file.errorString();
+    file.close();
+    const QString error = replaceFile(file.fileName(), target);
+    if (error.isEmpty()) file.setAutoRemove(false);
+    return error;
+}
+
+}  // namespace prefsfiles

@@ -1,0 +1,47 @@
+#pragma once
+// The files the preference store keeps beside its own file: the lock, the temporary files of a
+// write, the backup of the last file that read whole, and the copies of files kept aside. Every
+// one is named after the store's file, so the leftovers of a killed write can be told from
+// anything else in the folder.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace prefsfiles {
+
+QString lockPath(const QString& store);           // "<store>.lock"
+QString backupPath(const QString& store);         // "<store>.bak"
+QString temporaryTemplate(const QString& store);  // "<store>.tmp-XXXXXX"
+
+// A free name for a copy kept aside: "<store>.unreadable-yyyyMMdd-hhmmss", with "-2", "-3" ...
+// when that is taken.
+QString keptAsidePath(const QString& store, const QDateTime& now);
+
+// Whether `name` (a file in the store's folder) was left by a write of the store that did not
+// finish: a temporary file or the lock of one, also in the names that earlier versions used.
+bool isLeftover(const QString& name, const QString& storeName);
+// Removes those in the store's folder; call it holding the store's lock, so no write is running.
+// Returns the names removed.
+QStringList removeLeftovers(const QString& store);
+
+struct FileBytes {
+    bool exists = false;
+    QByteArray bytes;
+    QString error;  // the file exists but cannot be read whole
+};
+// Reads the file whole; a file larger than `limit` is not read (error).
+FileBytes readFile(const QString& path, qsizetype limit);
+
+// Whether the file holds exactly `bytes` (false when it is absent or cannot be read). Compared
+// piece by piece, so a large file that has not changed costs no copy of it.
+bool holds(const QString& path, const QByteArray& bytes);
+
+// Puts `bytes` at `target` through a temporary file of the store: written, flushed, and only then
+// renamed over the target. Returns why it could not (empty when it could).
+QString writeReplacing(const QString& store, const QString& target, const QByteArray& bytes);
+
+// Renames `from` over `to`; returns why it could not (empty when it could).
+QString replaceFile(const QString& from, const QString& to);
+
+}  // namespace prefsfiles

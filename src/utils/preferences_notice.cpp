@@ -1,0 +1,35 @@
+#include "utils/preferences_notice.h"
+
+#include <QDir>
+
+#include "utils/preferences.h"
+#include "utils/translator.h"
+
+QString preferencesNoticeText(const PreferencesNotice& notice) {
+    if (!notice.keepError.isEmpty())
+        return QStringLiteral("Error: ") +
+               translate(
+                   "The preferences file could not be read whole nor kept aside; nothing "
+                   "is saved until it can be: %1")
+                   .arg(notice.keepError);
+    // The saved builds are what the player would miss most: say so by name.
+    const char* kept = notice.unreadKeys.contains(QStringLiteral("items"))
+                           ? "Your saved builds could not be read; the preferences file is kept "
+                             "as %1 (%2)."
+                           : "The preferences file could not be read whole; it is kept as %1 (%2).";
+    QString text = QStringLiteral("Error: ") +
+                   translate(kept).arg(QDir::toNativeSeparators(notice.keptAs), notice.reason);
+    if (!notice.restoredFrom.isEmpty())
+        text += QLatin1Char(' ') +
+                translate(
+                    "What could not be read was taken from %1, the last copy that read "
+                    "whole.")
+                    .arg(QDir::toNativeSeparators(notice.restoredFrom));
+    return text;
+}
+
+std::optional<QString> takePreferencesNoticeText(Preferences& store) {
+    const std::optional<PreferencesNotice> notice = store.takeNotice();
+    if (!notice) return std::nullopt;
+    return preferencesNoticeText(*notice);
+}

@@ -1,0 +1,404 @@
+// The preference store's file: read straight from its bytes by a reader that agrees with what
+// QSettings writes and leaves out what it does not; two instances on one file; a file that does
+// not read whole kept aside, with the backup of the last whole one standing in; an unusable
+// temporary folder; leftovers of killed writes.
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "utils/ini_reader.h"
+#include "utils/logging.h"
+#include "utils/preferences.h"
+#include "utils/preferences_files.h"
+#include "utils/saved_builds.h"
+
+namespace {
+const QString kItems = QStringLiteral("items");
+
+QStringList asList(const QVariant& v) {
+    if (!v.isValid()) return {};
+    return v.typeId() == QMetaType::QStringList ? v.toStringList() : QStringList{v.toString()};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// What a good file of the program holds, as QSettings writes it.
+const QByteArray kGood =
+    "[General]\n"
+    "items=\"{\\\"character\\\":\\\"10000037\\\",\\\"level\\\":80}\", "
+    "\"{\\\"character\\\":\\\"10000052\\\",\\\"level\\\":90}\"\n"
+    "locale=ja\n"
+    "savedstate=\"{\\\"character\\\":\\\"10000037\\\",\\\"level\\\":70}\"\n";
+const QStringList kGoodItems{QStringLiteral(R"({"character":"10000037","level":80})"),
+                             QStringLiteral(R"({"character":"10000052","level":90})")};
+
+QByteArray utf16(const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray out("\xFF\xFE");
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return out;
+}
+}  // namespace
+
+class TestPreferences : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QStringList log_;
+
+    // A folder of its own for each case: copies kept aside and backups land beside the file.
+    QString freshFile() {
+        static int n = 0;
+        const QString folder = dir_.filePath(QStringLiteral("case%1").arg(++n));
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("/prefs.ini");
+    }
+    QStringList keptAside(const QString& file) const {
+        const QFileInfo info(file);
+        return info.absoluteDir().entryList({info.fileName() + QStringLiteral(".unreadable-*")},
+                                            QDir::Files);
+    }
+
+  private slots:
+    void initTestCase() {
+        logger().setSink([this](std::string_view l) { log_ << QString::fromUtf8(l); });
+    }
+    void cleanupTestCase() { logger().setSink({}); }
+    void init() { log_.clear(); }
+
+    // --- the reader ---
+
+    // Whatever QSettings writes, the reader reads whole and the same.
+    void readerReadsWhatQSettingsWrites_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        const auto row = [](const char* name, const QString& key, const QVariant& value) {
+            QTest::newRow(name) << key << value;
+        };
+        row("plain", "locale", QStringLiteral("zh_CN"));
+        row("empty text", "uid", QString());
+        row("build record", "savedstate",
+            QStringLiteral("{\"character\":\"10000037\",\"atk\":[1, 2.0],\"n\":\"a\\\"b\"}"));
+        row("comment and section marks", "x", QStringLiteral("a;b=c#d [e] \"f\""));
+        row("blanks at both ends", "x", QStringLiteral("  padded  "));
+        row("escapes", "x", QStringLiteral("C:\\dir\\new\nline\ttab\r\a\b\f\v?'"));
+        row("control characters before digits", "x",
+            QString(QChar(1)) + QStringLiteral("1") + QChar(0) + QStringLiteral("7f"));
+        row("at sign", "x", QStringLiteral("@Invalid()"));
+        row("double at sign", "x", QStringLiteral("@@x"));
+        row("CJK and emoji", "x", QStringLiteral("自定义, 角色 キャラ 😀"));
+        row("empty list", "items", QStringList{});
+        row("one entry", "items", QStringList{QStringLiteral("a, b")});
+        row("empty entries", "items",
+            QStringList{QString(), QStringLiteral("b"), QString(), QStringLiteral("@c")});
+        row("entries with blanks", "items",
+            QStringList{QStringLiteral(" a"), QStringLiteral("b ")});
+        row("key in a group", "window/geometry", QStringLiteral("0 0 800 600"));
+        row("key with odd characters", "my key%=é/中", QStringLiteral("v"));
+        row("key named like the general section", "General/x", QStringLiteral("v"));
+    }
+    void readerReadsWhatQSettingsWrites() {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        const QString file = freshFile();
+        {
+            QSettings out(file, QSettings::IniFormat);
+            out.setValue(key, value);
+            out.setValue(QStringLiteral("zz"), QStringLiteral("after"));  // nothing runs over
+        }
+        const IniContent read = readIniText(readAll(file));
+        QVERIFY2(read.whole(),
+                 qPrintable(read.unreadable +
+                            (read.problems.empty() ? QString() : read.problems[0].why)));
+        QCOMPARE(read.values.size(), std::size_t(2));
+        QVERIFY(read.values.count(key));
+        QCOMPARE(asList(read.values.at(key)), asList(value));
+        QCOMPARE(read.values.at(QStringLiteral("zz")).toString(), QStringLiteral("after"));
+    }
+
+    // A line QSettings would misread is left out and reported; the lines around it are read.
+    void readerLeavesOutWhatItCannotRead_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("unreadable");  // the whole text; empty when lines are read
+        QTest::addColumn<int>("line");            // the first line left out
+        QTest::addColumn<QString>("key");         // its key, when it has one
+        QTest::addColumn<QStringList>("read");
+
+        const QStringList around{QStringLiteral("locale"), QStringLiteral("uid")};
+        const auto lines = [](const char* middle) {
+            return QByteArray("[General]\nlocale=ja\n") + middle + "\nuid=800123456\n";
+        };
+        QTest::newRow("empty key") << lines("=1") << "" << 3 << "" << around;
+        QTest::newRow("key of slashes only") << lines("/=1") << "" << 3 << "" << around;
+        QTest::newRow("opening quote lost")
+            << lines("items={\\\"a\\\":1,\\\"b\\\":2}\", \"{\\\"c\\\":3}\"") << "" << 3 << "items"
+            << around;
+        QTest::newRow("closing quote lost")
+            << lines("items=\"{\\\"a\\\":1}\", \"{\\\"b\\\":2}") << "" << 3 << "items" << around;
+        QTest::newRow("text after a quoted entry")
+            << lines("items=\"a\"b, \"c\"") << "" << 3 << "items" << around;
+        QTest::newRow("neither key nor section") << lines("garbage") << "" << 3 << "" << around;
+        QTest::newRow("backslash at the end")
+            << lines("savedstate=abc\\") << "" << 3 << "savedstate" << around;
+        QTest::newRow("unknown escape")
+            << lines("savedstate=a\\qb") << "" << 3 << "savedstate" << around;
+        QTest::newRow("value of another kind")
+            << lines("savedstate=@ByteArray(abc)") << "" << 3 << "savedstate" << around;
+        QTest::newRow("section cut short, later keys stay where they were")
+            << lines("[Gener") << "" << 3 << "" << around;
+        QTest::newRow("an entry of another kind, the others kept")
+            << lines("items=@Variant(x), \"{\\\"n\\\":1}\"") << "" << 3 << "items"
+            << QStringList{QStringLiteral("items"), QStringLiteral("locale"),
+                           QStringLiteral("uid")};
+        QTest::newRow("comments carry nothing")
+            << lines("; a comment\n# another") << "" << 0 << "" << around;
+        QTest::newRow("UTF-16 with its mark")
+            << utf16(kGood) << "UTF-16" << 0 << "" << QStringList{};
+        QTest::newRow("UTF-16 without a mark")
+            << utf16(kGood).mid(2) << "UTF-16" << 0 << "" << QStringList{};
+        QTest::newRow("binary garbage")
+            << QByteArray("\x89PNG\r\n\x1a\n\xff\xd8\xff\xe0garbage", 19) << "not UTF-8" << 0 << ""
+            << QStringList{};
+        QTest::newRow("bytes with a NUL")
+            << QByteArray("locale=ja\nx=\0\0\0", 15) << "binary" << 0 << "" << QStringList{};
+    }
+    void readerLeavesOutWhatItCannotRead() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, unreadable);
+        QFETCH(int, line);
+        QFETCH(QString, key);
+        QFETCH(QStringList, read);
+        const IniContent content = readIniText(text);
+        QVERIFY2(unreadable.isEmpty() ? content.unreadable.isEmpty()
+                                      : content.unreadable.contains(unreadable),
+                 qPrintable(content.unreadable));
+        QStringList keys;
+        for (const auto& [k, v] : content.values) keys << k;
+        QCOMPARE(keys, read);
+        if (line == 0 && unreadable.isEmpty()) {
+            QVERIFY(content.whole());
+            return;
+        }
+        QVERIFY(!content.whole());
+        if (line == 0) return;
+        QCOMPARE(content.problems.front().line, line);
+        QCOMPARE(content.problems.front().key, key);
+        if (!key.isEmpty()) QVERIFY(content.unreadKeys().contains(key));
+    }
+
+    // --- two instances on one file ---
+
+    // Each write reads the file again and changes only its own key: neither window's saved build
+    // is lost to the other's autosave or save, and the last autosave's build is the one kept.
+    void twoStoresOnOneFileKeepEachOthersBuilds() {
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        Preferences a(file);
+        Preferences b(file);  // opened before A saves anything
+
+        QVERIFY(saveBuildRecord(a, QStringLiteral(R"({"by":"a"})")).isEmpty());
+        QVERIFY(
+            b.setText(QStringLiteral("savedstate"), QStringLiteral(R"({"from":"b"})")).isEmpty());
+        QCOMPARE(Preferences(file).textList(kItems),
+                 std::optional(kGoodItems + QStringList{R"({"by":"a"})"}));
+
+        QVERIFY(saveBuildRecord(b, QStringLiteral(R"({"by":"b"})")).isEmpty());
+        QVERIFY(
+            a.setText(QStringLiteral("savedstate"), QStringLiteral(R"({"from":"a"})")).isEmpty());
+        QVERIFY(a.setText(QStringLiteral("locale"), QStringLiteral("en")).isEmpty());
+
+        const Preferences after(file);
+        QCOMPARE(after.textList(kItems),
+                 std::optional(kGoodItems + QStringList{R"({"by":"a"})", R"({"by":"b"})"}));
+        QCOMPARE(after.text(QStringLiteral("savedstate")),
+                 std::optional<QString>(R"({"from":"a"})"));
+        QCOMPARE(after.text(QStringLiteral("locale")), std::optional<QString>("en"));
+        // Each one reads what the other wrote, and deletes by the list as it stands.
+        QCOMPARE(b.text(QStringLiteral("locale")), std::optional<QString>("en"));
+        QVERIFY(deleteSavedBuild(b, 2, QStringLiteral(R"({"by":"a"})")));
+        QCOMPARE(a.textList(kItems), std::optional(kGoodItems + QStringList{R"({"by":"b"})"}));
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
+    }
+
+    // --- files that do not read whole ---
+
+    // The file is kept aside byte for byte, the player told once, what was read stays, what
+    // could not be read comes from the backup of the last whole file, and the store writes again.
+    void damagedFileIsKeptAside_data() {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::addColumn<bool>("withBackup");
+        QTest::addColumn<QStringList>("unread");
+        QTest::addColumn<QString>("locale");  // what the store holds after opening
+        QTest::addColumn<QStringList>("items");
+
+        const QByteArray emptyKey = QByteArray(kGood).insert(10, "=1\n");
+        QByteArray lostQuote = kGood;
+        lostQuote.replace("items=\"{", "items={");
+        const QByteArray garbage("\x13\x37\xfe\xed\x00\xff garbage \x80\x81", 17);
+        for (bool backup : {false, true}) {
+            const char* with = backup ? ", backup" : "";
+            QTest::addRow("empty key%s", with)
+                << emptyKey << backup << QStringList{} << "ja" << kGoodItems;
+            QTest::addRow("opening quote lost%s", with)
+                << lostQuote << backup << QStringList{kItems} << "ja"
+                << (backup ? QStringList{QStringLiteral("kept")} : QStringList{});
+            QTest::addRow("garbage%s", with)
+                << garbage << backup << QStringList{} << (backup ? "zh_CN" : "")
+                << (backup ? QStringList{"kept"} : QStringList{});
+            QTest::addRow("UTF-16%s", with)
+                << utf16(kGood) << backup << QStringList{} << (backup ? "zh_CN" : "")
+                << (backup ? QStringList{"kept"} : QStringList{});
+        }
+    }
+    void damagedFileIsKeptAside() {
+        QFETCH(QByteArray, damaged);
+        QFETCH(bool, withBackup);
+        QFETCH(QStringList, unread);
+        QFETCH(QString, locale);
+        QFETCH(QStringList, items);
+        const QString file = freshFile();
+        if (withBackup) {
+            {
+                QSettings good(file, QSettings::IniFormat);
+                good.setValue(QStringLiteral("locale"), QStringLiteral("zh_CN"));
+                good.setValue(kItems, QStringList{QStringLiteral("kept")});
+            }
+            { const Preferences opened(file); }  // read whole: it becomes the backup
+            QVERIFY(QFileInfo::exists(file + QStringLiteral(".bak")));
+        }
+        const QByteArray backupBefore = readAll(file + QStringLiteral(".bak"));
+        writeAll(file, damaged);
+
+        Preferences store(file);
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QVERIFY(notice.has_value());
+        QVERIFY(!store.takeNotice().has_value());  // once
+        QVERIFY(notice->keepError.isEmpty());
+        QCOMPARE(keptAside(file).size(), 1);
+        QCOMPARE(notice->keptAs, QFileInfo(file).absolutePath() + '/' + keptAside(file).front());
+        QCOMPARE(readAll(notice->keptAs), damaged);
+        QCOMPARE(notice->unreadKeys, unread);
+        QVERIFY(!notice->reason.isEmpty());
+        QCOMPARE(notice->restoredFrom.isEmpty(),
+                 !withBackup || QTest::currentDataTag() == QLatin1String("empty key, backup"));
+        QCOMPARE(store.text(QStringLiteral("locale")).value_or(QString()), locale);
+        QCOMPARE(store.textList(kItems).value_or(QStringList{}), items);
+        // The backup stays the last whole file: the damaged one never replaces it.
+        QCOMPARE(readAll(file + QStringLiteral(".bak")), backupBefore);
+
+        // The file in place now reads whole, and the next save succeeds.
+        QVERIFY(readIniText(readAll(file)).whole());
+        QVERIFY(saveBuildRecord(store, QStringLiteral(R"({"new":1})")).isEmpty());
+        Preferences again(file);
+        QVERIFY(!again.takeNotice().has_value());
+        QCOMPARE(again.textList(kItems), std::optional(items + QStringList{R"({"new":1})"}));
+        QCOMPARE(keptAside(file).size(), 1);
+        QVERIFY(log_.filter(QStringLiteral("kept as")).size() == 1);
+    }
+
+    // Damaged while open (by something else than the program): the next write keeps it aside,
+    // says so once, and writes what this store held with its change.
+    void fileDamagedWhileOpenIsKeptAsideByTheNextWrite() {
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        Preferences store(file);
+        QVERIFY(!store.takeNotice().has_value());
+        writeAll(file, QByteArray(kGood).replace("items=\"{", "items={"));
+
+        QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QVERIFY(notice.has_value());
+        QCOMPARE(notice->unreadKeys, QStringList{kItems});
+        QCOMPARE(keptAside(file).size(), 1);
+        const Preferences after(file);
+        QCOMPARE(after.textList(kItems), std::optional(kGoodItems));
+        QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{}"));
+    }
+
+    // A file that cannot be kept aside (its folder takes no new file) is never replaced: every
+    // write says why, and the player is told.
+    void fileThatCannotBeKeptAsideIsNotReplaced() {
+        const QString file = freshFile();
+        const QString folder = QFileInfo(file).absolutePath();
+        writeAll(file, "=1\nlocale=ja\n");
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user can write into any folder");
+        }
+        Preferences store(file);
+        const Preferences::WriteError error =
+            store.setText(QStringLiteral("uid"), QStringLiteral("1"));
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!error.isEmpty());
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QVERIFY(notice && !notice->keepError.isEmpty());
+        QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        QCOMPARE(readAll(file), QByteArray("=1\nlocale=ja\n"));
+        QVERIFY(store.setText(QStringLiteral("uid"), QStringLiteral("1")) == error);
+    }
+
+    // --- the folder around the file ---
+
+    // Nothing is copied to the temporary folder: with one where nothing can be made, the file
+    // is read and written as ever.
+    void unusableTemporaryFolder() {
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        const QString blocker = dir_.filePath(QStringLiteral("not-a-folder"));
+        writeAll(blocker, "x");
+        const QByteArray before = qgetenv("TMPDIR");
+        qputenv("TMPDIR", blocker.toUtf8());  // a file: not even the superuser makes one in it
+        QVERIFY(!QTemporaryFile().open());    // the temporary folder takes nothing indeed
+        Preferences store(file);
+        const Preferences::WriteError error = saveBuildRecord(store, QStringLiteral("{}"));
+        qputenv("TMPDIR", before);
+        QVERIFY(!store.takeNotice().has_value());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(Preferences(file).textList(kItems), std::optional(kGoodItems + QStringList{"{}"}));
+    }
+
+    // Temporary and lock files of a killed write are removed when a store opens; files of other
+    // names, and the backup and the copies kept aside, stay.
+    void leftoversOfKilledWritesAreRemoved() {
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        const QStringList leftovers{"prefs.ini.tmp-QwErTy", "prefs.ini.tmp-abcdef.lock",
+                                    "prefs.ini.aBcDeF", "prefs.ini.XyZwVu-check",
+                                    "prefs.ini.QqWwEe.lock"};
+        const QStringList others{"prefs.ini.bak",        "prefs.ini.unreadable-20240101-120000",
+                                 "prefs.ini.backup",     "prefs.ini.Backup",
+                                 "prefs.ini.BACKUP",     "other.ini.tmp-QwErTy",
+                                 "other.ini.aBcDeF",     "prefs.ini.tmp-QwErTy.old",
+                                 "prefs.ini.tmp-Qw3rTy", "notes.txt"};
+        const QDir folder = QFileInfo(file).absoluteDir();
+        for (const QString& name : leftovers + others) writeAll(folder.filePath(name), "x");
+        Preferences store(file);
+        QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        QStringList left = folder.entryList(QDir::Files);
+        left.removeOne(QStringLiteral("prefs.ini"));
+        QStringList expected = others;
+        QCOMPARE(left.size(), expected.size());
+        for (const QString& name : expected) QVERIFY2(left.contains(name), qPrintable(name));
+        // The backup beside it was this file's; it now holds the file that read whole.
+        QCOMPARE(readAll(folder.filePath(QStringLiteral("prefs.ini.bak"))), kGood);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "test_preferences.moc"
