@@ -6,6 +6,7 @@
 #include "components/main_frame.h"
 #include "gui/application_setup.h"
 #include "gui/window_geometry.h"
+#include "utils/installation_settings.h"
 
 int main(int argc, char** argv) {
     // The build state first: its constructor reserves the engine's place as the first listener.
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
     QApplication::setApplicationVersion(QStringLiteral("3.7"));
+    // The settings of the installation before anything is logged: their secrets are what the
+    // log's filter holds back.
+    installationSettings();
     setUpApplication(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("langs")));
 
     // The catalogue ships beside the executable, under assets/.

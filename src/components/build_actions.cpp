@@ -49,11 +49,11 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
     if (!data || !data->hasText() || data->text().isEmpty()) return PasteOutcome::nothing;
     const QString text = data->text();
 
-    // The access code and the token are secrets of the installation: they never reach the log,
-    // also when pasted with blanks or line breaks around them.
+    // A code copied from a message often brings a blank or a line break along. The log withholds
+    // a pasted text that holds the code, and cuts the token out of one that holds it.
     const QString accessCode = installationSettings().accessCode();
-    const bool isAccessCode = !accessCode.isEmpty() && text == accessCode;
-    logger().info(clipForLog(installationSettings().withoutSecrets(text).toStdString()));
+    const bool isAccessCode = !accessCode.isEmpty() && text.trimmed() == accessCode;
+    logger().info(clipForLog(text.toStdString()));
     logger().info(QLocale::system().name());
 
     if (acceptAccessCode && isAccessCode) {

@@ -1,5 +1,7 @@
 #include "components/character_card.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPainter>
@@ -7,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "calculator/global_state.h"
@@ -45,6 +48,41 @@ class CardStrip : public QScrollArea {
     QSize sizeHint() const override { return kCardSize; }
     // A fifth of the card always shows.
     QSize minimumSizeHint() const override { return {0, kCardSize.height() / 5}; }
+};
+
+// Holds a field to `limit` characters counted as code points, so that an emoji or any other
+// character beyond the 16-bit range counts once and is never cut in half (a field's maximum
+// length counts 16-bit units). Like a maximum length, what goes over the limit is dropped from
+// what was just typed or pasted, which ends at the cursor; the text already there stays.
+class CharacterLimit : public QValidator {
+  public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString& text, int& pos) const override {
+        const auto isPairAt = [&](qsizetype i) {  // a surrogate pair starts at i
+            return i >= 0 && i + 1 < text.size() && text.at(i).isHighSurrogate() &&
+                   text.at(i + 1).isLowSurrogate();
+        };
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < text.size(); i += isPairAt(i) ? 2 : 1) ++count;
+        if (count <= limit_) return Acceptable;
+        qsizetype end = std::clamp<qsizetype>(pos, 0, text.size());
+        if (isPairAt(end - 1)) ++end;
+        qsizetype begin = end;
+        for (qsizetype excess = count - limit_; excess > 0 && begin > 0; --excess)
+            begin -= isPairAt(begin - 2) ? 2 : 1;
+        text.remove(begin, end - begin);
+        pos = int(begin);
+        // Fewer new characters before the cursor than the excess: the end goes too.
+        qsizetype keep = 0;
+        for (qsizetype n = 0; keep < text.size() && n < limit_; ++n) keep += isPairAt(keep) ? 2 : 1;
+        text.truncate(keep);
+        pos = std::min(pos, int(keep));
+        return Acceptable;
+    }
+
+  private:
+    int limit_;
 };
 
 QIcon downloadIcon() {
@@ -105,7 +143,7 @@ CharacterCard::CharacterCard(QWidget* parent)
     // The note starts empty at every opening; the card keeps showing the last note until then.
     note_ = new QLineEdit;
     note_->setObjectName(QStringLiteral("characterCardNote"));
-    note_->setMaxLength(kNoteLimit);
+    note_->setValidator(new CharacterLimit(kNoteLimit, note_));
     note_->setTextMargins(5, 0, 5, 0);
     QWidget* noteBox = makeLabelledField(translate("Anything to Note:"), note_, QSize(200, 50));
     layout->addWidget(noteBox, 0, Qt::AlignHCenter);
@@ -151,13 +189,13 @@ void CharacterCard::saveCard() {
     const QImage image = renderCard(model_, devicePixelRatioF());
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        showErrorSnackBar(this, QStringLiteral("Error: the picture could not be encoded"));
-        return;
-    }
-    const CardSaveResult saved = saveCardFile(png, switches().currentcharacter);
+    CardSaveResult saved;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        saved.failed = CardSaveStep::encoding;
+    else
+        saved = saveCardFile(png, switches().currentcharacter);
     if (!saved.ok) {
-        showErrorSnackBar(this, QStringLiteral("Error: ") + saved.error);
+        showErrorSnackBar(this, cardSaveFailureText(saved));
         return;
     }
     showSnackBar(this, {translate("Saved") + QStringLiteral(" to Donwnload folder"),

@@ -23,7 +23,8 @@ struct HttpReply {
     QByteArray body;  // the reply body, also for error statuses
     QString error;    // what went wrong in transport; empty when a reply arrived
     bool received() const { return status != 0; }
-    // The body for a log line: cut to a bounded length (the logger escapes it).
+    // The body for a log line: cut to a bounded length (the logger escapes it and holds back the
+    // installation's secrets).
     std::string bodyForLog() const;
 };
 

@@ -19,12 +19,28 @@ CardFileEnv& cardFileEnv();
 // yyyyMMddHHmmss, and ".png".
 QString cardFileName(std::string_view character, const QDateTime& localTime);
 
+// The step of a save that failed.
+enum class CardSaveStep {
+    none,
+    encoding,            // the picture did not become PNG bytes
+    noDownloadsFolder,   // the platform knows no Downloads folder
+    creatingFolder,      // the Downloads folder is missing and cannot be made
+    namingFile,          // the file name would leave the folder
+    writingFile,         // the file cannot be opened, written or put in place
+};
+
 struct CardSaveResult {
     bool ok = false;
-    QString path;   // the file written
-    QString error;  // why nothing was written
+    QString path;    // the file written; on a failure the folder or file that failed
+    CardSaveStep failed = CardSaveStep::none;
+    QString reason;  // the system's reason for the failure, when it gives one
 };
 
 // Writes the bytes as the card file of `character` at the clock's time, replacing a file of that
-// name only once the new one is complete; a failure leaves any earlier file as it was.
+// name only once the new one is complete; a failure leaves any earlier file as it was and is
+// logged.
 CardSaveResult saveCardFile(const QByteArray& png, std::string_view character);
+
+// What the player reads when a save failed: the step and the folder or file in the interface
+// language, with the reason.
+QString cardSaveFailureText(const CardSaveResult& result);

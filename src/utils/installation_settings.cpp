@@ -1,13 +1,12 @@
 #include "utils/installation_settings.h"
 
-#include <QRegularExpression>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <optional>
 
+#include "utils/log_secrets.h"
 #include "utils/logging.h"
 
 namespace {
@@ -76,23 +75,22 @@ std::optional<InstallationSettings>& slot() {
     static std::optional<InstallationSettings> s;
     return s;
 }
+
+void useSecretsOf(const InstallationSettings& s) {
+    logSecrets().set(s.contentToken().toStdString(), s.accessCode().toStdString());
+}
 }  // namespace
 
 const InstallationSettings& installationSettings() {
     auto& s = slot();
-    if (!s) s.emplace(InstallationSettings::defaultFilePath());
+    if (!s) {
+        s.emplace(InstallationSettings::defaultFilePath());
+        useSecretsOf(*s);
+    }
     return *s;
 }
 
-void installInstallationSettings(const InstallationSettings& settings) { slot() = settings; }
-
-QString InstallationSettings::withoutSecrets(const QString& text) const {
-    QString compact = text;
-    compact.remove(QRegularExpression(QStringLiteral("\\s+")));
-    for (const QString& secret : {contentToken_, accessCode_})
-        if (!secret.isEmpty() && compact == secret)
-            return QStringLiteral("(a secret of the installation)");
-    if (contentToken_.isEmpty() || !compact.contains(contentToken_)) return text;
-    // The token inside a longer text, perhaps broken by blanks: the text is not logged.
-    return QStringLiteral("(a text holding the content server's token)");
+void installInstallationSettings(const InstallationSettings& settings) {
+    slot() = settings;
+    useSecretsOf(settings);
 }

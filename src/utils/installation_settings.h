@@ -40,13 +40,10 @@ public:
     QString siteBuildPage() const { return siteBuildPage_; }
     QString siblingToolSite() const { return siblingToolSite_; }
 
-    // [secrets]: never log or show these.
+    // [secrets]: never log or show these. The log's filter knows them from the settings that
+    // are in use (installationSettings()), so no line it writes holds one.
     QString contentToken() const { return contentToken_; }
     QString accessCode() const { return accessCode_; }
-
-    // `text` fit for a log line: a text that is a secret once blanks and line breaks are taken
-    // out is replaced whole, and the token is cut out wherever it stands in a longer text.
-    QString withoutSecrets(const QString& text) const;
 
     // The address of one of the services above; "" when it is not set up.
     QString address(OutsideService service) const;
@@ -62,6 +59,7 @@ private:
     QString contentToken_, accessCode_;
 };
 
-// The program-wide settings, read from defaultFilePath() on first use unless installed.
+// The program-wide settings, read from defaultFilePath() on first use unless installed; either
+// way their secrets become the log's (logSecrets()).
 const InstallationSettings& installationSettings();
 void installInstallationSettings(const InstallationSettings& settings);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "utils/log_secrets.h"
 #include "utils/number_text.h"
 
 std::string_view logLevelName(LogLevel level) {
@@ -62,7 +63,8 @@ std::string Logger::floatText(double v) { return numtext::shortest(v); }
 
 void Logger::deliver(LogLevel level, std::string message) {
     try {
-        LogEvent event{level, escapeLogText(message), clock_()};
+        // Secrets go before escaping: the filter reads the text as it came, line breaks and all.
+        LogEvent event{level, escapeLogText(logSecrets().redact(message)), clock_()};
         if (!filter.shouldLog(event)) return;
         sink_(printer.log(event));
     } catch (const std::exception& e) {
@@ -134,6 +136,11 @@ std::string escapeLogText(std::string_view text) {
 std::string clipForLog(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return std::string(text);
     std::size_t cut = limit;
+    // A secret across the cut would leave a piece too short for the logger to know it: the cut
+    // goes before it. An escaped token takes at most six bytes a character.
+    constexpr std::size_t kSecretReach = 4096;
+    for (const LogSecrets::Span& s : logSecrets().find(text.substr(0, limit + kSecretReach)))
+        if (s.begin < cut && s.end > cut) cut = s.begin;
     // Back to the start of a character, so the cut never splits one.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     return std::string(text.substr(0, cut)) + "... (" +

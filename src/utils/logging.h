@@ -77,10 +77,12 @@ Logger& logger();
 
 // A message as one printable line: line breaks, tabs, terminal escapes and every other control
 // character, and bytes that are not UTF-8, written as escapes ("\n", "\x1b"). The logger applies
-// it to every message, so no text from outside can break a line or drive a terminal.
+// it to every message, so no text from outside can break a line or drive a terminal; before it,
+// every message passes the secret filter (utils/log_secrets.h).
 std::string escapeLogText(std::string_view text);
 
 // Text from outside (a server reply, a pasted text) cut to at most `limit` bytes at a character
-// boundary, with the full size said after the cut; shorter text comes back unchanged.
+// boundary, with the full size said after the cut; shorter text comes back unchanged. The cut
+// never splits a secret of the installation (the logger then withholds or cuts it whole).
 inline constexpr std::size_t kLoggedOutsideTextLimit = 8192;
 std::string clipForLog(std::string_view text, std::size_t limit = kLoggedOutsideTextLimit);

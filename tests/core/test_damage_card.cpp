@@ -475,7 +475,7 @@ class TestDamageCard : public QObject {
         env.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); };
 
         CardSaveResult saved = saveCardFile("first", "10000037");
-        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QVERIFY2(saved.ok, qPrintable(saved.reason));
         const QString path = QDir(downloads).filePath("1000003720240305070809.png");
         QCOMPARE(saved.path, path);
         saved = saveCardFile("second", "10000037");
@@ -492,13 +492,17 @@ class TestDamageCard : public QObject {
         env.downloadsFolder = [&] { return dir.filePath("blocked/Downloads"); };
         saved = saveCardFile("third", "10000037");
         QVERIFY(!saved.ok);
-        QVERIFY(!saved.error.isEmpty());
+        QCOMPARE(saved.failed, CardSaveStep::creatingFolder);
+        QCOMPARE(saved.path, QDir::toNativeSeparators(dir.filePath("blocked/Downloads")));
+        QVERIFY(!saved.reason.isEmpty());
         // A name that is a folder already: the write fails and the folder stays.
         env.downloadsFolder = [&] { return downloads; };
         QVERIFY(QDir(downloads).mkdir("1000003720240305070810.png"));
         env.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 10)); };
         saved = saveCardFile("fourth", "10000037");
         QVERIFY(!saved.ok);
+        QCOMPARE(saved.failed, CardSaveStep::writingFile);
+        QVERIFY(!saved.reason.isEmpty());
         QVERIFY(QFileInfo(QDir(downloads).filePath("1000003720240305070810.png")).isDir());
         QCOMPARE(QDir(downloads).entryList(QDir::Files), QStringList{"1000003720240305070809.png"});
         env = before;

@@ -1,4 +1,6 @@
-// Number text, description templates, the logger line and the outside-JSON parser.
+// Number text, description templates, the logger line with its secret filter and the outside-JSON
+// parser.
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QtTest>
@@ -6,8 +8,27 @@
 
 #include "utils/description.h"
 #include "utils/json.h"
+#include "utils/log_secrets.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
+
+namespace {
+// 256 hexadecimal digits without repeats, like an installation's token.
+QByteArray testToken() {
+    QByteArray t;
+    for (char seed = 'a'; seed < 'e'; ++seed)
+        t += QCryptographicHash::hash(QByteArray(1, seed), QCryptographicHash::Sha256).toHex();
+    return t;
+}
+
+// The log's secrets for one test, none again after it.
+struct SecretsInUse {
+    SecretsInUse(const QByteArray& token, const QByteArray& code) {
+        logSecrets().set(token.toStdString(), code.toStdString());
+    }
+    ~SecretsInUse() { logSecrets().set({}, {}); }
+};
+}  // namespace
 
 class TestText : public QObject {
     Q_OBJECT
@@ -195,6 +216,70 @@ private slots:
         QVERIFY(clipForLog(std::string(5 * 1024 * 1024, 'x')).size() <
                 kLoggedOutsideTextLimit + 40);
     }
+    // The installation's secrets never reach a log line, in whatever form an echo gives them:
+    // the token is cut out wherever it stands, and a text holding the access code is withheld.
+    void secretsNeverReachTheLog_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("logged");  // the message part of the line
+        const QByteArray t = testToken();
+        const QByteArray withheld = "(withheld: %1 bytes that hold a secret of the installation)";
+        const auto withheldFor = [&](const QByteArray& text) {
+            return QByteArray(withheld).replace("%1", QByteArray::number(text.size()));
+        };
+        QByteArray percent, unicode;
+        for (char c : t) {
+            percent += '%' + QByteArray(1, c).toHex().toUpper();
+            unicode += "\\u00" + QByteArray(1, c).toHex();
+        }
+        QTest::newRow("an echoed header") << "{\"authorization\":\"Bearer " + t + "\"}"
+                                          << QByteArray("{\"authorization\":\"Bearer [secret]\"}");
+        QTest::newRow("twice, in upper case") << t + " and " + t.toUpper()
+                                              << QByteArray("[secret] and [secret]");
+        QTest::newRow("percent-encoded") << "?auth=Bearer%20" + percent + "&x=1"
+                                         << QByteArray("?auth=Bearer%20[secret]&x=1");
+        QTest::newRow("JSON-escaped") << "\"" + unicode + "\"" << QByteArray("\"[secret]\"");
+        QTest::newRow("folded over lines") << t.left(100) + "\r\n " + t.mid(100) + "\nend"
+                                           << QByteArray("[secret]\\nend");
+        QTest::newRow("line breaks written out")
+            << t.left(64) + "\\n" + t.mid(64, 64) + "\\r\\n\\t" + t.mid(128) << QByteArray("[secret]");
+        QTest::newRow("a header cut to 40 characters") << "encoded (" + t.mid(37, 40) + ")"
+                                                       << QByteArray("encoded ([secret])");
+        QTest::newRow("other hexadecimal digits")
+            << QByteArray("id 9f86d081884c7d659a2feaa0c55ad015")
+            << QByteArray("id 9f86d081884c7d659a2feaa0c55ad015");
+        const QByteArray code(" qzx\n"), longer("my code is qzx, thanks"), upper("QZX"),
+            encoded("code=%71%7Ax"), both("qzx " + t);
+        QTest::newRow("the code between blanks") << code << withheldFor(code);
+        QTest::newRow("the code in a longer text") << longer << withheldFor(longer);
+        QTest::newRow("the code in upper case") << upper << withheldFor(upper);
+        QTest::newRow("the code percent-encoded") << encoded << withheldFor(encoded);
+        QTest::newRow("the code and the token") << both << withheldFor(both);
+        QTest::newRow("no secret") << QByteArray("Failed to post 401")
+                                   << QByteArray("Failed to post 401");
+    }
+    void secretsNeverReachTheLog() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, logged);
+        const SecretsInUse secrets(testToken(), "qzx");
+        Logger log;
+        std::vector<std::string> lines;
+        log.setSink([&](std::string_view l) { lines.emplace_back(l); });
+        log.info(text.toStdString());
+        QCOMPARE(lines.size(), std::size_t(1));
+        QCOMPARE(QByteArray::fromStdString(lines[0].substr(lines[0].rfind('\t') + 1)),
+                 logged);
+    }
+    // A cut of a long outside text never leaves a piece of a secret too short to be known.
+    void cutOfOutsideTextSparesNoPieceOfASecret() {
+        const SecretsInUse secrets(testToken(), "qzx");
+        const std::string token = testToken().toStdString();
+        const std::string text = std::string(90, 'x') + token + std::string(300, 'y');
+        const std::string cut = clipForLog(text, 100);
+        QCOMPARE(cut, std::string(90, 'x') + "... (646 bytes in all)");
+        const std::string code = std::string(98, 'x') + "qzx" + std::string(300, 'y');
+        QCOMPARE(clipForLog(code, 100), std::string(98, 'x') + "... (401 bytes in all)");
+    }
+
     void loggerYearNotPadded() {
         CustomLogPrinter p;
         LogEvent e{LogLevel::debug, "x", QDateTime(QDate(987, 12, 31), QTime(23, 59, 9))};

@@ -42,6 +42,15 @@ int fuzzOutsideJson(const std::uint8_t* data, std::size_t size) {
     // Whatever parsed writes and reads back to the same text.
     const std::string once = r.value.dump();
     const JsonParseResult again = parseOutsideJson(once);
+    if (once.size() > kMaxOutsideJsonBytes) {
+        // A number can come back longer than it went in ("1e308" is written "1e+308"), so a
+        // text near the cap may write back over it. The cap turns that text away, for its size
+        // alone: without the cap it reads back whole.
+        FUZZ_CHECK(!again.ok() && again.value.is_null());
+        FUZZ_CHECK(again.error.find("larger than the limit") != std::string::npos);
+        FUZZ_CHECK(Json::parse(once).dump() == once);
+        return 0;
+    }
     FUZZ_CHECK(again.ok());
     FUZZ_CHECK(again.value.dump() == once);
     return 0;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "fuzz_entries.h"
+#include "utils/json.h"
 
 class TestFuzzRegressions : public QObject {
     Q_OBJECT
@@ -39,6 +40,21 @@ private slots:
         const QByteArray bytes = f.readAll();
         kFuzzEntries[entry].run(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                 static_cast<std::size_t>(bytes.size()));
+    }
+
+    // An input at the cap whose numbers are written back longer than they came ("1e308" as
+    // "1e+308"): the written text is over the cap. Made here, as it is too large to keep as a
+    // file; regressions/outside_json holds the same shape in small.
+    void outsideJsonWrittenBackOverTheCap() {
+        const std::string number = "1e308";
+        std::string text = "[";
+        while (text.size() + 2 * (number.size() + 1) <= kMaxOutsideJsonBytes) text += number + ',';
+        text += number + ']';
+        QVERIFY(text.size() <= kMaxOutsideJsonBytes);
+        const JsonParseResult parsed = parseOutsideJson(text);
+        QVERIFY(parsed.ok());
+        QVERIFY(parsed.value.dump().size() > kMaxOutsideJsonBytes);
+        fuzzOutsideJson(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
 };
 

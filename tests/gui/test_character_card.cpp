@@ -1,6 +1,12 @@
 // The damage card dialog over the main window: opened from the speed dial after the rating
 // request, its note field, its sideways scrolling, and "Save Card" into a Downloads folder with
 // a fixed clock (also run with QT_SCALE_FACTOR=2, where the picture has twice the pixels).
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +17,7 @@
 
 #include "calculator/global_state.h"
 #include "components/character_card.h"
+#include "components/character_card_paint.h"
 #include "components/floating_action.h"
 #include "components/main_frame.h"
 #include "gui/overlay_host.h"
@@ -29,6 +36,22 @@
 namespace {
 using guitest::settle;
 const QDateTime kSavedAt(QDate(2024, 3, 5), QTime(7, 8, 9));
+
+// While it lives, no file of the test grows past `bytes`: writes beyond fail as on a full disk.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the test
+        rlimit limited = before;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    rlimit before{};
+};
 }  // namespace
 
 class TestCharacterCard : public QObject {
@@ -235,6 +258,53 @@ class TestCharacterCard : public QObject {
         QVERIFY(switches().cardnote.empty());
     }
 
+    // The note counts characters, not 16-bit units: an emoji is one character and is never cut
+    // in half, in the stored note, on the card or in the saved picture. What a paste brings past
+    // 50 characters is dropped.
+    void noteCountsCharacters_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("note");
+        const QString smile = QStringLiteral("\U0001F600");
+        const QString ice = QStringLiteral("冰");
+        QTest::newRow("49 letters and an emoji") << QString(49, u'x') + smile
+                                                 << QString(49, u'x') + smile;
+        QTest::newRow("49 letters and two emoji") << QString(49, u'x') + smile + smile
+                                                  << QString(49, u'x') + smile;
+        QTest::newRow("30 emoji") << smile.repeated(30) << smile.repeated(30);
+        QTest::newRow("60 emoji") << smile.repeated(60) << smile.repeated(50);
+        QTest::newRow("emoji and Chinese, 60") << (ice + smile).repeated(30)
+                                               << (ice + smile).repeated(25);
+    }
+    void noteCountsCharacters() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, note);
+        makeFrame(1600);
+        CharacterCard* card = openCard();
+        auto* field = card->findChild<QLineEdit*>(QStringLiteral("characterCardNote"));
+        QGuiApplication::clipboard()->setText(pasted);
+        field->setFocus();
+        field->paste();
+        QCOMPARE(field->text(), note);
+        QCOMPARE(QString::fromStdString(switches().cardnote), note);
+        QCOMPARE(switches().cardnote, note.toStdString());
+        QCOMPARE(QString::fromStdString(card->model().noteLine), "Note:" + note);
+        // Typing into a full field adds nothing.
+        if (note.toUcs4().size() == 50) {
+            QTest::keyClicks(field, QStringLiteral("y"));
+            QCOMPARE(field->text(), note);
+        }
+
+        CardModel expected = card->model();
+        expected.noteLine = ("Note:" + note).toStdString();
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("characterCardSave")),
+                          Qt::LeftButton);
+        settle();
+        const QImage saved(QDir(downloads_).filePath(QStringLiteral("1000003720240305070809.png")));
+        QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32),
+                 renderCard(expected, card->devicePixelRatioF())
+                     .convertToFormat(QImage::Format_ARGB32));
+    }
+
     // The picture holds the whole card, even scrolled, at the screen's pixel ratio; a second
     // save in the same second replaces the first.
     void savesThePicture() {
@@ -270,23 +340,81 @@ class TestCharacterCard : public QObject {
         QCOMPARE(QDir(downloads_).entryList(QDir::Files).size(), 1);
     }
 
-    // A Downloads folder that cannot be written: the red message with the reason, no file and
-    // no "Saved".
-    void failedSaveSaysSo() {
-        QFile blocker(dir_.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        downloads_ = dir_.filePath(QStringLiteral("blocker/Downloads"));
+    // A save that fails says in red, in the interface language, what failed and why; no file is
+    // left behind and no "Saved" is shown.
+    void failedSaveSaysWhatAndWhy_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");  // %1: the folder or file; %2: the system's reason
+        const QString folder = QStringLiteral("the folder cannot be created");
+        const QString write = QStringLiteral("the write fails midway");
+        QTest::newRow("en, folder")
+            << "en" << folder
+            << "Error: the card was not saved: the folder %1 cannot be created (a file stands "
+               "where a folder should be)";
+        QTest::newRow("zh_CN, folder")
+            << "zh_CN" << folder
+            << QStringLiteral("错误：卡片未保存：无法创建文件夹 %1（应为文件夹的位置有一个文件）");
+        QTest::newRow("ja, folder") << "ja" << folder
+                                    << QStringLiteral(
+                                           "エラー：カードを保存できませんでした：フォルダー %1 "
+                                           "を作成できません（フォルダーがあるべき場所にファイルが"
+                                           "あります）");
+        QTest::newRow("en, write")
+            << "en" << write << "Error: the card was not saved: %1 cannot be written (%2)";
+        QTest::newRow("zh_CN, write")
+            << "zh_CN" << write << QStringLiteral("错误：卡片未保存：无法写入 %1（%2）");
+        QTest::newRow("ja, write")
+            << "ja" << write
+            << QStringLiteral("エラー：カードを保存できませんでした：%1 に書き込めません（%2）");
+    }
+    void failedSaveSaysWhatAndWhy() {
+        QFETCH(QString, locale);
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        QString place;
+        if (how == QLatin1String("the folder cannot be created")) {
+            QFile blocker(dir_.filePath(QStringLiteral("blocker")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            downloads_ = dir_.filePath(QStringLiteral("blocker/Downloads"));
+            place = QDir::toNativeSeparators(downloads_);
+        } else {
+            QVERIFY(QDir().mkpath(downloads_));
+            place = QDir::toNativeSeparators(
+                QDir(downloads_).filePath(QStringLiteral("1000003720240305070809.png")));
+        }
         makeFrame(1600);
+        Translator::instance().setLocale(locale);
         CharacterCard* card = openCard();
-        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("characterCardSave")),
-                          Qt::LeftButton);
+        auto* save = card->findChild<QPushButton*>(QStringLiteral("characterCardSave"));
+        {
+            // The disk takes the first kilobyte of the picture and no more.
+            std::optional<FileSizeLimit> full;
+            if (how == QLatin1String("the write fails midway")) full.emplace(1024);
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
         settle();
         QVERIFY(snackBar()->isShowing());
         QCOMPARE(snackBar()->kind(), SnackKind::error);
-        QVERIFY(snackBar()->text().startsWith(QStringLiteral("Error: ")));
-        QVERIFY(!snackBar()->text().contains(QStringLiteral("Saved")));
-        QVERIFY(!QFileInfo::exists(downloads_));
+        const QString shown = snackBar()->text();
+        const qsizetype reasonAt = message.indexOf(QLatin1String("%2"));
+        if (reasonAt < 0) {
+            QCOMPARE(shown, message.arg(place));
+        } else {
+            // The reason is the system's own text, such as "File too large".
+            const QString before = message.left(reasonAt).arg(place);
+            const QString after = message.mid(reasonAt + 2);
+            QVERIFY2(shown.startsWith(before) && shown.endsWith(after), qPrintable(shown));
+            const QString reason = shown.mid(before.size(), shown.size() - before.size() - after.size());
+            QVERIFY(!reason.trimmed().isEmpty());
+            QVERIFY(reason != QLatin1String("Unknown error"));
+        }
+        QVERIFY(!shown.contains(translate("Saved")));
+        if (QDir(downloads_).exists())
+            QCOMPARE(QDir(downloads_).entryList(QDir::Files), QStringList());
+        else
+            QVERIFY(!QFileInfo::exists(downloads_));
     }
 };
 

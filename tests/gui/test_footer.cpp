@@ -229,11 +229,15 @@ class TestFooter : public QObject {
         QTest::newRow("wrongly typed value")
             << QString::fromStdString(bad.dump()) << int(PasteOutcome::failed)
             << "Error: " + QString::fromStdString(applyBuildRecordText(bad.dump()).error) << false;
+        // A code copied from a message brings blanks and line breaks along.
         QTest::newRow("access code with a blank")
-            << kAccessCode + " " << int(PasteOutcome::failed) << "*" << false;
+            << kAccessCode + " " << int(PasteOutcome::accessCode)
+            << "Unreleased Content Mode Activated" << true;
         QTest::newRow("access code between line breaks")
-            << "\n" + kAccessCode + "\r\n"
-            << int(PasteOutcome::failed) << "*" << false;
+            << "\n\t" + kAccessCode + "\r\n"
+            << int(PasteOutcome::accessCode) << "Unreleased Content Mode Activated" << true;
+        QTest::newRow("access code inside a longer text")
+            << "my code is " + kAccessCode << int(PasteOutcome::failed) << "*" << false;
         QTest::newRow("token broken by blanks")
             << "  " + kToken.left(100) + "\n" + kToken.mid(100) + " " << int(PasteOutcome::failed)
             << "*" << false;
@@ -272,15 +276,17 @@ class TestFooter : public QObject {
             else
                 QCOMPARE(bar()->text(), message);
         }
-        // The pasted text is logged, but never a secret, whatever blanks surround it; nor is the
-        // text repeated in the error shown.
+        // The pasted text is logged, but never a secret, wherever it stands in the text and
+        // whatever blanks surround it; nor is the text repeated in the error shown.
         const QString compact =
             QString(clipboard).remove(QRegularExpression(QStringLiteral("\\s")));
-        if (compact == kAccessCode || compact == kToken)
-            QVERIFY(!logged(kAccessCode) && !logged(kToken.left(16)) &&
-                    !logged(kToken.mid(100, 16)));
-        else if (!clipboard.isEmpty())
+        if (compact.contains(kAccessCode) || compact.contains(kToken)) {
+            QVERIFY(!logged(kAccessCode));
+            for (int i = 0; i < 16; ++i) QVERIFY(!logged(kToken.mid(i, 16)));
+            QVERIFY(!logged(clipboard.trimmed().left(8)));
+        } else if (!clipboard.isEmpty()) {
             QVERIFY(logged(clipboard.left(40)));
+        }
         if (outcome == int(PasteOutcome::failed)) QVERIFY(!bar()->text().contains(clipboard));
     }
 
@@ -438,6 +444,48 @@ class TestFooter : public QObject {
         QVERIFY(line->find("\\x1b]0;owned\\x07\\r\\nfake line\\n") != std::string::npos);
         QVERIFY(line->find_first_of("\x1b\x07\r\n") == std::string::npos);
         QVERIFY(line->size() < kLoggedOutsideTextLimit + 200);
+    }
+
+    // A reply that echoes the request's Authorization header, in whatever form, reaches the log
+    // with the token cut out; the share goes on as the status says.
+    void shareReplyEchoingTheToken_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("echo");
+        QTest::addColumn<QString>("inLog");  // the echo as the log line holds it
+        const QByteArray token = kToken.toUtf8();
+        QByteArray percent, escaped;
+        for (char c : token) {
+            percent += '%' + QByteArray(1, c).toHex();
+            escaped += "\\u00" + QByteArray(1, c).toHex();
+        }
+        QTest::newRow("401, as sent") << 401 << "Bearer " + token << "Bearer [secret]";
+        QTest::newRow("401, JSON-escaped") << 401 << "Bearer " + escaped << "Bearer [secret]";
+        QTest::newRow("500, percent-encoded")
+            << 500 << "Bearer%20" + percent << "Bearer%20[secret]";
+        QTest::newRow("400, folded over lines")
+            << 400 << "Bearer " + token.left(128) + "\\r\\n " + token.mid(128)
+            << "Bearer [secret]";
+        QTest::newRow("200, in upper case")
+            << 200 << "BEARER " + token.toUpper() << "BEARER [secret]";
+    }
+    void shareReplyEchoingTheToken() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, echo);
+        QFETCH(QString, inLog);
+        FakeHttpServer server;
+        server.setJson(QStringLiteral("/api/dbuilds/"),
+                       "{\"data\":{\"id\":77},\"request\":{\"authorization\":\"" + echo + "\"}}",
+                       status);
+        useServer(server);
+        click(button("shareBuildButton"));
+        QVERIFY(server.waitForRequests(1));
+        if (status == 200)
+            QTRY_COMPARE(frame_->overlays()->count(), 1);
+        else
+            QTRY_COMPARE(bar()->text(), QStringLiteral("Failed to post %1").arg(status));
+        QVERIFY(logged("{\"authorization\":\"" + inLog + "\"}}"));
+        for (int i = 0; i < 16; ++i) QVERIFY(!logged(kToken.mid(i, 16)));
+        QVERIFY(!logged(QString::fromUtf8(echo.mid(7, 24))));
     }
 
     // The share request carries the token: a redirect to another host is not followed, so the

@@ -1,5 +1,6 @@
 // The rating request against a local stand-in for the rating service: what is sent, and when
-// the damage card may open.
+// the damage card may open, and what reaches the log.
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,16 @@
 #include "utils/delays.h"
 #include "utils/logging.h"
 #include "variables/switches.h"
+
+namespace {
+// 256 hexadecimal digits without repeats, like an installation's token.
+QByteArray secretToken() {
+    QByteArray t;
+    for (char seed = 'a'; seed < 'e'; ++seed)
+        t += QCryptographicHash::hash(QByteArray(1, seed), QCryptographicHash::Sha256).toHex();
+    return t;
+}
+}  // namespace
 
 class TestRatingRequest : public QObject {
     Q_OBJECT
@@ -80,6 +91,56 @@ class TestRatingRequest : public QObject {
         QCOMPARE(opened, opens ? 1 : 0);
         QTEST(QString::fromStdString(switches().ratingresult), "result");
         QTEST(QString::fromStdString(switches().ratingallpt), "allpt");
+    }
+
+    // The rating service never receives a secret, yet what it sends back is logged: a reply or
+    // a failure that holds one (an echo, a proxy's page) never brings it into the log.
+    void secretsInRepliesStayOutOfTheLog_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("encoding");  // the Content-Encoding header, when not empty
+        QTest::addColumn<QString>("inLog");
+        const QByteArray token = secretToken();
+        QTest::newRow("a reply holding the token")
+            << 500 << "{\"error\":\"denied for Bearer " + token + "\"}" << QByteArray()
+            << "{\"error\":\"denied for Bearer [secret]\"}";
+        QTest::newRow("a graded reply holding the access code")
+            << 200
+            << QByteArray(R"({"result":"SS","allpt":1,"stat1pt":1,"stat2pt":2,"stat3pt":3,)"
+                          R"("stat4pt":4,"stat5pt":5,"note":"qzx"})")
+            << QByteArray() << "(withheld: ";
+        QTest::newRow("a failure naming the token")
+            << 200 << QByteArray("{}") << "x-" + token << "the reply is encoded (x-[secret])";
+    }
+    void secretsInRepliesStayOutOfTheLog() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QString, inLog);
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{QStringLiteral("hosts/rating_service"), server_->baseUrl()},
+                         {QStringLiteral("secrets/content_token"), QString(secretToken())},
+                         {QStringLiteral("secrets/access_code"), QStringLiteral("qzx")}});
+        FakeHttpServer::Reply r;
+        r.status = status;
+        r.body = body;
+        if (!encoding.isEmpty()) r.headers = {{"Content-Encoding", encoding}};
+        server_->setReply(QStringLiteral("/"), r);
+        std::vector<std::string> log;
+        logger().setSink([&](std::string_view line) { log.emplace_back(line); });
+        QObject context;
+        fetchstat(&context, {});
+        QVERIFY(server_->waitForRequests(1));
+        const auto logged = [&](const QByteArray& text) {
+            return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+                return QByteArray::fromStdString(l).toLower().contains(text.toLower());
+            });
+        };
+        QTRY_VERIFY(logged(inLog.toUtf8()));
+        logger().setSink([](std::string_view) {});
+        const QByteArray token = secretToken();
+        for (qsizetype i = 0; i + 16 <= token.size(); ++i) QVERIFY(!logged(token.mid(i, 16)));
+        QVERIFY(!logged("qzx"));
     }
 
     void unconfiguredServiceOpensWithTheFallback() {
