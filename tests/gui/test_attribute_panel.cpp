@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "calculator/switch_presets.h"
@@ -20,15 +21,32 @@
 #include "components/options_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/card.h"
+#include "gui/theme.h"
+#include "panels/text_ink.h"
 #include "support/bundled_state.h"
 #include "support/gui_fixture.h"
 #include "support/panel_grid.h"
+#include "support/settings_file.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
+#include "utils/theme_switcher.h"
 #include "utils/translator.h"
 
 namespace {
 using guitest::settle;
+
+// The themes of the elements, as a character change selects them, for the duration of a test.
+struct ElementThemes {
+    QTemporaryDir dir;
+    ElementThemes() {
+        usePreferencesIn(dir);
+        setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
+    }
+    ~ElementThemes() {
+        setThemeSwitcher({});
+        ThemeController::instance().applyFallback();
+    }
+};
 }  // namespace
 
 class TestAttributePanel : public QObject {
@@ -115,6 +133,45 @@ class TestAttributePanel : public QObject {
         const BreakdownBar* stripe = column.criticalPanel()->section(0)->stripe();
         QVERIFY(stripe);
         QCOMPARE(stripe->targetWidth(), 200.0);
+    }
+
+    // Every text of the enemy card reads on the card in every theme (4.5:1): the element words
+    // too, pale cryo and yellow geo among them, each in a shade of its own element's colour.
+    void enemyElementWordsRead_data() {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("plain") << 0;
+        for (ElementType e : kElementTypes)
+            if (themeId(e) > 0) QTest::addRow("%s", std::string(label(e)).c_str()) << themeId(e);
+    }
+    void enemyElementWordsRead() {
+        QFETCH(int, theme);
+        ElementThemes themes;
+        ThemeController::instance().selectTheme(theme);
+        AttributePanel column;
+        column.show();
+        settle();
+        const EnemyResistanceCard* card = column.enemyResistance();
+        const QList<QLabel*> labels = card->findChildren<QLabel*>();
+        int words = 0;
+        for (QLabel* l : labels) {
+            if (!l->isVisibleTo(&column) || l->text().isEmpty()) continue;
+            l->ensurePolished();
+            const Rgb ink = l->palette().color(l->foregroundRole()).rgba();
+            QVERIFY2(contrastRatio(ink, kStatisticsCardSurface) >= kTextContrast,
+                     qPrintable(l->text() + QStringLiteral(" in ") + QColor::fromRgba(ink).name()));
+            ++words;
+        }
+        QVERIFY(words >= 8 + 8 + 2);  // the element words, their values, title and kind
+        // Cryo and geo keep their hue: a dark blue and a dark yellow.
+        const auto inkOf = [&](int column) {
+            for (QLabel* l : labels)
+                if (l->text() == card->resistanceLabel(column))
+                    return l->palette().color(l->foregroundRole());
+            return QColor();
+        };
+        QVERIFY(std::abs(inkOf(6).hslHue() - QColor::fromRgba(mc::blue100).hslHue()) <= 3);
+        QVERIFY(std::abs(inkOf(7).hslHue() - QColor::fromRgba(mc::yellow).hslHue()) <= 3);
+        QCOMPARE(inkOf(0), QColor(Qt::black));  // physical: black reads as it is
     }
 
     void enemyInputsWriteTheBuild() {
