@@ -190,7 +190,7 @@ bool LineScrollArea::event(QEvent* event) {
 
 bool LineScrollArea::eventFilter(QObject* watched, QEvent* event) {
     // Only the height matters around (the area takes the width it is given, and scrolls): a
-    // new height lays the panel out again, new texts of the same height do not.
+    // new height lays the panel out again, new bar lengths do not.
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         setFixedHeight(sizeHint().height());
     return QScrollArea::eventFilter(watched, event);
