@@ -60,7 +60,7 @@ void AppBarTitle::paintEvent(QPaintEvent*) {
     p.translate((width() - natural * s) / 2.0, (height() - rowHeight * s) / 2.0);
     p.scale(s, s);
 
-    const QColor primary = QColor::fromRgba(ThemeController::instance().scheme().primary);
+    const QColor primary = primaryInk(ThemeController::instance().scheme());
     const QColor onSecondary = QColor::fromRgba(ThemeController::instance().scheme().onSecondary);
     const int titleWidth = QFontMetrics(titleFont()).horizontalAdvance(title_);
     p.setFont(titleFont());

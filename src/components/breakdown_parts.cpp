@@ -3,7 +3,6 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -17,31 +16,52 @@
 
 namespace {
 constexpr int kLegendPixelSize = 12;
+}  // namespace
 
-QLabel* smallLabel(QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    makeSelectable(l);
+LegendText::LegendText(QWidget* parent) : WrapLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    makeSelectable(this);
     // 12 px: at 10 the legend could not be read. The height follows the font (a CJK font needs a
     // taller line).
-    QFont f = l->font();
+    QFont f = font();
     f.setPixelSize(kLegendPixelSize);
-    l->setFont(f);
-    return l;
+    setFont(f);
 }
-}  // namespace
+
+QSize LegendText::sizeHint() const {
+    // A wrapping label would offer a narrower, several-line shape even where one line fits; a
+    // legend entry asks for its one line and wraps only when its line has less room.
+    const QRect line = fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                  Qt::AlignLeft | Qt::AlignTop, text());
+    const QMargins m = contentsMargins();
+    const int pad = 2 * margin();
+    return {line.width() + m.left() + m.right() + pad, line.height() + m.top() + m.bottom() + pad};
+}
+
+Swatch::Swatch(QWidget* parent) : QWidget(parent) {
+    setFixedSize(side, side);
+}
+
+void Swatch::setColour(Rgb colour) {
+    if (colour_ == colour) return;
+    colour_ = colour;
+    update();
+}
+
+void Swatch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(colour_));
+}
 
 StatRowWidget::StatRowWidget(QWidget* parent)
     : QWidget(parent),
-      swatch_(new QWidget(this)),
-      label_(smallLabel(this)),
-      value_(smallLabel(this)) {
+      swatch_(new Swatch(this)),
+      label_(new LegendText(this)),
+      value_(new LegendText(this)) {
     setObjectName(QStringLiteral("statRow"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    swatch_->setFixedSize(10, 10);
-    swatch_->setAutoFillBackground(true);
     layout->addWidget(swatch_, 0, Qt::AlignVCenter);
     layout->addSpacing(2);
     auto* texts = new QVBoxLayout;
@@ -50,18 +70,18 @@ StatRowWidget::StatRowWidget(QWidget* parent)
     texts->addWidget(label_);
     texts->addWidget(value_);
     layout->addLayout(texts);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // As wide as the texts' one line where the line has room; narrower (the texts wrap) where
+    // it has not.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void StatRowWidget::setRow(const QString& label, const QString& value, Rgb colour) {
     if (label_->text() != label) label_->setText(label);
     if (value_->text() != value) value_->setText(value);
-    if (colour_ != colour || !swatch_->testAttribute(Qt::WA_SetPalette)) {
-        colour_ = colour;
-        QPalette palette = swatch_->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgba(colour));
-        swatch_->setPalette(palette);
-    }
+    // The colour goes with the entry: a row reused for another entry takes that entry's colour.
+    swatch_->setColour(colour);
     setAccessibleName(label + QLatin1Char(' ') + value);
 }
 
@@ -70,6 +90,9 @@ QString StatRowWidget::label() const {
 }
 QString StatRowWidget::value() const {
     return value_->text();
+}
+QRect StatRowWidget::swatchRect() const {
+    return swatch_->geometry();
 }
 
 BreakdownBar::BreakdownBar(QWidget* parent)
@@ -167,7 +190,7 @@ bool LineScrollArea::event(QEvent* event) {
 
 bool LineScrollArea::eventFilter(QObject* watched, QEvent* event) {
     // Only the height matters around (the area takes the width it is given, and scrolls): a
-    // new height lays the panel out again, new texts of the same height do not.
+    // new height lays the panel out again, new bar lengths do not.
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         setFixedHeight(sizeHint().height());
     return QScrollArea::eventFilter(watched, event);

@@ -5,10 +5,15 @@
 #include <QVBoxLayout>
 
 #include "components/breakdown_parts.h"
+#include "gui/flow_layout.h"
 #include "gui/selectable_text.h"
 #include "gui/wrap_label.h"
 
 namespace {
+// Room between legend entries on a line, and between the lines of a wrapped legend.
+constexpr int kLegendGap = 6;
+constexpr int kLegendLineGap = 2;
+
 QWidget* line(QWidget* parent, QHBoxLayout*& layout) {
     auto* w = new QWidget(parent);
     layout = new QHBoxLayout(w);
@@ -52,17 +57,23 @@ BreakdownSection::BreakdownSection(QWidget* parent)
     header_->setFont(f);
     layout->addWidget(header_);
 
+    // The legend wraps to the panel's width, so that every entry shows whole; only the bars,
+    // as long as their values, may need to scroll.
+    rowsLine_ = new QWidget(this);
+    rowsLine_->setObjectName(QStringLiteral("sectionLegend"));
+    rowsLayout_ = new FlowLayout(rowsLine_, kLegendLineGap);
+    rowsLayout_->setLeftAligned(kLegendGap);
+    layout->addWidget(rowsLine_);
+
     auto* content = new QWidget;
     auto* lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(0);
-    rowsLine_ = line(content, rowsLayout_);
     barsLine_ = line(content, barsLayout_);
     barsLine_->setFixedHeight(BreakdownBar::height);
     stripe_ = new BreakdownBar(content);
     stripe_->setStriped(true);
     stripe_->setObjectName(QStringLiteral("stripeBar"));
-    lines->addWidget(rowsLine_);
     lines->addWidget(barsLine_);
     lines->addWidget(stripe_, 0, Qt::AlignLeft);
     block_->setWidget(content);
@@ -84,14 +95,20 @@ void BreakdownSection::show(const SectionView& s) {
 
     const bool rows = s.hasLines && !s.rows.empty();
     const bool bars = s.hasLines && !s.bars.empty();
-    // Basic and crit sections pad their block by 10; the others sit in the panel's padded column.
+    // Basic and crit sections pad their legend and bars by 10 all round; the others sit in the
+    // panel's padded column.
     const int pad = s.inset ? 0 : 10;
-    block_->widget()->setContentsMargins(pad, pad, pad, pad);
-    block_->setVisible(rows || bars || s.hasStripe);
+    const bool block = bars || s.hasStripe;
+    const QMargins legendMargins(pad, pad, pad, block ? 0 : pad);
+    if (rowsLine_->contentsMargins() != legendMargins) rowsLine_->setContentsMargins(legendMargins);
+    const QMargins blockMargins(pad, rows ? 0 : pad, pad, pad);
+    if (block_->widget()->contentsMargins() != blockMargins)
+        block_->widget()->setContentsMargins(blockMargins);
+    block_->setVisible(block);
 
     while (rowPool_.size() < s.rows.size()) {
         auto* w = new StatRowWidget(rowsLine_);
-        rowsLayout_->insertWidget(static_cast<int>(rowPool_.size()), w);
+        rowsLayout_->addWidget(w);
         rowPool_.push_back(w);
     }
     for (std::size_t i = 0; i < rowPool_.size(); ++i) {
@@ -133,7 +150,7 @@ bool BreakdownSection::headerShown() const {
     return header_->isVisibleTo(this);
 }
 bool BreakdownSection::linesShown() const {
-    return block_->isVisibleTo(this);
+    return rowsLine_->isVisibleTo(this) || block_->isVisibleTo(this);
 }
 
 std::vector<const StatRowWidget*> BreakdownSection::rows() const {

@@ -1,7 +1,9 @@
 #pragma once
-// One section of a breakdown panel: a gap, the header line, the block with the rows line, the
-// bars line and the striped line, and a gap after. Rows and bars are pooled: a refresh reuses
-// the widgets at each position, shows as many as the section has and hides the rest.
+// One section of a breakdown panel: a gap, the header line, the legend (the stat rows, wrapped
+// onto as many lines as the panel's width needs), the block with the bars line and the striped
+// line (which scrolls sideways where the bars are longer than the panel), and a gap after. Rows
+// and bars are pooled: a refresh reuses the widgets at each position, shows as many as the
+// section has and hides the rest.
 #include <QWidget>
 #include <vector>
 
@@ -10,6 +12,7 @@
 class QLabel;
 class QHBoxLayout;
 class BreakdownBar;
+class FlowLayout;
 class LineScrollArea;
 class StatRowWidget;
 
@@ -32,7 +35,7 @@ class BreakdownSection : public QWidget {
     QLabel* header_;
     LineScrollArea* block_;
     QWidget* rowsLine_;
-    QHBoxLayout* rowsLayout_;
+    FlowLayout* rowsLayout_;
     QWidget* barsLine_;
     QHBoxLayout* barsLayout_;
     BreakdownBar* stripe_;

@@ -15,6 +15,7 @@
 #include "gui/image_source.h"
 #include "gui/line_icons.h"
 #include "panels/card_model.h"
+#include "panels/text_ink.h"
 
 namespace {
 QString qs(const std::string& s) {
@@ -311,7 +312,10 @@ void paintBuffBox(QPainter& p, const CardModel& m) {
     const QRectF panel(420, 420, 660, 130);
     lightPanel(p, panel);
     const QRectF inner = panel.adjusted(10, 10, -10, -2);
-    const Style chip{12, QColor::fromRgba(m.primary)};
+    // The chips' text is the theme's colour, darkened where it is too light to read on a chip
+    // (white at 80 % over the light panel over the card's dark colour).
+    const Rgb chipFace = over(white(80).rgba(), over(white(20).rgba(), m.dark));
+    const Style chip{12, QColor::fromRgba(textInk(m.primary, chipFace))};
     const QString enemy = qs(m.enemyChip);
     drawChip(p, inner.topLeft(), enemy, chip);
     drawChip(p, inner.topLeft() + QPointF(chipSize(enemy, chip).width() + 5, 0),

@@ -13,6 +13,7 @@
 #include "gui/flow_layout.h"
 #include "gui/selectable_text.h"
 #include "gui/slider_rows.h"
+#include "panels/text_ink.h"
 #include "utils/number_text.h"
 
 namespace {
@@ -145,10 +146,15 @@ void EnemyResistanceCard::showView(const EnemyCardsView& v) {
         const ResistanceCell& cell = v.resistances[static_cast<std::size_t>(i)];
         setTextIfChanged(labels_[i], cell.label);
         setTextIfChanged(values_[i], cell.value);
-        // A style sheet is costly to set: only when the colour changes.
-        const QString colour =
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(cell.colour).name());
-        if (labels_[i]->styleSheet() != colour) labels_[i]->setStyleSheet(colour);
+        // A style sheet is costly to set: only when the colour changes. The element's colour is
+        // too pale to read on the card for some elements (cryo, geo): the word takes the darker
+        // shade that reads.
+        if (labelColours_[i] != cell.colour) {
+            labelColours_[i] = cell.colour;
+            labels_[i]->setStyleSheet(
+                QStringLiteral("color: %1;")
+                    .arg(QColor::fromRgba(textInk(cell.colour, kStatisticsCardSurface)).name()));
+        }
     }
     fitResistances();
 }

@@ -35,6 +35,7 @@ class EnemyResistanceCard : public Card {
     QWidget* strip_;
     QLabel* labels_[8];
     QLabel* values_[8];
+    Rgb labelColours_[8] = {};  // the element colours the words are shown for
 };
 
 class EnemyDefenceCard : public Card {

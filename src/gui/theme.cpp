@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
+#include <vector>
 
 #include "gui/theme_palette.h"
+#include "panels/text_ink.h"
 #include "utils/chip_tint.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -24,6 +26,9 @@ QColor mix(QColor a, QColor b, double t) {  // t of a, 1 - t of b
     return QColor::fromRgbF(float(a.redF() * t + b.redF() * (1 - t)), float(a.greenF() * t + b.greenF() * (1 - t)),
                             float(a.blueF() * t + b.blueF() * (1 - t)));
 }
+
+// The light green behind the weapon and artifact cards.
+constexpr Rgb kWeaponColumn = mc::lightGreen50;
 
 // The plain snack bar's dark grey.
 QColor plainSnackBar() {
@@ -43,7 +48,22 @@ QColor confirmationColour(const ColorScheme& s) {
 
 QColor onErrorInk(const ColorScheme& s) {
     const QColor onError = QColor::fromRgba(s.onError);
-    return onError.lightnessF() > 0.9 ? QColor::fromRgba(s.error) : onError;
+    const Rgb ink = onError.lightnessF() > 0.9 ? s.error : s.onError;
+    return QColor::fromRgba(textInk(ink, 0xFFFFFFFF));
+}
+
+QColor primaryInk(const ColorScheme& s) {
+    const Rgb tint = bodyTint(s).rgba();
+    std::vector<Rgb> surfaces = {0xFFFFFFFF,
+                                 tint,
+                                 over(kPanelCardWhite, tint),
+                                 over(kPanelCardWhite, kWeaponColumn),
+                                 kStatisticsCardSurface,
+                                 kSkillCardSurface};
+    // The element themes' secondary colour is a light shade (a step arrow's hover); the plain
+    // theme's is dark, and no shade of the primary reads on it.
+    if (isLightSurface(s.secondary)) surfaces.push_back(s.secondary);
+    return QColor::fromRgba(textInk(s.primary, surfaces));
 }
 
 QString applicationStyleSheet(const ColorScheme& s) {
@@ -55,8 +75,8 @@ QWidget#appBar { background: %S%; }
 QWidget#appBar QLabel, QWidget#appBar QToolButton { color: %ONS%; }
 QToolButton#drawerButton { border: none; border-radius: 20px; padding: 0; font-size: 22px; }
 QToolButton#drawerButton:hover { background: %HOVER%; }
-QWidget#weaponArtifactColumn { background: rgb(241,248,233); }
-QLabel[cardTitle="true"] { color: %P%; font-size: 16px; font-weight: 600; }
+QWidget#weaponArtifactColumn { background: %WEAPONCOLUMN%; }
+QLabel[cardTitle="true"] { color: %PINK%; font-size: 16px; font-weight: 600; }
 QLabel[cardHint="true"] { color: rgba(0,0,0,110); }
 QLabel[dialogTitle="true"] { font-size: 18px; font-weight: 600; color: black; }
 
@@ -75,7 +95,7 @@ QLabel#pageTitle { font-size: 20px; font-weight: 500; }
 QToolButton#pageBackButton { border: none; border-radius: 20px; font-size: 22px; }
 QToolButton#pageBackButton:hover { background: %HOVER%; }
 
-QPushButton { border: 1px solid %P%; border-radius: 4px; padding: 6px 14px; background: white; color: %P%; }
+QPushButton { border: 1px solid %P%; border-radius: 4px; padding: 6px 14px; background: white; color: %PINK%; }
 QPushButton:hover { background: %HOVER%; }
 QPushButton:disabled { color: rgba(0,0,0,97); border-color: rgba(0,0,0,31); }
 QPushButton[filled="true"] { background: %P%; color: %ONP%; border: none; }
@@ -132,13 +152,15 @@ QLabel[inputText="small"], QComboBox[inputText="small"] { color: black; font-siz
 QComboBox[inputText="small"] { padding: 2px 12px 2px 4px; }
 QComboBox[inputText="small"]::drop-down { width: 12px; }
 QLabel#sliderValueBubble { background: %P%; color: %ONP%; border-radius: 10px; padding: 2px 8px; }
-QToolButton[stepButton="true"] { color: %P%; border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
+QToolButton[stepButton="true"] { color: %PINK%; border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
 QToolButton[stepButton="true"]:hover { background: %S%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
     t.replace(QStringLiteral("%SAVED%"), css(confirmationColour(s)));
     t.replace(QStringLiteral("%PLAIN%"), css(plainSnackBar()));
     t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));
+    t.replace(QStringLiteral("%PINK%"), css(primaryInk(s)));
+    t.replace(QStringLiteral("%WEAPONCOLUMN%"), css(kWeaponColumn));
     t.replace(QStringLiteral("%P%"), css(s.primary));
     t.replace(QStringLiteral("%ONP%"), css(s.onPrimary));
     t.replace(QStringLiteral("%S%"), css(s.secondary));

@@ -19,8 +19,13 @@ QColor confirmationColour(const ColorScheme& scheme);
 
 // Text in the on-error colour on a white surface: the element themes' on-error colour is a dark
 // shade of the element; the plain fallback theme's is white, which would vanish, so its error
-// colour stands in there.
+// colour stands in there. Darkened where it is still too light to read on white.
 QColor onErrorInk(const ColorScheme& scheme);
+
+// Text in the theme's primary colour (buttons, card titles): the primary colour, or the darker
+// shade of it that reads on every light surface such text stands on (white, the body tint, the
+// secondary colour, the panel cards). The primary colour itself stays for fills and borders.
+QColor primaryInk(const ColorScheme& scheme);
 
 class ThemeController : public QObject {
     Q_OBJECT

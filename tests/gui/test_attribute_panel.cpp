@@ -3,9 +3,12 @@
 // the main window's grid.
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "calculator/character_choice.h"
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "components/attribute_panel.h"
@@ -20,15 +23,48 @@
 #include "components/options_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/card.h"
+#include "gui/theme.h"
+#include "panels/text_ink.h"
 #include "support/bundled_state.h"
 #include "support/gui_fixture.h"
 #include "support/panel_grid.h"
+#include "support/settings_file.h"
+#include "support/switch_by_name.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
+#include "utils/theme_switcher.h"
 #include "utils/translator.h"
 
 namespace {
 using guitest::settle;
+
+// A panel as the screen shows it, to read the colours its swatches and bars are drawn in.
+struct Drawn {
+    const QWidget* panel;
+    QImage image;
+    explicit Drawn(const QWidget* p) : panel(p), image(const_cast<QWidget*>(p)->grab().toImage()) {}
+    QColor at(const QWidget* w, QPoint point) const {
+        return image.pixelColor(w->mapTo(panel, point));
+    }
+    QColor swatch(const StatRowWidget* row) const { return at(row, row->swatchRect().center()); }
+    // A bar where it starts (a growing bar may not have reached its middle yet).
+    QColor bar(const BreakdownBar* bar) const {
+        return at(bar, QPoint(0, BreakdownBar::height / 2));
+    }
+};
+
+// The themes of the elements, as a character change selects them, for the duration of a test.
+struct ElementThemes {
+    QTemporaryDir dir;
+    ElementThemes() {
+        usePreferencesIn(dir);
+        setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
+    }
+    ~ElementThemes() {
+        setThemeSwitcher({});
+        ThemeController::instance().applyFallback();
+    }
+};
 }  // namespace
 
 class TestAttributePanel : public QObject {
@@ -91,6 +127,27 @@ class TestAttributePanel : public QObject {
         QCOMPARE(shield->headerText(), QStringLiteral("Shield Strength:15.0%"));
     }
 
+    // In a column of fixed height (a wide window), content that grows (more legend entries,
+    // wrapped onto more lines) is given its new height: nothing at its end is squeezed.
+    void contentGrowsInAColumnOfFixedHeight() {
+        AttributePanel column;
+        column.setFixedSize(330, 700);
+        column.show();
+        settle();
+        const auto* area = column.findChild<QScrollArea*>(QStringLiteral("attributeScroll"));
+        QVERIFY(area);
+        const QWidget* content = area->widget();
+        const int before = content->height();
+        for (const char* name : {"pyro2On", "tena4pOn", "nob4pOn", "dragonslayerOn", "bennetqOn",
+                                 "kujoeOn", "manualatkOn", "gladiator2On", "echo2On",
+                                 "vermillion2On", "nighttime2On", "fragment2On", "reverie2On"})
+            QVERIFY2(setSwitchByName(name, 1), name);
+        GlobalState::instance().updateBuff();
+        settle();
+        QVERIFY(content->height() > before);
+        QCOMPARE(content->height(), content->heightForWidth(content->width()));
+    }
+
     void barsMoveToTheirNewWidth() {
         delays().barAnimationMs = 200;
         AttributePanel column;
@@ -115,6 +172,97 @@ class TestAttributePanel : public QObject {
         const BreakdownBar* stripe = column.criticalPanel()->section(0)->stripe();
         QVERIFY(stripe);
         QCOMPARE(stripe->targetWidth(), 200.0);
+    }
+
+    // A legend entry takes its colour along with its text. Characters of other elements bring
+    // their themes (the application's style sheet is set again each time) and other entries at
+    // each place of the legends: after every change each swatch shows its entry's colour, and
+    // where a section pairs its entries with its bars the n-th swatch has the n-th bar's colour.
+    void legendSwatchesKeepTheirBarsColours() {
+        ElementThemes themes;
+        AttributePanel column;
+        column.resize(420, 1200);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        GlobalState& g = GlobalState::instance();
+        const BreakdownPanel* panels[] = {column.basicAttribute(), column.criticalPanel(),
+                                          column.elementDamage(), column.elementMaster()};
+        // Nahida, Neuvillette and the Raiden Shogun, twice round; ATK % sub stats come and go
+        // on the flower and the sands, so the artifact entries change places too.
+        const char* characters[] = {"10000073", "10000087", "10000052"};
+        int pairedSections = 0;
+        for (int step = 0; step < 6; ++step) {
+            QVERIFY(selectCharacter(characters[step % 3]));
+            g.setArtifactAttrOn(ArtifactType::flower, ArtifactAttr::atkPercent, step % 2 == 1);
+            g.setArtifactAttrOn(ArtifactType::sands, ArtifactAttr::atkPercent, step % 4 >= 2);
+            settle();
+            for (const BreakdownPanel* panel : panels) {
+                const Drawn drawn(panel);
+                for (int s = 0; s < panel->sectionCount(); ++s) {
+                    const BreakdownSection* section = panel->section(s);
+                    if (!section->isVisibleTo(&column)) continue;
+                    const SectionView& view = panel->view().sections[static_cast<std::size_t>(s)];
+                    const auto rows = section->rows();
+                    const auto bars = section->bars();
+                    const QString where = QStringLiteral("step %1, %2 section %3")
+                                              .arg(step)
+                                              .arg(panel->objectName())
+                                              .arg(s);
+                    for (std::size_t i = 0; i < rows.size(); ++i)
+                        QVERIFY2(
+                            drawn.swatch(rows[i]) == QColor::fromRgba(view.rows[i].colour),
+                            qPrintable(where + QStringLiteral(": swatch of ") + rows[i]->label()));
+                    if (rows.size() != bars.size()) continue;
+                    ++pairedSections;
+                    for (std::size_t i = 0; i < rows.size(); ++i) {
+                        if (bars[i]->barWidth() < 1) continue;
+                        QVERIFY2(
+                            drawn.swatch(rows[i]) == drawn.bar(bars[i]),
+                            qPrintable(where + QStringLiteral(": bar of ") + rows[i]->label()));
+                    }
+                }
+            }
+        }
+        QVERIFY(pairedSections > 6);
+    }
+
+    // Every text of the enemy card reads on the card in every theme (4.5:1): the element words
+    // too, pale cryo and yellow geo among them, each in a shade of its own element's colour.
+    void enemyElementWordsRead_data() {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("plain") << 0;
+        for (ElementType e : kElementTypes)
+            if (themeId(e) > 0) QTest::addRow("%s", std::string(label(e)).c_str()) << themeId(e);
+    }
+    void enemyElementWordsRead() {
+        QFETCH(int, theme);
+        ElementThemes themes;
+        ThemeController::instance().selectTheme(theme);
+        AttributePanel column;
+        column.show();
+        settle();
+        const EnemyResistanceCard* card = column.enemyResistance();
+        const QList<QLabel*> labels = card->findChildren<QLabel*>();
+        int words = 0;
+        for (QLabel* l : labels) {
+            if (!l->isVisibleTo(&column) || l->text().isEmpty()) continue;
+            l->ensurePolished();
+            const Rgb ink = l->palette().color(l->foregroundRole()).rgba();
+            QVERIFY2(contrastRatio(ink, kStatisticsCardSurface) >= kTextContrast,
+                     qPrintable(l->text() + QStringLiteral(" in ") + QColor::fromRgba(ink).name()));
+            ++words;
+        }
+        QVERIFY(words >= 8 + 8 + 2);  // the element words, their values, title and kind
+        // Cryo and geo keep their hue: a dark blue and a dark yellow.
+        const auto inkOf = [&](int column) {
+            for (QLabel* l : labels)
+                if (l->text() == card->resistanceLabel(column))
+                    return l->palette().color(l->foregroundRole());
+            return QColor();
+        };
+        QVERIFY(std::abs(inkOf(6).hslHue() - QColor::fromRgba(mc::blue100).hslHue()) <= 3);
+        QVERIFY(std::abs(inkOf(7).hslHue() - QColor::fromRgba(mc::yellow).hslHue()) <= 3);
+        QCOMPARE(inkOf(0), QColor(Qt::black));  // physical: black reads as it is
     }
 
     void enemyInputsWriteTheBuild() {

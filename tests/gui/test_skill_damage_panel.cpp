@@ -12,6 +12,7 @@
 #include "panels/material_colors.h"
 #include "panels/panel_context.h"
 #include "panels/skill_damage/skill_eval.h"
+#include "panels/text_ink.h"
 #include "support/bundled_state.h"
 #include "support/panel_grid.h"
 #include "utils/logging.h"
@@ -155,22 +156,50 @@ class TestSkillDamagePanel : public QObject {
         QVERIFY(!open->isOpen());
     }
 
-    // A new style sheet (a theme change) leaves the figures in their colours.
-    void coloursSurviveAStyleSheetChange() {
+    // Every text of the panel reads on its box (4.5:1) in every theme, also after a new style
+    // sheet (a theme change): a figure in a pale colour takes a darker shade of its hue, while
+    // its bar keeps the colour itself.
+    void textsReadAndBarsKeepTheirColours_data() {
+        QTest::addColumn<int>("element");
+        for (ElementType e : kElementTypes)
+            if (themeId(e) > 0)
+                QTest::addRow("%s", std::string(label(e)).c_str()) << static_cast<int>(e);
+    }
+    void textsReadAndBarsKeepTheirColours() {
+        QFETCH(int, element);
         qApp->setStyleSheet(applicationStyleSheet(themeByElement(ElementType::ice)));
         SkillDamagePanel panel;
         panel.resize(420, 1000);
         panel.show();
         settle();
-        qApp->setStyleSheet(applicationStyleSheet(themeByElement(ElementType::fire)));
+        qApp->setStyleSheet(
+            applicationStyleSheet(themeByElement(static_cast<ElementType>(element))));
         settle();
+        int texts = 0;
+        for (const SelectableLabel* l : panel.findChildren<SelectableLabel*>()) {
+            if (!l->isVisibleTo(&panel) || l->text().isEmpty()) continue;
+            const Rgb ink = l->palette().color(QPalette::WindowText).rgba();
+            QVERIFY2(contrastRatio(ink, kSkillCardSurface) >= kTextContrast,
+                     qPrintable(l->text() + QStringLiteral(" in ") + QColor::fromRgba(ink).name()));
+            ++texts;
+        }
+        QVERIFY(texts > 20);
+
+        // Superconduct's figure: light blue 400 is too pale to read; its text is a darker light
+        // blue, its bar light blue 400.
         const RowView& superconduct = panel.view().box(Box::reactions).rows[1];
         const QString text = QString::fromStdString(superconduct.shownPairs()[0].text);
         const SelectableLabel* value = nullptr;
         for (const auto* l : items(panel, Box::reactions)[1]->findChildren<SelectableLabel*>())
             if (l->text() == text) value = l;
         QVERIFY(value);
-        QCOMPARE(value->palette().color(QPalette::WindowText), QColor::fromRgba(mc::lightBlue400));
+        const QColor ink = value->palette().color(QPalette::WindowText);
+        const QColor lightBlue = QColor::fromRgba(mc::lightBlue400);
+        QVERIFY(ink.lightness() < lightBlue.lightness());
+        QVERIFY(std::abs(ink.hslHue() - lightBlue.hslHue()) <= 3);
+        const BarStack* bar = items(panel, Box::reactions)[1]->findChild<BarStack*>();
+        QVERIFY(bar);
+        QCOMPARE(bar->colour(0), mc::lightBlue400);
         qApp->setStyleSheet(QString());
     }
 

@@ -1,13 +1,16 @@
 // Element themes applied to the application: style, palette, the generated stylesheet and the
 // remembered choice.
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "gui/theme.h"
+#include "panels/text_ink.h"
 #include "support/settings_file.h"
 #include "utils/preferences.h"
 
@@ -100,6 +103,64 @@ private slots:
             QCOMPARE(sample(filled), rgb(theme.scheme().primary));
             QCOMPARE(sample(chip), rgb(theme.scheme().secondary));
         }
+    }
+
+    // Text in the theme's colours (an outlined button, a card's title, a step arrow, the on-error
+    // shade) reads on the surfaces it stands on, 4.5:1, in every theme: the light themes darken
+    // it, in its own hue. The colour itself stays where it fills (a filled button).
+    void themeColouredTextReads_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void themeColouredTextReads() {
+        QFETCH(int, id);
+        theme.selectTheme(id);
+        const ColorScheme& s = theme.scheme();
+        QWidget window;
+        window.resize(300, 200);
+        auto* outlined = new QPushButton("Copy Panel", &window);
+        auto* filled = new QPushButton("Share Build", &window);
+        filled->setProperty("filled", true);
+        filled->setGeometry(10, 60, 200, 40);
+        auto* title = new QLabel("EnemyResistance Panel", &window);
+        title->setProperty("cardTitle", true);
+        auto* step = new QToolButton(&window);
+        step->setProperty("stepButton", true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const Rgb white = 0xFFFFFFFF;
+        const Rgb hover = over((s.primary & 0x00FFFFFFu) | (30u << 24), white);  // primary at 30
+        const Rgb tint = bodyTint(s).rgba();
+        const struct {
+            QWidget* widget;
+            QPalette::ColorRole role;
+            std::vector<Rgb> surfaces;
+        } texts[] = {
+            {outlined, QPalette::ButtonText, {white, hover}},
+            {title, QPalette::WindowText,
+             {over(kPanelCardWhite, tint), kStatisticsCardSurface, kSkillCardSurface}},
+            {step, QPalette::ButtonText,
+             isLightSurface(s.secondary) ? std::vector<Rgb>{white, s.secondary, tint}
+                                         : std::vector<Rgb>{white, tint}},
+        };
+        const QColor primary = rgb(s.primary);
+        for (const auto& t : texts) {
+            const QColor ink = t.widget->palette().color(t.role);
+            for (Rgb surface : t.surfaces)
+                QVERIFY2(contrastRatio(ink.rgba(), surface) >= kTextContrast,
+                         qPrintable(QStringLiteral("%1 %2 on %3")
+                                        .arg(QString::fromLatin1(t.widget->metaObject()->className()),
+                                             ink.name(), rgb(surface).name())));
+            if (primary.hslSaturation() > 0) {
+                const int gap = std::abs(ink.hslHue() - primary.hslHue());
+                QVERIFY(std::min(gap, 360 - gap) <= 3);
+            }
+            QVERIFY(ink.lightness() <= primary.lightness());
+        }
+        QCOMPARE(sample(filled), primary);
+        // The second texts of the analysis cards, on white.
+        QVERIFY(contrastRatio(onErrorInk(s).rgba(), white) >= kTextContrast);
     }
 
     void interfaceFontFollowsTheLanguage() {

@@ -20,6 +20,7 @@
 #include "calculator/build_inputs.h"
 #include "characters/character_manager.h"
 #include "components/attribute_panel.h"
+#include "components/breakdown_parts.h"
 #include "components/enemy_cards.h"
 #include "components/floating_action.h"
 #include "components/home_page.h"
@@ -38,6 +39,7 @@
 #include "gui/wheel_guard.h"
 #include "gui/window_geometry.h"
 #include "support/state_reset.h"
+#include "support/switch_by_name.h"
 #include "support/wheel.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
@@ -51,8 +53,11 @@
 Q_DECLARE_METATYPE(std::optional<WindowPlacement>)
 
 namespace {
+// Turns of the event loop until the window has settled. A skill row learns its height once its
+// texts are placed, and a new height travels up the nested columns of rows and tiles one turn
+// per level: after a new size and language that can take six turns.
 void settle() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -211,6 +216,68 @@ class TestWholeWindow : public QObject {
         column()->optionsPanel()->manualTile()->setExpanded(true);
         show(size, locale);
         const QStringList problems = overflows(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
+    }
+
+    // Every legend entry of the statistics column shows whole, also with many entries and long
+    // set names: on its card's face, inside no area that scrolls or clips it, and with the room
+    // its texts need (a legend wraps onto more lines instead).
+    void everyLegendEntryIsWhole_data() {
+        sizesAndLocales({QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080), QSize(900, 1000)});
+    }
+    void everyLegendEntryIsWhole() {
+        QFETCH(QSize, size);
+        QFETCH(QString, locale);
+        struct Restore {
+            Switches before = switches();
+            ~Restore() {
+                switches() = before;
+                GlobalState::instance().updateBuff();
+            }
+        } restore;
+        // Sources of attack, crit and damage bonus, the longest set names among them.
+        for (const char* name :
+             {"pyro2On", "tena4pOn", "nob4pOn", "dragonslayerOn", "bennetqOn", "kujoeOn",
+              "elegyfortheendbuffOn", "manualatkOn", "manualatkpercentOn", "manualCRpercentOn",
+              "gladiator2On", "reminiscenceofshime2On", "echo2On", "vermillion2On",
+              "vermillion4On", "glideddream4On", "nymph4On", "nighttime2On", "fragment2On",
+              "reverie2On", "prototypecrescentOn", "thunderingpulse1On", "skywardblade1On",
+              "engulfinglightning1On", "primordialjadewingedspearOn", "brokenpinesOn",
+              "skywardharpOn", "kujouc6On", "faruzanc6On", "gorouc6On", "cryo2On"})
+            QVERIFY2(setSwitchByName(name, 1), name);
+        GlobalState::instance().updateBuff();
+        show(size, locale);
+
+        QStringList problems;
+        int entries = 0;
+        for (const StatRowWidget* row : column()->findChildren<StatRowWidget*>()) {
+            if (!row->isVisible()) continue;
+            ++entries;
+            const QString what = QStringLiteral("\"%1 %2\"").arg(row->label(), row->value());
+            const Card* card = cardOf(row, column());
+            if (!card) {
+                problems << what + QStringLiteral(": on no card");
+                continue;
+            }
+            const QRect r = rectIn(row, card);
+            QRect seen = r;
+            for (const QWidget* p = row->parentWidget(); p != card; p = p->parentWidget()) {
+                seen &= rectIn(p, card);
+                if (qobject_cast<const QAbstractScrollArea*>(p))
+                    problems << what + QStringLiteral(": in a scrolling area");
+            }
+            const QRect face = card->rect().marginsRemoved(QMargins(
+                Card::shadowMargin, Card::shadowMargin, Card::shadowMargin, Card::shadowMargin));
+            if (!face.contains(r)) problems << what + QStringLiteral(": past its card");
+            else if (seen != r) problems << what + QStringLiteral(": cut");
+            for (const QLabel* l : row->findChildren<QLabel*>()) {
+                const int height = l->wordWrap() ? l->heightForWidth(l->width())
+                                                 : l->minimumSizeHint().height();
+                if (l->width() < l->minimumSizeHint().width() || l->height() < height)
+                    problems << what + QStringLiteral(": text cut");
+            }
+        }
+        QVERIFY(entries > 40);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
     }
 

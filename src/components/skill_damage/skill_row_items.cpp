@@ -15,6 +15,7 @@
 #include "components/breakdown_parts.h"
 #include "gui/selectable_text.h"
 #include "panels/material_colors.h"
+#include "panels/text_ink.h"
 #include "utils/delays.h"
 
 namespace skillpanel {
@@ -252,10 +253,12 @@ void SelectableLabel::setTextColour(Rgb colour) {
 }
 
 void SelectableLabel::applyColour() {
+    // The panel's colours are those of its bars, many of them too light to read as text on the
+    // box: text takes the darker shade of the colour that reads there.
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour_
-                                         ? QColor::fromRgba(colour_)
-                                         : QGuiApplication::palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText,
+               colour_ ? QColor::fromRgba(textInk(colour_, kSkillCardSurface))
+                       : QGuiApplication::palette().color(QPalette::WindowText));
     setPalette(p);
 }
 
