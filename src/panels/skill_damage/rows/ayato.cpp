@@ -23,7 +23,8 @@ CharacterRows ayatoRows() {
         {spaced(
             {normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
              normalHit(4, physical, "% ×2)"), normalHit(5, physical), chargedHit(physical),
-             damage(tr("Physical") + tr("Plunge Damage") + ":(" + shortest(&R::plungeratio) + "%)",
+             damage(joined(tr("Physical"), tr("Plunge Damage")) + ":(" +
+                        shortest(&R::plungeratio) + "%)",
                     {atk(&R::plungeratio)}, physical, plunge),
              lowPlunge(physical), highPlunge(physical)})});
 
