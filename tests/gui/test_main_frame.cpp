@@ -240,9 +240,9 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::newRow("slider groove") << "slider";
         QTest::newRow("real slider groove") << "realSlider";
-        // A slider whose range holds one value takes no press at all: the press and the moves
-        // after it reach the grid behind it.
-        QTest::newRow("groove of a slider with one value") << "fixedSlider";
+        // A slider that takes no press (switched off) lets the press and the moves after it
+        // through to the grid behind it: still a slider.
+        QTest::newRow("groove of a switched-off slider") << "offSlider";
         QTest::newRow("button") << "button";
         QTest::newRow("text field") << "field";
         QTest::newRow("chip") << "chip";
@@ -263,9 +263,10 @@ private slots:
         auto* realSlider = new RealSlider(SliderScale{0, 10, 10});
         realSlider->setObjectName("realSlider");
         realSlider->setFixedWidth(300);
-        auto* fixedSlider = new RealSlider(SliderScale{1, 1, 0});
-        fixedSlider->setObjectName("fixedSlider");
-        fixedSlider->setFixedWidth(300);
+        auto* offSlider = new RealSlider(SliderScale{1, 10, 9});
+        offSlider->setObjectName("offSlider");
+        offSlider->setFixedWidth(300);
+        offSlider->setEnabled(false);
         auto* button = new QPushButton("Button");
         button->setObjectName("button");
         auto* field = new QLineEdit("text");
@@ -278,7 +279,7 @@ private slots:
         scrollBar->setObjectName("scrollBar");
         scrollBar->setRange(0, 100);
         scrollBar->setFixedWidth(300);
-        for (QWidget* w : std::initializer_list<QWidget*>{slider, realSlider, fixedSlider, button, field,
+        for (QWidget* w : std::initializer_list<QWidget*>{slider, realSlider, offSlider, button, field,
                                                       chip, scrollBar})
             layout->addWidget(w, 0, Qt::AlignLeft);
         layout->addStretch();
@@ -301,7 +302,7 @@ private slots:
         QCOMPARE(spy.count(), control.isEmpty() ? 1 : 0);
         QCOMPARE(frame->snackBar()->isShowing(), control.isEmpty());
         // A slider that can move took the press.
-        if (groove && control != QLatin1String("fixedSlider"))
+        if (groove && control != QLatin1String("offSlider"))
             QVERIFY(qobject_cast<QAbstractSlider*>(target)->value() != before);
     }
 
