@@ -1,6 +1,7 @@
 #include "pages/donate_page.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -110,8 +111,13 @@ DonatePage::DonatePage(QWidget* parent)
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notice_->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: transparent; font-size: 16px; }"));
+    notice_->setMaximumWidth(720);  // lines a reader's eye can follow
+    auto* noticeRow = new QHBoxLayout;
+    noticeRow->addStretch();
+    noticeRow->addWidget(notice_, 1);
+    noticeRow->addStretch();
     column->addSpacing(16);
-    column->addWidget(notice_);
+    column->addLayout(noticeRow);
     column->addSpacing(40);
     column->addStretch(1);
     scroll->setWidget(content);

@@ -1,5 +1,6 @@
 #include "pages/website_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -22,6 +23,8 @@ QString outlinedWhiteButton() {
         "QPushButton:disabled { color: rgba(255,255,255,120); border-color: rgba(255,255,255,90); "
         "}");
 }
+
+constexpr int kNoticeWidth = 720;
 
 // White on the tab's colour.
 QString noticeStyle() {
@@ -79,8 +82,13 @@ WebsitePage::WebsitePage(QWidget* parent)
         notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
         notice->setStyleSheet(noticeStyle());
         notice->setVisible(site.address.isEmpty());
+        notice->setMaximumWidth(kNoticeWidth);  // lines a reader's eye can follow
+        auto* noticeRow = new QHBoxLayout;
+        noticeRow->addStretch();
+        noticeRow->addWidget(notice, 1);
+        noticeRow->addStretch();
         layout->addSpacing(16);
-        layout->addWidget(notice);
+        layout->addLayout(noticeRow);
         layout->addStretch(1);
         views_->addWidget(view);
         buttons_.append(button);
