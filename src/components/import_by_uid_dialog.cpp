@@ -121,8 +121,8 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     notice_->setWordWrap(true);
     // The path in it can be copied.
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    notice_->setStyleSheet(QStringLiteral("color: %1;").arg(
-        QColor::fromRgba(paletteColor("red", "700")).name()));
+    notice_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor::fromRgba(paletteColor("red", "700")).name()));
     notice_->hide();
     column->addWidget(notice_);
 

@@ -2,8 +2,8 @@
 // The import dialog: a field for the player's UID, the countdown button that asks the profile
 // service, the showcased characters as a row of pictures (a tap applies one to the build), the
 // help text and the service's logo band. When the profile service has no address, a tap says so
-// inside the dialog (the window's snack bar lies under the dialog's dim). Its lists live in the session, so reopening the dialog
-// shows the last ones again.
+// inside the dialog, where the player is looking, not in the window's snack bar at the bottom
+// edge. Its lists live in the session, so reopening the dialog shows the last ones again.
 #include <QPointer>
 #include <QWidget>
 

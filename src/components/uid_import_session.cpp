@@ -30,8 +30,7 @@ QString UidImportSession::initialUid() const {
 
 QString UidImportSession::notSetUpText() {
     const OutsideService service = uidRequestService(GlobalState::instance().cnMode());
-    return installationSettings().address(service).isEmpty() ? notSetUpMessage(service)
-                                                             : QString();
+    return installationSettings().address(service).isEmpty() ? notSetUpMessage(service) : QString();
 }
 
 bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrived) {

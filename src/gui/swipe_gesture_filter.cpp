@@ -40,48 +40,50 @@ bool SwipeGestureFilter::eventFilter(QObject* object, QEvent* event) {
         return false;
     auto* me = static_cast<QMouseEvent*>(event);
     switch (type) {
-    case QEvent::MouseButtonPress: {
-        if (me->button() != Qt::LeftButton) break;
-        // A press not taken travels on to the widgets around it: only its first stop, the
-        // widget under the pointer, tells where it started.
-        if (pressSeen_ && me->timestamp() == pressTimestamp_) break;
-        pressSeen_ = true;
-        pressTimestamp_ = me->timestamp();
-        bool onControl = false;
-        for (const QWidget* w = widget; w && w != watched_; w = w->parentWidget())
-            onControl = onControl || isControl(w);
-        pressed_ = !onControl;
-        panning_ = false;
-        last_ = me->globalPosition();  // screen positions: the content may scroll under the pointer
-        break;
-    }
-    case QEvent::MouseMove: {
-        if (!pressed_ || !(me->buttons() & Qt::LeftButton)) break;
-        // A move that travels on to the widgets around its receiver comes here again: it has
-        // moved nothing more by then.
-        const QPointF delta = me->globalPosition() - last_;
-        last_ = me->globalPosition();
-        if (delta.isNull()) break;
-        if (!panning_) {
-            panning_ = true;
-            sequence_.panStart();
-        }
-        if (sequence_.panUpdate(delta.x(), delta.y()) == SwipeSequence::Report::completed)
-            emit gesture(true);
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (me->button() != Qt::LeftButton) break;
-        pressSeen_ = false;
-        if (!pressed_) break;
-        pressed_ = false;
-        if (panning_) {
+        case QEvent::MouseButtonPress: {
+            if (me->button() != Qt::LeftButton) break;
+            // A press not taken travels on to the widgets around it: only its first stop, the
+            // widget under the pointer, tells where it started.
+            if (pressSeen_ && me->timestamp() == pressTimestamp_) break;
+            pressSeen_ = true;
+            pressTimestamp_ = me->timestamp();
+            bool onControl = false;
+            for (const QWidget* w = widget; w && w != watched_; w = w->parentWidget())
+                onControl = onControl || isControl(w);
+            pressed_ = !onControl;
             panning_ = false;
-            if (sequence_.panEnd() == SwipeSequence::Report::lifted) emit gesture(false);
+            last_ =
+                me->globalPosition();  // screen positions: the content may scroll under the pointer
+            break;
         }
-        break;
-    }
-    default: break;
+        case QEvent::MouseMove: {
+            if (!pressed_ || !(me->buttons() & Qt::LeftButton)) break;
+            // A move that travels on to the widgets around its receiver comes here again: it has
+            // moved nothing more by then.
+            const QPointF delta = me->globalPosition() - last_;
+            last_ = me->globalPosition();
+            if (delta.isNull()) break;
+            if (!panning_) {
+                panning_ = true;
+                sequence_.panStart();
+            }
+            if (sequence_.panUpdate(delta.x(), delta.y()) == SwipeSequence::Report::completed)
+                emit gesture(true);
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (me->button() != Qt::LeftButton) break;
+            pressSeen_ = false;
+            if (!pressed_) break;
+            pressed_ = false;
+            if (panning_) {
+                panning_ = false;
+                if (sequence_.panEnd() == SwipeSequence::Report::lifted) emit gesture(false);
+            }
+            break;
+        }
+        default:
+            break;
     }
     return false;
 }

@@ -22,19 +22,19 @@ public:
     // Whether a press on `w` belongs to a control rather than to the surface behind it.
     static bool isControl(const QWidget* w);
 
-signals:
+  signals:
     // true: the whole sequence was drawn; false: the pointer was lifted while it was watched.
     void gesture(bool completed);
 
 protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    QPointer<QWidget> watched_;
-    SwipeSequence sequence_;
-    QPointF last_;
-    quint64 pressTimestamp_ = 0;
-    bool pressSeen_ = false;  // the current press has been looked at
-    bool pressed_ = false;    // it started on an empty spot: its moves count
-    bool panning_ = false;
+  QPointer<QWidget> watched_;
+  SwipeSequence sequence_;
+  QPointF last_;
+  quint64 pressTimestamp_ = 0;
+  bool pressSeen_ = false;  // the current press has been looked at
+  bool pressed_ = false;    // it started on an empty spot: its moves count
+  bool panning_ = false;
 };

@@ -31,27 +31,27 @@ void placeAgainOnceFramed(QWidget* window, const QRect& available,
     constexpr int kTries = 60;
     auto* timer = new QTimer(window);
     timer->setInterval(kIntervalMs);
-    QObject::connect(timer, &QTimer::timeout, window,
-                     [window, timer, available, saved, tries = 0]() mutable {
-        if (++tries > kTries || window->isMaximized() || window->isFullScreen()) {
+    QObject::connect(
+        timer, &QTimer::timeout, window, [window, timer, available, saved, tries = 0]() mutable {
+            if (++tries > kTries || window->isMaximized() || window->isFullScreen()) {
+                timer->deleteLater();
+                return;
+            }
+            const QRect inner = window->geometry();
+            const QRect outer = window->frameGeometry();
+            if (!window->isVisible() || outer == inner) return;
+            timer->stop();
             timer->deleteLater();
-            return;
-        }
-        const QRect inner = window->geometry();
-        const QRect outer = window->frameGeometry();
-        if (!window->isVisible() || outer == inner) return;
-        timer->stop();
-        timer->deleteLater();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        const WindowPlacement placement = initialPlacement(available, saved, frame);
-        if (placement.maximized) {
-            window->setGeometry(placement.geometry);
-            window->showMaximized();
-        } else if (placement.geometry != inner) {
-            window->setGeometry(placement.geometry);
-        }
-    });
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            const WindowPlacement placement = initialPlacement(available, saved, frame);
+            if (placement.maximized) {
+                window->setGeometry(placement.geometry);
+                window->showMaximized();
+            } else if (placement.geometry != inner) {
+                window->setGeometry(placement.geometry);
+            }
+        });
     timer->start();
 }
 }  // namespace

@@ -23,7 +23,9 @@ struct WeaponTypeInfo {
 const WeaponTypeInfo& info(WeaponType w);
 inline std::string_view key(WeaponType w) { return info(w).key; }
 inline std::string_view icon(WeaponType w) { return info(w).icon; }
-inline std::string_view badgeKey(WeaponType w) { return info(w).badgeKey; }
+inline std::string_view badgeKey(WeaponType w) {
+    return info(w).badgeKey;
+}
 std::string toString(WeaponType w);  // "WeaponType.sword"
 
 WeaponType weaponTypeFromName(std::string_view text);  // diy when no member name matches

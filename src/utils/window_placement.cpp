@@ -20,8 +20,7 @@ WindowPlacement initialPlacement(const QRect& available,
     // The room the content has once the frame is drawn around it.
     const QRect room = available.marginsRemoved(frame);
     const QSize wanted = saved ? saved->geometry.size() : kWideLayoutSize;
-    if (wanted.width() > room.width() || wanted.height() > room.height())
-        return {room, true};
+    if (wanted.width() > room.width() || wanted.height() > room.height()) return {room, true};
     QRect g(QPoint(0, 0), wanted);
     if (!saved) {
         g.moveCenter(room.center());

@@ -430,8 +430,8 @@ class TestSkillRows : public QObject {
         QTest::addColumn<int>("gap");  // height of the spacer between two rows, 0: one row
         QTest::newRow("12501 r1") << "12501" << 1 << QStringList{"Vacuum Blade:(80%)"} << 0;
         QTest::newRow("12501 r5") << "12501" << 5 << QStringList{"Vacuum Blade:(160%)"} << 0;
-        QTest::newRow("14501 r2") << "14501" << 2 << QStringList{"Skyward Atlas Physical DMG:(200%)"}
-                                  << 0;
+        QTest::newRow("14501 r2") << "14501" << 2
+                                  << QStringList{"Skyward Atlas Physical DMG:(200%)"} << 0;
         QTest::newRow("12411 r1") << "12411" << 1
                                   << QStringList{"Everfrost Icicle:(80%)",
                                                  "Everfrost Icicle(Affected by Cryo):(200%)"}

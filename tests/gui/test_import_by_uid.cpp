@@ -205,8 +205,8 @@ class TestImportByUid : public QObject {
     }
 
     // The service of the data source has no address: nothing is sent, and the dialog itself
-    // says so at once and where the address goes (the window's snack bar would lie under the
-    // dialog's dim); no waiting bar, no countdown.
+    // says so at once and where the address goes (not the window's snack bar at the bottom
+    // edge, away from the dialog); no waiting bar, no countdown.
     void unconfiguredServiceSaysSo_data() {
         QTest::addColumn<bool>("cn");
         QTest::addColumn<QString>("message");
@@ -233,7 +233,7 @@ class TestImportByUid : public QObject {
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(),
                  message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
-        // Inside the dialog's card, so above its dim.
+        // Inside the dialog's card.
         QWidget* card = dialog()->window()->findChild<QWidget*>(QStringLiteral("overlayDialog"));
         QVERIFY(card && card->isAncestorOf(notice));
         QVERIFY(card->rect().contains(QRect(notice->mapTo(card, QPoint(0, 0)), notice->size())));
@@ -247,9 +247,9 @@ class TestImportByUid : public QObject {
         // Once the address is there, the next tap asks and the notice goes.
         useSettings(server_->baseUrl() + QStringLiteral("/svc"),
                     server_->baseUrl() + QStringLiteral("/m"));
-        server_->setJson(cn ? QStringLiteral("/m/800123456")
-                            : QStringLiteral("/svc/api/uid/800123456/"),
-                         "{}", 404);
+        server_->setJson(
+            cn ? QStringLiteral("/m/800123456") : QStringLiteral("/svc/api/uid/800123456/"), "{}",
+            404);
         tapAndWait(0);
         QVERIFY(!dialog()->notice()->isVisible());
     }

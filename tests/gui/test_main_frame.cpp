@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -279,8 +279,8 @@ private slots:
         scrollBar->setObjectName("scrollBar");
         scrollBar->setRange(0, 100);
         scrollBar->setFixedWidth(300);
-        for (QWidget* w : std::initializer_list<QWidget*>{slider, realSlider, offSlider, button, field,
-                                                      chip, scrollBar})
+        for (QWidget* w : std::initializer_list<QWidget*>{slider, realSlider, offSlider, button,
+                                                          field, chip, scrollBar})
             layout->addWidget(w, 0, Qt::AlignLeft);
         layout->addStretch();
         frame->setPanel(Panel::attribute, panel);
@@ -290,8 +290,8 @@ private slots:
         QVERIFY(target);
         const bool groove = qobject_cast<QAbstractSlider*>(target);
         const QPoint start = control.isEmpty() ? QPoint(40, panel->height() - 60)
-                             : groove        ? QPoint(target->width() - 20, target->height() / 2)
-                                             : target->rect().center();
+                             : groove          ? QPoint(target->width() - 20, target->height() / 2)
+                                               : target->rect().center();
         // The press lands where it is meant to: on the control (not its handle), or on no
         // control at all.
         QCOMPARE(panel->childAt(target == panel ? start : target->mapTo(panel, start)),

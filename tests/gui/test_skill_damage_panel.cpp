@@ -143,10 +143,15 @@ class TestSkillDamagePanel : public QObject {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("reaction");
-        QTest::newRow("en") << "en" << "Physical Normal Attack Damage:(100.0%)"
+        QTest::newRow("en") << "en"
+                            << "Physical Normal Attack Damage:(100.0%)"
                             << "Cryo Melt:(150.0%)";
-        QTest::newRow("zh_CN") << "zh_CN" << "物理普通攻击伤害:(100.0%)" << "冰融化:(150.0%)";
-        QTest::newRow("ja") << "ja" << "物理通常攻撃ダメージ:(100.0%)" << "氷溶解:(150.0%)";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "物理普通攻击伤害:(100.0%)"
+                               << "冰融化:(150.0%)";
+        QTest::newRow("ja") << "ja"
+                            << "物理通常攻撃ダメージ:(100.0%)"
+                            << "氷溶解:(150.0%)";
     }
     void twoNamesReadAsOnePhrase() {
         QFETCH(QString, locale);

@@ -352,7 +352,7 @@ class TestWholeWindow : public QObject {
             dialog->field()->setText(QStringLiteral("800123456"));
             QTest::mouseClick(dialog->button(), Qt::LeftButton);
             QCOMPARE(dialog->button()->state(), ButtonState::Idle);
-            // Said inside the dialog: the window's snack bar lies under the dialog's dim.
+            // Said inside the dialog, not in the window's snack bar at the bottom edge.
             QVERIFY(dialog->notice()->isVisible());
             QCOMPARE(dialog->notice()->text(),
                      message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
@@ -386,7 +386,7 @@ class TestWholeWindow : public QObject {
         QTest::addColumn<bool>("maximized");
         const QRect fullHd(0, 0, 1920, 1040);
         const QRect laptop(0, 24, 1366, 744);
-        const QRect bare(0, 0, 1366, 768);   // a screen without panels
+        const QRect bare(0, 0, 1366, 768);  // a screen without panels
         const QMargins none;
         const QMargins titled(4, 23, 4, 4);  // a title bar and thin borders
         QTest::newRow("first start, large screen")
@@ -399,8 +399,8 @@ class TestWholeWindow : public QObject {
         QTest::newRow("saved, inside") << fullHd << P({QRect(50, 60, 1200, 900), false}) << none
                                        << QRect(50, 60, 1200, 900) << false;
         QTest::newRow("saved, inside with its frame")
-            << fullHd << P({QRect(50, 60, 1200, 900), false}) << titled
-            << QRect(50, 60, 1200, 900) << false;
+            << fullHd << P({QRect(50, 60, 1200, 900), false}) << titled << QRect(50, 60, 1200, 900)
+            << false;
         QTest::newRow("saved maximised") << fullHd << P({QRect(50, 60, 1200, 900), true}) << none
                                          << QRect(50, 60, 1200, 900) << true;
         QTest::newRow("saved on a screen now gone")
@@ -414,8 +414,8 @@ class TestWholeWindow : public QObject {
             << fullHd << P({QRect(1000, 600, 1200, 700), false}) << titled
             << QRect(716, 336, 1200, 700) << false;
         QTest::newRow("saved partly off the top left")
-            << laptop << P({QRect(-300, -50, 1000, 600), false}) << none
-            << QRect(0, 24, 1000, 600) << false;
+            << laptop << P({QRect(-300, -50, 1000, 600), false}) << none << QRect(0, 24, 1000, 600)
+            << false;
         // Closed at 1600x1000, opened on a 1366x768 screen: maximised, and its normal geometry
         // fits with the frame.
         QTest::newRow("saved larger than the screen")
@@ -456,11 +456,11 @@ class TestWholeWindow : public QObject {
         const QRect available = window.screen()->availableGeometry();
         // The frame is known only once the window is shown; the window moves inside then.
         QTRY_VERIFY2(window.isMaximized() || available.contains(window.frameGeometry()),
-                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                .arg(window.frameGeometry().x())
-                                .arg(window.frameGeometry().y())
-                                .arg(window.frameGeometry().width())
-                                .arg(window.frameGeometry().height())));
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())));
         QVERIFY(available.contains(window.geometry()));
     }
 

@@ -249,8 +249,9 @@ class TestWikiPages : public QObject {
         QStringList marks;
         QList<QImage> drawn;
         for (WeaponType w : wikiChips(WikiListKind::weapons).weaponTypes) {
-            auto* chip = list->findChild<WikiChip*>(QStringLiteral("wikiChipWeapon_") +
-                                                    QString::fromLatin1(key(w).data(), key(w).size()));
+            auto* chip =
+                list->findChild<WikiChip*>(QStringLiteral("wikiChipWeapon_") +
+                                           QString::fromLatin1(key(w).data(), key(w).size()));
             QVERIFY(chip);
             const QString mark = weaponKindMark(w);
             QVERIFY(!mark.isEmpty());
@@ -722,8 +723,7 @@ class TestWikiPages : public QObject {
                     "Error: The statistics site is not set up: set its address as [sites] "
                     "toolbox_statistics_home in %1"});
         rows("zh_CN", {"错误：计算器网站未设置：请在 %1 中将其地址设为 [sites] site_home",
-                       "错误：维基网站未设置：请在 %1 中将其地址设为 [sites] toolbox_wiki_home",
-                       "",
+                       "错误：维基网站未设置：请在 %1 中将其地址设为 [sites] toolbox_wiki_home", "",
                        "错误：统计网站未设置：请在 %1 中将其地址设为 [sites] "
                        "toolbox_statistics_home"});
         rows("ja", {"エラー：計算機サイトが設定されていません：%1 の [sites] site_home "

@@ -8,10 +8,10 @@
 // asked) and, for every scrolling area, OUT_PREFIX-<name>.png with the area's whole content.
 //
 // WHAT: drawer, notifications, uid (uid:import also taps its button), analysis, card, substat
-// (the flower's sub stats), toolbox (toolbox:N on its tab N), support, dojo, video, wiki, wiki:weapons, wiki:artifacts, character:ID, weapon:ID,
-// artifact:ID. --serve answers the community lists from a local stand-in content server with a
-// few builds and videos, and keeps some saved builds, so that the pages show cards. --log leaves
-// the program's log on its usual output.
+// (the flower's sub stats), toolbox (toolbox:N on its tab N), support, dojo, video, wiki,
+// wiki:weapons, wiki:artifacts, character:ID, weapon:ID, artifact:ID. --serve answers the community
+// lists from a local stand-in content server with a few builds and videos, and keeps some saved
+// builds, so that the pages show cards. --log leaves the program's log on its usual output.
 #include <cstdio>
 
 #include <QAbstractButton>

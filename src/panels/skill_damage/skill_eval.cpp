@@ -156,9 +156,12 @@ void appendTitle(std::string& out, const Title& t, const Ctx& c, const PanelEnv&
                         break;
                     }
                     out += rest.substr(0, at);
-                    if (rest[at + 1] == '1') appendTitle(out, *p.yes, c, env);
-                    else if (rest[at + 1] == '2') appendTitle(out, *p.no, c, env);
-                    else out += rest.substr(at, 2);
+                    if (rest[at + 1] == '1')
+                        appendTitle(out, *p.yes, c, env);
+                    else if (rest[at + 1] == '2')
+                        appendTitle(out, *p.no, c, env);
+                    else
+                        out += rest.substr(at, 2);
                     rest.remove_prefix(at + 2);
                 }
                 break;

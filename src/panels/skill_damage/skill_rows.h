@@ -47,11 +47,12 @@
 // after `+` is not, numbers take a format: shortest(v) (31.73, 100.0), d1(v) (one decimal),
 // d2(v), whole(v) (80), round2(v) / round1(v) (rounded, then shortest), when(c, a, b).
 // joined(a, b) is two names as one phrase, placed by the translation of "%1 %2" (a blank between
-// them in English, none in Chinese and Japanese): "Physical Normal Attack Damage", "物理普通攻击伤害".
-// stdTitle(key, v[, ending]) is the standard "key:(v%)", dec2Title the two-decimal one,
-// loopTitle() "Normal Attack Damage/per loop:", reactionTitle(r, k[, ending]) "Melt:(186.3%)".
-// Sections: atk(v), def(v), hp(v), em(v), flat(v), each .when(c) for an empty slot while c does
-// not hold; a bonus list takes figures ({40}, {&Results::amosdmgbonus}) and Bonus(v).when(c).
+// them in English, none in Chinese and Japanese): "Physical Normal Attack Damage",
+// "物理普通攻击伤害". stdTitle(key, v[, ending]) is the standard "key:(v%)", dec2Title the
+// two-decimal one, loopTitle() "Normal Attack Damage/per loop:", reactionTitle(r, k[, ending])
+// "Melt:(186.3%)". Sections: atk(v), def(v), hp(v), em(v), flat(v), each .when(c) for an empty slot
+// while c does not hold; a bonus list takes figures ({40}, {&Results::amosdmgbonus}) and
+// Bonus(v).when(c).
 //
 // Example: a variant tile of a cryo charged shot whose Melt child passes "other", and a Bloom
 // row with an extra DMG bonus:

@@ -84,15 +84,14 @@ CharacterRows arlecchinoRows() {
         return group({row, vaporize(row, 1.5).when(pyroString()), spacer()});
     };
     const Node normalBlock = group({
-        tile(whole,
-             {vaporized(whole, joined(attack + "/14", vaporizePerLoop) + ":"),
-              spaced({firstFour}),
-              vaporized(firstFour,
-                        joined(joined(attack, literal("1-4/14")), vaporizePerLoop) + ":"),
-              withVaporize(single(1)), spaced({single(2), single(3)}), withVaporize(single(4)),
-              spaced({single(6), single(7)}),
-              withVaporize(hit("Charged Attack Damage", &R::chargedatkratio, e, charged)),
-              spaced({plungeHit(e), lowPlunge(e), highPlunge(e)})}),
+        tile(
+            whole,
+            {vaporized(whole, joined(attack + "/14", vaporizePerLoop) + ":"), spaced({firstFour}),
+             vaporized(firstFour, joined(joined(attack, literal("1-4/14")), vaporizePerLoop) + ":"),
+             withVaporize(single(1)), spaced({single(2), single(3)}), withVaporize(single(4)),
+             spaced({single(6), single(7)}),
+             withVaporize(hit("Charged Attack Damage", &R::chargedatkratio, e, charged)),
+             spaced({plungeHit(e), lowPlunge(e), highPlunge(e)})}),
         spacer(),
     });
 
