@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     // The catalogue ships beside the executable, under assets/.
     HomePage home(QCoreApplication::applicationDirPath());
     MainFrame* frame = home.frame();
-    frame->setWindowTitle(QStringLiteral("Vexmora Damage Calculator & Visualizer"));
     showWithRememberedGeometry(frame);
     home.start();
     return app.exec();

@@ -131,9 +131,10 @@ std::vector<ControlGroup> buildTable() {
         four("bolide", {pre(4, {K("Normal and Charged Attack DMG"), A(" +40% ")}, "bolide4On")}));
 
     t.push_back(two("blizzard", {sw(2, {K("Cryo DMG"), A(" +15%")}, "blizzard2On")}));
-    t.push_back(four("blizzard", {sw(4, {K("Crit Rate"), A(" +20%(cryo)")}, "blizzard4cryoOn"),
-                                  sw(4, {K("Crit Rate"), A(" +20%("), K("frozen"), A(")")},
-                                     "blizzard4frozenOn")}));
+    t.push_back(
+        four("blizzard",
+             {sw(4, {K("Crit Rate"), A(" +20%("), K("cryo"), A(")")}, "blizzard4cryoOn"),
+              sw(4, {K("Crit Rate"), A(" +20%("), K("frozen"), A(")")}, "blizzard4frozenOn")}));
 
     t.push_back(two("troupe", {sw(2, {K("EM"), A(" +80 ")}, "troupe2On")}));
     t.push_back(four("troupe", {sw(4, {K("Charged ATK"), A(" +35% ")}, "troupe4On")}));

@@ -100,10 +100,10 @@ std::vector<ControlGroup> talents() {
           sw({K("Five Fortunes Forever"), A("2: "), K("Dendro DMG"), A("+25%")},
              "baizhufivefortunesdendroOn", {{Coupling::Opposite, "baizhufivefortuneshealingOn"}}),
           sw({K("All Things Are of the Earth"), A("1: "), K("Burning"), A(","), K("Bloom"), A(","),
-              K("Hyperbloom"), A(","), K("Burgeon"), K("DMG"), A(" +"), V(reactionBonus), A("%")},
+              K("Hyperbloom"), A(","), K("Burgeon"), K(" DMG"), A(" +"), V(reactionBonus), A("%")},
              "allthingsareoftheearthOn"),
           sw({K("All Things Are of the Earth"), A("2: "), K("Aggravate"), A(","), K("Spread"),
-              K("DMG"), A(" +"), V(quickenBonus), A("%")},
+              K(" DMG"), A(" +"), V(quickenBonus), A("%")},
              "allthingsareoftheearthOn")}}));
     t.push_back(block("10000084",
                       {{sw({K("Perilous Performance: Pyrotechnic Strike DMG + 80%")},

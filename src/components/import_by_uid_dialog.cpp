@@ -19,6 +19,7 @@
 #include "gui/overlay_host.h"
 #include "gui/tap_card.h"
 #include "gui/theme.h"
+#include "utils/element_type.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
 #include "utils/uid_import.h"
@@ -114,6 +115,17 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     button_->setAccessibleName(translate("import"));
     column->addWidget(button_, 0, Qt::AlignHCenter);
 
+    notice_ = new QLabel;
+    notice_->setObjectName(QStringLiteral("uidNotice"));
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    // The path in it can be copied.
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor::fromRgba(paletteColor("red", "700")).name()));
+    notice_->hide();
+    column->addWidget(notice_);
+
     row_ = new QScrollArea;
     row_->setObjectName(QStringLiteral("uidAvatarRow"));
     row_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -171,6 +183,10 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
 }
 
 bool ImportByUidDialog::onTap() {
+    const QString notSetUp = UidImportSession::notSetUpText();
+    notice_->setText(notSetUp);
+    notice_->setVisible(!notSetUp.isEmpty());
+    if (!notSetUp.isEmpty()) return false;
     const QPointer<KavrelTimerButton> button(button_);
     return session_.fetch(this, [button] {
         if (button) button->stopTimer();

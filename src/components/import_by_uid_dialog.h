@@ -1,8 +1,9 @@
 #pragma once
 // The import dialog: a field for the player's UID, the countdown button that asks the profile
 // service, the showcased characters as a row of pictures (a tap applies one to the build), the
-// help text and the service's logo band. Its lists live in the session, so reopening the dialog
-// shows the last ones again.
+// help text and the service's logo band. When the profile service has no address, a tap says so
+// inside the dialog, where the player is looking, not in the window's snack bar at the bottom
+// edge. Its lists live in the session, so reopening the dialog shows the last ones again.
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +21,8 @@ class ImportByUidDialog : public QWidget {
 
     KavrelTimerButton* button() const { return button_; }
     QLineEdit* field() const { return field_; }
+    // Says, inside the dialog, that the profile service is not set up (hidden otherwise).
+    QLabel* notice() const { return notice_; }
 
   private:
     bool onTap();
@@ -32,6 +35,7 @@ class ImportByUidDialog : public QWidget {
     QScrollArea* row_;
     QWidget* rowContent_;
     QHBoxLayout* rowLayout_;
+    QLabel* notice_;
     QLabel* hint_;
     QWidget* band_;
 };

@@ -224,6 +224,8 @@ QString MainFrame::badgeText() const { return title_->badgeText(); }
 
 void MainFrame::retranslate() {
     title_->setTitle(translate(QStringLiteral("title")));
+    // What the window manager shows (title bar, task bar) follows the interface language too.
+    setWindowTitle(title_->title());
     setBadgeName(badgeName_);
 }
 

@@ -28,12 +28,14 @@ QString UidImportSession::initialUid() const {
     return QString::fromStdString(last);
 }
 
+QString UidImportSession::notSetUpText() {
+    const OutsideService service = uidRequestService(GlobalState::instance().cnMode());
+    return installationSettings().address(service).isEmpty() ? notSetUpMessage(service) : QString();
+}
+
 bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrived) {
     const bool cnMode = GlobalState::instance().cnMode();
-    if (installationSettings().address(uidRequestService(cnMode)).isEmpty()) {
-        showNotSetUpSnackBar(context, uidRequestService(cnMode));
-        return false;
-    }
+    if (installationSettings().address(uidRequestService(cnMode)).isEmpty()) return false;
     const QString uid = QString::fromStdString(switches().lastuid);
     if (!uid.isEmpty()) preferences().setText(QStringLiteral("uid"), uid);
     const QUrl url = uidRequestUrl(uid, cnMode, installationSettings());

@@ -23,11 +23,15 @@ class UidImportSession : public QObject {
     // stored preference "uid" (which then becomes the one typed last); "" when that is no UID.
     QString initialUid() const;
 
+    // When the profile service of the current data source has no address: that it is not set
+    // up and where its address goes; "" when it has one.
+    static QString notSetUpText();
+
     // Stores the UID typed last as the preference "uid" (when not empty), shows the loading bar
     // over `context` and asks the profile service. `replyArrived` runs when a reply arrives,
-    // whatever its status; without a reply nothing more happens. When the service (for the
-    // current data source) has no address, the red snack bar says so at once and nothing else
-    // happens. Returns whether a request was sent.
+    // whatever its status; without a reply nothing more happens. When the service has no
+    // address, nothing is sent and notSetUpText() is left for the caller to show. Returns
+    // whether a request was sent.
     bool fetch(QWidget* context, std::function<void()> replyArrived);
 
     // The last reply of status 200; null before the first.

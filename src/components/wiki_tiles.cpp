@@ -23,6 +23,17 @@ QString fromView(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A weapon kind's icon; while its picture is missing, the kind's mark on a disc (the initials of
+// the kind's name would give claymore and catalyst the same "C").
+void paintWeaponKind(QPainter& p, const QRectF& box, WeaponType type) {
+    const QString path = fromView(::icon(type));
+    if (path.isEmpty()) return;
+    if (shippedImage(path).isNull())
+        paintImageMark(p, box, weaponKindMark(type), std::nullopt);
+    else
+        paintShippedIcon(p, box, path, ImageHint{translate(fromView(key(type))), std::nullopt});
+}
+
 // A card with rounded top corners and square bottom ones.
 QPainterPath tileShape(const QRectF& r) {
     QPainterPath path;
@@ -190,9 +201,7 @@ void WikiTile::paintEvent(QPaintEvent*) {
             icon.translate(0, iconSide_ + 2);
         }
     }
-    if (look_.weaponType && !fromView(::icon(*look_.weaponType)).isEmpty())
-        paintShippedIcon(p, icon, fromView(::icon(*look_.weaponType)),
-                         ImageHint{translate(fromView(key(*look_.weaponType))), std::nullopt});
+    if (look_.weaponType) paintWeaponKind(p, icon, *look_.weaponType);
 
     // The name bar and the rarity strip with its glow.
     const QRectF bar(card.left(), card.bottom() - barHeight - strip, card.width(), barHeight);
@@ -303,8 +312,7 @@ void WikiChip::paintEvent(QPaintEvent*) {
                              ImageHint{accessibleName(), element_});
             break;
         case Kind::weaponType:
-            paintShippedIcon(p, content, fromView(::icon(weaponType_)),
-                             ImageHint{accessibleName(), std::nullopt});
+            paintWeaponKind(p, content, weaponType_);
             break;
     }
 }

@@ -49,6 +49,11 @@ QColor placeholderInk(std::optional<ElementType> element) {
 }
 
 void paintImagePlaceholder(QPainter& painter, const QRectF& box, const ImageHint& hint) {
+    paintImageMark(painter, box, placeholderInitials(hint.name), hint.element);
+}
+
+void paintImageMark(QPainter& painter, const QRectF& box, const QString& mark,
+                    std::optional<ElementType> element) {
     const qreal d = qMin(box.width(), box.height());
     if (d <= 0) return;
     const QRectF disc(box.center().x() - d / 2, box.center().y() - d / 2, d, d);
@@ -56,16 +61,15 @@ void paintImagePlaceholder(QPainter& painter, const QRectF& box, const ImageHint
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(placeholderTint(hint.element));
+    painter.setBrush(placeholderTint(element));
     painter.drawEllipse(disc);
-    const QString initials = placeholderInitials(hint.name);
-    if (!initials.isEmpty()) {
+    if (!mark.isEmpty()) {
         QFont font = painter.font();
         font.setBold(true);
-        font.setPixelSize(qMax(1, qRound(d * (initials.size() > 1 ? 0.36 : 0.44))));
+        font.setPixelSize(qMax(1, qRound(d * (mark.size() > 1 ? 0.36 : 0.44))));
         painter.setFont(font);
-        painter.setPen(placeholderInk(hint.element));
-        painter.drawText(disc, Qt::AlignCenter, initials);
+        painter.setPen(placeholderInk(element));
+        painter.drawText(disc, Qt::AlignCenter, mark);
     }
     painter.restore();
 }

@@ -32,3 +32,6 @@ QColor placeholderInk(std::optional<ElementType> element);
 
 // Paints the disc, as large as fits, centred in `box`, with the initials on it.
 void paintImagePlaceholder(QPainter& painter, const QRectF& box, const ImageHint& hint);
+// The same disc with `mark` on it as it is, where initials would not tell pictures apart.
+void paintImageMark(QPainter& painter, const QRectF& box, const QString& mark,
+                    std::optional<ElementType> element);

@@ -129,13 +129,17 @@ void hideCurrentSnackBar(QWidget* context) {
 
 QString notSetUpMessage(OutsideService service, bool needsHttps) {
     const OutsideServiceInfo& s = info(service);
+    return notSetUpMessage(QString::fromLatin1(s.nameKey), QString::fromLatin1(s.settingKey),
+                           needsHttps);
+}
+
+QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool needsHttps) {
     // "hosts/profile_service" is written in the file as "profile_service=" under "[hosts]".
-    const QString key = QString::fromLatin1(s.settingKey);
-    const QString setting = QLatin1Char('[') + key.section(QLatin1Char('/'), 0, 0) +
-                            QStringLiteral("] ") + key.section(QLatin1Char('/'), 1);
+    const QString setting = QLatin1Char('[') + settingKey.section(QLatin1Char('/'), 0, 0) +
+                            QStringLiteral("] ") + settingKey.section(QLatin1Char('/'), 1);
     return translate(needsHttps ? "Error: %1 needs an https address: set %2 in %3"
                                 : "Error: %1 is not set up: set its address as %2 in %3")
-        .arg(translate(s.nameKey), setting,
+        .arg(translate(nameKey), setting,
              QDir::toNativeSeparators(installationSettings().filePath()));
 }
 

@@ -70,5 +70,8 @@ void hideCurrentSnackBar(QWidget* context);
 // setting and file where its address goes. With `needsHttps` the address is there but not an
 // https one, which the action never sends to.
 QString notSetUpMessage(OutsideService service, bool needsHttps = false);
+// The same for any outside address: `nameKey` names what is not set up (a translation key),
+// `settingKey` is its "group/key" in the installation's file.
+QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool needsHttps = false);
 // That message in the red snack bar (a day, with "×").
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps = false);

@@ -1,6 +1,7 @@
 #include "pages/donate_page.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include "components/details_parts.h"
 #include "gui/overlay_host.h"
 #include "gui/shipped_picture.h"
+#include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "gui/url_opener.h"
 #include "utils/outside_sites.h"
@@ -99,6 +101,23 @@ DonatePage::DonatePage(QWidget* parent)
         "QPushButton:disabled { color: rgba(255,255,255,120); border-color: rgba(255,255,255,90); "
         "}"));
     column->addWidget(sponsor_, 0, Qt::AlignHCenter);
+    // Without an address the disabled button would say nothing: the page says what is not set
+    // up and where its address goes.
+    notice_ = new QLabel;
+    notice_->setObjectName(QStringLiteral("donateNotice"));
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    notice_->setAlignment(Qt::AlignHCenter);
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice_->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: transparent; font-size: 16px; }"));
+    notice_->setMaximumWidth(720);  // lines a reader's eye can follow
+    auto* noticeRow = new QHBoxLayout;
+    noticeRow->addStretch();
+    noticeRow->addWidget(notice_, 1);
+    noticeRow->addStretch();
+    column->addSpacing(16);
+    column->addLayout(noticeRow);
     column->addSpacing(40);
     column->addStretch(1);
     scroll->setWidget(content);
@@ -128,7 +147,10 @@ void DonatePage::retranslate() {
     appeal_->setText(translate(kAppeal));
     sponsor_->setText(translate("Open Sponsor page"));
     sponsor_->setAccessibleName(sponsor_->text());
-    sponsor_->setEnabled(!sponsorAddress().isEmpty());
+    const bool hasAddress = !sponsorAddress().isEmpty();
+    sponsor_->setEnabled(hasAddress);
+    notice_->setVisible(!hasAddress);
+    if (!hasAddress) notice_->setText(notSetUpMessage(kSponsorNameKey, kSponsorAddressSetting));
     logo_->setAccessibleName(translate("Sponsor the Project"));
     close_->setAccessibleName(translate("Back"));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The support page: over the whole window, in the theme's on-error colour, the program's logo
 // (a tap asks for a store review, or opens the store listing where the platform has no review
-// prompt), an appeal, and a button that opens the sponsor page in the browser. Its own close
-// button in the top right corner closes it.
+// prompt), an appeal, and a button that opens the sponsor page in the browser (without an
+// address: disabled, and the page says so and where the address goes). Its own close button in
+// the top right corner closes it.
 #include <functional>
 
 #include <QWidget>
@@ -19,6 +20,9 @@ class DonatePage : public QWidget {
 
     QSize sizeHint() const override { return {100000, 100000}; }
 
+    // The message under the sponsor button (hidden when the sponsor page has an address).
+    QLabel* notice() const { return notice_; }
+
   signals:
     void closeRequested();
 
@@ -32,6 +36,7 @@ class DonatePage : public QWidget {
     QLabel* title_;
     QLabel* appeal_;
     QPushButton* sponsor_;
+    QLabel* notice_ = nullptr;
     QToolButton* close_;
 };
 

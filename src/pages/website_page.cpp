@@ -1,5 +1,7 @@
 #include "pages/website_page.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -7,6 +9,7 @@
 
 #include "gui/image_view.h"
 #include "gui/overlay_page.h"
+#include "gui/snack_bar.h"
 #include "gui/tab_swipe.h"
 #include "gui/url_opener.h"
 #include "utils/translator.h"
@@ -19,6 +22,13 @@ QString outlinedWhiteButton() {
         "QPushButton:hover { background: rgba(255,255,255,40); }"
         "QPushButton:disabled { color: rgba(255,255,255,120); border-color: rgba(255,255,255,90); "
         "}");
+}
+
+constexpr int kNoticeWidth = 720;
+
+// White on the tab's colour.
+QString noticeStyle() {
+    return QStringLiteral("QLabel { color: white; background: transparent; font-size: 16px; }");
 }
 }  // namespace
 
@@ -62,10 +72,28 @@ WebsitePage::WebsitePage(QWidget* parent)
                 [address = site.address] { openAddressOrLog(address); });
         layout->addSpacing(16);
         layout->addWidget(button, 0, Qt::AlignHCenter);
+        // Without an address the disabled button would say nothing: the page says which site
+        // is not set up and where its address goes.
+        auto* notice = new QLabel;
+        notice->setObjectName(QStringLiteral("toolboxNotice"));
+        notice->setTextFormat(Qt::PlainText);
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignHCenter);
+        notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        notice->setStyleSheet(noticeStyle());
+        notice->setVisible(site.address.isEmpty());
+        notice->setMaximumWidth(kNoticeWidth);  // lines a reader's eye can follow
+        auto* noticeRow = new QHBoxLayout;
+        noticeRow->addStretch();
+        noticeRow->addWidget(notice, 1);
+        noticeRow->addStretch();
+        layout->addSpacing(16);
+        layout->addLayout(noticeRow);
         layout->addStretch(1);
         views_->addWidget(view);
         buttons_.append(button);
         pictures_.append(picture);
+        notices_.append(notice);
     }
     connect(tabs_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
     new TabSwipe(views_, tabs_);
@@ -79,6 +107,8 @@ void WebsitePage::retranslate() {
         tabs_->setTabText(tab, translate(sites_[i].tabKey));
         buttons_[tab]->setText(toolboxButtonText(sites_[i]));
         buttons_[tab]->setAccessibleName(buttons_[tab]->text());
+        if (sites_[i].address.isEmpty())
+            notices_[tab]->setText(notSetUpMessage(sites_[i].nameKey, sites_[i].addressSetting));
     }
 }
 

@@ -2,7 +2,8 @@
 // The toolbox: a page over the main window with three tabs, each an outside site players use,
 // with the site's picture (fetched by address, its width following the window's height) and a
 // button that opens the site in the browser. A site whose address is not set up shows its
-// button disabled and no picture.
+// button disabled, no picture, and says on the page which site is not set up and where its
+// address goes.
 #include <QList>
 #include <QWidget>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "utils/outside_sites.h"
 
 class ImageView;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
@@ -22,6 +24,8 @@ class WebsitePage : public QWidget {
     QTabBar* tabBar() const { return tabs_; }
     QPushButton* button(int tab) const { return buttons_.value(tab); }
     ImageView* picture(int tab) const { return pictures_.value(tab); }
+    // The message under a disabled button (hidden when the site has an address).
+    QLabel* notice(int tab) const { return notices_.value(tab); }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +39,7 @@ class WebsitePage : public QWidget {
     QStackedWidget* views_;
     QList<QPushButton*> buttons_;
     QList<ImageView*> pictures_;
+    QList<QLabel*> notices_;
 };
 
 void openWebsitePage(QWidget* context);

@@ -27,11 +27,14 @@ std::vector<ToolboxSite> toolboxSites() {
          true,
          {},
          QStringLiteral("Amber project"),
-         joinAddress(setting("toolbox_wiki_home"), QStringLiteral("/"))},
+         joinAddress(setting("toolbox_wiki_home"), QStringLiteral("/")),
+         QStringLiteral("The wiki site"),
+         QStringLiteral("sites/toolbox_wiki_home")},
         {QStringLiteral("toolboxWish"), QStringLiteral("Wish Counter"), 0xFF2196F3,
          joinAddress(setting("toolbox_wish_home"), QStringLiteral("/paimon_bg.png")), false,
          wishName.isEmpty() ? QStringLiteral("Wish Counter") : QString(), wishName,
-         joinAddress(setting("toolbox_wish_home"), QStringLiteral("/"))},
+         joinAddress(setting("toolbox_wish_home"), QStringLiteral("/")),
+         QStringLiteral("The wish-history site"), QStringLiteral("sites/toolbox_wish_home")},
         {QStringLiteral("toolboxStatistics"),
          QStringLiteral("Abyss Statistics"),
          0xFF8BC34A,
@@ -39,7 +42,9 @@ std::vector<ToolboxSite> toolboxSites() {
          false,
          QStringLiteral("Akasha Database"),
          {},
-         joinAddress(setting("toolbox_statistics_home"), QStringLiteral("/index/"))},
+         joinAddress(setting("toolbox_statistics_home"), QStringLiteral("/index/")),
+         QStringLiteral("The statistics site"),
+         QStringLiteral("sites/toolbox_statistics_home")},
     };
 }
 

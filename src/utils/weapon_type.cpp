@@ -2,12 +2,12 @@
 
 namespace {
 constexpr std::array<WeaponTypeInfo, 6> kInfo = {{
-    {"sword", "sword", "images/weapon/Icon_Sword.png"},
-    {"catalyst", "catalyst", "images/weapon/Icon_Catalyst.png"},
-    {"claymore", "claymore", "images/weapon/Icon_Claymore.png"},
-    {"bow", "bow", "images/weapon/Icon_Bow.png"},
-    {"pole", "pole", "images/weapon/Icon_Polearm.png"},
-    {"diy", "diy", ""},
+    {"sword", "sword", "images/weapon/Icon_Sword.png", "Sword (badge)"},
+    {"catalyst", "catalyst", "images/weapon/Icon_Catalyst.png", "Catalyst (badge)"},
+    {"claymore", "claymore", "images/weapon/Icon_Claymore.png", "Claymore (badge)"},
+    {"bow", "bow", "images/weapon/Icon_Bow.png", "Bow (badge)"},
+    {"pole", "pole", "images/weapon/Icon_Polearm.png", "Polearm (badge)"},
+    {"diy", "diy", "", ""},
 }};
 }  // namespace
 

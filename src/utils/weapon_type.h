@@ -15,11 +15,17 @@ struct WeaponTypeInfo {
     std::string_view name;
     std::string_view key;
     std::string_view icon;
+    // The translation key of the kind's short mark, drawn where its icon picture is missing; the
+    // five marks differ in every language ("C" would stand for two kinds).
+    std::string_view badgeKey;
 };
 
 const WeaponTypeInfo& info(WeaponType w);
 inline std::string_view key(WeaponType w) { return info(w).key; }
 inline std::string_view icon(WeaponType w) { return info(w).icon; }
+inline std::string_view badgeKey(WeaponType w) {
+    return info(w).badgeKey;
+}
 std::string toString(WeaponType w);  // "WeaponType.sword"
 
 WeaponType weaponTypeFromName(std::string_view text);  // diy when no member name matches

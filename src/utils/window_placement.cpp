@@ -15,20 +15,21 @@ constexpr int kLargest = 100000;
 }  // namespace
 
 WindowPlacement initialPlacement(const QRect& available,
-                                 const std::optional<WindowPlacement>& saved) {
+                                 const std::optional<WindowPlacement>& saved,
+                                 const QMargins& frame) {
+    // The room the content has once the frame is drawn around it.
+    const QRect room = available.marginsRemoved(frame);
+    const QSize wanted = saved ? saved->geometry.size() : kWideLayoutSize;
+    if (wanted.width() > room.width() || wanted.height() > room.height()) return {room, true};
+    QRect g(QPoint(0, 0), wanted);
     if (!saved) {
-        if (available.width() < kWideLayoutSize.width() ||
-            available.height() < kWideLayoutSize.height())
-            return {available, true};
-        QRect g(QPoint(0, 0), kWideLayoutSize);
-        g.moveCenter(available.center());
+        g.moveCenter(room.center());
         return {g, false};
     }
-    // No larger than the area, and wholly inside it.
-    QRect g = saved->geometry;
-    g.setSize(g.size().boundedTo(available.size()));
-    g.moveLeft(std::clamp(g.left(), available.left(), available.right() + 1 - g.width()));
-    g.moveTop(std::clamp(g.top(), available.top(), available.bottom() + 1 - g.height()));
+    // Wholly inside, frame and all.
+    g.moveTopLeft(saved->geometry.topLeft());
+    g.moveLeft(std::clamp(g.left(), room.left(), room.right() + 1 - g.width()));
+    g.moveTop(std::clamp(g.top(), room.top(), room.bottom() + 1 - g.height()));
     return {g, saved->maximized};
 }
 

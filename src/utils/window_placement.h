@@ -19,8 +19,13 @@ struct WindowPlacement {
 // Four columns with panels of the full height (800 plus the frame's 200).
 inline constexpr QSize kWideLayoutSize{1600, 1000};
 
+// `frame`: how far the window manager's frame reaches past the content on each side (zero
+// without a window manager, or before the frame is known). The geometry returned is the
+// content's; with the frame around it, it lies inside `available`. A saved size that does not
+// fit with its frame opens maximised, with a normal geometry that does fit.
 WindowPlacement initialPlacement(const QRect& available,
-                                 const std::optional<WindowPlacement>& saved);
+                                 const std::optional<WindowPlacement>& saved,
+                                 const QMargins& frame = {});
 
 // The saved placement, when the preferences hold a readable one.
 std::optional<WindowPlacement> savedPlacement(const Preferences& prefs);

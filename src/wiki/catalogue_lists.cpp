@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "utils/translator.h"
+
 namespace {
 template <class T>
 bool passes(const std::set<T>& selected, T value) {
@@ -113,4 +115,9 @@ std::optional<Rgb> rarityColour(int rarity) {
         default:
             return std::nullopt;
     }
+}
+
+QString weaponKindMark(WeaponType type) {
+    const std::string_view k = badgeKey(type);
+    return k.empty() ? QString() : translate(QString::fromUtf8(k.data(), qsizetype(k.size())));
 }

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include <QString>
+
 #include "artifacts/artifact_manager.h"
 #include "characters/character_manager.h"
 #include "utils/element_type.h"
@@ -50,6 +52,11 @@ struct WikiChips {
     std::vector<WeaponType> weaponTypes;
 };
 WikiChips wikiChips(WikiListKind kind);
+
+// A weapon kind's short mark on its chip and on the tiles' badge, in the interface language,
+// drawn while the kind's icon picture is missing. The five kinds' marks differ in every language
+// (first letters would give claymore and catalyst the same "C").
+QString weaponKindMark(WeaponType type);
 
 // The colour of a rarity's chip and tile strip (0xAARRGGBB); none outside 1 to 5.
 std::optional<Rgb> rarityColour(int rarity);

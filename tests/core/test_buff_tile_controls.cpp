@@ -464,9 +464,9 @@ class TestBuffTileControls : public QObject {
         row("Nahida C4 at count 4", "nahidac4On", "nahidaseedsskandhacount=4",
             "Constellation4: Nahida’s EM +160");
         row("Baizhu reactions at HP 30000", "allthingsareoftheearthOn", "totalhp=30000",
-            "All Things Are of the Earth1: Burning,Bloom,Hyperbloom,BurgeonDMG +60.00%");
+            "All Things Are of the Earth1: Burning,Bloom,Hyperbloom,Burgeon DMG +60.00%");
         row("Baizhu reactions capped", "allthingsareoftheearthOn", "totalhp=50000",
-            "All Things Are of the Earth1: Burning,Bloom,Hyperbloom,BurgeonDMG +100.00%");
+            "All Things Are of the Earth1: Burning,Bloom,Hyperbloom,Burgeon DMG +100.00%");
         row("Nilou cores at HP 35000", "niloudreamydanceaeonsOn", "totalhp=35000",
             "Dreamy Dance of Aeons: Bountiful Cores DMG +45.0%");
         row("Nilou cores capped", "niloudreamydanceaeonsOn", "totalhp=90000",

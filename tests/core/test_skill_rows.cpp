@@ -399,16 +399,16 @@ class TestSkillRows : public QObject {
         switches().currentcharacter = "diy";
         const SkillPanelView v = panel(env_);
         const BoxView& normalBox = v.box(Box::normal);
-        const RowView* title = find(normalBox, "PhysicalNormal Attack Damage:(100.0%)");
+        const RowView* title = find(normalBox, "Physical Normal Attack Damage:(100.0%)");
         QVERIFY(title);
         QCOMPARE(title->texts, (std::array<std::string, 3>{"900.0", "1350.0", "1800.0"}));
         QCOMPARE(title->depth, 0);
-        const RowView* meltRow = find(normalBox, "CryoMelt:(150.0%)");
+        const RowView* meltRow = find(normalBox, "Cryo Melt:(150.0%)");
         QVERIFY(meltRow);
         QCOMPARE(meltRow->texts, (std::array<std::string, 3>{"1350.0", "2025.0", "2700.0"}));
         QCOMPARE(meltRow->titleColour, mc::red);
-        QVERIFY(find(normalBox, "HydroVaporize:(200.0%)"));
-        QVERIFY(find(v.box(Box::burst), "CryoElemental Burst Damage:(500.0%)"));
+        QVERIFY(find(normalBox, "Hydro Vaporize:(200.0%)"));
+        QVERIFY(find(v.box(Box::burst), "Cryo Elemental Burst Damage:(500.0%)"));
         int rows = 0;
         for (Box b : {Box::normal, Box::skill, Box::burst}) rows += int(triples(v.box(b)).size());
         QCOMPARE(rows, 60);
@@ -416,9 +416,9 @@ class TestSkillRows : public QObject {
         // An emptied field deals nothing; the reaction titles keep their percentages.
         switches().manualnormalatk = 0;
         const SkillPanelView zero = panel(env_);
-        QCOMPARE(find(zero.box(Box::normal), "PyroMelt:(200.0%)")->texts[2], std::string("0.0"));
+        QCOMPARE(find(zero.box(Box::normal), "Pyro Melt:(200.0%)")->texts[2], std::string("0.0"));
         switches().manualnormalatk = 137.5;
-        QVERIFY(find(panel(env_).box(Box::normal), "DendroNormal Attack Damage:(137.5%)"));
+        QVERIFY(find(panel(env_).box(Box::normal), "Dendro Normal Attack Damage:(137.5%)"));
     }
 
     // The weapon rows: a gate per row, the percentage at the refinement as a whole number, the
@@ -430,16 +430,16 @@ class TestSkillRows : public QObject {
         QTest::addColumn<int>("gap");  // height of the spacer between two rows, 0: one row
         QTest::newRow("12501 r1") << "12501" << 1 << QStringList{"Vacuum Blade:(80%)"} << 0;
         QTest::newRow("12501 r5") << "12501" << 5 << QStringList{"Vacuum Blade:(160%)"} << 0;
-        QTest::newRow("14501 r2") << "14501" << 2 << QStringList{"Skyward AtlasPhysical DMG:(200%)"}
-                                  << 0;
+        QTest::newRow("14501 r2") << "14501" << 2
+                                  << QStringList{"Skyward Atlas Physical DMG:(200%)"} << 0;
         QTest::newRow("12411 r1") << "12411" << 1
                                   << QStringList{"Everfrost Icicle:(80%)",
                                                  "Everfrost Icicle(Affected by Cryo):(200%)"}
                                   << 5;
         QTest::newRow("13409 r5") << "13409" << 5
-                                  << QStringList{"Dragon Spine:(140%)", "Dragon SpineCryo:(360%)"}
+                                  << QStringList{"Dragon Spine:(140%)", "Dragon Spine Cryo:(360%)"}
                                   << 10;
-        QTest::newRow("15409 r3") << "15409" << 3 << QStringList{"The Viridescent HuntDMG:(60%)"}
+        QTest::newRow("15409 r3") << "15409" << 3 << QStringList{"The Viridescent Hunt DMG:(60%)"}
                                   << 0;
         QTest::newRow("12412 r4") << "12412" << 4 << QStringList{"a huge onrush of tuna:(175%)"}
                                   << 0;

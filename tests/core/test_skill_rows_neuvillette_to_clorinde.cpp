@@ -450,10 +450,10 @@ class TestSkillRowsNeuvilletteToClorinde : public QObject {
         const RowView* string = find(box, "Normal Attack Damage/per loop:");
         compareValues(string, hitValues(20 * whole, 0, cr, cd));
         // Hit 1 and the first part of hit 4 vaporized, titled as a black loop row.
-        const RowView* vaporized = find(box, "Normal Attack Damage/14Vaporizeper loop:");
+        const RowView* vaporized = find(box, "Normal Attack Damage/14 Vaporize per loop:");
         QCOMPARE(vaporized != nullptr, pyro);
-        QVERIFY(find(box, "Normal Attack Damage1-4per loop:"));
-        QCOMPARE(find(box, "Normal Attack Damage1-4/14Vaporizeper loop:") != nullptr, pyro);
+        QVERIFY(find(box, "Normal Attack Damage 1-4 per loop:"));
+        QCOMPARE(find(box, "Normal Attack Damage 1-4/14 Vaporize per loop:") != nullptr, pyro);
         if (pyro) {
             QCOMPARE(vaporized->titleColour, mc::black);
             compareValues(vaporized,

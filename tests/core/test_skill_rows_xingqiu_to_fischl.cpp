@@ -297,8 +297,8 @@ class TestSkillRowsXingqiuToFischl : public QObject {
         QVERIFY(find(box, hit3.toStdString()));
         QVERIFY(find(box, hit4.toStdString()));
         QVERIFY(near(find(box, "1-Hit Damage:(10.0%)")->values[0], first));
-        QVERIFY(find(box, "PhysicalCharged Attack Damage:(60.0%)"));  // "Physical" either way
-        QCOMPARE(find(box, "PhysicalPlunge Damage:(60.0%)")->colours[0],
+        QVERIFY(find(box, "Physical Charged Attack Damage:(60.0%)"));  // "Physical" either way
+        QCOMPARE(find(box, "Physical Plunge Damage:(60.0%)")->colours[0],
                  burstState ? mc::purple : mc::grey);
 
         // The skill box: Mortuary Rite with its talent's 35 % in the burst state, else the plain

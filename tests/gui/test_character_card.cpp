@@ -327,7 +327,7 @@ class TestCharacterCard : public QObject {
                  QColor::fromRgba(card->model().dark).rgba());
 
         QVERIFY(snackBar()->isShowing());
-        QCOMPARE(snackBar()->text(), QStringLiteral("Saved to Donwnload folder"));
+        QCOMPARE(snackBar()->text(), QStringLiteral("Saved to the Downloads folder"));
         QCOMPARE(snackBar()->kind(), SnackKind::plain);
         QCOMPARE(snackBar()->durationMs(), 3000);
         QVERIFY(snackBar()->hasCloseAction());

@@ -144,7 +144,7 @@ class TestFooter : public QObject {
         QCOMPARE(bar()->kind(), SnackKind::saved);
         QCOMPARE(
             bar()->text(),
-            QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
+            QStringLiteral("Your build is saved. Please check your saved builds in Rizoz Edad"));
         QCOMPARE(bar()->durationMs(), delays().snackSavedMs);
         QVERIFY(bar()->hasCloseAction());
     }

@@ -204,8 +204,9 @@ class TestImportByUid : public QObject {
         QVERIFY(bar()->text() != QStringLiteral("Failed to get 404"));
     }
 
-    // The service of the data source has no address: nothing is sent, and the red snack bar
-    // says so at once and where the address goes; no waiting bar, no countdown.
+    // The service of the data source has no address: nothing is sent, and the dialog itself
+    // says so at once and where the address goes (not the window's snack bar at the bottom
+    // edge, away from the dialog); no waiting bar, no countdown.
     void unconfiguredServiceSaysSo_data() {
         QTest::addColumn<bool>("cn");
         QTest::addColumn<QString>("message");
@@ -226,17 +227,31 @@ class TestImportByUid : public QObject {
         GlobalState::instance().setCnMode(cn);
         open();
         dialog()->field()->setText(QStringLiteral("800123456"));
+        QVERIFY(!dialog()->notice()->isVisibleTo(dialog()));
         tap();
-        QVERIFY(bar()->isShowing());
-        QCOMPARE(bar()->kind(), SnackKind::error);
-        QCOMPARE(bar()->text(),
+        QLabel* notice = dialog()->notice();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(),
                  message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
-        QVERIFY(bar()->hasCloseAction());
+        // Inside the dialog's card.
+        QWidget* card = dialog()->window()->findChild<QWidget*>(QStringLiteral("overlayDialog"));
+        QVERIFY(card && card->isAncestorOf(notice));
+        QVERIFY(card->rect().contains(QRect(notice->mapTo(card, QPoint(0, 0)), notice->size())));
+        QVERIFY(!bar()->isShowing());
         QCOMPARE(dialog()->button()->state(), ButtonState::Idle);
         QTest::qWait(100);
         QVERIFY(server_->requests().isEmpty());
         QCOMPARE(dialog()->button()->state(), ButtonState::Idle);
         QVERIFY(pictures().isEmpty());
+
+        // Once the address is there, the next tap asks and the notice goes.
+        useSettings(server_->baseUrl() + QStringLiteral("/svc"),
+                    server_->baseUrl() + QStringLiteral("/m"));
+        server_->setJson(
+            cn ? QStringLiteral("/m/800123456") : QStringLiteral("/svc/api/uid/800123456/"), "{}",
+            404);
+        tapAndWait(0);
+        QVERIFY(!dialog()->notice()->isVisible());
     }
 
     void emptyFieldStillAsks() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -15,7 +16,9 @@
 
 #include "components/main_frame.h"
 #include "gui/card.h"
+#include "gui/chip_button.h"
 #include "gui/overlay_host.h"
+#include "gui/real_slider.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/gui_fixture.h"
@@ -173,6 +176,7 @@ private slots:
         auto frame = makeFrame(1600, 1000);
         QVERIFY(frame);
         QCOMPARE(frame->titleText(), QStringLiteral("Vexmora Damage Calculator & Visualizer"));
+        QCOMPARE(frame->windowTitle(), frame->titleText());
         QCOMPARE(frame->badgeText(), QStringLiteral("ver 3.7"));
         frame->setBadgeName("Custom Character");
         QCOMPARE(frame->badgeText(), QStringLiteral("ver Custom Character3.7"));
@@ -183,7 +187,8 @@ private slots:
         auto frame = makeFrame(1600, 1000);
         QVERIFY(frame);
         auto texts = [&] {
-            QStringList out{frame->titleText()};
+            // The window's own title (what a window manager shows) too.
+            QStringList out{frame->titleText(), frame->windowTitle()};
             for (auto* card : frame->findChildren<PlaceholderCard*>()) out << card->titleText();
             return out;
         };
@@ -227,26 +232,85 @@ private slots:
         QVERIFY(lines.filter("[INFO]\tspoilermode:true").size() == 1);
     }
 
-    void swipeOverASliderLeavesTheModeOff() {
+    // Only a press on an empty spot of the grid starts the hidden gesture: a drag that starts on
+    // a control (a slider's groove beside its handle, a button, a text field, a chip, a scroll
+    // bar) belongs to that control, even where the control lets the moves through. The same
+    // drag from an empty spot of the same card still switches the mode on.
+    void aDragFromAControlLeavesTheModeOff_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("slider groove") << "slider";
+        QTest::newRow("real slider groove") << "realSlider";
+        // A slider that takes no press (switched off) lets the press and the moves after it
+        // through to the grid behind it: still a slider.
+        QTest::newRow("groove of a switched-off slider") << "offSlider";
+        QTest::newRow("button") << "button";
+        QTest::newRow("text field") << "field";
+        QTest::newRow("chip") << "chip";
+        QTest::newRow("scroll bar") << "scrollBar";
+        QTest::newRow("empty spot") << "";
+    }
+    void aDragFromAControlLeavesTheModeOff() {
+        QFETCH(QString, control);
         auto frame = makeFrame(1600, 1000);
         QVERIFY(frame);
         auto* panel = new Card;
-        auto* slider = new QSlider(Qt::Horizontal);
-        slider->setObjectName("scaleSlider");
-        slider->setRange(1, 10);
-        slider->setFixedWidth(300);
         auto* layout = new QVBoxLayout(panel);
-        layout->addWidget(slider);
+        // Handles at the left end: a press on the right part of the groove misses them.
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setObjectName("slider");
+        slider->setRange(0, 10);
+        slider->setFixedWidth(300);
+        auto* realSlider = new RealSlider(SliderScale{0, 10, 10});
+        realSlider->setObjectName("realSlider");
+        realSlider->setFixedWidth(300);
+        auto* offSlider = new RealSlider(SliderScale{1, 10, 9});
+        offSlider->setObjectName("offSlider");
+        offSlider->setFixedWidth(300);
+        offSlider->setEnabled(false);
+        auto* button = new QPushButton("Button");
+        button->setObjectName("button");
+        auto* field = new QLineEdit("text");
+        field->setObjectName("field");
+        auto* chip = new ChipButton;
+        chip->setText("Chip");
+        chip->setCheckable(true);
+        chip->setObjectName("chip");
+        auto* scrollBar = new QScrollBar(Qt::Horizontal);
+        scrollBar->setObjectName("scrollBar");
+        scrollBar->setRange(0, 100);
+        scrollBar->setFixedWidth(300);
+        for (QWidget* w : std::initializer_list<QWidget*>{slider, realSlider, offSlider, button,
+                                                          field, chip, scrollBar})
+            layout->addWidget(w, 0, Qt::AlignLeft);
         layout->addStretch();
         frame->setPanel(Panel::attribute, panel);
         settle();
         QSignalSpy spy(frame.get(), &MainFrame::spoilerModeActivated);
-        drag(slider, slider->rect().center() - QPoint(100, 0), line({}, {150, 0}, 15) + line({150, 0}, {0, 0}, 15));
-        QVERIFY(!switches().spoilermode);
-        QCOMPARE(spy.count(), 0);
-        QVERIFY(!frame->snackBar()->isShowing());
+        QWidget* target = control.isEmpty() ? panel : panel->findChild<QWidget*>(control);
+        QVERIFY(target);
+        const bool groove = qobject_cast<QAbstractSlider*>(target);
+        const QPoint start = control.isEmpty() ? QPoint(40, panel->height() - 60)
+                             : groove          ? QPoint(target->width() - 20, target->height() / 2)
+                                               : target->rect().center();
+        // The press lands where it is meant to: on the control (not its handle), or on no
+        // control at all.
+        QCOMPARE(panel->childAt(target == panel ? start : target->mapTo(panel, start)),
+                 target == panel ? nullptr : target);
+        const int before = groove ? qobject_cast<QAbstractSlider*>(target)->value() : 0;
+        drag(target, start, line({}, {150, 0}, 15) + line({150, 0}, {0, 0}, 15));
+        QCOMPARE(switches().spoilermode, control.isEmpty());
+        QCOMPARE(spy.count(), control.isEmpty() ? 1 : 0);
+        QCOMPARE(frame->snackBar()->isShowing(), control.isEmpty());
+        // A slider that can move took the press.
+        if (groove && control != QLatin1String("offSlider"))
+            QVERIFY(qobject_cast<QAbstractSlider*>(target)->value() != before);
+    }
 
-        // A right line followed by lifting the pointer does nothing either.
+    // A right line followed by lifting the pointer does nothing.
+    void aRightLineAloneLeavesTheModeOff() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        QSignalSpy spy(frame.get(), &MainFrame::spoilerModeActivated);
         drag(frame->panel(Panel::characterBasic), {40, 200}, line({}, {150, 0}, 15));
         QVERIFY(!switches().spoilermode);
         QCOMPARE(spy.count(), 0);

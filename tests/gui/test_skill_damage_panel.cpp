@@ -100,7 +100,7 @@ class TestSkillDamagePanel : public QObject {
         auto* diyTile = itemAs<TileItem>(items(panel, Box::normal)[2]);
         QVERIFY(diyTile);
         QVERIFY(!diyTile->isOpen());
-        QCOMPARE(diyTile->titleText(), QStringLiteral("PhysicalNormal Attack Damage:(100.0%)"));
+        QCOMPARE(diyTile->titleText(), QStringLiteral("Physical Normal Attack Damage:(100.0%)"));
 
         // A closed tile's children catch up with the build when it opens.
         switches().manualnormalatk = 150;
@@ -113,9 +113,9 @@ class TestSkillDamagePanel : public QObject {
         QCOMPARE(diyTile->body()->items().size(), std::size_t(22));  // eleven rows, each spaced
         auto* cryo = itemAs<TripleItem>(diyTile->body()->items()[0]);
         QVERIFY(cryo);
-        QCOMPARE(cryo->titleText(), QStringLiteral("CryoNormal Attack Damage:(150.0%)"));
+        QCOMPARE(cryo->titleText(), QStringLiteral("Cryo Normal Attack Damage:(150.0%)"));
         const RowView& cryoModel = panel.view().box(Box::normal).rows[4];
-        QCOMPARE(cryoModel.title, std::string("CryoNormal Attack Damage:(150.0%)"));
+        QCOMPARE(cryoModel.title, std::string("Cryo Normal Attack Damage:(150.0%)"));
         QCOMPARE(cryo->valueText(1), QString::fromStdString(cryoModel.texts[1]));
     }
 
@@ -135,6 +135,48 @@ class TestSkillDamagePanel : public QObject {
         Translator::instance().setLocale(QStringLiteral("en"));
         settle();
         QVERIFY(react->titleText().startsWith(QStringLiteral("Superconduct:(")));
+    }
+
+    // Titles made of two names (the custom character's element and attack kind, or element and
+    // reaction) read as one phrase in each language: a blank between the names in English, none
+    // in Chinese and Japanese.
+    void twoNamesReadAsOnePhrase_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("reaction");
+        QTest::newRow("en") << "en"
+                            << "Physical Normal Attack Damage:(100.0%)"
+                            << "Cryo Melt:(150.0%)";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "物理普通攻击伤害:(100.0%)"
+                               << "冰融化:(150.0%)";
+        QTest::newRow("ja") << "ja"
+                            << "物理通常攻撃ダメージ:(100.0%)"
+                            << "氷溶解:(150.0%)";
+    }
+    void twoNamesReadAsOnePhrase() {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QFETCH(QString, reaction);
+        Translator::instance().setLocale(locale);
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        GlobalState::instance().setCurrentCharacter("diy");
+        settle();
+        auto* tile = itemAs<TileItem>(items(panel, Box::normal)[2]);
+        QString shown;
+        QStringList titles;
+        if (tile) {
+            shown = tile->titleText();
+            tile->setOpen(true);
+            settle();
+            for (RowItem* item : tile->body()->items()) titles << item->titleText();
+        }
+        Translator::instance().setLocale(QStringLiteral("en"));
+        QVERIFY(tile);
+        QCOMPARE(shown, title);
+        QVERIFY2(titles.contains(reaction), qPrintable(titles.join(QLatin1Char('|'))));
     }
 
     // A tile made to start open shows its rows at once; later refreshes keep the user's choice.

@@ -388,7 +388,8 @@ class TestWholeWindow : public QObject {
     }
 
     // With no address set, each action says at once, in red, which service is not set up and
-    // where its address goes; nothing waits (no progress bar, no countdown).
+    // where its address goes (the import in its dialog); nothing waits (no progress bar, no
+    // countdown).
     void unconfiguredServicesSaySo_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
@@ -418,6 +419,12 @@ class TestWholeWindow : public QObject {
             dialog->field()->setText(QStringLiteral("800123456"));
             QTest::mouseClick(dialog->button(), Qt::LeftButton);
             QCOMPARE(dialog->button()->state(), ButtonState::Idle);
+            // Said inside the dialog, not in the window's snack bar at the bottom edge.
+            QVERIFY(dialog->notice()->isVisible());
+            QCOMPARE(dialog->notice()->text(),
+                     message.arg(QDir::toNativeSeparators(installationSettings().filePath())));
+            QVERIFY(!bar()->isShowing());
+            return;
         } else if (action == QLatin1String("share")) {
             QTest::mouseClick(footer->findChild<QPushButton*>(QStringLiteral("shareBuildButton")),
                               Qt::LeftButton);
@@ -435,34 +442,93 @@ class TestWholeWindow : public QObject {
     }
 
     // Where the window opens: the saved place kept inside the screen, or the wide layout's size
-    // (maximised on a smaller screen).
+    // (maximised on a smaller screen). The window manager's frame counts: with it drawn around
+    // the content, the whole window lies inside the available area.
     void placement_data() {
         using P = std::optional<WindowPlacement>;
         QTest::addColumn<QRect>("available");
         QTest::addColumn<P>("saved");
+        QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("maximized");
         const QRect fullHd(0, 0, 1920, 1040);
         const QRect laptop(0, 24, 1366, 744);
+        const QRect bare(0, 0, 1366, 768);  // a screen without panels
+        const QMargins none;
+        const QMargins titled(4, 23, 4, 4);  // a title bar and thin borders
         QTest::newRow("first start, large screen")
-            << fullHd << P() << QRect(160, 20, 1600, 1000) << false;
-        QTest::newRow("first start, small screen") << laptop << P() << laptop << true;
-        QTest::newRow("saved, inside")
-            << fullHd << P({QRect(50, 60, 1200, 900), false}) << QRect(50, 60, 1200, 900) << false;
-        QTest::newRow("saved maximised")
-            << fullHd << P({QRect(50, 60, 1200, 900), true}) << QRect(50, 60, 1200, 900) << true;
-        QTest::newRow("saved on a screen now gone")
-            << laptop << P({QRect(2000, 100, 1200, 700), false}) << QRect(166, 68, 1200, 700)
+            << fullHd << P() << none << QRect(160, 20, 1600, 1000) << false;
+        QTest::newRow("first start, large screen, framed")
+            << fullHd << P() << titled << QRect(160, 30, 1600, 1000) << false;
+        QTest::newRow("first start, small screen") << laptop << P() << none << laptop << true;
+        QTest::newRow("first start, small screen, framed")
+            << laptop << P() << titled << QRect(4, 47, 1358, 717) << true;
+        QTest::newRow("saved, inside") << fullHd << P({QRect(50, 60, 1200, 900), false}) << none
+                                       << QRect(50, 60, 1200, 900) << false;
+        QTest::newRow("saved, inside with its frame")
+            << fullHd << P({QRect(50, 60, 1200, 900), false}) << titled << QRect(50, 60, 1200, 900)
             << false;
+        QTest::newRow("saved maximised") << fullHd << P({QRect(50, 60, 1200, 900), true}) << none
+                                         << QRect(50, 60, 1200, 900) << true;
+        QTest::newRow("saved on a screen now gone")
+            << laptop << P({QRect(2000, 100, 1200, 700), false}) << none
+            << QRect(166, 68, 1200, 700) << false;
+        // The content at the top edge: its title bar would be above the screen.
+        QTest::newRow("saved at the top edge, framed")
+            << bare << P({QRect(0, 0, 1200, 700), false}) << titled << QRect(4, 23, 1200, 700)
+            << false;
+        QTest::newRow("saved partly off the bottom right, framed")
+            << fullHd << P({QRect(1000, 600, 1200, 700), false}) << titled
+            << QRect(716, 336, 1200, 700) << false;
+        QTest::newRow("saved partly off the top left")
+            << laptop << P({QRect(-300, -50, 1000, 600), false}) << none << QRect(0, 24, 1000, 600)
+            << false;
+        // Closed at 1600x1000, opened on a 1366x768 screen: maximised, and its normal geometry
+        // fits with the frame.
         QTest::newRow("saved larger than the screen")
-            << laptop << P({QRect(0, 0, 1600, 1000), false}) << laptop << false;
+            << laptop << P({QRect(0, 0, 1600, 1000), false}) << none << laptop << true;
+        QTest::newRow("saved larger than the screen, framed")
+            << bare << P({QRect(0, 0, 1600, 1000), false}) << titled << QRect(4, 23, 1358, 741)
+            << true;
+        // Fits without its frame, not with it.
+        QTest::newRow("saved as large as the screen, framed")
+            << bare << P({QRect(0, 0, 1366, 768), false}) << titled << QRect(4, 23, 1358, 741)
+            << true;
     }
     void placement() {
         QFETCH(QRect, available);
         QFETCH(std::optional<WindowPlacement>, saved);
-        const WindowPlacement p = initialPlacement(available, saved);
+        QFETCH(QMargins, frame);
+        const WindowPlacement p = initialPlacement(available, saved, frame);
         QTEST(p.geometry, "geometry");
         QTEST(p.maximized, "maximized");
+        QVERIFY(available.contains(p.geometry.marginsAdded(frame)));
+    }
+
+    // The real window: a saved place larger than the screen, or partly off it, opens with its
+    // whole frame inside the available area (or maximised).
+    void theWindowOpensInsideTheScreen_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("larger than the screen") << QStringLiteral("0 0 4000 3000");
+        QTest::newRow("above and left of the screen") << QStringLiteral("-200 -150 400 300");
+        QTest::newRow("past the bottom right") << QStringLiteral("100000 100000 400 300");
+    }
+    void theWindowOpensInsideTheScreen() {
+        QFETCH(QString, saved);
+        preferences().setText(QStringLiteral("windowGeometry"), saved);
+        preferences().setInteger(QStringLiteral("windowMaximized"), 0);
+        QWidget window;
+        showWithRememberedGeometry(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        // The frame is known only once the window is shown; the window moves inside then.
+        QTRY_VERIFY2(window.isMaximized() || available.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())));
+        QVERIFY(available.contains(window.geometry()));
     }
 
     // Closing a window stores its size and place; the next window opens there. What the

@@ -4,6 +4,8 @@
 // their colours come from one fetch of the picture per opening (served by the local fake
 // image host), and outside links open only as web addresses.
 #include <QBuffer>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -43,6 +45,7 @@
 #include "utils/store_review.h"
 #include "utils/translator.h"
 #include "weapons/weapon_manager.h"
+#include "wiki/catalogue_lists.h"
 
 namespace {
 const QString kFixture = QStringLiteral(VEXMORA_TEST_FIXTURES "/catalogue");
@@ -227,6 +230,38 @@ class TestWikiPages : public QObject {
         frame->resize(599, 800);
         guitest::settleLoads();
         QCOMPARE(list->columns(), 4);
+    }
+
+    // The weapon-kind chips tell their kinds apart without hovering, in every language: their
+    // marks differ (first letters gave claymore and catalyst the same "C"), and so do the chips
+    // as drawn. The tiles' badges carry the same marks.
+    void weaponKindChipsDiffer_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"en", "zh_CN", "ja"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+    void weaponKindChipsDiffer() {
+        QFETCH(QString, locale);
+        Translator::instance().setLocale(locale);
+        openWikiPage(window(1366, 768));
+        CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::weapons);
+        guitest::settleLoads();
+        QStringList marks;
+        QList<QImage> drawn;
+        for (WeaponType w : wikiChips(WikiListKind::weapons).weaponTypes) {
+            auto* chip =
+                list->findChild<WikiChip*>(QStringLiteral("wikiChipWeapon_") +
+                                           QString::fromLatin1(key(w).data(), key(w).size()));
+            QVERIFY(chip);
+            const QString mark = weaponKindMark(w);
+            QVERIFY(!mark.isEmpty());
+            QVERIFY2(!marks.contains(mark), qPrintable(mark));
+            marks << mark;
+            const QImage image = chip->grab().toImage();
+            QVERIFY2(!drawn.contains(image), qPrintable(mark));
+            drawn << image;
+        }
+        QCOMPARE(marks.size(), 5);
     }
 
     // A details page puts its columns side by side from 905 pixels with a grid of its own; the
@@ -667,12 +702,76 @@ class TestWikiPages : public QObject {
         QCOMPARE(logged("Could not launch "), opened.isEmpty() ? 1 : 0);
     }
 
-    void sponsorButtonDisabledWithoutTheSite() {
-        openDonatePage(window());
-        QVERIFY(!overlays()
-                     ->top()
-                     ->findChild<QPushButton*>(QStringLiteral("donateSponsor"))
-                     ->isEnabled());
+    // A site without an address: its button is disabled, and the page says, in the interface
+    // language, which site is not set up and where its address goes; a site with an address
+    // shows no such message. A change of language rewrites the message.
+    void outsidePagesSayWhatIsNotSetUp_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("tab");  // -1: the support page
+        QTest::addColumn<QString>("message");
+        const auto rows = [](const char* locale, const QStringList& messages) {
+            for (int tab = -1; tab < 3; ++tab)
+                QTest::addRow("%s %s", locale,
+                              tab < 0 ? "support" : qPrintable(QStringLiteral("tab %1").arg(tab)))
+                    << QString::fromLatin1(locale) << tab << messages[tab + 1];
+        };
+        rows("en", {"Error: The calculator site is not set up: set its address as [sites] "
+                    "site_home in %1",
+                    "Error: The wiki site is not set up: set its address as [sites] "
+                    "toolbox_wiki_home in %1",
+                    "",  // set up below
+                    "Error: The statistics site is not set up: set its address as [sites] "
+                    "toolbox_statistics_home in %1"});
+        rows("zh_CN", {"错误：计算器网站未设置：请在 %1 中将其地址设为 [sites] site_home",
+                       "错误：维基网站未设置：请在 %1 中将其地址设为 [sites] toolbox_wiki_home", "",
+                       "错误：统计网站未设置：请在 %1 中将其地址设为 [sites] "
+                       "toolbox_statistics_home"});
+        rows("ja", {"エラー：計算機サイトが設定されていません：%1 の [sites] site_home "
+                    "にアドレスを設定してください",
+                    "エラー：ウィキサイトが設定されていません：%1 の [sites] toolbox_wiki_home "
+                    "にアドレスを設定してください",
+                    "",
+                    "エラー：統計サイトが設定されていません：%1 の [sites] "
+                    "toolbox_statistics_home にアドレスを設定してください"});
+    }
+    void outsidePagesSayWhatIsNotSetUp() {
+        QFETCH(QString, locale);
+        QFETCH(int, tab);
+        QFETCH(QString, message);
+        useSettings({{"sites/toolbox_wish_home", "https://wish.example"}});
+        const QString file = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("vexmora.ini")));
+        Translator::instance().setLocale(QStringLiteral("en"));
+        QWidget* page = nullptr;
+        QPushButton* button = nullptr;
+        QLabel* notice = nullptr;
+        if (tab < 0) {
+            openDonatePage(window(1366, 768));
+            auto* donate = qobject_cast<DonatePage*>(overlays()->top());
+            QVERIFY(donate);
+            page = donate;
+            button = donate->findChild<QPushButton*>(QStringLiteral("donateSponsor"));
+            notice = donate->notice();
+        } else {
+            openWebsitePage(window(1366, 768));
+            auto* website = topContent<WebsitePage>();
+            QVERIFY(website);
+            website->tabBar()->setCurrentIndex(tab);
+            page = website;
+            button = website->button(tab);
+            notice = website->notice(tab);
+        }
+        // Switched while the page is open.
+        Translator::instance().setLocale(locale);
+        QCoreApplication::processEvents();
+        QCOMPARE(button->isEnabled(), message.isEmpty());
+        QCOMPARE(notice->isVisible(), !message.isEmpty());
+        if (message.isEmpty()) return;
+        QCOMPARE(notice->text(), message.arg(file));
+        // On the page, below its button, wholly inside it.
+        const QRect inPage(notice->mapTo(page, QPoint(0, 0)), notice->size());
+        QVERIFY(page->rect().contains(inPage));
+        QVERIFY(inPage.top() >= button->mapTo(page, QPoint(0, button->height())).y());
+        QVERIFY(notice->heightForWidth(notice->width()) <= notice->height());
     }
 };
 

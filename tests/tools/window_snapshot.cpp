@@ -7,14 +7,15 @@
 // look at the screens: OUT_PREFIX-window.png (what the window shows, with an overlay open when
 // asked) and, for every scrolling area, OUT_PREFIX-<name>.png with the area's whole content.
 //
-// WHAT: drawer, notifications, uid, analysis, card, substat (the flower's sub stats), toolbox,
-// support, dojo, video, wiki, wiki:weapons, wiki:artifacts, character:ID, weapon:ID,
-// artifact:ID, tap:character:ID, tap:weapon:ID, tap:artifact:ID. A tap is the wiki tile's tap:
-// OUT_PREFIX-in-1..3.png are the picture's flight into the page at a quarter, half and three
-// quarters of the way, OUT_PREFIX-page.png the page, OUT_PREFIX-back-1..3.png the flight back as
-// the page closes, and the window picture the wiki after it. --serve answers the community lists
-// from a local stand-in content server with a few builds and videos, and keeps some saved builds,
-// so that the pages show cards. --log leaves the program's log on its usual output.
+// WHAT: drawer, notifications, uid (uid:import also taps its button), analysis, card, substat
+// (the flower's sub stats), toolbox (toolbox:N on its tab N), support, dojo, video, wiki,
+// wiki:weapons, wiki:artifacts, character:ID, weapon:ID, artifact:ID, tap:character:ID,
+// tap:weapon:ID, tap:artifact:ID. A tap is the wiki tile's tap: OUT_PREFIX-in-1..3.png are the
+// picture's flight into the page at a quarter, half and three quarters of the way,
+// OUT_PREFIX-page.png the page, OUT_PREFIX-back-1..3.png the flight back as the page closes, and
+// the window picture the wiki after it. --serve answers the community lists from a local
+// stand-in content server with a few builds and videos, and keeps some saved builds, so that the
+// pages show cards. --log leaves the program's log on its usual output.
 #include <cstdio>
 
 #include <QAbstractAnimation>
@@ -39,6 +40,7 @@
 #include "components/character_card.h"
 #include "components/character_details.h"
 #include "components/home_page.h"
+#include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
 #include "components/options_panel.h"
 #include "components/panel_analysis_dialog.h"
@@ -46,6 +48,7 @@
 #include "components/wiki_tiles.h"
 #include "gui/application_setup.h"
 #include "gui/expansion_tile.h"
+#include "gui/kavrel_timer_button.h"
 #include "gui/overlay_host.h"
 #include "gui/picture_flight.h"
 #include "pages/donate_page.h"
@@ -219,16 +222,22 @@ int main(int argc, char** argv) {
             if (auto* tile =
                     frame->findChild<QAbstractButton*>(QStringLiteral("drawerNotifications")))
                 tile->click();
-    } else if (open == QLatin1String("uid")) {
+    } else if (open == QLatin1String("uid") || open == QLatin1String("uid:import")) {
         frame->uidDialogOpener()();
+        settle();
+        if (open.endsWith(QLatin1String(":import")))
+            if (auto* dialog = frame->findChild<ImportByUidDialog*>()) dialog->button()->click();
     } else if (open == QLatin1String("analysis")) {
         showPanelAnalysis(frame);
     } else if (open == QLatin1String("card")) {
         showCharacterCard(frame);
     } else if (open == QLatin1String("substat")) {
         showArtifactSubStatDialog(frame, ArtifactType::flower);
-    } else if (open == QLatin1String("toolbox")) {
+    } else if (open.startsWith(QLatin1String("toolbox"))) {
         openWebsitePage(frame);
+        settle();
+        if (auto* page = frame->findChild<WebsitePage*>())
+            page->tabBar()->setCurrentIndex(open.section(QLatin1Char(':'), 1).toInt());
     } else if (open == QLatin1String("support")) {
         openDonatePage(frame);
     } else if (open == QLatin1String("dojo")) {

@@ -145,6 +145,27 @@ void appendTitle(std::string& out, const Title& t, const Ctx& c, const PanelEnv&
             case Title::Piece::Kind::choice:
                 appendTitle(out, (*p.cond)(c) ? *p.yes : *p.no, c, env);
                 break;
+            case Title::Piece::Kind::joined: {
+                // The language's pattern places the two parts ("%1 %2", "%1%2").
+                const std::string pattern = env.translate(p.text);
+                std::string_view rest = pattern;
+                while (!rest.empty()) {
+                    const std::size_t at = rest.find('%');
+                    if (at == std::string_view::npos || at + 1 == rest.size()) {
+                        out += rest;
+                        break;
+                    }
+                    out += rest.substr(0, at);
+                    if (rest[at + 1] == '1')
+                        appendTitle(out, *p.yes, c, env);
+                    else if (rest[at + 1] == '2')
+                        appendTitle(out, *p.no, c, env);
+                    else
+                        out += rest.substr(at, 2);
+                    rest.remove_prefix(at + 2);
+                }
+                break;
+            }
         }
     }
 }

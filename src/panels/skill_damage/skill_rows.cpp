@@ -50,6 +50,14 @@ Title when(const Cond& c, const Title& yes, const Title& no) {
     return t;
 }
 
+Title joined(const Title& first, const Title& second) {
+    Title t;
+    t.pieces_.push_back({Title::Piece::Kind::joined, "%1 %2", std::nullopt, Fmt::shortest,
+                         std::nullopt, std::make_shared<const Title>(first),
+                         std::make_shared<const Title>(second)});
+    return t;
+}
+
 Title operator+(Title a, const Title& b) {
     a += b;
     return a;

@@ -46,10 +46,13 @@
 // Titles are pieces joined with nothing between them: tr("key") is translated, a "literal"
 // after `+` is not, numbers take a format: shortest(v) (31.73, 100.0), d1(v) (one decimal),
 // d2(v), whole(v) (80), round2(v) / round1(v) (rounded, then shortest), when(c, a, b).
-// stdTitle(key, v[, ending]) is the standard "key:(v%)", dec2Title the two-decimal one,
-// loopTitle() "Normal Attack Damage/per loop:", reactionTitle(r, k[, ending]) "Melt:(186.3%)".
-// Sections: atk(v), def(v), hp(v), em(v), flat(v), each .when(c) for an empty slot while c does
-// not hold; a bonus list takes figures ({40}, {&Results::amosdmgbonus}) and Bonus(v).when(c).
+// joined(a, b) is two names as one phrase, placed by the translation of "%1 %2" (a blank between
+// them in English, none in Chinese and Japanese): "Physical Normal Attack Damage",
+// "物理普通攻击伤害". stdTitle(key, v[, ending]) is the standard "key:(v%)", dec2Title the
+// two-decimal one, loopTitle() "Normal Attack Damage/per loop:", reactionTitle(r, k[, ending])
+// "Melt:(186.3%)". Sections: atk(v), def(v), hp(v), em(v), flat(v), each .when(c) for an empty slot
+// while c does not hold; a bonus list takes figures ({40}, {&Results::amosdmgbonus}) and
+// Bonus(v).when(c).
 //
 // Example: a variant tile of a cryo charged shot whose Melt child passes "other", and a Bloom
 // row with an extra DMG bonus:
@@ -114,10 +117,12 @@ class Title {
     friend Title literal(const char* text);
     friend Title number(const Val& v, Fmt f);
     friend Title when(const Cond& c, const Title& yes, const Title& no);
+    friend Title joined(const Title& first, const Title& second);
 };
 
 struct Title::Piece {
-    enum class Kind : std::uint8_t { key, text, number, choice };
+    // joined: `text` is the key of the pattern, `yes` fills its %1 and `no` its %2.
+    enum class Kind : std::uint8_t { key, text, number, choice, joined };
     Kind kind = Kind::text;
     std::string text;  // key or literal
     std::optional<Val> value;
@@ -129,6 +134,7 @@ struct Title::Piece {
 Title tr(const char* key);          // a translation key
 Title literal(const char* text);    // a text shown as written
 Title number(const Val& v, Fmt f);  // a figure in a format
+Title joined(const Title& first, const Title& second);  // two names as one phrase
 inline Title shortest(const Val& v) {
     return number(v, Fmt::shortest);
 }

@@ -36,7 +36,7 @@ const Node& weaponRows() {
         proc(percentTitle(tr("Vacuum Blade"), 20, 60), &R::skywardprideprocdmg,
              &R::skywardprideprocdmgexp, &R::skywardprideprocdmgcrit)
             .when(weaponIs("12501")),
-        proc(percentTitle(tr("Skyward Atlas") + tr("Physical DMG"), 40, 120),
+        proc(percentTitle(joined(tr("Skyward Atlas"), tr("Physical DMG")), 40, 120),
              &R::skywardatlasprocdmg, &R::skywardatlasprocdmgexp, &R::skywardatlasprocdmgcrit)
             .when(weaponIs("14501")),
         group({proc(percentTitle(tr("Everfrost Icicle"), 15, 65), &R::snowtombprocdmg,
@@ -49,14 +49,14 @@ const Node& weaponRows() {
         proc(percentTitle(tr("a huge onrush of tuna"), 25, 75), &R::sealordprocdmg,
              &R::sealordprocdmgexp, &R::sealordprocdmgcrit)
             .when(weaponIs("12412")),
-        proc(percentTitle(tr("The Viridescent Hunt") + tr("DMG"), 10, 30),
+        proc(percentTitle(joined(tr("The Viridescent Hunt"), tr("DMG")), 10, 30),
              &R::theviridescenthuntprocdmg, &R::theviridescenthuntprocdmgexp,
              &R::theviridescenthuntprocdmgcrit)
             .when(weaponIs("15409")),
         group({proc(percentTitle(tr("Dragon Spine"), 15, 65), &R::dragonspineprocdmg,
                     &R::dragonspineprocdmgexp, &R::dragonspineprocdmgcrit),
                spacer(),
-               proc(percentTitle(tr("Dragon Spine") + tr("Cryo"), 40, 160),
+               proc(percentTitle(joined(tr("Dragon Spine"), tr("Cryo")), 40, 160),
                     &R::dragonspinecryoprocdmg, &R::dragonspinecryoprocdmgexp,
                     &R::dragonspinecryoprocdmgcrit)})
             .when(weaponIs("13409")),

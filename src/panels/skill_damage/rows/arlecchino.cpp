@@ -71,8 +71,9 @@ CharacterRows arlecchinoRows() {
             .when(pyroString());
     };
     const Title attack = tr("Normal Attack Damage");
+    const Title vaporizePerLoop = joined(tr("Vaporize"), tr("per loop"));
     const Node whole = string(loopTitle(), 7);
-    const Node firstFour = string(attack + "1-4" + tr("per loop") + ":", 5);
+    const Node firstFour = string(joined(joined(attack, literal("1-4")), tr("per loop")) + ":", 5);
     // The single hit of step k.
     const auto single = [&](int k) {
         const int n = step(k).hit;
@@ -83,14 +84,14 @@ CharacterRows arlecchinoRows() {
         return group({row, vaporize(row, 1.5).when(pyroString()), spacer()});
     };
     const Node normalBlock = group({
-        tile(whole,
-             {vaporized(whole, attack + "/14" + tr("Vaporize") + tr("per loop") + ":"),
-              spaced({firstFour}),
-              vaporized(firstFour, attack + "1-4/14" + tr("Vaporize") + tr("per loop") + ":"),
-              withVaporize(single(1)), spaced({single(2), single(3)}), withVaporize(single(4)),
-              spaced({single(6), single(7)}),
-              withVaporize(hit("Charged Attack Damage", &R::chargedatkratio, e, charged)),
-              spaced({plungeHit(e), lowPlunge(e), highPlunge(e)})}),
+        tile(
+            whole,
+            {vaporized(whole, joined(attack + "/14", vaporizePerLoop) + ":"), spaced({firstFour}),
+             vaporized(firstFour, joined(joined(attack, literal("1-4/14")), vaporizePerLoop) + ":"),
+             withVaporize(single(1)), spaced({single(2), single(3)}), withVaporize(single(4)),
+             spaced({single(6), single(7)}),
+             withVaporize(hit("Charged Attack Damage", &R::chargedatkratio, e, charged)),
+             spaced({plungeHit(e), lowPlunge(e), highPlunge(e)})}),
         spacer(),
     });
 

@@ -18,14 +18,14 @@ CharacterRows ayatoRows() {
     std::vector<Entry> strikes = hitEntries({1, 2, 3, 4, 4, 5});
     for (Entry& strike : strikes) strike = strike.ignoringReaction();
     const Node string = loop(loopTitle(), std::move(strikes), physical, normal);
-    const Node normalBlock = tile(
-        string,
-        {spaced(
-            {normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
-             normalHit(4, physical, "% ×2)"), normalHit(5, physical), chargedHit(physical),
-             damage(tr("Physical") + tr("Plunge Damage") + ":(" + shortest(&R::plungeratio) + "%)",
-                    {atk(&R::plungeratio)}, physical, plunge),
-             lowPlunge(physical), highPlunge(physical)})});
+    const Node normalBlock =
+        tile(string,
+             {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
+                      normalHit(4, physical, "% ×2)"), normalHit(5, physical), chargedHit(physical),
+                      damage(joined(tr("Physical"), tr("Plunge Damage")) + ":(" +
+                                 shortest(&R::plungeratio) + "%)",
+                             {atk(&R::plungeratio)}, physical, plunge),
+                      lowPlunge(physical), highPlunge(physical)})});
 
     // Shunsuiken strikes are normal attacks: their multiplier plus the Namisen share of max HP,
     // and the first constellation's bonus, 0 while it is off. Each has its Vaporize.

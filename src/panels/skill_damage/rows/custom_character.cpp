@@ -10,11 +10,13 @@ namespace {
 // amplifying reaction right after the row it amplifies.
 Node elementTile(const char* label, const Val& m, AttackKind kind) {
     const auto row = [&](const char* element, DmgElement e) {
-        return damage(tr(element) + tr(label) + ":(" + shortest(m) + "%)", {atk(m)}, e, kind);
+        return damage(joined(tr(element), tr(label)) + ":(" + shortest(m) + "%)", {atk(m)}, e,
+                      kind);
     };
     const auto reacting = [](const Node& base, const char* element, Reaction r, double k) {
         return variant(base, r, k)
-            .title(tr(element) + tr(reactionKey(r)) + ":(" + d1(Val(k) * reactionMult(r)) + "%)");
+            .title(joined(tr(element), tr(reactionKey(r))) + ":(" + d1(Val(k) * reactionMult(r)) +
+                   "%)");
     };
     const Node cryoRow = row("Cryo", cryo);
     const Node pyroRow = row("Pyro", pyro);

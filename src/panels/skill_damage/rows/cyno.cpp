@@ -45,11 +45,11 @@ CharacterRows cynoRows() {
         tile(loop(loopTitle(), cynoStringEntries(), e, normal),
              {spaced({once(1), once(2), twice(3, !inBurstState), twice(4, inBurstState)}),
               spaced({once(5)}).when(inBurstState),
-              spaced(
-                  {chargedHit(e).title(tr("Physical") +
-                                       dec2Title("Charged Attack Damage", &R::chargedatkratio)),
-                   plungeHit(e).title(tr("Physical") + stdTitle("Plunge Damage", &R::plungeratio)),
-                   lowPlunge(e), highPlunge(e)})}),
+              spaced({chargedHit(e).title(joined(
+                          tr("Physical"), dec2Title("Charged Attack Damage", &R::chargedatkratio))),
+                      plungeHit(e).title(
+                          joined(tr("Physical"), stdTitle("Plunge Damage", &R::plungeratio))),
+                      lowPlunge(e), highPlunge(e)})}),
         spacer(),
     });
 

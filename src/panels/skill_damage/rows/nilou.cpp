@@ -11,8 +11,8 @@ CharacterRows nilouRows() {
     const Node normalBlock = group({
         tile(chargedHit(physical),
              {spaced({normalHit(1, physical), normalHit(2, physical), normalHit(3, physical),
-                      plungeHit(physical).title(tr("Physical") +
-                                                stdTitle("Plunge Damage", &R::plungeratio)),
+                      plungeHit(physical).title(
+                          joined(tr("Physical"), stdTitle("Plunge Damage", &R::plungeratio))),
                       lowPlunge(physical), highPlunge(physical)})}),
         spacer(),
     });
