@@ -198,8 +198,9 @@ void CharacterCard::saveCard() {
         showErrorSnackBar(this, cardSaveFailureText(saved));
         return;
     }
-    showSnackBar(this, {translate("Saved") + QStringLiteral(" to Donwnload folder"),
-                        SnackKind::plain, kSavedMessageMs, true});
+    // One key for the whole sentence: "Saved" joined to an English tail read half translated.
+    showSnackBar(this, {QStringLiteral("Saved to Donwnload folder"), SnackKind::plain,
+                        kSavedMessageMs, true});
 }
 
 QWidget* showCharacterCard(QWidget* context) {

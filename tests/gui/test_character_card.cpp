@@ -338,6 +338,17 @@ class TestCharacterCard : public QObject {
         settle();
         QVERIFY(QFileInfo(path).size() > 0);
         QCOMPARE(QDir(downloads_).entryList(QDir::Files).size(), 1);
+
+        // The message is one sentence in every language, with no English tail.
+        const std::pair<const char*, QString> saidIn[] = {
+            {"zh_CN", QStringLiteral("已保存到下载文件夹")},
+            {"ja", QStringLiteral("ダウンロードフォルダに保存しました")}};
+        for (const auto& [locale, message] : saidIn) {
+            Translator::instance().setLocale(locale);
+            QTest::mouseClick(save, Qt::LeftButton);
+            settle();
+            QCOMPARE(snackBar()->text(), message);
+        }
     }
 
     // A save that fails says in red, in the interface language, what failed and why; no file is
