@@ -8,6 +8,7 @@
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
 #include "calculator/panel_fields.h"
+#include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
 #include "fuzz_check.h"
@@ -59,6 +60,10 @@ void freshBuildState() {
     results() = {};
     panelFields() = {};
     GlobalState::instance().restoreDefaults();
+    // As the program starts: the passive switches are set for the equipped weapon. Declared as
+    // they are, some belong to other weapons (Key of Khaj-Nisut's EM), which no build the
+    // program shows has on while another weapon is worn, and which no record carries.
+    weaponstatcontrol();
     markLoaded();
 }
 

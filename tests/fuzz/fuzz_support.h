@@ -12,7 +12,8 @@ void useBundledCatalogue();
 // useBundledCatalogue() reads the bundled list again.
 void characterRegistryReplaced();
 
-// Every switch, result, panel field and the build state back at their initial values.
+// Every switch, result, panel field and the build state as the program starts: at their initial
+// values, with the passive switches set for the default weapon.
 void freshBuildState();
 
 // Runs one engine pass over the current build: it must succeed and every result must be finite
