@@ -80,15 +80,12 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
 void saveBuild(QWidget* context) {
     try {
         // The store logs a failed write; the player sees why, and the list stays as it was.
-        const QString error =
+        const PreferencesWriteError error =
             saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
-        // The save found the file damaged and kept it aside: that comes first.
-        if (const auto notice = takePreferencesNoticeText(preferences())) {
-            showErrorSnackBar(context, *notice);
-            return;
-        }
-        if (!error.isEmpty()) {
-            showErrorSnackBar(context, "Your build could not be saved:", error);
+        const QString message =
+            preferencesWriteMessage(preferences(), "Your build could not be saved: %1", error);
+        if (!message.isEmpty()) {
+            showErrorSnackBar(context, message);
             return;
         }
         showSavedSnackBar(

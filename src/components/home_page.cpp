@@ -98,7 +98,7 @@ void HomePage::init() {
             autosaveHeld_ = true;
             messages << error(
                 "The saved build could not be restored nor kept aside, so it is not overwritten:",
-                restore.keepError + reason);
+                restore.keepError.text() + reason);
         }
     }
     if (!messages.isEmpty()) showErrorSnackBar(frame_, messages.join(QLatin1Char(' ')));
@@ -107,20 +107,14 @@ void HomePage::init() {
 
 void HomePage::autosaveTick() {
     if (!restoreDone_ || autosaveHeld_) return;
-    const QString error = autosave(preferences());
-    // The write found the file damaged and kept it aside: that is what the player needs to know.
-    if (const auto notice = takePreferencesNoticeText(preferences())) {
-        showErrorSnackBar(frame_, *notice);
-        autosaveFailureShown_ = !error.isEmpty();
-        return;
-    }
-    if (error.isEmpty()) {
-        autosaveFailureShown_ = false;
-        return;
-    }
-    if (autosaveFailureShown_) return;
-    autosaveFailureShown_ = true;
-    showErrorSnackBar(frame_, "Your build could not be saved:", error);
+    const PreferencesWriteError error = autosave(preferences());
+    // A failure that repeats itself at every tick is told once, until a write succeeds; a file
+    // found damaged and kept aside is told whenever it happens.
+    const bool told = autosaveFailureShown_;
+    autosaveFailureShown_ = !error.isEmpty();
+    const QString message = preferencesWriteMessage(
+        preferences(), "Your build could not be saved: %1", told ? PreferencesWriteError{} : error);
+    if (!message.isEmpty()) showErrorSnackBar(frame_, message);
 }
 
 void HomePage::showPassFailure() {

@@ -28,6 +28,7 @@
 #include "utils/list_pager.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/preferences_notice.h"
 #include "utils/translator.h"
 
 namespace {
@@ -216,10 +217,12 @@ void PanelDojoPage::copyRecord(const std::string& record) {
 void PanelDojoPage::deleteSaved(const SavedBuild& saved) {
     // A card that no longer matches its entry (a second tap, a list changed since) deletes
     // nothing; either way the saved strip is read again, after the tap has been handled.
-    QString error;
+    PreferencesWriteError error;
     deleteSavedBuild(preferences(), saved.index, QString::fromStdString(saved.build.buildinfo),
                      &error);
-    if (!error.isEmpty()) showErrorSnackBar(this, "The saved build could not be deleted:", error);
+    const QString message =
+        preferencesWriteMessage(preferences(), "The saved build could not be deleted: %1", error);
+    if (!message.isEmpty()) showErrorSnackBar(this, message);
     QTimer::singleShot(0, this, &PanelDojoPage::loadSaved);
 }
 

@@ -16,38 +16,10 @@ bool keptInName(char32_t ch) {
            ch == '_' || ch == '-';
 }
 
-// The reasons that a player can act on, in the interface language; any other stays the system's
-// own text.
-QString reasonText(std::errc e) {
-    switch (e) {
-        case std::errc::permission_denied:
-        case std::errc::operation_not_permitted:
-            return translate("permission denied");
-        case std::errc::no_space_on_device:
-            return translate("the disk is full");
-        case std::errc::read_only_file_system:
-            return translate("the disk is read-only");
-        case std::errc::not_a_directory:
-        case std::errc::file_exists:
-            return translate("a file stands where a folder should be");
-        default:
-            return {};
-    }
-}
-
-CardSaveResult failed(CardSaveStep step, const QString& place, const QString& reason,
+CardSaveResult failed(CardSaveStep step, const QString& place, const SystemReason& reason,
                       const QString& logged) {
     logger().error(QStringLiteral("card not saved: ") + logged);
     return {false, place, step, reason};
-}
-
-// A file that could not be written: a full disk in the interface language, else Qt's text with
-// the system's reason, unless it has none.
-QString fileReason(const QFileDevice& file) {
-    if (file.error() == QFileDevice::ResourceError) return translate("the disk is full");
-    const QString text = file.errorString();
-    if (!text.isEmpty() && text != QLatin1String("Unknown error")) return text;
-    return translate("the system gave no reason");
 }
 }  // namespace
 
@@ -77,15 +49,10 @@ CardSaveResult saveCardFile(const QByteArray& png, std::string_view character) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), ec);
         if (ec || !QDir(folder).exists()) {
-            const QString system = ec ? QString::fromLocal8Bit(ec.message()) : QString();
-            const std::error_condition condition = ec.default_error_condition();
-            QString reason = ec && condition.category() == std::generic_category()
-                                 ? reasonText(static_cast<std::errc>(condition.value()))
-                                 : QString();
-            if (reason.isEmpty()) reason = system;
-            if (reason.isEmpty()) reason = translate("the system gave no reason");
+            const SystemReason reason = SystemReason::of(ec);
             return failed(CardSaveStep::creatingFolder, shownFolder, reason,
-                          QStringLiteral("cannot create the folder ") + shownFolder + ": " + system);
+                          QStringLiteral("cannot create the folder ") + shownFolder + ": " +
+                              reason.logText());
         }
     }
 
@@ -100,11 +67,12 @@ CardSaveResult saveCardFile(const QByteArray& png, std::string_view character) {
 
     const QString shownPath = QDir::toNativeSeparators(path);
     QSaveFile file(path);
-    const auto cannotWrite = [&](const QString& reason, const QString& system) {
+    const auto cannotWrite = [&] {
+        const SystemReason reason = SystemReason::of(file);
         return failed(CardSaveStep::writingFile, shownPath, reason,
-                      shownPath + QStringLiteral(": ") + system);
+                      shownPath + QStringLiteral(": ") + reason.logText());
     };
-    if (!file.open(QIODevice::WriteOnly)) return cannotWrite(fileReason(file), file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) return cannotWrite();
     // A disk that fills up takes part of the bytes without an error; only the next write says
     // why (then Qt keeps the system's reason), so the write goes on until all are written or one
     // fails.
@@ -115,11 +83,11 @@ CardSaveResult saveCardFile(const QByteArray& png, std::string_view character) {
         written += n;
     }
     if (written != png.size()) {
-        const QString reason = fileReason(file), system = file.errorString();
+        const CardSaveResult result = cannotWrite();
         file.cancelWriting();
-        return cannotWrite(reason, system);
+        return result;
     }
-    if (!file.commit()) return cannotWrite(fileReason(file), file.errorString());
+    if (!file.commit()) return cannotWrite();
     logger().info(QStringLiteral("card saved: ") + shownPath);
     return {true, path, CardSaveStep::none, {}};
 }
@@ -134,13 +102,13 @@ QString cardSaveFailureText(const CardSaveResult& r) {
             return translate("Error: the card was not saved: no Downloads folder is known");
         case CardSaveStep::creatingFolder:
             return translate("Error: the card was not saved: the folder %1 cannot be created (%2)")
-                .arg(r.path, r.reason);
+                .arg(r.path, r.reason.text());
         case CardSaveStep::namingFile:
             return translate("Error: the card was not saved: its file name would leave %1")
                 .arg(r.path);
         case CardSaveStep::writingFile:
             return translate("Error: the card was not saved: %1 cannot be written (%2)")
-                .arg(r.path, r.reason);
+                .arg(r.path, r.reason.text());
     }
     return {};
 }

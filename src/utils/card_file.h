@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "utils/system_reason.h"
+
 // Where and when: the Downloads folder and the clock. Tests replace both.
 struct CardFileEnv {
     std::function<QString()> downloadsFolder;  // default: the platform's Downloads folder
@@ -33,7 +35,7 @@ struct CardSaveResult {
     bool ok = false;
     QString path;    // the file written; on a failure the folder or file that failed
     CardSaveStep failed = CardSaveStep::none;
-    QString reason;  // the system's reason for the failure, when it gives one
+    SystemReason reason;  // why the system refused the step that failed
 };
 
 // Writes the bytes as the card file of `character` at the clock's time, replacing a file of that

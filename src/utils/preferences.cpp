@@ -1,5 +1,8 @@
 #include "utils/preferences.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -52,25 +55,22 @@ bool sameValues(const std::map<QString, QVariant>& a, const std::map<QString, QV
     return true;
 }
 
-QString statusText(QSettings::Status status) {
-    return status == QSettings::AccessError ? QStringLiteral("it cannot be written")
-                                            : QStringLiteral("it is not well formed");
-}
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString lockError(QLockFile::LockError error, const QString& folder) {
+using Step = PreferencesWriteError::Step;
+
+// QLockFile tells the kind of its failure only.
+PreferencesWriteError lockError(QLockFile::LockError error, const QString& store) {
+    const QString folder = native(QFileInfo(store).absolutePath());
     switch (error) {
         case QLockFile::PermissionError:
-            return QStringLiteral("nothing can be written in %1").arg(native(folder));
+            return {Step::folderNotWritable, folder, {SystemReason::Kind::permissionDenied, {}}};
         case QLockFile::UnknownError:
-            return QStringLiteral("the lock file of the preferences cannot be made in %1")
-                .arg(native(folder));
+            return {Step::lockFile, folder, {}};
         default:
-            return QStringLiteral(
-                "another instance of the program is still writing the preferences");
+            return {Step::busy, native(store), {}};
     }
 }
 
@@ -118,7 +118,7 @@ void Preferences::load() {
     if (info.absoluteDir().exists()) {
         locked = lock.tryLock(kLockWaitMs);
         if (!locked)
-            logger().error("preferences: " + lockError(lock.error(), info.absolutePath()) +
+            logger().error("preferences: " + lockError(lock.error(), path_).logText() +
                            "; leftovers of earlier writes stay");
     }
     if (locked)
@@ -138,9 +138,11 @@ void Preferences::load() {
         // The backup follows every file that reads whole, and nothing else.
         const QString backup = files::backupPath(path_);
         if (locked && !files::holds(backup, disk.bytes)) {
-            const QString error = files::writeReplacing(path_, backup, disk.bytes);
-            if (!error.isEmpty())
-                logger().error("preferences: no backup in " + native(backup) + ": " + error);
+            const std::optional<SystemReason> error =
+                files::writeReplacing(path_, backup, disk.bytes);
+            if (error)
+                logger().error("preferences: no backup in " + native(backup) + ": " +
+                               error->logText());
         }
         return;
     }
@@ -191,14 +193,13 @@ bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Val
     }
 
     const QString copy = files::keptAsidePath(path_, QDateTime::currentDateTime());
-    const QString error =
+    const std::optional<SystemReason> error =
         bytes ? files::writeReplacing(path_, copy, *bytes) : files::replaceFile(path_, copy);
-    if (!error.isEmpty()) {
-        refused_ = QStringLiteral(
-                       "the preferences file %1 did not read whole (%2) and cannot be "
-                       "kept aside (%3), so it is not replaced")
-                       .arg(native(path_), notice.reason, error);
-        logger().error("preferences: " + refused_);
+    if (error) {
+        refused_ = {Step::notKeptAside, native(path_), *error};
+        logger().error(QStringLiteral("preferences: the preferences file %1 did not read whole "
+                                      "(%2) and cannot be kept aside (%3), so it is not replaced")
+                           .arg(native(path_), notice.reason, error->logText()));
         notice.keepError = refused_;
         notice_ = notice;
         return false;
@@ -312,14 +313,14 @@ void Preferences::setWriteHookForTesting(WriteHook hook) {
 void Preferences::logWriteError(const WriteError& error) {
     // A write that keeps failing the same way (the autosave every few seconds) is logged once.
     if (error == loggedError_) return;
-    logger().error("preferences not saved: " + error.toStdString());
+    logger().error("preferences not saved: " + error.logText().toStdString());
     loggedError_ = error;
 }
 
 Preferences::WriteError Preferences::write(const QString& key, const Change& change) {
     const WriteError error = writeLocked(key, change);
     if (error.isEmpty())
-        loggedError_.clear();
+        loggedError_ = {};
     else
         logWriteError(error);
     return error;
@@ -328,10 +329,14 @@ Preferences::WriteError Preferences::write(const QString& key, const Change& cha
 Preferences::WriteError Preferences::writeLocked(const QString& key, const Change& change) {
     if (!refused_.isEmpty()) return refused_;
     const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("the folder %1 cannot be created").arg(native(folder));
+    if (!QFileInfo(folder).isDir()) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), ec);
+        if (ec || !QFileInfo(folder).isDir())
+            return {Step::creatingFolder, native(folder), SystemReason::of(ec)};
+    }
     QLockFile lock(files::lockPath(path_));
-    if (!lock.tryLock(kLockWaitMs)) return lockError(lock.error(), folder);
+    if (!lock.tryLock(kLockWaitMs)) return lockError(lock.error(), path_);
 
     // What the file holds now: another instance may have written since this one last looked.
     const bool unchangedFile = existed_ && files::holds(path_, bytes_);
@@ -386,9 +391,7 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     {
         QTemporaryFile file(files::temporaryTemplate(path_));
         file.setAutoRemove(false);
-        if (!file.open())
-            return QStringLiteral("nothing can be written in %1: %2")
-                .arg(native(folder), file.errorString());
+        if (!file.open()) return {Step::folderNotWritable, native(folder), SystemReason::of(file)};
         temporary.path = file.fileName();
     }
     {
@@ -398,8 +401,7 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
         for (const auto& [key, v] : values) out.setValue(key, v);
         out.sync();
         if (out.status() != QSettings::NoError)
-            return QStringLiteral("the preferences cannot be written in %1: %2")
-                .arg(native(folder), statusText(out.status()));
+            return {Step::writing, native(path_), files::whyWrittenShort(temporary.path)};
     }
     if (hook_) hook_(temporary.path);
 
@@ -407,12 +409,10 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     const files::FileBytes back = files::readFile(temporary.path, kIniSizeLimit);
     const IniContent read = readIniText(back.bytes);
     if (!back.exists || !back.error.isEmpty() || !read.whole() || !sameValues(read.values, values))
-        return QStringLiteral("the preferences written in %1 did not read back whole")
-            .arg(native(folder));
+        return {Step::readingBack, native(path_), files::whyWrittenShort(temporary.path)};
 
-    const QString error = files::replaceFile(temporary.path, path_);
-    if (!error.isEmpty())
-        return QStringLiteral("%1 cannot be replaced: %2").arg(native(path_), error);
+    if (const std::optional<SystemReason> error = files::replaceFile(temporary.path, path_))
+        return {Step::replacing, native(path_), *error};
     temporary.path.clear();
     *written = back.bytes;
     return {};

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "utils/preferences_error.h"
+
 struct IniContent;
 
 // What the player is told once: a file that did not read whole was kept aside.
@@ -30,9 +32,9 @@ struct PreferencesNotice {
     QStringList unreadKeys;  // keys whose stored value was not read whole
     bool nothingRead = false;
     QString restoredFrom;  // the backup that stood in for what could not be read; "" if none
-    // Non-empty when the file could not be kept aside (nor read): it is then never written in
-    // this run, and keptAs is empty.
-    QString keepError;
+    // Set when the file could not be kept aside (nor read): it is then never written in this
+    // run, every write fails with this error, and keptAs is empty.
+    PreferencesWriteError keepError;
 };
 
 class Preferences {
@@ -47,7 +49,7 @@ public:
 
     // What a write reports: empty when the file now holds the change, otherwise why it does not
     // (also logged, once for a failure that repeats itself).
-    using WriteError = QString;
+    using WriteError = PreferencesWriteError;
 
     // Reads give what the file holds, read again when another instance has replaced it.
     bool contains(const QString& key) const;
@@ -111,9 +113,9 @@ public:
     mutable QByteArray bytes_;
     bool existed_ = false;        // whether the file was there then
     mutable QByteArray damaged_;  // a file found damaged by a read, left to the next write
-    QString refused_;  // why nothing may be written to the file in this run; empty if it may
+    WriteError refused_;  // why nothing may be written to the file in this run; empty if it may
     std::optional<PreferencesNotice> notice_;
-    QString loggedError_;  // the last write failure logged, until a write succeeds
+    WriteError loggedError_;  // the last write failure logged, until a write succeeds
     WriteHook hook_;
 };
 

@@ -103,20 +103,43 @@ bool holds(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
-QString replaceFile(const QString& from, const QString& to) {
+std::optional<SystemReason> replaceFile(const QString& from, const QString& to) {
     std::error_code ec;
     std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), ec);
-    return ec ? QString::fromStdString(ec.message()) : QString();
+    if (!ec) return std::nullopt;
+    return SystemReason::of(ec);
 }
 
-QString writeReplacing(const QString& store, const QString& target, const QByteArray& bytes) {
+std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
+                                           const QByteArray& bytes) {
     QTemporaryFile file(temporaryTemplate(store));
-    if (!file.open()) return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) return file.errorString();
+    if (!file.open()) return SystemReason::of(file);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const SystemReason reason = SystemReason::of(file);
+        return reason.kind == SystemReason::Kind::none ? whyWrittenShort(file.fileName()) : reason;
+    }
     file.close();
-    const QString error = replaceFile(file.fileName(), target);
-    if (error.isEmpty()) file.setAutoRemove(false);
+    const std::optional<SystemReason> error = replaceFile(file.fileName(), target);
+    if (!error) file.setAutoRemove(false);
     return error;
+}
+
+SystemReason whyWrittenShort(const QString& temporary) {
+    // A file that is gone or cannot be opened again tells nothing about the disk.
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly |
+                   QIODevice::Unbuffered))
+        return {};
+    // A disk that filled up takes a last part of a block without an error; the write after it
+    // says why.
+    constexpr qint64 kProbe = 64 * 1024;
+    const QByteArray block(kProbe, '\n');
+    for (qint64 written = 0; written < kProbe;) {
+        const qint64 n = file.write(block.constData() + written, kProbe - written);
+        if (n <= 0) return SystemReason::of(file);
+        written += n;
+    }
+    return {};
 }
 
 }  // namespace prefsfiles

@@ -3,10 +3,14 @@
 // write, the backup of the last file that read whole, and the copies of files kept aside. Every
 // one is named after the store's file, so the leftovers of a killed write can be told from
 // anything else in the folder.
+#include <optional>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include "utils/system_reason.h"
 
 namespace prefsfiles {
 
@@ -38,10 +42,18 @@ FileBytes readFile(const QString& path, qsizetype limit);
 bool holds(const QString& path, const QByteArray& bytes);
 
 // Puts `bytes` at `target` through a temporary file of the store: written, flushed, and only then
-// renamed over the target. Returns why it could not (empty when it could).
-QString writeReplacing(const QString& store, const QString& target, const QByteArray& bytes);
+// renamed over the target. Returns why it could not (nullopt when it could).
+std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
+                                           const QByteArray& bytes);
 
-// Renames `from` over `to`; returns why it could not (empty when it could).
-QString replaceFile(const QString& from, const QString& to);
+// Renames `from` over `to`; returns why it could not (nullopt when it could).
+std::optional<SystemReason> replaceFile(const QString& from, const QString& to);
+
+// Why the disk took only part of a temporary file of the store, which the write removes
+// afterwards: QSettings never tells of a short write, and a buffered QFile only when nothing of a
+// block was written. So more is added to the end of the file and the system's reason for
+// refusing it is returned. None when the disk takes it: then the file was cut short by something
+// else.
+SystemReason whyWrittenShort(const QString& temporary);
 
 }  // namespace prefsfiles

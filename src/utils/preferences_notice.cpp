@@ -1,6 +1,7 @@
 #include "utils/preferences_notice.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include "utils/preferences.h"
 #include "utils/translator.h"
@@ -9,9 +10,9 @@ QString preferencesNoticeText(const PreferencesNotice& notice) {
     if (!notice.keepError.isEmpty())
         return QStringLiteral("Error: ") +
                translate(
-                   "The preferences file could not be read whole nor kept aside; nothing "
-                   "is saved until it can be: %1")
-                   .arg(notice.keepError);
+                   "The preferences file %1 could not be read whole (%2) nor kept aside (%3); "
+                   "nothing is saved until it can be.")
+                   .arg(notice.keepError.place, notice.reason, notice.keepError.reason.text());
     // The saved builds are what the player would miss most: say so by name.
     const char* kept = notice.unreadKeys.contains(QStringLiteral("items"))
                            ? "Your saved builds could not be read; the preferences file is kept "
@@ -32,4 +33,17 @@ std::optional<QString> takePreferencesNoticeText(Preferences& store) {
     const std::optional<PreferencesNotice> notice = store.takeNotice();
     if (!notice) return std::nullopt;
     return preferencesNoticeText(*notice);
+}
+
+QString preferencesWriteMessage(Preferences& store, const char* failedKey,
+                                const PreferencesWriteError& error) {
+    QStringList parts;
+    // The file found damaged comes first: it says what became of what the player had saved.
+    if (std::optional<QString> notice = takePreferencesNoticeText(store))
+        parts << std::move(*notice);
+    // A notice that nothing can be written already says why this write failed.
+    const bool told = !parts.isEmpty() && error.step == PreferencesWriteError::Step::notKeptAside;
+    if (!error.isEmpty() && !told)
+        parts << QStringLiteral("Error: ") + translate(failedKey).arg(error.text());
+    return parts.join(QLatin1Char(' '));
 }

@@ -32,7 +32,7 @@ QStringList withSavedBuild(QStringList items, const QString& record) {
     return items;
 }
 
-QString saveBuildRecord(Preferences& store, const QString& record) {
+PreferencesWriteError saveBuildRecord(Preferences& store, const QString& record) {
     // The count, not the list: a list of a hundred builds is half a megabyte of log.
     return store.changeTextList(kItemsKey, [&record](const QStringList& items) {
         logger().info("saved builds: " + numtext::integer(items.size()) + " before this one");
@@ -40,7 +40,7 @@ QString saveBuildRecord(Preferences& store, const QString& record) {
     });
 }
 
-QString trimStoredSavedBuilds(Preferences& store) {
+PreferencesWriteError trimStoredSavedBuilds(Preferences& store) {
     if (storedItems(store).size() <= kSavedBuildsLimit + 1) return {};
     return store.changeTextList(
         kItemsKey, [](const QStringList& items) -> std::optional<QStringList> {
@@ -90,11 +90,12 @@ SavedBuildRemoval withoutSavedBuild(QStringList items, int index, const QString&
     return {std::move(items), true};
 }
 
-bool deleteSavedBuild(Preferences& store, int index, const QString& entry, QString* writeError) {
+bool deleteSavedBuild(Preferences& store, int index, const QString& entry,
+                      PreferencesWriteError* writeError) {
     // Decided on the list as the file holds it at the write: another instance may have saved or
     // deleted since the card was shown.
     bool removed = false;
-    const QString error = store.changeTextList(
+    const PreferencesWriteError error = store.changeTextList(
         kItemsKey, [&](const QStringList& items) -> std::optional<QStringList> {
             SavedBuildRemoval removal = withoutSavedBuild(items, index, entry);
             removed = removal.removed;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "utils/community_records.h"
+#include "utils/preferences_error.h"
 
 class Preferences;
 
@@ -27,12 +28,12 @@ QStringList withSavedBuild(QStringList items, const QString& record);
 // empty), so builds another instance saved stay, and logs how many entries the list holds.
 // Returns why the list could not be written (empty when it was); the stored list is then as it
 // was.
-QString saveBuildRecord(Preferences& store, const QString& record);
+PreferencesWriteError saveBuildRecord(Preferences& store, const QString& record);
 
 // At start: a stored list longer than the oldest entry and the kSavedBuildsLimit newest is cut
 // to those, and the cut is logged. Returns why it could not be written (empty when it was or
 // when nothing needed cutting).
-QString trimStoredSavedBuilds(Preferences& store);
+PreferencesWriteError trimStoredSavedBuilds(Preferences& store);
 
 // One readable saved build and its index in "items".
 struct SavedBuild {
@@ -65,4 +66,4 @@ SavedBuildRemoval withoutSavedBuild(QStringList items, int index, const QString&
 // False (and nothing written) when it is not, or when the store could not be written: then
 // `writeError` says why.
 bool deleteSavedBuild(Preferences& store, int index, const QString& entry,
-                      QString* writeError = nullptr);
+                      PreferencesWriteError* writeError = nullptr);

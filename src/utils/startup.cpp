@@ -71,8 +71,8 @@ RestoreResult restoreSavedState(Preferences& prefs) {
     return rejected;
 }
 
-QString autosave(Preferences& prefs) {
-    const QString error =
+PreferencesWriteError autosave(Preferences& prefs) {
+    const PreferencesWriteError error =
         prefs.setText(QStringLiteral("savedstate"), QString::fromStdString(exportdataText()));
     if (error.isEmpty()) logger().debug("saved");
     return error;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "utils/preferences_error.h"
+
 class Preferences;
 
 // Clears the three loaded flags, then loads characters, weapons and artifact sets from
@@ -16,7 +18,8 @@ enum class RestoreOutcome { applied, defaulted, rejected };
 struct RestoreResult {
     RestoreOutcome outcome = RestoreOutcome::defaulted;
     std::string reason;  // rejected: why the reader refused the record
-    QString keepError;   // rejected: why it could not be kept aside (empty when it was)
+    // rejected: why it could not be kept aside (empty when it was)
+    PreferencesWriteError keepError;
 };
 
 // Applies the build record under "savedstate" through the validated reader. A text that is not
@@ -27,4 +30,4 @@ RestoreResult restoreSavedState(Preferences& prefs);
 
 // One autosave tick: the current build record under "savedstate". Returns why it could not be
 // written (empty when it was, or when nothing changed since the last write).
-QString autosave(Preferences& prefs);
+PreferencesWriteError autosave(Preferences& prefs);

@@ -437,9 +437,9 @@ class TestCommunityLists : public QObject {
 
         // A delete the file cannot take says why and leaves every saved build in place.
         store.setWriteHookForTesting([](const QString& temporary) { QFile::remove(temporary); });
-        QString error;
+        PreferencesWriteError error;
         QVERIFY(!deleteSavedBuild(store, 0, items[0], &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error.step, PreferencesWriteError::Step::readingBack);
         QCOMPARE(Preferences(store.filePath()).textList(QStringLiteral("items")).value().size(), 4);
     }
 

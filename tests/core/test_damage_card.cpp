@@ -475,7 +475,7 @@ class TestDamageCard : public QObject {
         env.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); };
 
         CardSaveResult saved = saveCardFile("first", "10000037");
-        QVERIFY2(saved.ok, qPrintable(saved.reason));
+        QVERIFY2(saved.ok, qPrintable(saved.reason.logText()));
         const QString path = QDir(downloads).filePath("1000003720240305070809.png");
         QCOMPARE(saved.path, path);
         saved = saveCardFile("second", "10000037");
@@ -494,7 +494,7 @@ class TestDamageCard : public QObject {
         QVERIFY(!saved.ok);
         QCOMPARE(saved.failed, CardSaveStep::creatingFolder);
         QCOMPARE(saved.path, QDir::toNativeSeparators(dir.filePath("blocked/Downloads")));
-        QVERIFY(!saved.reason.isEmpty());
+        QCOMPARE(saved.reason.kind, SystemReason::Kind::fileInTheWay);
         // A name that is a folder already: the write fails and the folder stays.
         env.downloadsFolder = [&] { return downloads; };
         QVERIFY(QDir(downloads).mkdir("1000003720240305070810.png"));
@@ -502,7 +502,7 @@ class TestDamageCard : public QObject {
         saved = saveCardFile("fourth", "10000037");
         QVERIFY(!saved.ok);
         QCOMPARE(saved.failed, CardSaveStep::writingFile);
-        QVERIFY(!saved.reason.isEmpty());
+        QVERIFY(saved.reason.kind != SystemReason::Kind::none);
         QVERIFY(QFileInfo(QDir(downloads).filePath("1000003720240305070810.png")).isDir());
         QCOMPARE(QDir(downloads).entryList(QDir::Files), QStringList{"1000003720240305070809.png"});
         env = before;

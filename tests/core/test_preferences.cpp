@@ -2,17 +2,25 @@
 // QSettings writes and leaves out what it does not; two instances on one file; a file that does
 // not read whole kept aside, with the backup of the last whole one standing in; an unusable
 // temporary folder; leftovers of killed writes.
+#include <map>
+#include <optional>
+#include <system_error>
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/file_size_limit.h"
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/preferences_files.h"
+#include "utils/preferences_notice.h"
 #include "utils/saved_builds.h"
+#include "utils/system_reason.h"
 
 namespace {
 const QString kItems = QStringLiteral("items");
@@ -326,30 +334,56 @@ class TestPreferences : public QObject {
         QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{}"));
     }
 
-    // A file that cannot be kept aside (its folder takes no new file) is never replaced: every
-    // write says why, and the player is told.
+    // A file that cannot be kept aside (its folder takes no new file, or the disk no copy of it)
+    // is never replaced: every write says why, and the player is told what could not be read
+    // and why it could not be kept aside.
+    void fileThatCannotBeKeptAsideIsNotReplaced_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read-only folder") << "read-only folder";
+        QTest::newRow("the disk takes no copy") << "file size limit";
+    }
     void fileThatCannotBeKeptAsideIsNotReplaced() {
+        QFETCH(QString, how);
         const QString file = freshFile();
         const QString folder = QFileInfo(file).absolutePath();
-        writeAll(file, "=1\nlocale=ja\n");
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile probe(folder + QStringLiteral("/probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QFile::setPermissions(
-                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QSKIP("this user can write into any folder");
+        const QByteArray damaged = "=1\nlocale=ja\n;" + QByteArray(2048, 'x') + '\n';
+        writeAll(file, damaged);
+        std::optional<FileSizeLimit> full;
+        if (how == QLatin1String("file size limit")) {
+            full.emplace(1024);
+        } else {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+                QSKIP("this user can write into any folder");
+            }
         }
         Preferences store(file);
         const Preferences::WriteError error =
             store.setText(QStringLiteral("uid"), QStringLiteral("1"));
+        full.reset();
         QFile::setPermissions(
             folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error.step, PreferencesWriteError::Step::notKeptAside);
+        QCOMPARE(error.place, QDir::toNativeSeparators(file));
         const std::optional<PreferencesNotice> notice = store.takeNotice();
-        QVERIFY(notice && !notice->keepError.isEmpty());
+        QVERIFY(notice.has_value());
+        QCOMPARE(notice->keepError, error);
+        const QString told = preferencesNoticeText(*notice);
+        const QString start =
+            QStringLiteral("Error: The preferences file %1 could not be read whole (")
+                .arg(QDir::toNativeSeparators(file));
+        const QString end =
+            QStringLiteral(") nor kept aside (%1); nothing is saved until it can be.")
+                .arg(how == QLatin1String("file size limit") ? error.reason.system
+                                                             : QStringLiteral("permission denied"));
+        QVERIFY2(told.startsWith(start) && told.endsWith(end), qPrintable(told));
+        QVERIFY(told.contains(QStringLiteral("line 1")));
         QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
-        QCOMPARE(readAll(file), QByteArray("=1\nlocale=ja\n"));
+        QCOMPARE(readAll(file), damaged);
         QVERIFY(store.setText(QStringLiteral("uid"), QStringLiteral("1")) == error);
     }
 
@@ -369,8 +403,92 @@ class TestPreferences : public QObject {
         const Preferences::WriteError error = saveBuildRecord(store, QStringLiteral("{}"));
         qputenv("TMPDIR", before);
         QVERIFY(!store.takeNotice().has_value());
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
         QCOMPARE(Preferences(file).textList(kItems), std::optional(kGoodItems + QStringList{"{}"}));
+    }
+
+    // --- why a write failed ---
+
+    // The reasons a player can act on are told in the player's words, whether the system's error
+    // came as a number or as Qt's text of it; any other stays the system's own text.
+    void systemReasons_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");  // "*": the system's own text
+        using Kind = SystemReason::Kind;
+        QTest::newRow("no permission")
+            << "EACCES" << int(Kind::permissionDenied) << "permission denied";
+        QTest::newRow("not permitted")
+            << "EPERM" << int(Kind::permissionDenied) << "permission denied";
+        QTest::newRow("no space") << "ENOSPC" << int(Kind::diskFull) << "the disk is full";
+        QTest::newRow("read-only disk")
+            << "EROFS" << int(Kind::readOnlyDisk) << "the disk is read-only";
+        QTest::newRow("a file in the way")
+            << "ENOTDIR" << int(Kind::fileInTheWay) << "a file stands where a folder should be";
+        QTest::newRow("another error") << "EIO" << int(Kind::other) << "*";
+        QTest::newRow("no error") << "none" << int(Kind::none) << "the system gave no reason";
+        QTest::newRow("opening below a file") << "open below a file" << int(Kind::fileInTheWay)
+                                              << "a file stands where a folder should be";
+        QTest::newRow("opening a folder") << "open a folder" << int(Kind::other) << "*";
+        QTest::newRow("writing to a full device")
+            << "write to a full device" << int(Kind::diskFull) << "the disk is full";
+    }
+    void systemReasons() {
+        QFETCH(QString, how);
+        const std::map<QString, std::errc> numbers{{"EACCES", std::errc::permission_denied},
+                                                   {"EPERM", std::errc::operation_not_permitted},
+                                                   {"ENOSPC", std::errc::no_space_on_device},
+                                                   {"EROFS", std::errc::read_only_file_system},
+                                                   {"ENOTDIR", std::errc::not_a_directory},
+                                                   {"EIO", std::errc::io_error}};
+        SystemReason reason;
+        if (numbers.count(how)) {
+            reason = SystemReason::of(std::make_error_code(numbers.at(how)));
+        } else if (how == QLatin1String("none")) {
+            reason = SystemReason::of(std::error_code());
+        } else {
+            const QString folder = QFileInfo(freshFile()).absolutePath();
+            writeAll(folder + QStringLiteral("/blocker"), "x");
+            QFile file(how == QLatin1String("open below a file") ? folder + "/blocker/child"
+                       : how == QLatin1String("open a folder")   ? folder
+                                                                 : QStringLiteral("/dev/full"));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                reason = SystemReason::of(file);
+            } else {
+                QCOMPARE(file.write("x"), qint64(-1));
+                reason = SystemReason::of(file);
+            }
+        }
+        QTEST(int(reason.kind), "kind");
+        QFETCH(QString, text);
+        if (text == QLatin1String("*")) {
+            QVERIFY(!reason.system.isEmpty());
+            QCOMPARE(reason.text(), reason.system);
+        } else {
+            QCOMPARE(reason.text(), text);
+        }
+    }
+
+    // QSettings writes a file short without a word: the disk is asked why.
+    void shortWriteIsExplained() {
+        // The device cannot be appended to like a file, and Qt says so; it still takes no byte.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("seek.*/dev/full")));
+        QCOMPARE(prefsfiles::whyWrittenShort(QStringLiteral("/dev/full")).kind,
+                 SystemReason::Kind::diskFull);
+        const QString file = freshFile();
+        writeAll(file, QByteArray(512, 'x'));
+        {
+            const FileSizeLimit limit(512);
+            const SystemReason reason = prefsfiles::whyWrittenShort(file);
+            QCOMPARE(reason.kind, SystemReason::Kind::other);
+            QCOMPARE(reason.system, QString::fromLocal8Bit(
+                                        std::make_error_code(std::errc::file_too_large).message()));
+        }
+        // A file that takes more was cut short by something else; one that is gone tells nothing.
+        QCOMPARE(prefsfiles::whyWrittenShort(file).kind, SystemReason::Kind::none);
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(prefsfiles::whyWrittenShort(file).kind, SystemReason::Kind::none);
+        QVERIFY(!QFileInfo::exists(file));
     }
 
     // Temporary and lock files of a killed write are removed when a store opens; files of other

@@ -1,9 +1,7 @@
 // The damage card dialog over the main window: opened from the speed dial after the rating
 // request, its note field, its sideways scrolling, and "Save Card" into a Downloads folder with
 // a fixed clock (also run with QT_SCALE_FACTOR=2, where the picture has twice the pixels).
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,6 +22,7 @@
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/fake_http_server.h"
+#include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/settings_file.h"
 #include "utils/card_file.h"
@@ -36,22 +35,6 @@
 namespace {
 using guitest::settle;
 const QDateTime kSavedAt(QDate(2024, 3, 5), QTime(7, 8, 9));
-
-// While it lives, no file of the test grows past `bytes`: writes beyond fail as on a full disk.
-struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the test
-        rlimit limited = before;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    rlimit before{};
-};
 }  // namespace
 
 class TestCharacterCard : public QObject {

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -481,6 +484,89 @@ class TestCommunityPages : public QObject {
         dojo->setFilter(QStringLiteral("10000037"));
         QCOMPARE(cardNumbers(savedStrip), (QStringList{"3", "2", "0"}));
         QCOMPARE(dojo->filter(), QStringLiteral("10000037"));
+    }
+
+    // A delete that cannot be written says in red, in the interface language, what failed with
+    // the file and why; the saved builds stay as they were, and so does the strip.
+    void failedDeleteSaysWhatAndWhy_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");  // %1: the preferences file
+        QTest::newRow("en") << "en"
+                            << "Error: The saved build could not be deleted: the preferences file "
+                               "%1 did not read back whole after writing (the system gave no "
+                               "reason)";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << QStringLiteral(
+                                      "Error: 无法删除已保存的配置：偏好设置文件 %1 "
+                                      "写入后无法完整读回（系统未给出原因）");
+        QTest::newRow("ja") << "ja"
+                            << QStringLiteral(
+                                   "Error: 保存されたビルドを削除できませんでした："
+                                   "設定ファイル %1 を書き込み後に完全には読み戻せ"
+                                   "ませんでした（システムから理由が返されませんでした）");
+    }
+    void failedDeleteSaysWhatAndWhy() {
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        QStringList items;
+        for (int i = 0; i < 3; ++i) items << QString::fromStdString(record("ganyu", i));
+        setSaved(items);
+        Translator::instance().setLocale(locale);
+        openDojo();
+        // The disk fills up halfway through the new file.
+        preferences().setWriteHookForTesting([](const QString& temporary) {
+            QFile f(temporary);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.resize(f.size() / 2);
+        });
+        click(find<BuildCard>(QStringLiteral("savedCard_1"))
+                  ->findChild<CardButton*>(QStringLiteral("deletePanelButton")));
+        preferences().setWriteHookForTesting({});
+        SnackBar* bar = frame_->snackBar();
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->kind(), SnackKind::error);
+        QCOMPARE(bar->text(), message.arg(QDir::toNativeSeparators(preferences().filePath())));
+        QCOMPARE(saved(), items);
+        QCOMPARE(cardNumbers(strip("savedStrip")), (QStringList{"2", "1", "0"}));
+        Translator::instance().setLocale(QStringLiteral("en"));
+    }
+
+    // A delete that finds the preferences file damaged keeps it aside, deletes, and tells the
+    // player so once, as a save does; the next delete says nothing.
+    void deleteTellsOfAFileKeptAsideOnce() {
+        QStringList items;
+        for (int i = 0; i < 3; ++i) items << QString::fromStdString(record("ganyu", i));
+        setSaved(items);
+        openDojo();
+        {
+            // Another program adds a line that no write could store again.
+            QFile file(preferences().filePath());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("=1\n");
+        }
+        const auto remove = [this](const char* card) {
+            click(find<BuildCard>(QLatin1String(card))
+                      ->findChild<CardButton*>(QStringLiteral("deletePanelButton")));
+        };
+        remove("savedCard_2");
+        SnackBar* bar = frame_->snackBar();
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->kind(), SnackKind::error);
+        const QDir folder = QFileInfo(preferences().filePath()).absoluteDir();
+        const QStringList kept = folder.entryList({QStringLiteral("prefs.ini.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = QDir::toNativeSeparators(folder.filePath(kept.front()));
+        const QString told =
+            QStringLiteral("Error: The preferences file could not be read whole; it is kept as ");
+        QVERIFY2(bar->text().startsWith(told + keptPath), qPrintable(bar->text()));
+        QCOMPARE(saved(), (QStringList{items[0], items[1]}));
+        QCOMPARE(cardNumbers(strip("savedStrip")), (QStringList{"1", "0"}));
+
+        bar->hideCurrent();
+        remove("savedCard_1");
+        QVERIFY(!bar->isShowing());
+        QCOMPARE(saved(), QStringList{items[0]});
+        QVERIFY(QFile::remove(folder.filePath(kept.front())));
     }
 
     void unreadableSavedEntry() {

@@ -1,6 +1,8 @@
 // The footer: saving to the saved-builds list, pasting a build or the access code, sharing
 // through the content server and the share-link dialog, the two scale sliders, the import
 // button, and its texts in each language. Runs on the bundled catalogue.
+#include <optional>
+
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -17,8 +19,9 @@
 #include "gui/overlay_host.h"
 #include "gui/real_slider.h"
 #include "gui/snack_bar.h"
-#include "support/fake_http_server.h"
 #include "support/catalogue_folder.h"
+#include "support/fake_http_server.h"
+#include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
@@ -149,16 +152,48 @@ class TestFooter : public QObject {
         QVERIFY(bar()->hasCloseAction());
     }
 
-    // A save that cannot be written says why in red, and the saved builds and the last build
-    // already on disk are all still there.
+    // A save that cannot be written says in red, in the interface language, what failed with
+    // the file or folder and why; the saved builds and the last build already on disk are all
+    // still there.
     void saveThatCannotBeWritten_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("the folder cannot be created") << "folder is a file";
-        QTest::newRow("the write fails midway") << "cut short";
-        QTest::newRow("the folder cannot be written") << "read-only folder";
+        QTest::addColumn<QString>("locale");
+        // %1: the folder or file; %2: the system's own reason
+        QTest::addColumn<QString>("message");
+        const QString folder = QStringLiteral("folder is a file");
+        QTest::newRow("the folder cannot be created, en")
+            << folder << "en"
+            << "Error: Your build could not be saved: the folder %1 cannot be created (a file "
+               "stands where a folder should be)";
+        QTest::newRow("the folder cannot be created, zh_CN")
+            << folder << "zh_CN"
+            << QStringLiteral(
+                   "Error: 无法保存你的配置：无法创建文件夹 %1（应为文件夹的位置有一个文件）");
+        QTest::newRow("the folder cannot be created, ja")
+            << folder << "ja"
+            << QStringLiteral(
+                   "Error: ビルドを保存できませんでした：フォルダー %1 を作成できません"
+                   "（フォルダーがあるべき場所にファイルがあります）");
+        QTest::newRow("the file is cut short, en")
+            << "cut short"
+            << "en"
+            << "Error: Your build could not be saved: the preferences file %1 did not read back "
+               "whole after writing (the system gave no reason)";
+        QTest::newRow("the disk takes a kilobyte, zh_CN")
+            << "file size limit"
+            << "zh_CN"
+            << QStringLiteral("Error: 无法保存你的配置：偏好设置文件 %1 写入后无法完整读回（%2）");
+        QTest::newRow("the folder cannot be written, ja")
+            << "read-only folder"
+            << "ja"
+            << QStringLiteral(
+                   "Error: ビルドを保存できませんでした：フォルダー %1 に何も書き込め"
+                   "ません（アクセス権がありません）");
     }
     void saveThatCannotBeWritten() {
         QFETCH(QString, how);
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
         const QString folder = dir_.filePath(QStringLiteral("config"));
         QVERIFY(QDir().mkpath(folder));
         QString file = folder + QStringLiteral("/prefs.ini");
@@ -169,13 +204,19 @@ class TestFooter : public QObject {
             QVERIFY(before.setText(QStringLiteral("savedstate"), QStringLiteral("{\"last\":1}"))
                         .isEmpty());
         }
-        if (how == QLatin1String("folder is a file")) file = file + QStringLiteral("/prefs.ini");
+        Translator::instance().setLocale(locale);
+        QString place = QDir::toNativeSeparators(file);
+        if (how == QLatin1String("folder is a file")) {
+            file = file + QStringLiteral("/prefs.ini");
+        } else if (how == QLatin1String("read-only folder")) {
+            place = QDir::toNativeSeparators(folder);
+        }
         installPreferences(std::make_unique<Preferences>(file));
         if (how == QLatin1String("cut short"))
             preferences().setWriteHookForTesting([](const QString& temporary) {
                 QFile f(temporary);
                 QVERIFY(f.open(QIODevice::ReadWrite));
-                f.resize(f.size() / 2);  // the disk filled up halfway through
+                f.resize(f.size() / 2);
             });
         if (how == QLatin1String("read-only folder")) {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -187,14 +228,31 @@ class TestFooter : public QObject {
                 QSKIP("this user can write into any folder");
             }
         }
-        click(button("saveBuildButton"));
+        {
+            // The build record is larger than a kilobyte: the disk takes part of it.
+            std::optional<FileSizeLimit> full;
+            if (how == QLatin1String("file size limit")) full.emplace(1024);
+            click(button("saveBuildButton"));
+        }
         QFile::setPermissions(
             folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         QVERIFY(bar()->isShowing());
         QCOMPARE(bar()->kind(), SnackKind::error);
-        QVERIFY2(bar()->text().startsWith(QStringLiteral("Error: Your build could not be saved: ")),
-                 qPrintable(bar()->text()));
+        const QString shown = bar()->text();
+        const qsizetype reasonAt = message.indexOf(QLatin1String("%2"));
+        if (reasonAt < 0) {
+            QCOMPARE(shown, message.arg(place));
+        } else {
+            // The system's own text, such as "File too large".
+            const QString before = message.left(reasonAt).arg(place);
+            const QString after = message.mid(reasonAt + 2);
+            QVERIFY2(shown.startsWith(before) && shown.endsWith(after), qPrintable(shown));
+            const QString reason =
+                shown.mid(before.size(), shown.size() - before.size() - after.size());
+            QVERIFY(!reason.trimmed().isEmpty());
+            QVERIFY(reason != translate("the system gave no reason"));
+        }
         QVERIFY(logged(QStringLiteral("preferences not saved")));
         const Preferences after(folder + QStringLiteral("/prefs.ini"));
         QCOMPARE(after.textList(QStringLiteral("items")), std::optional<QStringList>(saved));

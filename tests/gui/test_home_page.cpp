@@ -126,10 +126,30 @@ private slots:
         QVERIFY(!next.frame()->snackBar()->isShowing());
     }
 
-    // An autosave that cannot write is logged once and shown once, however often it fails; after
-    // a write that succeeds, a new failure is shown again.
+    // An autosave that cannot write is logged once and shown once (in the interface language:
+    // what failed, and why), however often it fails; after a write that succeeds, a new failure
+    // is shown again.
+    void failingAutosaveIsShownOnce_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");  // %1: the preferences file
+        QTest::newRow("en") << "en"
+                            << "Error: Your build could not be saved: the preferences file %1 did "
+                               "not read back whole after writing (the system gave no reason)";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << QStringLiteral(
+                                      "Error: 无法保存你的配置：偏好设置文件 %1 "
+                                      "写入后无法完整读回（系统未给出原因）");
+        QTest::newRow("ja") << "ja"
+                            << QStringLiteral(
+                                   "Error: ビルドを保存できませんでした：設定ファイル "
+                                   "%1 を書き込み後に完全には読み戻せませんでした"
+                                   "（システムから理由が返されませんでした）");
+    }
     void failingAutosaveIsShownOnce() {
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
         delays().autosaveStartMs = 3'600'000;  // only the ticks below
+        Translator::instance().setLocale(locale);
         std::vector<std::string> lines;
         logger().setSink([&](std::string_view l) { lines.emplace_back(l); });
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
@@ -151,7 +171,7 @@ private slots:
         home.autosaveTick();
         QVERIFY(bar->isShowing());
         QCOMPARE(bar->kind(), SnackKind::error);
-        QVERIFY(bar->text().startsWith(QStringLiteral("Error: Your build could not be saved: ")));
+        QCOMPARE(bar->text(), message.arg(QDir::toNativeSeparators(preferences().filePath())));
         bar->hideCurrent();
         for (int level : {71, 72}) {
             GlobalState::instance().setLevel(level);
@@ -172,6 +192,7 @@ private slots:
         QCOMPARE(failures(), 2);
         preferences().setWriteHookForTesting({});
         logger().setSink([](std::string_view) {});
+        Translator::instance().setLocale(QStringLiteral("en"));
     }
 
     // A saved build that the restore refuses is kept aside, and the player is told where, once.

@@ -1,21 +1,5 @@
-// vexmora-snapshot OUT_PREFIX [--size WxH] [--locale en|zh_CN|ja] [--set KEY] [--manual]
-//                  [--open WHAT] [--serve] [--log]
-//
-// A test utility, built with the tests and never installed: starts the main window offscreen on
-// the bundled catalogue with a fresh preference store and no outside service, optionally wears
-// four pieces of one artifact set and opens "Manual Adjusts", and writes PNG pictures for a
-// look at the screens: OUT_PREFIX-window.png (what the window shows, with an overlay open when
-// asked) and, for every scrolling area, OUT_PREFIX-<name>.png with the area's whole content.
-//
-// WHAT: drawer, notifications, uid (uid:import also taps its button), analysis, card, substat
-// (the flower's sub stats), toolbox (toolbox:N on its tab N), support, dojo, video, wiki,
-// wiki:weapons, wiki:artifacts, character:ID, weapon:ID, artifact:ID, tap:character:ID,
-// tap:weapon:ID, tap:artifact:ID. A tap is the wiki tile's tap: OUT_PREFIX-in-1..3.png are the
-// picture's flight into the page at a quarter, half and three quarters of the way,
-// OUT_PREFIX-page.png the page, OUT_PREFIX-back-1..3.png the flight back as the page closes, and
-// the window picture the wiki after it. --serve answers the community lists from a local
-// stand-in content server with a few builds and videos, and keeps some saved builds, so that the
-// pages show cards. --log leaves the program's log on its usual output.
+// vexmora-snapshot: the main window offscreen as PNG pictures, for a look at the screens (a test
+// utility, built with the tests and never installed). What it takes and makes is kUsage below.
 #include <cstdio>
 
 #include <QAbstractAnimation>
@@ -66,6 +50,29 @@
 #include "weapons/weapon_manager.h"
 
 namespace {
+// What it takes and makes; --help prints it.
+constexpr char kUsage[] = R"(usage:
+  vexmora-snapshot OUT_PREFIX [--size WxH] [--locale en|zh_CN|ja] [--set KEY] [--manual]
+                   [--open WHAT] [--serve] [--log]
+  vexmora-snapshot --help
+
+A test utility, built with the tests and never installed: starts the main window offscreen on
+the bundled catalogue with a fresh preference store and no outside service, optionally wears
+four pieces of one artifact set and opens "Manual Adjusts", and writes PNG pictures for a
+look at the screens: OUT_PREFIX-window.png (what the window shows, with an overlay open when
+asked) and, for every scrolling area, OUT_PREFIX-<name>.png with the area's whole content.
+
+WHAT: drawer, notifications, uid (uid:import also taps its button), analysis, card, substat
+(the flower's sub stats), toolbox (toolbox:N on its tab N), support, dojo, video, wiki,
+wiki:weapons, wiki:artifacts, character:ID, weapon:ID, artifact:ID, tap:character:ID,
+tap:weapon:ID, tap:artifact:ID. A tap is the wiki tile's tap: OUT_PREFIX-in-1..3.png are the
+picture's flight into the page at a quarter, half and three quarters of the way,
+OUT_PREFIX-page.png the page, OUT_PREFIX-back-1..3.png the flight back as the page closes, and
+the window picture the wiki after it. --serve answers the community lists from a local
+stand-in content server with a few builds and videos, and keeps some saved builds, so that the
+pages show cards. --log leaves the program's log on its usual output.
+)";
+
 void settle(int turns = 5) {
     for (int i = 0; i < turns; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -133,11 +140,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) {
-        std::fputs(
-            "usage: vexmora-snapshot OUT_PREFIX [--size WxH] [--locale L] [--set KEY] [--manual]"
-            " [--open WHAT] [--serve] [--log]\n",
-            stderr);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // An option where the prefix belongs would name the pictures "--size-window.png".
+    if (args.isEmpty() || args.front().startsWith(QLatin1Char('-'))) {
+        if (!args.isEmpty())
+            std::fprintf(stderr, "vexmora-snapshot: OUT_PREFIX comes first, not %s\n",
+                         qPrintable(args.front()));
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const QString prefix = args.takeFirst();
@@ -163,6 +175,7 @@ int main(int argc, char** argv) {
             log = true;
         } else {
             std::fprintf(stderr, "vexmora-snapshot: unknown argument %s\n", qPrintable(a));
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
