@@ -405,3 +405,25 @@ IniContent readIniText(QByteArrayView bytes) {
     }
     return out;
 }
+
+IniFault faultOf(const IniContent& read) {
+    IniFault fault;
+    fault.unreadable = read.unreadable;
+    if (!read.problems.empty()) fault.first = read.problems.front();
+    fault.lines = read.problems.size();
+    return fault;
+}
+
+QString IniFault::text(QString (*word)(const QString&)) const {
+    const auto w = [word](const QString& piece) { return word ? word(piece) : piece; };
+    if (!unreadable.isEmpty()) return w(unreadable);
+    if (lines == 0) return {};
+    QString line = first.key.isEmpty()
+                       ? w(QStringLiteral("line %1: %2")).arg(first.line).arg(w(first.why))
+                       : w(QStringLiteral("line %1 (%2): %3"))
+                             .arg(first.line)
+                             .arg(first.key, w(first.why));
+    if (lines > 1)
+        line = w(QStringLiteral("%1, and %2 more")).arg(line).arg(qulonglong(lines - 1));
+    return line;
+}

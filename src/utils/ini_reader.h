@@ -40,3 +40,16 @@ struct IniContent {
 };
 
 IniContent readIniText(QByteArrayView bytes);
+
+// Why a text did not read whole, kept to be told: the text's own fault, or its first left-out
+// line and how many lines were left out.
+struct IniFault {
+    QString unreadable;
+    IniProblem first;
+    std::size_t lines = 0;
+
+    // In one line. `word` gives each piece its words: the log keeps them as they are, the player
+    // reads them through the translator.
+    QString text(QString (*word)(const QString&) = nullptr) const;
+};
+IniFault faultOf(const IniContent& read);

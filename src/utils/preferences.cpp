@@ -74,17 +74,6 @@ PreferencesWriteError lockError(QLockFile::LockError error, const QString& store
     }
 }
 
-QString problemsText(const IniContent& read) {
-    if (!read.unreadable.isEmpty()) return read.unreadable;
-    const IniProblem& first = read.problems.front();
-    QString text = QStringLiteral("line %1").arg(first.line);
-    if (!first.key.isEmpty()) text += QStringLiteral(" (%1)").arg(first.key);
-    text += QStringLiteral(": ") + first.why;
-    if (read.problems.size() > 1)
-        text += QStringLiteral(", and %1 more").arg(read.problems.size() - 1);
-    return text;
-}
-
 // Removes a file left behind by a failed write.
 struct Leftover {
     QString path;
@@ -168,7 +157,7 @@ void Preferences::load() {
 bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Values* values,
                             const Values* fallback, const QString& fallbackName) {
     PreferencesNotice notice;
-    notice.reason = problemsText(read);
+    notice.fault = faultOf(read);
     notice.unreadKeys = read.unreadKeys();
     notice.nothingRead = read.values.empty();
     for (std::size_t i = 0; i < read.problems.size() && i < kProblemsLogged; ++i) {
@@ -199,12 +188,12 @@ bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Val
         refused_ = {Step::notKeptAside, native(path_), *error};
         logger().error(QStringLiteral("preferences: the preferences file %1 did not read whole "
                                       "(%2) and cannot be kept aside (%3), so it is not replaced")
-                           .arg(native(path_), notice.reason, error->logText()));
+                           .arg(native(path_), notice.fault.text(), error->logText()));
         notice.keepError = refused_;
         notice_ = notice;
         return false;
     }
-    logger().error("preferences: " + native(path_) + " did not read whole (" + notice.reason +
+    logger().error("preferences: " + native(path_) + " did not read whole (" + notice.fault.text() +
                    "); it is kept as " + native(copy) +
                    (notice.restoredFrom.isEmpty() ? QString()
                                                   : "; what could not be read was taken from " +

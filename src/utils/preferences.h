@@ -21,14 +21,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "utils/ini_reader.h"
 #include "utils/preferences_error.h"
-
-struct IniContent;
 
 // What the player is told once: a file that did not read whole was kept aside.
 struct PreferencesNotice {
     QString keptAs;          // the copy of that file beside it
-    QString reason;          // what could not be read
+    IniFault fault;          // what could not be read
     QStringList unreadKeys;  // keys whose stored value was not read whole
     bool nothingRead = false;
     QString restoredFrom;  // the backup that stood in for what could not be read; "" if none

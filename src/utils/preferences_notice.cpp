@@ -12,14 +12,16 @@ QString preferencesNoticeText(const PreferencesNotice& notice) {
                translate(
                    "The preferences file %1 could not be read whole (%2) nor kept aside (%3); "
                    "nothing is saved until it can be.")
-                   .arg(notice.keepError.place, notice.reason, notice.keepError.reason.text());
+                   .arg(notice.keepError.place, notice.fault.text(translate),
+                        notice.keepError.reason.text());
     // The saved builds are what the player would miss most: say so by name.
     const char* kept = notice.unreadKeys.contains(QStringLiteral("items"))
                            ? "Your saved builds could not be read; the preferences file is kept "
                              "as %1 (%2)."
                            : "The preferences file could not be read whole; it is kept as %1 (%2).";
     QString text = QStringLiteral("Error: ") +
-                   translate(kept).arg(QDir::toNativeSeparators(notice.keptAs), notice.reason);
+                   translate(kept).arg(QDir::toNativeSeparators(notice.keptAs),
+                                      notice.fault.text(translate));
     if (!notice.restoredFrom.isEmpty())
         text += QLatin1Char(' ') +
                 translate(

@@ -297,7 +297,7 @@ class TestPreferences : public QObject {
         QCOMPARE(notice->keptAs, QFileInfo(file).absolutePath() + '/' + keptAside(file).front());
         QCOMPARE(readAll(notice->keptAs), damaged);
         QCOMPARE(notice->unreadKeys, unread);
-        QVERIFY(!notice->reason.isEmpty());
+        QVERIFY(!notice->fault.text().isEmpty());
         QCOMPARE(notice->restoredFrom.isEmpty(),
                  !withBackup || QTest::currentDataTag() == QLatin1String("empty key, backup"));
         QCOMPARE(store.text(QStringLiteral("locale")).value_or(QString()), locale);

@@ -228,28 +228,33 @@ private slots:
     void damagedPreferencesAtStart_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("told");  // how the message starts; empty: nothing to tell
-        QTest::addColumn<int>("items");     // saved builds after the start
+        QTest::addColumn<QString>("told");    // how the message starts; empty: nothing to tell
+        QTest::addColumn<QString>("reason");  // what it says could not be read
+        QTest::addColumn<int>("items");       // saved builds after the start
         const QByteArray good = "[General]\nitems=\"{\\\"n\\\":1}\", \"{\\\"n\\\":2}\"\n";
         QTest::newRow("a line with an empty key")
             << good + "=1\n"
             << "en"
-            << "Error: The preferences file could not be read whole; it is kept as " << 2;
+            << "Error: The preferences file could not be read whole; it is kept as "
+            << "(line 3: an empty key, which cannot be written back)" << 2;
         QTest::newRow("binary garbage")
             << QByteArray("\x13\x37\xfe\xed\x00\xff\x80\x81", 8) << "zh_CN"
-            << "Error: 偏好设置文件无法完整读取；已另存为 " << 0;
+            << "Error: 偏好设置文件无法完整读取；已另存为 " << "（文件含有二进制数据）" << 0;
         QTest::newRow("UTF-16") << utf16(good) << "ja"
-                                << "Error: 設定ファイルを完全には読み込めませんでした。" << 0;
+                                << "Error: 設定ファイルを完全には読み込めませんでした。"
+                                << "（ファイルが UTF-8 ではなく UTF-16 のテキストです）" << 0;
         QTest::newRow("saved builds without their opening quote")
             << QByteArray(good).replace("items=\"", "items=") << "zh_CN"
-            << "Error: 无法读取你保存的配置；偏好设置文件已另存为 " << 0;
+            << "Error: 无法读取你保存的配置；偏好设置文件已另存为 "
+            << "（第 2 行（items）：条目中有引号）" << 0;
         QTest::newRow("temporary folder takes nothing") << good << "ja"
-                                                        << "" << 2;
+                                                        << "" << "" << 2;
     }
     void damagedPreferencesAtStart() {
         QFETCH(QByteArray, file);
         QFETCH(QString, locale);
         QFETCH(QString, told);
+        QFETCH(QString, reason);
         QFETCH(int, items);
         delays().autosaveStartMs = 3'600'000;  // only the ticks below
         Translator::instance().setLocale(locale);
@@ -283,6 +288,7 @@ private slots:
             QVERIFY(bar->isShowing());
             QCOMPARE(bar->kind(), SnackKind::error);
             QVERIFY2(bar->text().startsWith(told), qPrintable(bar->text()));
+            QVERIFY2(bar->text().contains(reason), qPrintable(bar->text()));
             QCOMPARE(kept.size(), 1);
             QVERIFY(bar->text().contains(QDir::toNativeSeparators(folder.filePath(kept.front()))));
             bar->hideCurrent();
