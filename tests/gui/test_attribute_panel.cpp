@@ -195,7 +195,9 @@ class TestAttributePanel : public QObject {
             QVERIFY(selectCharacter(characters[step % 3]));
             g.setArtifactAttrOn(ArtifactType::flower, ArtifactAttr::atkPercent, step % 2 == 1);
             g.setArtifactAttrOn(ArtifactType::sands, ArtifactAttr::atkPercent, step % 4 >= 2);
-            settle();
+            // A legend that wraps onto another line moves the bars below it one layout pass
+            // later: read the panels once every pass has run.
+            settle(8);
             for (const BreakdownPanel* panel : panels) {
                 const Drawn drawn(panel);
                 for (int s = 0; s < panel->sectionCount(); ++s) {
