@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -159,9 +160,12 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     const QString name = fromView(info(b.type).name);
     auto* slotWidget = new QWidget;
     slotWidget->setObjectName(QStringLiteral("slot_") + name);
-    auto* row = new QHBoxLayout(slotWidget);
+    // One line where the column is wide enough; else the summary goes under the slot and its
+    // sliders (fitToWidth).
+    auto* row = new QGridLayout(slotWidget);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSlotSpacing);
+    b.row = row;
 
     // The slot: its icon, its name and its main stat.
     auto* slotColumn = new QVBoxLayout;
@@ -199,7 +203,7 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     b.slotColumn = new QWidget;
     b.slotColumn->setFixedWidth(kSlotColumnWidth);
     b.slotColumn->setLayout(slotColumn);
-    row->addWidget(b.slotColumn);
+    row->addWidget(b.slotColumn, 0, 0);
 
     // Rarity and level: each a text over its slider.
     auto* rarityColumn = new QVBoxLayout;
@@ -222,7 +226,7 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
               b.starSlider);
     addSlider(QStringLiteral("level"), {1, 20, 5}, &GlobalState::setArtifactLevel, b.levelLabel,
               b.levelSlider);
-    row->addLayout(rarityColumn);
+    row->addLayout(rarityColumn, 0, 1);
 
     // The sub stats in brief; a tap opens their dialog.
     b.summaryCard = new TapCard;
@@ -238,15 +242,28 @@ QWidget* ArtifactPanel::buildSlot(SlotBox& b) {
     summaryBox->addWidget(b.summary);
     connect(b.summaryCard, &TapCard::tapped, this,
             [this, type] { showArtifactSubStatDialog(this, type); });
-    row->addWidget(b.summaryCard);
+    row->addWidget(b.summaryCard, 0, 2);
     return slotWidget;
+}
+
+int ArtifactPanel::rarityTextWidth() const {
+    int texts = 0;
+    for (const SlotBox& b : slots_)
+        texts =
+            std::max({texts, b.starLabel->sizeHint().width(), b.levelLabel->sizeHint().width()});
+    return texts;
 }
 
 QSize ArtifactPanel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
-    const int narrowest = kMinSlotColumnWidth + kMinRarityWidth + kMinSummaryWidth +
-                          2 * Card::shadowMargin + 2 * kSlotSpacing + m.left() + m.right();
-    return {narrowest, Card::minimumSizeHint().height()};
+    // The set cards at their smallest side by side, and a slot whose summary lies under it.
+    const int cardFrame = 2 * (Card::shadowMargin + 4);  // a tap card's margins
+    const int sets = 2 * (kMinSetPicture + cardFrame) + kSetSpacing;
+    const int slot =
+        kMinSlotColumnWidth + kSlotSpacing + std::max(rarityTextWidth(), kMinRarityWidth);
+    const int summary = kMinSummaryWidth + 2 * Card::shadowMargin;
+    return {std::max({sets, slot, summary}) + m.left() + m.right(),
+            Card::minimumSizeHint().height()};
 }
 
 void ArtifactPanel::resizeEvent(QResizeEvent* event) {
@@ -264,27 +281,38 @@ void ArtifactPanel::fitToWidth(int width) {
     }
 
     // The rarity and level column is as wide as its sliders or its texts, whichever is wider.
-    int texts = 0;
-    for (const SlotBox& b : slots_)
-        texts =
-            std::max({texts, b.starLabel->sizeHint().width(), b.levelLabel->sizeHint().width()});
+    const int texts = rarityTextWidth();
     const int rarityColumn = std::max(texts, kRarityWidth);
+    const int leastRarity = std::max(texts, kMinRarityWidth);
     const int summaryFrame = 2 * Card::shadowMargin;
-    int excess =
-        kSlotColumnWidth + rarityColumn + kSummaryWidth + summaryFrame + 2 * kSlotSpacing - width;
+    // Too narrow for the slot, its sliders and its summary on one line even at their smallest:
+    // the summary goes under the other two, which then have the line to themselves.
+    const bool wrapped =
+        kMinSlotColumnWidth + leastRarity + kMinSummaryWidth + summaryFrame + 2 * kSlotSpacing >
+        width;
+    int excess = kSlotColumnWidth + rarityColumn + kSlotSpacing - width;
+    if (!wrapped) excess += kSummaryWidth + summaryFrame + kSlotSpacing;
     auto cut = [&excess](int full, int least) {
         const int c = std::clamp(excess, 0, full - least);
         excess -= c;
         return full - c;
     };
-    const int summary = cut(kSummaryWidth, kMinSummaryWidth);
-    const int rarity = std::min(cut(rarityColumn, std::max(texts, kMinRarityWidth)), kRarityWidth);
+    const int summary = wrapped ? std::clamp(width - summaryFrame, kMinSummaryWidth, kSummaryWidth)
+                                : cut(kSummaryWidth, kMinSummaryWidth);
+    const int rarity = std::min(cut(rarityColumn, leastRarity), kRarityWidth);
     const int column = cut(kSlotColumnWidth, kMinSlotColumnWidth);
     for (SlotBox& b : slots_) {
         b.summaryCard->setFixedWidth(summary + summaryFrame);
         b.starSlider->setFixedWidth(rarity);
         b.levelSlider->setFixedWidth(rarity);
         b.slotColumn->setFixedWidth(column);
+        if (b.wrapped == wrapped) continue;
+        b.wrapped = wrapped;
+        b.row->removeWidget(b.summaryCard);
+        if (wrapped)
+            b.row->addWidget(b.summaryCard, 1, 0, 1, 2, Qt::AlignHCenter);
+        else
+            b.row->addWidget(b.summaryCard, 0, 2);
     }
 }
 

@@ -13,6 +13,7 @@
 class FittedLabel;
 class ShippedPicture;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class RealSlider;
 class StateNotifier;
@@ -25,7 +26,8 @@ class ArtifactPanel : public Card {
 
     void refresh();
 
-    // Narrower than its rows: the rows give up width to fit (fitToWidth).
+    // Narrower than its rows: the rows give up width to fit, and where even that is not enough
+    // each slot's summary goes under the slot (fitToWidth).
     QSize minimumSizeHint() const override;
 
   protected:
@@ -34,6 +36,8 @@ class ArtifactPanel : public Card {
   private:
     struct SlotBox {
         ArtifactType type = ArtifactType::flower;
+        QGridLayout* row = nullptr;
+        bool wrapped = false;  // the summary under the slot instead of beside it
         QWidget* slotColumn = nullptr;
         TapCard* iconCard = nullptr;
         ShippedPicture* icon = nullptr;
@@ -58,6 +62,8 @@ class ArtifactPanel : public Card {
     QWidget* buildSlot(SlotBox& box);
     // The set row and the slot rows give up width, never grow, to fit a narrow column.
     void fitToWidth(int width);
+    // The width of the rarity and level texts, the widest of the five slots.
+    int rarityTextWidth() const;
     void refreshSlot(SlotBox& box);
     void retranslate();
 

@@ -30,11 +30,12 @@ QLabel* text(QWidget* parent, int pixelSize, const char* objectName = nullptr) {
     return l;
 }
 
-void setPixelSize(QLabel* l, int px) {
+bool setPixelSize(QLabel* l, int px) {
     QFont f = l->font();
-    if (f.pixelSize() == px) return;
+    if (f.pixelSize() == px) return false;
     f.setPixelSize(px);
     l->setFont(f);
+    return true;
 }
 
 QLabel* cardTitle(QWidget* parent) {
@@ -184,10 +185,14 @@ void EnemyResistanceCard::fitResistances() {
     const int available = strip_->width() > 0 ? strip_->width() : contentsRect().width();
     const double scale =
         natural > 0 && available > 0 ? std::min(1.0, double(available) / natural) : 1.0;
+    bool changed = false;
     for (int i = 0; i < 8; ++i) {
-        setPixelSize(labels_[i], std::max(6, static_cast<int>(kLabelPx * scale)));
-        setPixelSize(values_[i], std::max(8, static_cast<int>(kValuePx * scale)));
+        changed |= setPixelSize(labels_[i], std::max(6, static_cast<int>(kLabelPx * scale)));
+        changed |= setPixelSize(values_[i], std::max(8, static_cast<int>(kValuePx * scale)));
     }
+    // New fonts make the card taller or shorter while its column is placing it: the column
+    // must ask the card again rather than keep the size it was told before.
+    if (changed) updateGeometry();
 }
 
 EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)

@@ -194,7 +194,16 @@ FloatingAction::FloatingAction(MainFrame* frame) : frame_(frame) {
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(26, 26));
     auto paintIcon = [this] {
-        setIcon(actionIcon(ActionIcon::add, schemeColour(&ColorScheme::onPrimary), 26));
+        // The same "+" while the button is out of reach under an overlay's dim: the dim alone
+        // tells that the window behind is not there to use.
+        QIcon icon;
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QPixmap plus =
+                actionIconPixmap(ActionIcon::add, schemeColour(&ColorScheme::onPrimary), 26, ratio);
+            icon.addPixmap(plus, QIcon::Normal);
+            icon.addPixmap(plus, QIcon::Disabled);
+        }
+        setIcon(icon);
     };
     paintIcon();
     connect(&ThemeController::instance(), &ThemeController::themeChanged, this, paintIcon);
@@ -205,12 +214,23 @@ FloatingAction::FloatingAction(MainFrame* frame) : frame_(frame) {
     retranslate();
     connect(&Translator::instance(), &Translator::localeChanged, this, retranslate);
     connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
-    if (frame_) frame_->installEventFilter(this);
+    if (frame_) {
+        frame_->installEventFilter(this);
+        connect(frame_->overlays(), &OverlayHost::layersChanged, this,
+                &FloatingAction::followOverlays);
+        followOverlays();
+    }
+}
+
+void FloatingAction::followOverlays() {
+    const int covering = frame_->overlays()->count() - (menu_ ? 1 : 0);
+    setEnabled(covering == 0);
 }
 
 QWidget* FloatingAction::openMenu() {
     if (menu_) return menu_;
-    if (!frame_) return nullptr;
+    // Nothing opens over a dialog, the drawer or a page from the window behind it.
+    if (!frame_ || frame_->overlays()->count() > 0) return nullptr;
     auto* panel = new SpeedDialMenu(this, frame_->width());
     menu_ = panel;
     QPointer<FloatingAction> self(this);

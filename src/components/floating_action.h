@@ -48,6 +48,10 @@ class FloatingAction : public QToolButton {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Out of reach (disabled, looking the same under the dim) while an overlay other than its
+    // own menu covers the window; back as it was when that closes.
+    void followOverlays();
+
     MainFrame* frame_;
     QPointer<QWidget> menu_;  // while the menu is open
 };

@@ -157,6 +157,7 @@ QWidget* MainFrame::buildReadyPage() {
     columnLayout->setContentsMargins(0, 0, 0, 0);
     auto* columnScroll = new ContentScrollArea;
     columnScroll->setObjectName(QStringLiteral("weaponArtifactScroll"));
+    weaponArtifactScroll_ = columnScroll;
     weaponArtifactContent_ = new QWidget;
     auto* contentLayout = new QVBoxLayout(weaponArtifactContent_);
     contentLayout->setContentsMargins(0, 0, 0, 0);
@@ -246,6 +247,10 @@ void MainFrame::updateGridForSize() {
     for (Panel p : {Panel::characterBasic, Panel::attribute, Panel::skillDamage})
         grid_->setFixedItemHeight(panels_[index(p)], fixed);
     grid_->setFixedItemHeight(weaponArtifactColumn_, fixed);
+    // At its natural height the column shows all of its content: a scroll bar there would only
+    // narrow the content, which then wraps taller and keeps the scroll bar it never needed.
+    weaponArtifactScroll_->setVerticalScrollBarPolicy(fixed ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
     body_->updateGeometry();
 }
 

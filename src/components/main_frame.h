@@ -107,6 +107,7 @@ private:
     ResponsiveGridLayout* grid_ = nullptr;
     QWidget* weaponArtifactColumn_ = nullptr;
     QWidget* weaponArtifactContent_ = nullptr;
+    QScrollArea* weaponArtifactScroll_ = nullptr;
     QWidget* panels_[6] = {};
     QWidget* floatingAction_ = nullptr;
     OverlayHost* overlays_ = nullptr;

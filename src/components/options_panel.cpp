@@ -1,7 +1,6 @@
 #include "components/options_panel.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,13 +52,12 @@ bool namesNext(ControlKind kind, ControlKind next) {
     return (isChip(kind) && field) || (kind == ControlKind::Text && choice);
 }
 
-// The two of them on one line.
+// The two of them on one line; in a column too narrow for both, the second under the first.
 QWidget* pairOf(QWidget* first, QWidget* second) {
     auto* pair = new QWidget;
-    auto* row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(first, 0, Qt::AlignVCenter);
+    auto* row = new FlowLayout(pair, 4);
+    row->setLeftAligned(8);
+    row->addWidget(first);
     row->addWidget(second);
     return pair;
 }

@@ -1,5 +1,6 @@
 #include "gui/overlay_host.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,6 +92,7 @@ void OverlayHost::open(QWidget* panel, Options options) {
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+    emit layersChanged();
 }
 
 void OverlayHost::close(QWidget* panel) {
@@ -103,6 +105,7 @@ void OverlayHost::close(QWidget* panel) {
         if (layers_.empty()) hide();
         emit overlayClosed(panel);
         if (layer.options.onClosed) layer.options.onClosed();
+        emit layersChanged();
         return;
     }
 }
@@ -191,6 +194,23 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
         for (const Layer& layer : layers_)
             if (layer.panel == watched) place(layer);
     return QWidget::eventFilter(watched, event);
+}
+
+bool OverlayHost::focusNextPrevChild(bool next) {
+    QWidget* panel = top();
+    if (!panel) return QWidget::focusNextPrevChild(next);
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start)) start = this;
+    for (QWidget* w = start;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == start) break;
+        if (panel->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 void OverlayHost::keyPressEvent(QKeyEvent* event) {

@@ -51,10 +51,15 @@ public:
 
 signals:
     void overlayClosed(QWidget* panel);
+    // An overlay opened or closed (after its onClosed has run).
+    void layersChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Backtab go round the controls of the top overlay: nothing under its dim is
+    // reached from the keyboard either.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Layer {

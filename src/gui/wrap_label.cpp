@@ -14,8 +14,11 @@ void WrapLabel::forget() const {
 }
 
 int WrapLabel::heightForWidth(int width) const {
-    if (text() != text_) {
+    // QLabel lays its text out at least as wide as its minimum width, whatever width it is
+    // asked about: a narrower label (a fixed width made smaller) has other heights.
+    if (text() != text_ || minimumWidth() != minimumWidth_) {
         text_ = text();
+        minimumWidth_ = minimumWidth();
         forget();
     }
     for (const auto& [w, h] : heights_)

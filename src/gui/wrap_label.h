@@ -21,5 +21,6 @@ class WrapLabel : public QLabel {
     void forget() const;
 
     mutable QString text_;                                // the text the heights are for
+    mutable int minimumWidth_ = 0;                        // and the minimum width
     mutable std::array<std::pair<int, int>, 4> heights_;  // width, height; width -1: none
 };

@@ -9,6 +9,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "components/artifact_panel.h"
@@ -22,6 +23,7 @@
 #include "gui/real_slider.h"
 #include "gui/shipped_picture.h"
 #include "gui/tap_card.h"
+#include "gui/wrap_label.h"
 #include "support/gui_fixture.h"
 #include "support/settings_file.h"
 #include "support/wheel.h"
@@ -508,6 +510,80 @@ class TestBuildInputPanels : public QObject {
         QTest::mouseClick(dialog->findChild<QToolButton*>("subStatDown_atkPercent"),
                           Qt::LeftButton);
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 49.9);
+    }
+
+    // A column narrower than a slot's parts on one line, even at their smallest, puts each
+    // summary under its slot and sliders; with room again it comes back beside them. At any of
+    // these widths, down to the panel's least, every part lies on the panel's face with the
+    // height its text needs.
+    void artifactSlotsFitANarrowColumn_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("width");  // 0: the panel's least width
+        QTest::addColumn<bool>("under");
+        for (const char* locale : {"en", "ja"}) {
+            QTest::addRow("%s 440", locale) << QString::fromLatin1(locale) << 440 << false;
+            QTest::addRow("%s 250", locale) << QString::fromLatin1(locale) << 250 << true;
+            QTest::addRow("%s least", locale) << QString::fromLatin1(locale) << 0 << true;
+        }
+    }
+    void artifactSlotsFitANarrowColumn() {
+        QFETCH(QString, locale);
+        QFETCH(int, width);
+        QFETCH(bool, under);
+        Translator::instance().setLocale(locale);
+        chooseArtifactSet(SetSide::A, "witch");  // a long name, on three lines in a narrow card
+        QWidget holder;
+        auto* layout = new QVBoxLayout(&holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new ArtifactPanel;
+        layout->addWidget(panel);
+        if (width == 0) width = panel->minimumSizeHint().width();
+        // From wide to narrow and back: the rows follow both ways.
+        for (int w : {600, width, 600, width}) {
+            holder.resize(w, holder.heightForWidth(w));
+            holder.show();
+            settle(6);
+            holder.resize(w, holder.heightForWidth(w));
+            settle(6);
+        }
+        QCOMPARE(panel->width(), width);
+        const QRect face = panel->contentsRect();
+        for (const char* slot : {"flower", "sands", "circlet"}) {
+            const QString name = QString::fromLatin1(slot);
+            auto* summary = panel->findChild<QWidget*>(QStringLiteral("subStatSummary_") + name);
+            auto* level = panel->findChild<QWidget*>(QStringLiteral("levelSlider_") + name);
+            const QRect s(summary->mapTo(panel, QPoint(0, 0)), summary->size());
+            const QRect l(level->mapTo(panel, QPoint(0, 0)), level->size());
+            QVERIFY2(face.contains(s), qPrintable(name));
+            QVERIFY2(face.contains(l), qPrintable(name));
+            QCOMPARE(s.top() > l.bottom(), under);
+        }
+        for (QLabel* label : panel->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            const QRect r(label->mapTo(panel, QPoint(0, 0)), label->size());
+            QVERIFY2(face.contains(r), qPrintable(label->text()));
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->minimumSizeHint().height();
+            QVERIFY2(label->height() >= needed, qPrintable(label->text()));
+        }
+    }
+
+    // A wrapped label asked for its height at a width below its minimum width lays the text out
+    // at the minimum width (so does QLabel); once it is made narrower, the same question gets the
+    // narrower label's answer, not the one it remembered.
+    void aWrapLabelMadeNarrowerIsAskedAgain() {
+        const QString text = QStringLiteral("Crimson Witch of Flames");
+        WrapLabel label;
+        label.setText(text);
+        label.setFixedWidth(200);
+        const int atTheOldWidth = label.heightForWidth(90);
+        label.setFixedWidth(90);
+        QLabel plain;
+        plain.setWordWrap(true);
+        plain.setText(text);
+        plain.setFixedWidth(90);
+        QCOMPARE(label.heightForWidth(90), plain.heightForWidth(90));
+        QVERIFY(label.heightForWidth(90) > atTheOldWidth);
     }
 
     void panelsFollowTheLanguage() {

@@ -419,6 +419,47 @@ private slots:
         host->closeAll();
     }
 
+    // With an overlay open, Tab and Backtab go round its own controls: a field of the window
+    // under the dim is never reached from the keyboard. Closed, the window's fields are reached
+    // again.
+    void theKeyboardStaysInTheTopOverlay() {
+        auto frame = makeFrame(1600, 1000);
+        QVERIFY(frame);
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        auto* panel = new Card;
+        auto* behind = new QLineEdit;
+        (new QVBoxLayout(panel))->addWidget(behind);
+        frame->setPanel(Panel::characterBasic, panel);
+        auto* content = new QWidget;
+        auto* fields = new QVBoxLayout(content);
+        auto* first = new QLineEdit;
+        auto* second = new QLineEdit;
+        fields->addWidget(first);
+        fields->addWidget(second);
+        QWidget* dialog = frame->overlays()->showDialog(content, "Notifications");
+        settle();
+        first->setFocus();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QSet<QWidget*> reached;
+            for (int i = 0; i < 8; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                reached << QApplication::focusWidget();
+                QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+            }
+            QVERIFY(reached.contains(first) && reached.contains(second));
+        }
+        frame->overlays()->closeAll();
+        settle();
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 40 && !reached.contains(behind); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : frame.get(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QVERIFY(reached.contains(behind));
+    }
+
     void aTapOnTheBackgroundTakesTheFocusAway() {
         auto frame = makeFrame(1600, 1000);
         QVERIFY(frame);

@@ -2,8 +2,10 @@
 // code's meaning), scrolling to the panels, the pages it opens, the import entry, and opening
 // and closing over the window. Runs on the bundled catalogue.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -11,12 +13,19 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "artifacts/artifact_enums.h"
 #include "calculator/global_state.h"
+#include "components/artifact_sub_stat_dialog.h"
+#include "components/character_card.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
+#include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
+#include "components/panel_analysis_dialog.h"
+#include "components/uid_import_session.h"
 #include "gui/card.h"
 #include "gui/overlay_host.h"
+#include "gui/overlay_page.h"
 #include "gui/snack_bar.h"
 #include "support/gui_fixture.h"
 #include "support/settings_file.h"
@@ -350,6 +359,65 @@ class TestSpeedDial : public QObject {
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("panelAnalysisBody")));
         QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("panelAnalysisCard0")));
+    }
+
+    // Under an open overlay nothing of the window behind is within reach: the button's place is
+    // dimmed (or covered) like the rest of the window, a click there does not open the menu, nor
+    // does a press that reaches the button itself, and the keyboard never takes the focus to it.
+    // Once the overlay is closed the button shows and works as before.
+    void theButtonStaysUnderEveryOverlay_data() {
+        QTest::addColumn<QString>("overlay");
+        for (const char* o : {"drawer", "uid", "substat", "analysis", "card", "page"})
+            QTest::newRow(o) << QString::fromLatin1(o);
+    }
+    void theButtonStaysUnderEveryOverlay() {
+        QFETCH(QString, overlay);
+        UidImportSession session;
+        frame_ = std::make_unique<MainFrame>([&] { showImportUIDDialog(frame_.get(), session); });
+        frame_->setDrawerFactory([] { return new QLabel(QStringLiteral("side panel")); });
+        frame_->setFloatingAction(new FloatingAction(frame_.get()));
+        QVERIFY(guitest::showLoaded(*frame_, 1366, 768));
+        const QPoint place = fab()->mapTo(frame_.get(), fab()->rect().center());
+        const QColor bare = frame_->grab().toImage().pixelColor(place);
+        auto clickAtThePlace = [&] {
+            QTest::mouseClick(frame_->windowHandle(), Qt::LeftButton, {}, place);
+            settle();
+        };
+
+        if (overlay == QLatin1String("drawer"))
+            frame_->openDrawer();
+        else if (overlay == QLatin1String("uid"))
+            frame_->uidDialogOpener()();
+        else if (overlay == QLatin1String("substat"))
+            showArtifactSubStatDialog(frame_.get(), ArtifactType::flower);
+        else if (overlay == QLatin1String("analysis"))
+            showPanelAnalysis(frame_.get());
+        else if (overlay == QLatin1String("card"))
+            showCharacterCard(frame_.get());
+        else
+            showOverlayPage(frame_.get(), QStringLiteral("Toolbox"),
+                            new QLabel(QStringLiteral("page")));
+        settle();
+        QCOMPARE(frame_->overlays()->count(), 1);
+        QVERIFY(frame_->grab().toImage().pixelColor(place) != bare);
+        for (int i = 0; i < 30; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != fab());
+        }
+        QTest::mouseClick(fab(), Qt::LeftButton);
+        settle();
+        QVERIFY(!fab()->menu());
+        clickAtThePlace();
+        QVERIFY(!fab()->menu());
+
+        frame_->overlays()->closeAll();
+        settle();
+        QCOMPARE(frame_->grab().toImage().pixelColor(place), bare);
+        clickAtThePlace();
+        QVERIFY(fab()->menu());
+        QCOMPARE(frame_->overlays()->top(), fab()->menu());
     }
 
     void importEntryCallsTheOpener() {

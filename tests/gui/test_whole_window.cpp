@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -217,6 +218,62 @@ class TestWholeWindow : public QObject {
         show(size, locale);
         const QStringList problems = overflows(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
+    }
+
+    // A player can drag the window to any width, not just the common sizes: at every width from
+    // 900 to 1920 (every 8 pixels, and each side of the grid's breakpoints) each column's content
+    // fits the column the grid gives it, no column reaches into the next one, and nothing of any
+    // card is cut.
+    void everyWidthFitsItsColumns_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"en", "zh_CN", "ja"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+    void everyWidthFitsItsColumns() {
+        QFETCH(QString, locale);
+        chooseArtifactSet(SetSide::A, "witch");
+        chooseArtifactSet(SetSide::B, "witch");
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactMainAttr(ArtifactType::sands, ArtifactAttr::erPercent);
+        gs.setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::physicalDmg);
+        gs.setArtifactMainAttr(ArtifactType::circlet, ArtifactAttr::cdPercent);
+        column()->optionsPanel()->manualTile()->setExpanded(true);
+        QList<int> widths;
+        for (int w = 900; w <= 1920; w += 8) widths << w;
+        for (int b : {991, 992, 993, 1199, 1200, 1201}) widths << b;
+        std::sort(widths.begin(), widths.end());
+        QStringList problems;
+        for (const int width : widths) {
+            show({width, 1000}, locale);
+            QStringList here = overflows(frame());
+            // The columns of a line lie side by side: none reaches into its neighbour.
+            const QList<QWidget*> cells = {frame()->panel(MainFrame::Panel::characterBasic),
+                                           frame()->weaponArtifactColumn(),
+                                           frame()->panel(MainFrame::Panel::attribute),
+                                           frame()->panel(MainFrame::Panel::skillDamage)};
+            for (int i = 0; i + 1 < cells.size(); ++i) {
+                const QRect a = rectIn(cells[i], frame());
+                const QRect b = rectIn(cells[i + 1], frame());
+                if (a.intersects(b))
+                    here << describe(cells[i]) + QStringLiteral(": reaches into ") +
+                                describe(cells[i + 1]);
+            }
+            for (QWidget* cell : cells) {
+                // What a column holds is as wide as the column at most.
+                for (auto* area : cell->findChildren<QAbstractScrollArea*>()) {
+                    auto* scroll = qobject_cast<QScrollArea*>(area);
+                    if (!scroll || !scroll->widget() || !scroll->isVisible() ||
+                        scroll->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                        continue;
+                    if (scroll->widget()->width() > scroll->viewport()->width())
+                        here << describe(scroll) + QStringLiteral(": content %1 wide in %2")
+                                                       .arg(scroll->widget()->width())
+                                                       .arg(scroll->viewport()->width());
+                }
+            }
+            for (const QString& p : here) problems << QStringLiteral("%1 px: ").arg(width) + p;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 40).join(QStringLiteral("\n"))));
     }
 
     // Every legend entry of the statistics column shows whole, also with many entries and long
