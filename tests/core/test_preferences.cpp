@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "support/file_size_limit.h"
+#include "support/settings_file.h"
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -50,13 +51,6 @@ const QByteArray kGood =
     "savedstate=\"{\\\"character\\\":\\\"10000037\\\",\\\"level\\\":70}\"\n";
 const QStringList kGoodItems{QStringLiteral(R"({"character":"10000037","level":80})"),
                              QStringLiteral(R"({"character":"10000052","level":90})")};
-
-QByteArray utf16(const QByteArray& utf8) {
-    const QString text = QString::fromUtf8(utf8);
-    QByteArray out("\xFF\xFE");
-    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    return out;
-}
 }  // namespace
 
 class TestPreferences : public QObject {
@@ -171,9 +165,9 @@ class TestPreferences : public QObject {
         QTest::newRow("comments carry nothing")
             << lines("; a comment\n# another") << "" << 0 << "" << around;
         QTest::newRow("UTF-16 with its mark")
-            << utf16(kGood) << "UTF-16" << 0 << "" << QStringList{};
+            << utf16File(kGood) << "UTF-16" << 0 << "" << QStringList{};
         QTest::newRow("UTF-16 without a mark")
-            << utf16(kGood).mid(2) << "UTF-16" << 0 << "" << QStringList{};
+            << utf16File(kGood).mid(2) << "UTF-16" << 0 << "" << QStringList{};
         QTest::newRow("binary garbage")
             << QByteArray("\x89PNG\r\n\x1a\n\xff\xd8\xff\xe0garbage", 19) << "not UTF-8" << 0 << ""
             << QStringList{};
@@ -265,7 +259,7 @@ class TestPreferences : public QObject {
                 << garbage << backup << QStringList{} << (backup ? "zh_CN" : "")
                 << (backup ? QStringList{"kept"} : QStringList{});
             QTest::addRow("UTF-16%s", with)
-                << utf16(kGood) << backup << QStringList{} << (backup ? "zh_CN" : "")
+                << utf16File(kGood) << backup << QStringList{} << (backup ? "zh_CN" : "")
                 << (backup ? QStringList{"kept"} : QStringList{});
         }
     }

@@ -22,6 +22,7 @@
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "support/fake_http_server.h"
+#include "support/failure_message.h"
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/settings_file.h"
@@ -392,17 +393,12 @@ class TestCharacterCard : public QObject {
         QVERIFY(snackBar()->isShowing());
         QCOMPARE(snackBar()->kind(), SnackKind::error);
         const QString shown = snackBar()->text();
-        const qsizetype reasonAt = message.indexOf(QLatin1String("%2"));
-        if (reasonAt < 0) {
-            QCOMPARE(shown, message.arg(place));
-        } else {
-            // The reason is the system's own text, such as "File too large".
-            const QString before = message.left(reasonAt).arg(place);
-            const QString after = message.mid(reasonAt + 2);
-            QVERIFY2(shown.startsWith(before) && shown.endsWith(after), qPrintable(shown));
-            const QString reason = shown.mid(before.size(), shown.size() - before.size() - after.size());
-            QVERIFY(!reason.trimmed().isEmpty());
-            QVERIFY(reason != QLatin1String("Unknown error"));
+        // Where the reason is the system's own text ("File too large"), it says something.
+        const ToldFailure told = toldFailure(shown, message, place);
+        QVERIFY2(told.matches, qPrintable(shown));
+        if (message.contains(QLatin1String("%2"))) {
+            QVERIFY(!told.reason.trimmed().isEmpty());
+            QVERIFY(told.reason != QLatin1String("Unknown error"));
         }
         QVERIFY(!shown.contains(translate("Saved")));
         if (QDir(downloads_).exists())

@@ -21,6 +21,7 @@
 #include "gui/snack_bar.h"
 #include "support/catalogue_folder.h"
 #include "support/fake_http_server.h"
+#include "support/failure_message.h"
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/recording_url_opener.h"
@@ -240,18 +241,12 @@ class TestFooter : public QObject {
         QVERIFY(bar()->isShowing());
         QCOMPARE(bar()->kind(), SnackKind::error);
         const QString shown = bar()->text();
-        const qsizetype reasonAt = message.indexOf(QLatin1String("%2"));
-        if (reasonAt < 0) {
-            QCOMPARE(shown, message.arg(place));
-        } else {
-            // The system's own text, such as "File too large".
-            const QString before = message.left(reasonAt).arg(place);
-            const QString after = message.mid(reasonAt + 2);
-            QVERIFY2(shown.startsWith(before) && shown.endsWith(after), qPrintable(shown));
-            const QString reason =
-                shown.mid(before.size(), shown.size() - before.size() - after.size());
-            QVERIFY(!reason.trimmed().isEmpty());
-            QVERIFY(reason != translate("the system gave no reason"));
+        // Where the reason is the system's own text ("File too large"), it says something.
+        const ToldFailure told = toldFailure(shown, message, place);
+        QVERIFY2(told.matches, qPrintable(shown));
+        if (message.contains(QLatin1String("%2"))) {
+            QVERIFY(!told.reason.trimmed().isEmpty());
+            QVERIFY(told.reason != translate("the system gave no reason"));
         }
         QVERIFY(logged(QStringLiteral("preferences not saved")));
         const Preferences after(folder + QStringLiteral("/prefs.ini"));

@@ -24,15 +24,6 @@
 #include "utils/translator.h"
 #include "variables/switches.h"
 
-namespace {
-QByteArray utf16(const QByteArray& utf8) {
-    const QString text = QString::fromUtf8(utf8);
-    QByteArray out("\xFF\xFE");
-    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    return out;
-}
-}  // namespace
-
 class TestHomePage : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -240,7 +231,7 @@ private slots:
         QTest::newRow("binary garbage")
             << QByteArray("\x13\x37\xfe\xed\x00\xff\x80\x81", 8) << "zh_CN"
             << "Error: 偏好设置文件无法完整读取；已另存为 " << "（文件含有二进制数据）" << 0;
-        QTest::newRow("UTF-16") << utf16(good) << "ja"
+        QTest::newRow("UTF-16") << utf16File(good) << "ja"
                                 << "Error: 設定ファイルを完全には読み込めませんでした。"
                                 << "（ファイルが UTF-8 ではなく UTF-16 のテキストです）" << 0;
         QTest::newRow("saved builds without their opening quote")

@@ -163,6 +163,18 @@ class TestWholeWindow : public QObject {
         return qobject_cast<AttributePanel*>(frame()->panel(MainFrame::Panel::attribute));
     }
     SnackBar* bar() const { return frame()->snackBar(); }
+    // The build that asks most room of the columns: a 4-piece set with a long name, the longest
+    // main stats (a crit-rate and a crit-damage circlet must not look the same) and the manual
+    // adjustments open.
+    void widestBuild() {
+        chooseArtifactSet(SetSide::A, "witch");
+        chooseArtifactSet(SetSide::B, "witch");
+        GlobalState& gs = GlobalState::instance();
+        gs.setArtifactMainAttr(ArtifactType::sands, ArtifactAttr::erPercent);
+        gs.setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::physicalDmg);
+        gs.setArtifactMainAttr(ArtifactType::circlet, ArtifactAttr::cdPercent);
+        column()->optionsPanel()->manualTile()->setExpanded(true);
+    }
     void show(QSize size, const QString& locale) {
         Translator::instance().setLocale(locale);
         frame()->resize(size);
@@ -207,14 +219,7 @@ class TestWholeWindow : public QObject {
     void everyCardFitsItsColumn() {
         QFETCH(QSize, size);
         QFETCH(QString, locale);
-        chooseArtifactSet(SetSide::A, "witch");
-        chooseArtifactSet(SetSide::B, "witch");
-        // The longest main stats; a crit-rate and a crit-damage circlet must not look the same.
-        GlobalState& gs = GlobalState::instance();
-        gs.setArtifactMainAttr(ArtifactType::sands, ArtifactAttr::erPercent);
-        gs.setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::physicalDmg);
-        gs.setArtifactMainAttr(ArtifactType::circlet, ArtifactAttr::cdPercent);
-        column()->optionsPanel()->manualTile()->setExpanded(true);
+        widestBuild();
         show(size, locale);
         const QStringList problems = overflows(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
@@ -231,13 +236,7 @@ class TestWholeWindow : public QObject {
     }
     void everyWidthFitsItsColumns() {
         QFETCH(QString, locale);
-        chooseArtifactSet(SetSide::A, "witch");
-        chooseArtifactSet(SetSide::B, "witch");
-        GlobalState& gs = GlobalState::instance();
-        gs.setArtifactMainAttr(ArtifactType::sands, ArtifactAttr::erPercent);
-        gs.setArtifactMainAttr(ArtifactType::goblet, ArtifactAttr::physicalDmg);
-        gs.setArtifactMainAttr(ArtifactType::circlet, ArtifactAttr::cdPercent);
-        column()->optionsPanel()->manualTile()->setExpanded(true);
+        widestBuild();
         QList<int> widths;
         for (int w = 900; w <= 1920; w += 8) widths << w;
         for (int b : {991, 992, 993, 1199, 1200, 1201}) widths << b;

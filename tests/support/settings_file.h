@@ -1,6 +1,7 @@
 #pragma once
 // The settings files of a test: the installation settings, written afresh with the given keys and
 // nothing else, and the user's preferences in the test's folder.
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QSettings>
@@ -38,4 +39,13 @@ inline void usePreferencesIn(const QTemporaryDir& dir) {
 inline void useEmptyPreferencesIn(const QTemporaryDir& dir) {
     QFile::remove(dir.filePath(QStringLiteral("prefs.ini")));
     usePreferencesIn(dir);
+}
+
+// The same text as a settings file re-encoded as UTF-16 (little-endian, with its mark) by an
+// editor: a file the program must keep aside rather than read as nothing.
+inline QByteArray utf16File(const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray out("\xFF\xFE");
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return out;
 }
