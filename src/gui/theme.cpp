@@ -80,8 +80,11 @@ QColor inkOnFill(QColor fill) {
 }
 
 QColor fillUnderPointer(QColor fill) {
+    const int alpha = fill.alpha();  // a see-through fill stays see-through
     fill.setAlpha(255);
-    return whiteReadsOn(fill) ? fill.darker(115) : fill.lighter(115);
+    QColor out = whiteReadsOn(fill) ? fill.darker(115) : fill.lighter(115);
+    out.setAlpha(alpha);
+    return out;
 }
 
 QColor onPrimaryInk(const ColorScheme& s) { return inkOnFill(QColor::fromRgba(s.primary)); }
