@@ -85,10 +85,12 @@ class CharacterLimit : public QValidator {
     int limit_;
 };
 
+// In the ink of the button's fill, the theme's primary colour, like its label.
 QIcon downloadIcon() {
+    const QColor ink = onPrimaryInk(ThemeController::instance().scheme());
     QIcon icon;
     for (qreal ratio : {1.0, 2.0})
-        icon.addPixmap(lineIconPixmap(LineIcon::download, Qt::white, 24, ratio));
+        icon.addPixmap(lineIconPixmap(LineIcon::download, ink, 24, ratio));
     return icon;
 }
 

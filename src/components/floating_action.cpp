@@ -77,9 +77,9 @@ class SpeedDialEntry : public QAbstractButton {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 40));
         p.drawEllipse(centre + QPointF(0, 1.5), kEntryCircle / 2.0, kEntryCircle / 2.0);
-        p.setBrush(isDown() || underMouse() ? primary.darker(115) : primary);
+        p.setBrush(isDown() || underMouse() ? fillUnderPointer(primary) : primary);
         p.drawEllipse(centre, kEntryCircle / 2.0, kEntryCircle / 2.0);
-        const QPixmap icon = actionIconPixmap(info_.icon, schemeColour(&ColorScheme::onPrimary), 22,
+        const QPixmap icon = actionIconPixmap(info_.icon, onPrimaryInk(ThemeController::instance().scheme()), 22,
                                               devicePixelRatioF());
         p.drawPixmap(QPointF(centre.x() - 11, centre.y() - 11), icon);
         // The label chip.
@@ -135,7 +135,7 @@ class SpeedDialMenu : public QWidget {
         auto* close = new QToolButton;
         close->setObjectName(QStringLiteral("speedDialClose"));
         close->setAccessibleName(QStringLiteral("close"));
-        close->setIcon(actionIcon(ActionIcon::close, schemeColour(&ColorScheme::onPrimary)));
+        close->setIcon(actionIcon(ActionIcon::close, onPrimaryInk(ThemeController::instance().scheme())));
         close->setIconSize(QSize(24, 24));
         close->setFixedSize(kButtonSize, kButtonSize);
         close->setCursor(Qt::PointingHandCursor);
@@ -199,7 +199,7 @@ FloatingAction::FloatingAction(MainFrame* frame) : frame_(frame) {
         QIcon icon;
         for (const qreal ratio : {1.0, 2.0}) {
             const QPixmap plus =
-                actionIconPixmap(ActionIcon::add, schemeColour(&ColorScheme::onPrimary), 26, ratio);
+                actionIconPixmap(ActionIcon::add, onPrimaryInk(ThemeController::instance().scheme()), 26, ratio);
             icon.addPixmap(plus, QIcon::Normal);
             icon.addPixmap(plus, QIcon::Disabled);
         }

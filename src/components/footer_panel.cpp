@@ -15,6 +15,7 @@
 #include "gui/real_slider.h"
 #include "gui/selectable_text.h"
 #include "gui/state_notifier.h"
+#include "gui/theme.h"
 #include "gui/wrap_label.h"
 #include "utils/installation_settings.h"
 #include "utils/number_text.h"
@@ -78,7 +79,7 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
     const std::array<void (FooterPanel::*)(), 4> actions = {
         &FooterPanel::share, &FooterPanel::importFromUid, &FooterPanel::paste, &FooterPanel::save};
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
-        auto* button = new QPushButton(actionIcon(kButtons[i].icon, Qt::white), QString());
+        auto* button = new QPushButton;
         button->setObjectName(QString::fromLatin1(kButtons[i].objectName));
         button->setProperty("footerButton", true);
         button->setIconSize(QSize(24, 24));
@@ -124,7 +125,16 @@ FooterPanel::FooterPanel(std::function<void()> uidDialogOpener, QWidget* parent)
 
     connect(notifier_, &StateNotifier::changed, this, &FooterPanel::refresh);
     connect(&Translator::instance(), &Translator::localeChanged, this, &FooterPanel::retranslate);
+    connect(&ThemeController::instance(), &ThemeController::themeChanged, this,
+            &FooterPanel::recolourIcons);
     retranslate();
+    recolourIcons();
+}
+
+void FooterPanel::recolourIcons() {
+    const QColor ink = onPrimaryInk(ThemeController::instance().scheme());
+    for (std::size_t i = 0; i < kButtons.size(); ++i)
+        buttons_[i]->setIcon(actionIcon(kButtons[i].icon, ink));
 }
 
 void FooterPanel::retranslate() {

@@ -32,6 +32,8 @@ class FooterPanel : public Card {
 
   private:
     void retranslate();
+    // The icons take the ink of the current theme's primary colour, like the labels beside them.
+    void recolourIcons();
 
     std::function<void()> uidDialogOpener_;
     QPushButton* buttons_[4] = {};

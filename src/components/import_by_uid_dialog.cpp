@@ -40,14 +40,14 @@ QColor primaryColour() {
     return QColor::fromRgba(ThemeController::instance().scheme().primary);
 }
 
-QLabel* whiteText(const QString& text, int pointSize) {
+// The label of the import button; its colour follows the theme (applyTheme).
+QLabel* buttonText(const QString& text, int pointSize) {
     auto* label = new QLabel(text);
     QFont f = label->font();
     f.setPixelSize(pointSize);
     f.setWeight(QFont::Light);
     label->setFont(f);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -103,8 +103,9 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
         switches().lastuid = kept.toStdString();
     });
 
+    importLabel_ = buttonText(translate("import"), 18);
     button_ =
-        new KavrelTimerButton(whiteText(translate("import"), 18), primaryColour(), countdownView,
+        new KavrelTimerButton(importLabel_, primaryColour(), countdownView,
                               [this](const KavrelTimerButton::Start& start,
                                      const KavrelTimerButton::Stop&, ButtonState state) {
                                   // Counts down only while a request is out.
@@ -239,6 +240,8 @@ void ImportByUidDialog::rebuildAvatars() {
 void ImportByUidDialog::applyTheme() {
     const auto& scheme = ThemeController::instance().scheme();
     button_->setColor(primaryColour());
+    importLabel_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                    .arg(onPrimaryInk(scheme).name()));
     hint_->setStyleSheet(QStringLiteral("color: %1;").arg(onErrorInk(scheme).name()));
     band_->setStyleSheet(
         QStringLiteral("#uidServiceBand { background: %1; }").arg(primaryColour().name()));

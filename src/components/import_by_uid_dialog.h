@@ -37,6 +37,7 @@ class ImportByUidDialog : public QWidget {
     QHBoxLayout* rowLayout_;
     QLabel* notice_;
     QLabel* hint_;
+    QLabel* importLabel_;  // the button's label, in the ink of its fill
     QWidget* band_;
 };
 

@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QTextBoundaryFinder>
 
+#include "gui/theme.h"
+
 namespace {
 // The first user-perceived character of a word (a base letter with its combining marks).
 QString firstCharacter(const QString& word) {
@@ -44,8 +46,7 @@ QColor placeholderTint(std::optional<ElementType> element) {
 }
 
 QColor placeholderInk(std::optional<ElementType> element) {
-    if (!hasTint(element)) return Qt::white;
-    return QColor::fromRgba(themeByElement(*element).onPrimary);
+    return inkOnFill(placeholderTint(element));  // the initials stand on the disc
 }
 
 void paintImagePlaceholder(QPainter& painter, const QRectF& box, const ImageHint& hint) {

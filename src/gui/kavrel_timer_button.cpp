@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "gui/theme.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
 
@@ -172,7 +173,7 @@ void KavrelTimerButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double radius = idleRadius + (busyRadius - idleRadius) * t_;
     QColor fill = color_;
-    if (isDown()) fill = fill.darker(115);
+    if (isDown()) fill = fillUnderPointer(fill);  // its label stays readable
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()), radius, radius);

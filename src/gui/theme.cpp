@@ -66,6 +66,29 @@ QColor primaryInk(const ColorScheme& s) {
     return QColor::fromRgba(textInk(s.primary, surfaces));
 }
 
+namespace {
+bool whiteReadsOn(QColor fill) {
+    return contrastRatio(0xFFFFFFFFu, fill.rgba()) >= kTextContrast;
+}
+}  // namespace
+
+QColor inkOnFill(QColor fill) {
+    fill.setAlpha(255);
+    if (whiteReadsOn(fill)) return Qt::white;
+    // White fails only where black reads, so the helper's light-surface rule holds here.
+    return QColor::fromRgba(textInk(fill.rgba(), fill.rgba()));
+}
+
+QColor fillUnderPointer(QColor fill) {
+    const int alpha = fill.alpha();  // a see-through fill stays see-through
+    fill.setAlpha(255);
+    QColor out = whiteReadsOn(fill) ? fill.darker(115) : fill.lighter(115);
+    out.setAlpha(alpha);
+    return out;
+}
+
+QColor onPrimaryInk(const ColorScheme& s) { return inkOnFill(QColor::fromRgba(s.primary)); }
+
 QString applicationStyleSheet(const ColorScheme& s) {
     const QColor primary = QColor::fromRgba(s.primary);
     QString t = QStringLiteral(R"(
@@ -86,7 +109,7 @@ QWidget#sidePanel, QWidget#drawerList { background: white; }
 QLabel[tileSubtitle="plain"] { font-size: 12px; color: rgba(0,0,0,138); }
 QLabel[tileSubtitle="alert"] { font-size: 12px; color: %RED%; }
 QLabel[sectionHead="true"] { font-size: 14px; font-weight: 500; color: rgba(0,0,0,222); }
-QLabel#noticeBand { background: %P%; color: white; font-weight: bold; }
+QLabel#noticeBand { background: %P%; color: %ONP%; font-weight: bold; }
 QWidget#noticeHistoryBox { background: white; border-bottom-left-radius: 10px; border-bottom-right-radius: 10px; }
 QWidget#overlayPage { background: %TINT%; }
 QWidget#pageAppBar { background: %S%; }
@@ -99,7 +122,7 @@ QPushButton { border: 1px solid %P%; border-radius: 4px; padding: 6px 14px; back
 QPushButton:hover { background: %HOVER%; }
 QPushButton:disabled { color: rgba(0,0,0,97); border-color: rgba(0,0,0,31); }
 QPushButton[filled="true"] { background: %P%; color: %ONP%; border: none; }
-QPushButton[filled="true"]:hover { background: %PDARK%; }
+QPushButton[filled="true"]:hover, QPushButton[filled="true"]:pressed { background: %PDARK%; }
 QPushButton[chip="true"] { border-radius: 15px; padding: 4px 12px; min-height: 22px; background: white; color: black;
   border: 1px solid rgba(0,0,0,40); }
 QPushButton[chip="true"]:checked { background: %S%; border-color: %P%; color: %ONS%; }
@@ -132,12 +155,14 @@ QFrame#snackBar[kind="saved"] { background: %SAVED%; }
 QFrame#snackBar QLabel { color: white; font-size: 14px; }
 QToolButton#snackBarAction { color: white; border: none; background: transparent; font-size: 20px; padding: 0 8px; }
 QToolButton#snackBarAction:hover { background: rgba(255,255,255,40); border-radius: 4px; }
+QFrame#snackBar[kind="saved"] QLabel, QFrame#snackBar[kind="saved"] QToolButton#snackBarAction { color: %SAVEDINK%; }
 QToolButton#floatingActionButton { background: %P%; color: %ONP%; border: none; border-radius: 28px; font-size: 26px; }
-QToolButton#floatingActionButton:hover, QToolButton#speedDialClose:hover { background: %PDARK%; }
+QToolButton#floatingActionButton:hover, QToolButton#speedDialClose:hover,
+QToolButton#floatingActionButton:pressed, QToolButton#speedDialClose:pressed { background: %PDARK%; }
 QToolButton#speedDialClose { background: %P%; color: %ONP%; border: none; border-radius: 28px; }
-QPushButton[footerButton="true"] { background: %P%; color: white; border: none; border-radius: 4px;
+QPushButton[footerButton="true"] { background: %P%; color: %ONP%; border: none; border-radius: 4px;
   padding: 8px 16px 8px 12px; font-size: 14px; }
-QPushButton[footerButton="true"]:hover { background: %PDARK%; }
+QPushButton[footerButton="true"]:hover, QPushButton[footerButton="true"]:pressed { background: %PDARK%; }
 QSlider[greyTrack="true"]::groove:horizontal { background: %GREY300%; }
 QSlider[greyTrack="true"]::sub-page:horizontal { background: %GREY%; }
 QLabel#footerCredit { color: rgba(0,0,0,138); font-size: 12px; }
@@ -156,16 +181,17 @@ QToolButton[stepButton="true"] { color: %PINK%; border: none; border-radius: 18p
 QToolButton[stepButton="true"]:hover { background: %S%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
+    t.replace(QStringLiteral("%SAVEDINK%"), css(inkOnFill(confirmationColour(s))));
     t.replace(QStringLiteral("%SAVED%"), css(confirmationColour(s)));
     t.replace(QStringLiteral("%PLAIN%"), css(plainSnackBar()));
     t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));
     t.replace(QStringLiteral("%PINK%"), css(primaryInk(s)));
     t.replace(QStringLiteral("%WEAPONCOLUMN%"), css(kWeaponColumn));
     t.replace(QStringLiteral("%P%"), css(s.primary));
-    t.replace(QStringLiteral("%ONP%"), css(s.onPrimary));
+    t.replace(QStringLiteral("%ONP%"), css(onPrimaryInk(s)));
     t.replace(QStringLiteral("%S%"), css(s.secondary));
     t.replace(QStringLiteral("%ONS%"), css(s.onSecondary));
-    t.replace(QStringLiteral("%PDARK%"), css(primary.darker(115)));
+    t.replace(QStringLiteral("%PDARK%"), css(fillUnderPointer(primary)));
     t.replace(QStringLiteral("%HOVER%"), css(QColor(primary.red(), primary.green(), primary.blue(), 30)));
     t.replace(QStringLiteral("%RED%"), css(paletteColor("red", "500")));
     t.replace(QStringLiteral("%BLUE%"), css(paletteColor("blue", "500")));

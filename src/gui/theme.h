@@ -27,6 +27,17 @@ QColor onErrorInk(const ColorScheme& scheme);
 // secondary colour, the panel cards). The primary colour itself stays for fills and borders.
 QColor primaryInk(const ColorScheme& scheme);
 
+// Text and icons drawn on a filled colour (a filled button, the value bubble, a band): white where
+// white reads on the fill (4.5:1); on a light fill (the light green, light blue, red, grey
+// themes...) a dark shade of the fill's own hue, so the fill keeps the theme's colour.
+// A see-through fill is judged as if opaque.
+QColor inkOnFill(QColor fill);
+// The fill of such a control under the mouse or pressed: moved away from its ink (darker under
+// white, lighter under a dark ink), so the ink reads at least as well as on the fill itself.
+QColor fillUnderPointer(QColor fill);
+// inkOnFill of the theme's primary colour: the "on primary" colour that is actually drawn.
+QColor onPrimaryInk(const ColorScheme& scheme);
+
 class ThemeController : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "gui/theme.h"
+
 QPalette paletteFromScheme(const ColorScheme& s) {
     auto c = [](Rgb v) { return QColor::fromRgba(v); };
     QPalette p;
@@ -13,7 +15,8 @@ QPalette paletteFromScheme(const ColorScheme& s) {
     p.setColor(QPalette::Button, c(s.surface));
     p.setColor(QPalette::ButtonText, c(s.onSurface));
     p.setColor(QPalette::Highlight, c(s.primary));
-    p.setColor(QPalette::HighlightedText, c(s.onPrimary));
+    // Selected text stands on the primary colour: the ink that reads there.
+    p.setColor(QPalette::HighlightedText, onPrimaryInk(s));
     p.setColor(QPalette::Link, c(s.primary));
     p.setColor(QPalette::ToolTipBase, c(s.secondary));
     p.setColor(QPalette::ToolTipText, c(s.onSecondary));

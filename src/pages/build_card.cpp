@@ -15,6 +15,7 @@
 #include "gui/image_source.h"
 #include "gui/image_view.h"
 #include "gui/scrolling_text.h"
+#include "gui/theme.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
 #include "weapons/weapon_manager.h"
@@ -184,11 +185,13 @@ void CardButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor fill = isEnabled() ? colour_ : QColor(0, 0, 0, 31);
-    if (isEnabled() && (hovered_ || isDown())) fill = fill.darker(isDown() ? 125 : 112);
+    // Under the pointer the fill moves away from its ink, once more while pressed.
+    if (isEnabled() && (hovered_ || isDown())) fill = fillUnderPointer(fill);
+    if (isEnabled() && isDown()) fill = fillUnderPointer(fill);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()), 4, 4);
-    const QColor ink = isEnabled() ? QColor(Qt::white) : QColor(0, 0, 0, 97);
+    const QColor ink = isEnabled() ? inkOnFill(colour_) : QColor(0, 0, 0, 97);
     if (hasFocus()) {
         p.setPen(QPen(ink, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);

@@ -159,7 +159,7 @@ QWidget* VideoPage::videoCard(const DVideo& video) {
                                const std::string& link) {
         column->addSpacing(10);
         auto* button = new QPushButton(
-            actionIcon(icon, QColor::fromRgba(ThemeController::instance().scheme().onPrimary)),
+            actionIcon(icon, onPrimaryInk(ThemeController::instance().scheme())),
             translate(key));
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(button->text());

@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
 #include "components/main_frame.h"
 #include "gui/overlay_host.h"
@@ -31,6 +32,7 @@
 #include "pages/video_page.h"
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
 #include "utils/content_requests.h"
@@ -439,6 +441,45 @@ class TestCommunityPages : public QObject {
                   ->findChild<CardButton*>(QStringLiteral("copyPanelButton")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(record("ganyu", 4)));
         QCOMPARE(frame_->snackBar()->text(), QStringLiteral("Copied to your clipboard !"));
+    }
+
+    // The buttons of a saved build's card ("Copy Panel" in a shade of the character's colour,
+    // "Delete Panel" in see-through black over the card) keep their labels readable, 4.5:1, at
+    // rest, under the pointer and pressed, for every character's colour and an unknown one.
+    void cardButtonsRead() {
+        std::vector<std::string> characters{"nosuchcharacter"};
+        for (const CharacterInfo& c : characterInfoMapping()) characters.emplace_back(c.id);
+        for (const std::string& id : characters) {
+            BuildCardData data;
+            data.kind = BuildCardData::Kind::saved;
+            data.number = QStringLiteral("0");
+            data.build.character = id;
+            BuildCard card(data);
+            card.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&card));
+            for (const char* name : {"copyPanelButton", "deletePanelButton"}) {
+                auto* b = card.findChild<CardButton*>(QLatin1String(name));
+                QVERIFY(b);
+                const QFontMetrics fm(b->font());
+                const int textWidth = fm.horizontalAdvance(b->text());
+                const int left = (b->width() - (18 + 8 + textWidth)) / 2 + 26;
+                const QRect label(left, 2, textWidth, b->height() - 4);
+                const QString what = QString::fromStdString(id) + QLatin1Char(' ') + QLatin1String(name);
+                const auto reads = [&](const QString& state) {
+                    b->update();
+                    const painted::Contrast c = painted::measure(b, QPoint(4, b->height() / 2), label);
+                    QVERIFY2(c.ratio >= kTextContrast,
+                             qPrintable(what + state + QStringLiteral(": ") + c.describe()));
+                };
+                reads(QString());
+                QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+                QApplication::sendEvent(b, &enter);
+                reads(QStringLiteral(" under the pointer"));
+                b->setDown(true);
+                reads(QStringLiteral(" pressed"));
+                b->setDown(false);
+            }
+        }
     }
 
     void savedCards() {

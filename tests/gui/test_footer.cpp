@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,12 +19,14 @@
 #include "components/main_frame.h"
 #include "gui/overlay_host.h"
 #include "gui/real_slider.h"
+#include "gui/theme.h"
 #include "gui/snack_bar.h"
 #include "support/catalogue_folder.h"
 #include "support/fake_http_server.h"
 #include "support/failure_message.h"
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
 #include "utils/build_record_reader.h"
@@ -670,6 +673,33 @@ class TestFooter : public QObject {
         QCOMPARE(footer()->statScaleSlider()->realValue(), 3.0);
         QCOMPARE(footer()->dmgScaleSlider()->realValue(), 7.0);
         QCOMPARE(footer()->dmgScaleSlider()->valueLabel(), QStringLiteral("7"));
+    }
+
+    // Label (4.5:1) and icon (3:1) of each button read on the theme's primary colour in every theme,
+    // the footer built under the plain theme and switched as a character change switches it.
+    void buttonsReadInEveryTheme_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 1; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void buttonsReadInEveryTheme() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        frame_->scrollArea()->ensureWidgetVisible(footer());
+        settle();
+        for (const char* name :
+             {"shareBuildButton", "importUidButton", "pasteBuildButton", "saveBuildButton"}) {
+            QPushButton* b = button(name);
+            const int h = b->height();
+            const QPoint fillAt(4, h / 2);
+            const painted::Contrast icon = painted::measure(b, fillAt, QRect(12, (h - 24) / 2, 24, 24));
+            const painted::Contrast label =
+                painted::measure(b, fillAt, QRect(12 + 24 + 2, 4, b->width() - 38 - 16, h - 8));
+            QCOMPARE(icon.fill, QColor::fromRgba(ThemeController::instance().scheme().primary));
+            // An icon is no text: 3:1 is what a graphic needs, and its thinnest lines are
+            // smoothed over a pixel's edge, so no pixel of them shows the ink whole.
+            QVERIFY2(icon.ratio >= 3, qPrintable(QLatin1String(name) + " icon " + icon.describe()));
+            QVERIFY2(label.ratio >= 4.5, qPrintable(QLatin1String(name) + " label " + label.describe()));
+        }
     }
 
     void importCallsTheOpener() {

@@ -2,6 +2,7 @@
 // the local fake server), the transparent image, the placeholder of a missing shipped picture,
 // and how a picture fits its box.
 #include <QBuffer>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include "gui/image_source.h"
 #include "gui/image_view.h"
 #include "support/fake_http_server.h"
+#include "support/painted_contrast.h"
 #include "support/settings_file.h"
 #include "utils/delays.h"
 
@@ -197,6 +199,30 @@ class TestImageSource : public QObject {
         // Without an element the disc is neutral, whatever the name.
         QCOMPARE(placeholderTint(std::nullopt), placeholderTint(ElementType::diy));
         QVERIFY(placeholderTint(std::nullopt) != placeholderTint(ElementType::ice));
+    }
+
+    // The initials read on the disc (4.5:1) in every element's colour and the neutral one:
+    // white where white reads, a dark shade of the disc's colour on the light ones.
+    void placeholderInitialsRead_data() {
+        QTest::addColumn<int>("element");  // -1 = none
+        QTest::newRow("none") << -1;
+        for (ElementType e : kElementTypes)
+            QTest::newRow(info(e).name.data()) << int(e);
+    }
+    void placeholderInitialsRead() {
+        QFETCH(int, element);
+        const std::optional<ElementType> e =
+            element < 0 ? std::nullopt : std::optional<ElementType>(ElementType(element));
+        QImage canvas(80, 80, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        {
+            QPainter p(&canvas);
+            p.setRenderHint(QPainter::Antialiasing);
+            paintImagePlaceholder(p, QRectF(0, 0, 80, 80), ImageHint{QStringLiteral("Hu Tao"), e});
+        }
+        const painted::Contrast c = painted::measure(canvas, QPoint(40, 5), QRect(16, 24, 48, 32));
+        QCOMPARE(c.fill, placeholderTint(e));
+        QVERIFY2(c.ratio >= kTextContrast, qPrintable(c.describe()));
     }
 
     void initials_data() {

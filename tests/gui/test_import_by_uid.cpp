@@ -16,13 +16,16 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "gui/tap_card.h"
+#include "gui/theme.h"
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/settings_file.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/theme_switcher.h"
 #include "utils/translator.h"
 #include "utils/uid_import.h"
 #include "variables/switches.h"
@@ -69,6 +72,19 @@ class TestImportByUid : public QObject {
         KavrelTimerButton* b = dialog()->button();
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         settle();
+    }
+    // The import button's label against the button's fill (at its left end, clear of the label).
+    // The label's light strokes are thinner than a pixel: drawn without edge smoothing, they
+    // show the colour they are drawn in whole.
+    painted::Contrast importLabel() const {
+        KavrelTimerButton* b = dialog()->button();
+        for (QLabel* label : b->findChildren<QLabel*>()) {
+            QFont f = label->font();
+            f.setStyleStrategy(QFont::NoAntialias);
+            label->setFont(f);
+        }
+        settle();
+        return painted::measure(b, QPoint(8, b->height() / 2), b->rect().adjusted(30, 4, -30, -4));
     }
     // Taps and waits until the request's reply has been handled.
     void tapAndWait(int requestsBefore) {
@@ -304,6 +320,21 @@ class TestImportByUid : public QObject {
 
     // The pictures and the hint outlive the dialog; a later, shorter reply drops the positions
     // it does not have; a tap applies the character and leaves the dialog open.
+    // The import button's label reads on the primary colour of every theme.
+    void importLabelReads_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void importLabelReads() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        open();
+        QVERIFY(dialog());
+        const painted::Contrast label = importLabel();
+        QCOMPARE(label.fill, QColor::fromRgba(ThemeController::instance().scheme().primary));
+        QVERIFY2(label.ratio >= kTextContrast, qPrintable(label.describe()));
+    }
+
     void picturesOutliveTheDialogAndApply() {
         server_->setJson(QStringLiteral("/svc/api/uid/800123456/"), fixture());
         open();
@@ -320,6 +351,9 @@ class TestImportByUid : public QObject {
 
         TapCard* ganyu = dialog()->findChild<TapCard*>(QStringLiteral("uidAvatar_0"));
         QVERIFY(ganyu);
+        // The character's element chooses the theme, as the home page has it.
+        ThemeController::instance().applyFallback();
+        setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
         GlobalState::instance().setCurrentCharacter("10000049");
         QTest::mouseClick(ganyu, Qt::LeftButton, {}, ganyu->rect().center());
         settle();
@@ -327,6 +361,10 @@ class TestImportByUid : public QObject {
         QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
         QCOMPARE(GlobalState::instance().level(), 90);
         QCOMPARE(GlobalState::instance().weaponSelect(), std::string("15502"));
+        setThemeSwitcher({});
+        // The character's light blue theme came with it: the button's label still reads.
+        QCOMPARE(importLabel().fill, QColor::fromRgba(paletteColor("lightBlue", "500")));
+        QVERIFY2(importLabel().ratio >= kTextContrast, qPrintable(importLabel().describe()));
 
         server_->setJson(QStringLiteral("/svc/api/uid/800123456/"),
                          R"({"avatarInfoList":[{"avatarId":10000049}]})");

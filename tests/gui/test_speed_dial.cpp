@@ -27,7 +27,9 @@
 #include "gui/overlay_host.h"
 #include "gui/overlay_page.h"
 #include "gui/snack_bar.h"
+#include "gui/theme.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/settings_file.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
@@ -418,6 +420,43 @@ class TestSpeedDial : public QObject {
         clickAtThePlace();
         QVERIFY(fab()->menu());
         QCOMPARE(frame_->overlays()->top(), fab()->menu());
+    }
+
+    // The icons on the primary colour's round buttons (the floating button, each entry at rest
+    // and under the pointer, the close button) read on it (3:1, as a graphic needs; their lines
+    // are smoothed at the edges) in every theme, the window built under
+    // the plain theme and switched to the element's.
+    void iconsReadOnThePrimaryColour_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 1; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void iconsReadOnThePrimaryColour() {
+        QFETCH(int, id);
+        ThemeController::instance().applyFallback();
+        makeFrame(1000);
+        ThemeController::instance().selectTheme(id);
+        settle();
+        const auto reads = [](QWidget* w, QPoint fillAt, QRect icon, const QString& what) {
+            const painted::Contrast c = painted::measure(w, fillAt, icon);
+            QVERIFY2(c.ratio >= 3, qPrintable(what + QStringLiteral(": ") + c.describe()));
+        };
+        reads(fab(), QPoint(8, 28), QRect(15, 15, 26, 26), QStringLiteral("floating button"));
+        fab()->openMenu();
+        settle();
+        const QList<QAbstractButton*> buttons = fab()->menu()->findChildren<QAbstractButton*>();
+        QVERIFY(buttons.size() >= 6);
+        for (QAbstractButton* b : buttons) {
+            const bool entry = b->objectName().startsWith(QStringLiteral("speedDial_"));
+            if (!entry && b->objectName() != QStringLiteral("speedDialClose")) continue;
+            const QPoint centre(b->width() - 28, b->height() / 2);
+            const QRect icon(centre - QPoint(11, 11), QSize(22, 22));
+            const QPoint fillAt = centre - QPoint(entry ? 16 : 22, 0);
+            reads(b, fillAt, icon, b->objectName());
+            if (!entry) continue;
+            b->setAttribute(Qt::WA_UnderMouse, true);
+            reads(b, fillAt, icon, b->objectName() + QStringLiteral(" under the pointer"));
+            b->setAttribute(Qt::WA_UnderMouse, false);
+        }
     }
 
     void importEntryCallsTheOpener() {

@@ -1,6 +1,7 @@
 // Element themes applied to the application: style, palette, the generated stylesheet and the
 // remembered choice.
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 
 #include "gui/theme.h"
 #include "panels/text_ink.h"
+#include "support/painted_contrast.h"
 #include "support/settings_file.h"
 #include "utils/preferences.h"
 
@@ -161,6 +163,78 @@ private slots:
         QCOMPARE(sample(filled), primary);
         // The second texts of the analysis cards, on white.
         QVERIFY(contrastRatio(onErrorInk(s).rgba(), white) >= kTextContrast);
+    }
+
+    // Every control filled with the theme's primary colour (or the saved snack bar's colour)
+    // paints its text 4.5:1 against the fill it actually has, in every theme, at rest, under the
+    // pointer, pressed and disabled: white where white reads, a dark ink on the light fills.
+    void filledControlsRead_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void filledControlsRead() {
+        QFETCH(int, id);
+        theme.selectTheme(id);
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QWidget#contrastWindow { background: white; }"));
+        window.setObjectName(QStringLiteral("contrastWindow"));
+        window.resize(420, 330);
+        auto* filled = new QPushButton(QStringLiteral("Open Video"), &window);
+        filled->setProperty("filled", true);
+        filled->setGeometry(10, 10, 180, 40);
+        auto* footer = new QPushButton(QStringLiteral("Paste Build"), &window);
+        footer->setProperty("footerButton", true);
+        footer->setGeometry(200, 10, 180, 40);
+        auto* band = new QLabel(QStringLiteral("Notice Band"), &window);
+        band->setObjectName(QStringLiteral("noticeBand"));
+        band->setAlignment(Qt::AlignCenter);
+        band->setGeometry(10, 60, 380, 40);
+        auto* bubble = new QLabel(QStringLiteral("10"), &window);
+        bubble->setObjectName(QStringLiteral("sliderValueBubble"));
+        bubble->setAlignment(Qt::AlignCenter);
+        bubble->setGeometry(10, 110, 60, 24);
+        auto* snack = new QFrame(&window);
+        snack->setObjectName(QStringLiteral("snackBar"));
+        snack->setProperty("kind", QStringLiteral("saved"));
+        snack->setGeometry(10, 150, 380, 48);
+        auto* line = new QHBoxLayout(snack);
+        line->setContentsMargins(16, 0, 8, 0);
+        auto* message = new QLabel(QStringLiteral("Your build is saved."), snack);
+        auto* action = new QToolButton(snack);
+        action->setObjectName(QStringLiteral("snackBarAction"));
+        action->setText(QStringLiteral("\u00d7"));
+        line->addWidget(message, 1);
+        line->addWidget(action);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const auto reads = [](QWidget* control, QPoint fillAt, QRect area, const QString& what) {
+            const painted::Contrast c = painted::measure(control, fillAt, area);
+            QVERIFY2(c.ratio >= kTextContrast, qPrintable(what + QStringLiteral(": ") + c.describe()));
+        };
+        const QPoint besideText(4, 20);
+        const QRect inside(14, 6, 152, 28);
+        for (QPushButton* button : {filled, footer}) {
+            const QString name = button->text();
+            reads(button, besideText, inside, name);
+            button->setAttribute(Qt::WA_UnderMouse, true);
+            reads(button, besideText, inside, name + QStringLiteral(" under the pointer"));
+            button->setDown(true);
+            reads(button, besideText, inside, name + QStringLiteral(" pressed"));
+            button->setDown(false);
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            button->setEnabled(false);
+            reads(button, besideText, inside, name + QStringLiteral(" disabled"));
+        }
+        reads(band, QPoint(4, 20), QRect(100, 4, 180, 32), QStringLiteral("notice band"));
+        reads(bubble, QPoint(4, 12), QRect(18, 2, 24, 20), QStringLiteral("value bubble"));
+        reads(snack, QPoint(8, 24), QRect(16, 8, 200, 32), QStringLiteral("saved message"));
+        reads(snack, QPoint(8, 24), QRect(action->geometry()).adjusted(2, 2, -2, -2),
+              QStringLiteral("saved message's close"));
+        // Selected text stands on the highlight.
+        const QPalette palette = QApplication::palette();
+        QVERIFY(contrastRatio(palette.color(QPalette::HighlightedText).rgba(),
+                              palette.color(QPalette::Highlight).rgba()) >= kTextContrast);
     }
 
     void interfaceFontFollowsTheLanguage() {

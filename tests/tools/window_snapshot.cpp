@@ -35,6 +35,7 @@
 #include "gui/kavrel_timer_button.h"
 #include "gui/overlay_host.h"
 #include "gui/picture_flight.h"
+#include "gui/theme.h"
 #include "pages/donate_page.h"
 #include "pages/panel_dojo_page.h"
 #include "pages/video_page.h"
@@ -53,7 +54,7 @@ namespace {
 // What it takes and makes; --help prints it.
 constexpr char kUsage[] = R"(usage:
   vexmora-snapshot OUT_PREFIX [--size WxH] [--locale en|zh_CN|ja] [--set KEY] [--manual]
-                   [--open WHAT] [--serve] [--log]
+                   [--open WHAT] [--serve] [--log] [--theme ID]
   vexmora-snapshot --help
 
 A test utility, built with the tests and never installed: starts the main window offscreen on
@@ -70,7 +71,8 @@ picture's flight into the page at a quarter, half and three quarters of the way,
 OUT_PREFIX-page.png the page, OUT_PREFIX-back-1..3.png the flight back as the page closes, and
 the window picture the wiki after it. --serve answers the community lists from a local
 stand-in content server with a few builds and videos, and keeps some saved builds, so that the
-pages show cards. --log leaves the program's log on its usual output.
+pages show cards. --log leaves the program's log on its usual output. --theme switches to the
+theme with that id (1 to 8, an element's; 0 the plain one) once the build is restored.
 )";
 
 void settle(int turns = 5) {
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
     const QString prefix = args.takeFirst();
     QSize size(1600, 1000);
     QString locale = QStringLiteral("en"), set, open;
+    int themeId = -1;  // the restored theme
     bool manual = false, serve = false, log = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
@@ -167,6 +170,8 @@ int main(int argc, char** argv) {
             set = args.takeFirst();
         } else if (a == QLatin1String("--open") && !args.isEmpty()) {
             open = args.takeFirst();
+        } else if (a == QLatin1String("--theme") && !args.isEmpty()) {
+            themeId = args.takeFirst().toInt();
         } else if (a == QLatin1String("--manual")) {
             manual = true;
         } else if (a == QLatin1String("--serve")) {
@@ -221,6 +226,10 @@ int main(int argc, char** argv) {
     while (!restored) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     settle();
 
+    if (themeId >= 0) {
+        ThemeController::instance().selectTheme(themeId);
+        settle();
+    }
     if (!set.isEmpty()) {
         chooseArtifactSet(SetSide::A, set.toStdString());
         chooseArtifactSet(SetSide::B, set.toStdString());

@@ -1,0 +1,57 @@
+#pragma once
+// The contrast between a filled control and the text or icon painted on it, read from what the
+// control actually paints rather than from the colours it was given.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "panels/text_ink.h"
+
+namespace painted {
+
+struct Contrast {
+    QColor fill;
+    QColor ink;
+    double ratio = 1;
+    QString describe() const {
+        return QStringLiteral("%1 on %2: %3").arg(ink.name(), fill.name()).arg(ratio, 0, 'f', 2);
+    }
+};
+
+// The fill is the pixel at `fillAt` (inside the control, clear of its text); the ink is the pixel
+// of `area` that differs most from it: the core of a glyph stroke or of an icon's line, where the
+// edge smoothing does not reach. A control that paints nothing there gives a ratio of 1.
+inline Contrast measure(const QImage& image, QPoint fillAt, QRect area) {
+    Contrast c;
+    c.fill = image.pixelColor(fillAt);
+    c.fill.setAlpha(255);
+    c.ink = c.fill;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            QColor px = image.pixelColor(x, y);
+            px.setAlpha(255);
+            const double r = contrastRatio(px.rgba(), c.fill.rgba());
+            if (r > c.ratio) {
+                c.ratio = r;
+                c.ink = px;
+            }
+        }
+    return c;
+}
+
+// The same on what the window paints (so that the corners show the window's own opaque
+// background), with the points given in the control's coordinates.
+inline Contrast measure(QWidget* control, QPoint fillAt, QRect area) {
+    QWidget* window = control->window();
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint offset = control->mapTo(window, QPoint(0, 0));
+    const auto scaled = [ratio](QPoint p) { return QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio)); };
+    return measure(image, scaled(fillAt + offset),
+                   QRect(scaled(area.topLeft() + offset), scaled(area.bottomRight() + offset)));
+}
+
+}  // namespace painted
