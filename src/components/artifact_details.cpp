@@ -9,6 +9,16 @@
 
 namespace {
 constexpr int kPieceSide = 180;
+
+// The piece's name in the interface language, for its picture's stand-in; the English name
+// where the record has none in that language.
+QString pieceName(const ArtifactSuitProp& piece) {
+    const QString code = Translator::instance().languageCode();
+    const std::string& named = code == QLatin1String("zh")   ? piece.cNname
+                               : code == QLatin1String("ja") ? piece.jAname
+                                                             : piece.eNname;
+    return QString::fromStdString(named.empty() ? piece.eNname : named);
+}
 }  // namespace
 
 ArtifactDetails::ArtifactDetails(ArtifactManager::Entry tapped, QWidget* parent)
@@ -43,10 +53,11 @@ void ArtifactDetails::build() {
             options.remote = true;
             options.width = kPieceSide;
             options.fit = ImageFit::scaleDown;
-            options.hint = ImageHint{QString::fromStdString(p->eNname), std::nullopt};
+            options.hint = ImageHint{pieceName(*p), std::nullopt};
             ImageView* piece = getImageComponent(QString::fromStdString(p->imageurl), options);
             piece->setObjectName(QStringLiteral("artifactPiece"));
             pieces_.append(piece);
+            pieceRecords_.append(p);
             column->addWidget(piece, 0, Qt::AlignHCenter);
         }
         row->addLayout(column);
@@ -75,6 +86,8 @@ void ArtifactDetails::retranslate() {
     frame()->band()->setName(title());
     if (!artifact_ || !name()) return;
     name()->setText(interfaceName(artifact_->entity()));
+    for (qsizetype i = 0; i < pieces_.size() && i < pieceRecords_.size(); ++i)
+        pieces_[i]->setHint(ImageHint{pieceName(*pieceRecords_[i]), std::nullopt});
     const std::vector<SetBonusText> texts =
         setBonusTexts(artifact_->entity(), interfaceCatalogueLanguage());
     for (qsizetype i = 0; i < bonuses_.size() && std::size_t(i) < texts.size(); ++i) {

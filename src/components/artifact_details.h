@@ -32,6 +32,7 @@ class ArtifactDetails : public PictureColouredPage {
     ArtifactManager::Entry artifact_;
     QVBoxLayout* textLayout_ = nullptr;
     QList<ImageView*> pieces_;
+    QList<const ArtifactSuitProp*> pieceRecords_;  // within artifact_'s record, as pieces_
     QList<TextCard*> bonuses_;
 };
 

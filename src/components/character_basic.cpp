@@ -1,11 +1,15 @@
 #include "components/character_basic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "calculator/global_state.h"
@@ -75,6 +79,26 @@ QIcon bookIcon(int size) {
     p.drawLine(QPointF(s * 0.5, s * 0.3), QPointF(s * 0.5, s * 0.84));
     return QIcon(pixmap);
 }
+constexpr QMargins kColumnMargins(8, 8, 8, 8);
+constexpr int kNamePx = 40;
+constexpr int kLeastNamePx = 16;
+
+// The width of the widest piece of `text` that a wrapping label cannot break: a word of Latin
+// letters, a single Chinese or Japanese character.
+int widestUnbreakable(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(0);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(widest));
+}
 }  // namespace
 
 CharacterBasic::CharacterBasic(QWidget* parent)
@@ -82,7 +106,9 @@ CharacterBasic::CharacterBasic(QWidget* parent)
     setObjectName(QStringLiteral("characterBasicPanel"));
     setAttribute(Qt::WA_StyledBackground);
     const auto [scroll, content, column] = ContentScrollArea::fill(
-        this, QStringLiteral("characterBasicScroll"), QMargins(8, 8, 8, 8), 8);
+        this, QStringLiteral("characterBasicScroll"), kColumnMargins, 8);
+    scroll_ = scroll;
+    scroll_->viewport()->installEventFilter(this);
 
     wikiButton_ = new QPushButton;
     wikiButton_->setObjectName(QStringLiteral("wikiButton"));
@@ -96,6 +122,7 @@ CharacterBasic::CharacterBasic(QWidget* parent)
     namePlate_ = new QFrame;
     namePlate_->setObjectName(QStringLiteral("namePlate"));
     auto* plate = new QHBoxLayout(namePlate_);
+    plate_ = plate;
     plate->setContentsMargins(8, 8, 8, 8);
     plate->addStretch(1);
     elementIcon_ = makePicture({}, QSize(100, 100));
@@ -176,6 +203,7 @@ void CharacterBasic::refresh() {
     name_->setText(name);
     elementIcon_->setPicture(icon, element);
     elementIcon_->setVisible(!icon.isEmpty());
+    fitName();
     QString splash;
     try {
         splash = QString::fromStdString(
@@ -194,6 +222,33 @@ void CharacterBasic::refresh() {
                 update();
             });
     }
+}
+
+bool CharacterBasic::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) fitName();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The name at its full size, or smaller when its widest word ("Sangonomiya", or "Yoimiya" in a
+// narrow column) would not fit beside the element's icon: a word the label cannot break would
+// otherwise widen the plate, and the column's content with it, past the column.
+void CharacterBasic::fitName() {
+    int room = scroll_->viewport()->width() - kColumnMargins.left() - kColumnMargins.right() -
+               plate_->contentsMargins().left() - plate_->contentsMargins().right();
+    if (!elementIcon_->isHidden()) room -= elementIcon_->width() + plate_->spacing();  // of a fixed width
+    if (name_->text() == fittedName_ && room == fittedRoom_) return;
+    fittedName_ = name_->text();
+    fittedRoom_ = room;
+    QFont font = name_->font();
+    int px = kNamePx;
+    for (; px > kLeastNamePx; --px) {
+        font.setPixelSize(px);
+        if (widestUnbreakable(name_->text(), font) <= room) break;
+    }
+    if (px == namePx_) return;
+    namePx_ = px;
+    // The theme's style sheet sizes the name; the label's own sheet wins over it.
+    name_->setStyleSheet(px == kNamePx ? QString() : QStringLiteral("font-size: %1px;").arg(px));
 }
 
 void CharacterBasic::paintEvent(QPaintEvent*) {

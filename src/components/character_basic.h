@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QWidget>
 
+class ContentScrollArea;
 class ShippedPicture;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class RealSlider;
@@ -30,15 +32,22 @@ class CharacterBasic : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void retranslate();
+    void fitName();
 
     StateNotifier* notifier_;
     QPushButton* wikiButton_;
+    ContentScrollArea* scroll_;
     QFrame* namePlate_;
+    QHBoxLayout* plate_;
     ShippedPicture* elementIcon_;
     QLabel* name_;
+    int namePx_ = 0;  // the name's font size, set by fitName() for this name and room
+    QString fittedName_;
+    int fittedRoom_ = -1;
     std::array<QLabel*, 5> rowLabels_{};
     std::array<RealSlider*, 5> sliders_{};
     QString splashPath_;

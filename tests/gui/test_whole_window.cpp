@@ -19,6 +19,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/build_inputs.h"
+#include "calculator/character_choice.h"
 #include "characters/character_manager.h"
 #include "components/attribute_panel.h"
 #include "components/breakdown_parts.h"
@@ -273,6 +274,48 @@ class TestWholeWindow : public QObject {
             for (const QString& p : here) problems << QStringLiteral("%1 px: ").arg(width) + p;
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 40).join(QStringLiteral("\n"))));
+    }
+
+    // The characters whose names ask most room of the character column's plate fit it, long
+    // names of a single wide word ("Sangonomiya", "Wriothesley") too: they do not widen the
+    // column's content past the column, nor push the plate and the sliders under the next
+    // column. The narrowest widths of the four columns, where the column is narrowest.
+    void longestNamesFitTheirPlate_data() {
+        sizesAndLocales({QSize(1201, 800), QSize(1366, 768)});
+    }
+    void longestNamesFitTheirPlate() {
+        QFETCH(QSize, size);
+        QFETCH(QString, locale);
+        const std::string before = switches().currentcharacter;
+        show(size, locale);
+        QWidget* panel = frame()->panel(MainFrame::Panel::characterBasic);
+        const auto* name = panel->findChild<QLabel*>(QStringLiteral("characterName"));
+        // The names with the widest words at the plate's full font size.
+        QFont font = name->font();
+        font.setPixelSize(40);
+        const QFontMetrics metrics(font);
+        std::vector<std::pair<int, std::string>> widest;
+        for (const auto& [id, character] : CharacterManager::getSortedCharacters()) {
+            int w = 0;
+            const QString text = QString::fromStdString(
+                character->getName(Translator::instance().languageCode().toStdString()));
+            for (const QString& word : text.split(QLatin1Char(' ')))
+                w = std::max(w, metrics.horizontalAdvance(word));
+            widest.emplace_back(w, id);
+        }
+        std::sort(widest.rbegin(), widest.rend());
+        widest.resize(std::min<std::size_t>(widest.size(), 3));
+
+        QStringList problems;
+        for (const auto& [w, id] : widest) {
+            QVERIFY(selectCharacter(id));
+            settle();
+            for (const QString& p : overflows(panel))
+                problems << QStringLiteral("%1: ").arg(name->text()) + p;
+        }
+        QVERIFY(selectCharacter(before));
+        settle();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 12).join(QStringLiteral("\n"))));
     }
 
     // Every legend entry of the statistics column shows whole, also with many entries and long

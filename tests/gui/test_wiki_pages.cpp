@@ -492,8 +492,14 @@ class TestWikiPages : public QObject {
         QCOMPARE(details->bonusTexts(),
                  (QStringList{"2-Pieces: Two-piece bonus", "4-Pieces: Four-piece bonus"}));
         QCOMPARE(details->pieces().size(), 5);
+        // Without pictures the pieces show their names' initials: in the interface language
+        // too, where the record names the piece in it.
+        const auto pieceName = [&](int i) { return details->pieces().at(i)->hint()->name; };
+        QCOMPARE(pieceName(0), QStringLiteral("Wanderer's Troupe flower"));
         Translator::instance().setLocale(QStringLiteral("zh_CN"));
         QCOMPARE(details->bonusTexts().first(), QStringLiteral("2件套: 两件套"));
+        QCOMPARE(pieceName(0), QStringLiteral("乐团之花"));
+        QCOMPARE(pieceName(1), QStringLiteral("Wanderer's Troupe plume"));  // no Chinese name
     }
 
     // Pictures as wide as the window's height says (less 100, or half); buttons open the sites.
