@@ -6,6 +6,6 @@
 
 inline constexpr qsizetype kMaxShownOutsideChars = 10000;
 
-// `text` unchanged when it has at most kMaxShownOutsideChars UTF-16 units, else its start up to
-// there (never half of a surrogate pair) followed by "…".
-QString shownOutsideText(const QString& text);
+// `text` unchanged when it has at most `limit` UTF-16 units, else its start up to there (never
+// half of a surrogate pair) followed by "…".
+QString shownOutsideText(const QString& text, qsizetype limit = kMaxShownOutsideChars);
