@@ -221,6 +221,34 @@ class TestCharacterCard : public QObject {
         QCOMPARE(QString::fromStdString(card->model().rankSlots), QStringLiteral("12+8+0+31+5"));
     }
 
+    // The character changes while the grades are on their way: those grades are of artifacts
+    // the card would not show, so the card waits for the grades of the build it shows.
+    void gradesOfABuildChangedMeanwhile() {
+        server_ = std::make_unique<FakeHttpServer>();
+        FakeHttpServer::Reply before;
+        before.delayMs = 300;
+        before.body = R"({"result":"C","allpt":10,"stat1pt":1,"stat2pt":2,"stat3pt":3,)"
+                      R"("stat4pt":4,"stat5pt":0})";
+        const QString cid = QStringLiteral("cid");
+        server_->setReply(QStringLiteral("/"), {{cid, QStringLiteral("10000037")}}, before);
+        server_->setJson(QStringLiteral("/"), {{cid, QStringLiteral("10000049")}},
+                         R"({"result":"SS","allpt":87,"stat1pt":12,"stat2pt":8,"stat3pt":0,)"
+                         R"("stat4pt":31,"stat5pt":5})");
+        useRatingService(server_->baseUrl());
+        makeFrame(1600);
+        QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
+        frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
+        QVERIFY(server_->waitForRequests(1));
+        GlobalState::instance().setCurrentCharacter("10000049");
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(), 5000);
+        const CardModel& m = shownCard()->model();
+        QCOMPARE(QString::fromStdString(m.rankResult), QStringLiteral("SS"));
+        QCOMPARE(QString::fromStdString(m.rankSlots), QStringLiteral("12+8+0+31+5"));
+        QCOMPARE(server_->requests().size(), 2);
+        QCOMPARE(server_->requests().last().query.queryItemValue(cid), QStringLiteral("10000049"));
+        QCOMPARE(frame_->overlays()->count(), 1);
+    }
+
     // The note: at most 50 characters, shown on the card, kept for the next opening while the
     // field starts empty.
     void note() {
