@@ -243,7 +243,7 @@ void SidePanel::refresh() {
     placeNotifications(!notice.isEmpty());
     if (switches().updateavailable)
         website_->setSubtitle(translate("New version ") +
-                                  QString::fromStdString(switches().serverversion) +
+                                  shownOutsideText(QString::fromStdString(switches().serverversion)) +
                                   translate(" is available,please update"),
                               true);
     else

@@ -172,6 +172,13 @@ class TestDrawer : public QObject {
                               << false;
         QTest::newRow("3.8 in Chinese")
             << "zh_CN" << QByteArray("3.8") << "新版本 3.8 已发布，请更新" << true;
+        // A number of a megabyte shows its start, like every long text from the server.
+        const QByteArray megabyte = "3.8" + QByteArray(1'000'000, '0');
+        QTest::newRow("3.8 and a megabyte of zeros")
+            << "en" << megabyte
+            << "New version 3.8" + QString(kMaxShownOutsideChars - 3, QLatin1Char('0')) +
+                   QChar(0x2026) + " is available,please update"
+            << true;
     }
     void versionLine() {
         QFETCH(QString, locale);
@@ -185,9 +192,12 @@ class TestDrawer : public QObject {
         fetchServerVersion(nullptr, [&done] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
 
+        QElapsedTimer clock;
+        clock.start();
         SidePanel* panel = openDrawer();
         DrawerTile* website = tile(panel, QStringLiteral("drawerOfficialWebsite"));
         QTEST(website->subtitle(), "line");
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QTEST(website->subtitleIsAlert(), "red");
     }
 
