@@ -37,6 +37,21 @@ MainFrame* frameOf(QWidget* context) {
     return nullptr;
 }
 
+// Why a pasted text is not a build, in the player's language; the record's key names stay as
+// they are written.
+QString buildRecordErrorText(const BuildRecordResult& result) {
+    if (result.errorKey.empty()) return QString::fromStdString(result.error);
+    const QString words = translate(QString::fromStdString(result.errorKey));
+    QStringList a;
+    for (const std::string& argument : result.arguments) a << QString::fromStdString(argument);
+    switch (a.size()) {
+        case 0: return words;
+        case 1: return words.arg(a[0]);
+        case 2: return words.arg(a[0], a[1]);
+        default: return words.arg(a[0], a[1], a[2]);
+    }
+}
+
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
     const QHostAddress address(host);
@@ -73,7 +88,7 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
         return PasteOutcome::applied;
     }
     logger().info(result.error);
-    showErrorSnackBar(context, QStringLiteral("Error: ") + QString::fromStdString(result.error));
+    showErrorSnackBar(context, QStringLiteral("Error: ") + buildRecordErrorText(result));
     return PasteOutcome::failed;
 }
 

@@ -16,6 +16,7 @@
 #include "gui/line_icons.h"
 #include "panels/card_model.h"
 #include "panels/text_ink.h"
+#include "utils/shown_text.h"
 
 namespace {
 QString qs(const std::string& s) {
@@ -81,6 +82,17 @@ void drawRightAligned(QPainter& p, qreal right, qreal top, const QString& text, 
 void drawCentred(QPainter& p, qreal left, qreal width, qreal top, const QString& text,
                  const Style& s) {
     drawText(p, {left + (width - measure(text, s).width) / 2, top}, text, s);
+}
+
+// Text from outside (the rating service's grade and points), centred and cut with "…" to the
+// width it has; a reply of any length is first cut to far more than a line holds, so that
+// measuring it stays quick.
+void drawCentredWithin(QPainter& p, qreal left, qreal width, qreal top, const QString& text,
+                       const Style& s) {
+    const QString bounded = shownOutsideText(text, 256);
+    const QString shown =
+        QFontMetricsF(measure(QString(), s).font).elidedText(bounded, Qt::ElideRight, width);
+    drawCentred(p, left, width, top, shown, s);
 }
 
 // At the left of `box`, centred in its height, shrunk uniformly (never enlarged) to its width.
@@ -273,13 +285,13 @@ void paintRank(QPainter& p, const CardModel& m, const QColor& dark) {
                 divider(p, inner.left(), y, inner.width(), 2);
                 break;
             case 2:
-                drawCentred(p, inner.left(), inner.width(), y, qs(m.rankResult), result);
+                drawCentredWithin(p, inner.left(), inner.width(), y, qs(m.rankResult), result);
                 break;
             case 3:
-                drawCentred(p, inner.left(), inner.width(), y, qs(m.rankTotal), total);
+                drawCentredWithin(p, inner.left(), inner.width(), y, qs(m.rankTotal), total);
                 break;
             case 4:
-                drawCentred(p, inner.left(), inner.width(), y, qs(m.rankSlots), points);
+                drawCentredWithin(p, inner.left(), inner.width(), y, qs(m.rankSlots), points);
                 break;
             default:
                 drawText(p, {inner.left(), y}, noteText, note);

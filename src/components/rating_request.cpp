@@ -21,8 +21,16 @@ void fetchstat(QObject* context, std::function<void()> ready) {
     }
     logger().info(url.toString(QUrl::FullyEncoded).toStdString());
     HttpClient::instance().get(
-        url, {}, context, [ready = std::move(ready)](const HttpReply& reply) {
+        url, {}, context,
+        [context, asked = ratingQueryItems(), ready = std::move(ready)](const HttpReply& reply) {
             if (reply.received()) logger().info(reply.bodyForLog());
+            // The build changed while the grades were on their way: they grade artifacts the
+            // card would not show. The card waits for the grades of the build it shows.
+            if (reply.received() && ratingQueryItems() != asked) {
+                logger().info("artifact rating: the build changed; asked again");
+                fetchstat(context, ready);
+                return;
+            }
             std::string error;
             const RatingOutcome outcome = applyRatingReply(
                 reply.status, std::string_view(reply.body.constData(), reply.body.size()), &error);

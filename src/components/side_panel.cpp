@@ -24,6 +24,7 @@
 #include "pages/website_page.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
+#include "utils/shown_text.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
 
@@ -237,12 +238,12 @@ void SidePanel::refresh() {
     }
 
     // Notices and the version line come from outside: plain text only.
-    const QString notice = QString::fromStdString(switches().emergencynotice);
+    const QString notice = shownOutsideText(QString::fromStdString(switches().emergencynotice));
     notifications_->setSubtitle(notice, true);
     placeNotifications(!notice.isEmpty());
     if (switches().updateavailable)
         website_->setSubtitle(translate("New version ") +
-                                  QString::fromStdString(switches().serverversion) +
+                                  shownOutsideText(QString::fromStdString(switches().serverversion)) +
                                   translate(" is available,please update"),
                               true);
     else
@@ -301,7 +302,7 @@ QStringList SidePanel::shownEntries() const {
 void SidePanel::showNotifications() {
     OverlayHost* host = OverlayHost::of(this);
     if (!host) return;
-    const QString notice = QString::fromStdString(switches().emergencynotice);
+    const QString notice = shownOutsideText(QString::fromStdString(switches().emergencynotice));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("notificationsContent"));
     auto* column = new QVBoxLayout(content);
@@ -324,7 +325,7 @@ void SidePanel::showNotifications() {
     boxLayout->setContentsMargins(8, 4, 8, 4);
     // The white box shows through.
     // An empty box would look broken: without notices it says there are none.
-    const QString notices = QString::fromStdString(switches().noticehistory);
+    const QString notices = shownOutsideText(QString::fromStdString(switches().noticehistory));
     QScrollArea* history =
         scrollingPlainText(notices.isEmpty() ? translate("There are no notifications.") : notices,
                            QStringLiteral("noticeHistory"));

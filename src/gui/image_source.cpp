@@ -1,7 +1,9 @@
 #include "gui/image_source.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImageReader>
 #include <QPointer>
 #include <QTimer>
 
@@ -14,6 +16,18 @@ namespace {
 QString& assetFolderSlot() {
     static QString folder;
     return folder;
+}
+
+// A picture from a reply, or null. A few hundred kilobytes of PNG can declare 8000 × 8000
+// pixels, a quarter gigabyte once unpacked, and every tile of a page asks for one: nothing the
+// program shows needs more than 4096 × 4096 (64 MiB), so a larger picture is refused unread.
+QImage decodedPicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(64);
+    return reader.read();
 }
 
 bool hasScheme(const QString& path) {
@@ -90,7 +104,7 @@ void ImageSource::load(QObject* context, std::function<void(const Result&)> done
             const bool sent =
                 HttpClient::instance().get(url_, {}, nullptr, [deliver](const HttpReply& reply) {
                     QImage image;
-                    if (reply.status == 200) image.loadFromData(reply.body);
+                    if (reply.status == 200) image = decodedPicture(reply.body);
                     deliver(image.isNull() ? transparentResult() : Result{Outcome::picture, image});
                 });
             // Without an image host there is nothing to ask: the placeholder stands in when there

@@ -19,6 +19,7 @@
 #include "utils/number_text.h"
 #include "utils/translator.h"
 #include "weapons/weapon_manager.h"
+#include "utils/shown_text.h"
 
 namespace {
 constexpr int kInner = 8;
@@ -214,8 +215,8 @@ BuildCardData BuildCardData::server(const DBuild& build, Kind kind) {
     d.number = fromStd(build.id);
     d.build = build;
     d.official = build.isofficial;
-    d.title = fromStd(build.cntitle);
-    d.info = fromStd(build.cninfo);
+    d.title = shownOutsideText(fromStd(build.cntitle));
+    d.info = shownOutsideText(fromStd(build.cninfo));
     return d;
 }
 

@@ -22,6 +22,7 @@
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
+#include "utils/shown_text.h"
 
 namespace {
 constexpr int kPagerWidth = 200;
@@ -30,7 +31,7 @@ constexpr int kCardMargin = 10;
 
 QLabel* selectableText(const QString& name, const std::string& text, int pixelSize,
                        QColor colour = {}) {
-    auto* label = new QLabel(QString::fromStdString(text));
+    auto* label = new QLabel(shownOutsideText(QString::fromStdString(text)));
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -109,18 +109,43 @@ std::optional<Int> asInt(const Json& v) {
     return std::nullopt;
 }
 
+// `key` with "%1", "%2", ... replaced by the arguments, in one pass.
+std::string filled(std::string_view key, const std::vector<std::string>& arguments) {
+    std::string out;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const std::size_t n = i + 1 < key.size() ? std::size_t(key[i + 1] - '1') : arguments.size();
+        if (key[i] == '%' && n < arguments.size()) {
+            out += arguments[n];
+            ++i;
+        } else {
+            out += key[i];
+        }
+    }
+    return out;
+}
+
+BuildRecordResult failure(std::string key, std::vector<std::string> arguments = {}) {
+    BuildRecordResult r;
+    r.ok = false;
+    r.error = filled(key, arguments);
+    r.errorKey = std::move(key);
+    r.arguments = std::move(arguments);
+    return r;
+}
+
 class Checker {
 public:
     explicit Checker(const RecordView& record) : record_(record) {}
 
-    bool failed() const { return !error.empty(); }
-    void fail(std::string_view key, std::string_view what) {
-        if (!error.empty()) return;
-        error.reserve(key.size() + what.size() + 4);
-        error += '"';
-        error += key;
-        error += "\": ";
-        error += what;
+    bool failed() const { return !result.ok; }
+    // What is wrong with the record's `key`: `what` may hold "%2" and "%3" for `low` and `high`.
+    void fail(std::string_view key, std::string_view what, std::string low = {},
+              std::string high = {}) {
+        if (failed()) return;
+        std::vector<std::string> arguments{std::string(key)};
+        if (!low.empty()) arguments.push_back(std::move(low));
+        if (!high.empty()) arguments.push_back(std::move(high));
+        result = failure("\"%1\": " + std::string(what), std::move(arguments));
     }
 
     void integer(std::string_view key, Int min, Int max, bool required = true) {
@@ -133,7 +158,7 @@ public:
         const auto i = asInt(*v);
         if (!i) return fail(key, "must be a whole number");
         if (*i < min || *i > max)
-            fail(key, "must be from " + numtext::integer(min) + " to " + numtext::integer(max));
+            fail(key, "must be from %2 to %3", numtext::integer(min), numtext::integer(max));
     }
     void boolean(std::string_view key, bool required = true) {
         if (failed()) return;
@@ -175,13 +200,13 @@ public:
             fail(key, "is a level that the catalogue has no row for");
     }
 
-    std::string error;
+    BuildRecordResult result;
 
 private:
   void magnitude(std::string_view key, double d) {
       if (!std::isfinite(d) || std::abs(d) > kMaxBuildMagnitude)
-          fail(key, "must be a number from -" + numtext::integer(kMaxWhole) + " to " +
-                        numtext::integer(kMaxWhole));
+          fail(key, "must be a number from %2 to %3", numtext::integer(-kMaxWhole),
+               numtext::integer(kMaxWhole));
   }
 
     const RecordView& record_;
@@ -314,8 +339,7 @@ BuildRecordResult check(const RecordView& record, Plan& plan) {
             c.fail(var.name, "is not read from a record");
         }
     }
-    if (c.failed()) return {false, c.error};
-    return {};
+    return c.result;
 }
 
 // The stored text of a field follows the record whether or not a tile shows the field yet: the
@@ -394,13 +418,13 @@ void applyPlan(const RecordView& record, const Plan& plan) {
 }  // namespace
 
 BuildRecordResult validateBuildRecord(const Json& record) {
-    if (!record.is_object()) return {false, kNotAnObject};
+    if (!record.is_object()) return failure(kNotAnObject);
     Plan plan;
     return check(RecordView(record), plan);
 }
 
 BuildRecordResult applyBuildRecord(const Json& record) {
-    if (!record.is_object()) return {false, kNotAnObject};
+    if (!record.is_object()) return failure(kNotAnObject);
     const RecordView view(record);
     Plan plan;
     BuildRecordResult result = check(view, plan);
@@ -410,6 +434,9 @@ BuildRecordResult applyBuildRecord(const Json& record) {
 
 BuildRecordResult applyBuildRecordText(std::string_view text) {
     const JsonParseResult parsed = parseOutsideJson(text);
-    if (!parsed.ok()) return {false, parsed.error};
+    if (!parsed.ok())
+        return failure(parsed.errorKey, parsed.errorArgument.empty()
+                                            ? std::vector<std::string>{}
+                                            : std::vector<std::string>{parsed.errorArgument});
     return applyBuildRecord(parsed.value);
 }

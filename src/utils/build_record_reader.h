@@ -17,6 +17,7 @@
 // kind.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "utils/json_fwd.h"
 
@@ -28,6 +29,11 @@ inline constexpr double kMaxBuildMagnitude = 1e6;
 struct BuildRecordResult {
     bool ok = true;
     std::string error;  // names the key (or the position or limit of unreadable text)
+    // The error as a translation key with "%1", "%2", "%3" for `arguments` in order (the key
+    // named, the limits), so the window can say it in the player's language; `error` is the
+    // key filled in.
+    std::string errorKey;
+    std::vector<std::string> arguments;
 };
 
 // Checks the record without changing anything but the catalogue's loaded records.

@@ -166,30 +166,39 @@ class LinearBuilder {
 
 }  // namespace
 
+namespace {
+void fail(JsonParseResult& result, const char* key, std::string argument = {}) {
+    result.value = nullptr;
+    result.errorKey = key;
+    result.error = key;
+    if (const auto at = result.error.find("%1"); at != std::string::npos)
+        result.error.replace(at, 2, argument);
+    result.errorArgument = std::move(argument);
+}
+}  // namespace
+
 JsonParseResult parseOutsideJson(std::string_view text) {
     JsonParseResult result;
     if (text.size() > kMaxOutsideJsonBytes) {
-        result.error = "input is larger than the limit of 4 MiB";
+        fail(result, "input is larger than the limit of 4 MiB");
         return result;
     }
     try {
         LinearBuilder builder(result.value);
         if (Json::sax_parse(text.begin(), text.end(), &builder)) return result;
-        result.value = nullptr;
         if (builder.tooDeep) {
-            result.error =
-                "input is nested deeper than " + numtext::integer(kMaxOutsideJsonDepth) + " levels";
+            fail(result, "input is nested deeper than %1 levels",
+                 numtext::integer(kMaxOutsideJsonDepth));
             return result;
         }
         if (builder.tooManyCollisions) {
-            result.error = "input has an object whose keys collide in the member index";
+            fail(result, "input has an object whose keys collide in the member index");
             return result;
         }
-        result.error = "invalid JSON at position " +
-                       numtext::integer(static_cast<long long>(builder.errorByte));
+        fail(result, "invalid JSON at position %1",
+             numtext::integer(static_cast<long long>(builder.errorByte)));
     } catch (const std::exception&) {
-        result.value = nullptr;
-        result.error = "invalid JSON";
+        fail(result, "invalid JSON");
     }
     return result;
 }

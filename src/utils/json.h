@@ -12,6 +12,10 @@ using Json = nlohmann::ordered_json;
 struct JsonParseResult {
     Json value;
     std::string error;  // empty when the text parsed
+    // The error as a translation key whose "%1" (when it has one) is `errorArgument`; the key
+    // filled in is `error`.
+    std::string errorKey;
+    std::string errorArgument;
     bool ok() const { return error.empty(); }
 };
 

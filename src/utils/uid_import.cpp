@@ -101,7 +101,7 @@ std::vector<std::string> showcasedAvatarIds(const Json& reply) {
 
 std::vector<AvatarEntry> avatarEntries(const std::vector<std::string>& avatarIds) {
     std::vector<AvatarEntry> entries;
-    for (std::size_t i = 0; i < avatarIds.size(); ++i) {
+    for (std::size_t i = 0; i < avatarIds.size() && entries.size() < kMaxShownAvatars; ++i) {
         const std::string& id = avatarIds[i];
         if (id.empty()) continue;
         AvatarEntry e;

@@ -47,7 +47,11 @@ struct AvatarEntry {
     std::string imageUrl;  // the picture's asset path
 };
 
-// The entries to show, in position order. The travellers ("10000005", "10000007") show their
+// No showcase comes near this many characters; a reply that lists more (a service's slip, within
+// the 4 MiB cap) would build a picture for each and hold the window for minutes.
+inline constexpr std::size_t kMaxShownAvatars = 64;
+
+// The entries to show, in position order, at most kMaxShownAvatars of them. The travellers ("10000005", "10000007") show their
 // hydro picture and apply as "diy"; a character the catalogue marks unsupported applies as
 // "diy"; an id the catalogue does not know at all is left out.
 std::vector<AvatarEntry> avatarEntries(const std::vector<std::string>& avatarIds);

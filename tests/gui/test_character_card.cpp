@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "calculator/global_state.h"
@@ -29,6 +30,7 @@
 #include "utils/card_file.h"
 #include "utils/delays.h"
 #include "utils/element_type.h"
+#include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
@@ -219,6 +221,34 @@ class TestCharacterCard : public QObject {
         QCOMPARE(QString::fromStdString(card->model().rankSlots), QStringLiteral("12+8+0+31+5"));
     }
 
+    // The character changes while the grades are on their way: those grades are of artifacts
+    // the card would not show, so the card waits for the grades of the build it shows.
+    void gradesOfABuildChangedMeanwhile() {
+        server_ = std::make_unique<FakeHttpServer>();
+        FakeHttpServer::Reply before;
+        before.delayMs = 300;
+        before.body = R"({"result":"C","allpt":10,"stat1pt":1,"stat2pt":2,"stat3pt":3,)"
+                      R"("stat4pt":4,"stat5pt":0})";
+        const QString cid = QStringLiteral("cid");
+        server_->setReply(QStringLiteral("/"), {{cid, QStringLiteral("10000037")}}, before);
+        server_->setJson(QStringLiteral("/"), {{cid, QStringLiteral("10000049")}},
+                         R"({"result":"SS","allpt":87,"stat1pt":12,"stat2pt":8,"stat3pt":0,)"
+                         R"("stat4pt":31,"stat5pt":5})");
+        useRatingService(server_->baseUrl());
+        makeFrame(1600);
+        QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
+        frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
+        QVERIFY(server_->waitForRequests(1));
+        GlobalState::instance().setCurrentCharacter("10000049");
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(), 5000);
+        const CardModel& m = shownCard()->model();
+        QCOMPARE(QString::fromStdString(m.rankResult), QStringLiteral("SS"));
+        QCOMPARE(QString::fromStdString(m.rankSlots), QStringLiteral("12+8+0+31+5"));
+        QCOMPARE(server_->requests().size(), 2);
+        QCOMPARE(server_->requests().last().query.queryItemValue(cid), QStringLiteral("10000049"));
+        QCOMPARE(frame_->overlays()->count(), 1);
+    }
+
     // The note: at most 50 characters, shown on the card, kept for the next opening while the
     // field starts empty.
     void note() {
@@ -405,6 +435,48 @@ class TestCharacterCard : public QObject {
             QCOMPARE(QDir(downloads_).entryList(QDir::Files), QStringList());
         else
             QVERIFY(!QFileInfo::exists(downloads_));
+    }
+
+    // A grade of megabytes or points of 1e308 from the rating service stay inside the rank
+    // panel, cut to its width, and the card opens without holding the window.
+    void outlandishRatingStaysInItsPanel() {
+        server_ = std::make_unique<FakeHttpServer>();
+        useRatingService(server_->baseUrl());
+        makeFrame(1600);
+        const auto cardWith = [this](const Json& rating, qint64* took) {
+            server_->setJson(QStringLiteral("/"), QByteArray::fromStdString(rating.dump()));
+            QElapsedTimer clock;
+            clock.start();
+            frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
+            if (!QTest::qWaitFor([this] { return shownCard() != nullptr; }, 60000)) return QImage();
+            settle();
+            const QImage picture = shownCard()->canvas()->grab().toImage();
+            if (took) *took = clock.elapsed();
+            closeCard();
+            return picture;
+        };
+        const QImage usual = cardWith({{"result", "SS"}, {"allpt", 87}, {"stat1pt", 12},
+                                       {"stat2pt", 8}, {"stat3pt", 0}, {"stat4pt", 31},
+                                       {"stat5pt", 5}}, nullptr);
+        std::string grade;
+        while (grade.size() < 3'000'000) grade += "SS ";
+        qint64 took = -1;
+        const QImage outlandish =
+            cardWith({{"result", grade}, {"allpt", 1e308}, {"stat1pt", 1e308},
+                      {"stat2pt", 18446744073709551615ull}, {"stat3pt", -1e308},
+                      {"stat4pt", 31}, {"stat5pt", 5}}, &took);
+        QVERIFY(!usual.isNull() && usual.size() == outlandish.size());
+        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+        // The rank panel's box on the card.
+        const QRect rankPanel(910, 282, 170, 126);
+        const qreal ratio = usual.devicePixelRatio();
+        int differing = 0;
+        for (int y = 0; y < usual.height(); ++y)
+            for (int x = 0; x < usual.width(); ++x)
+                if (!rankPanel.contains(QPoint(int(x / ratio), int(y / ratio))) &&
+                    usual.pixel(x, y) != outlandish.pixel(x, y))
+                    ++differing;
+        QCOMPARE(differing, 0);
     }
 };
 

@@ -40,6 +40,7 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/shown_text.h"
 #include "utils/translator.h"
 #include "weapons/weapon_manager.h"
 
@@ -677,6 +678,62 @@ class TestCommunityPages : public QObject {
         openVideos();
         QVERIFY(!find<QWidget>(QStringLiteral("videoLoading"))->isVisible());
         QVERIFY(server_->requests().isEmpty());
+    }
+
+    // A title, name or text of a few megabytes (within the 4 MiB cap) shows its first
+    // kMaxShownOutsideChars characters and "…", and the window keeps answering while it lays the
+    // card out.
+    void overlongTextsShowTheirStart_data() {
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("label");  // "" for the verified title, which is painted
+        QTest::newRow("video title") << true << "title" << "videoTitle";
+        QTest::newRow("video author") << true << "user" << "videoUser";
+        QTest::newRow("video description") << true << "description" << "videoDescription";
+        QTest::newRow("verified title") << false << "CNtitle" << "";
+        QTest::newRow("verified text") << false << "CNinfo" << "verifiedInfoText";
+    }
+    void overlongTextsShowTheirStart() {
+        QFETCH(bool, video);
+        QFETCH(QString, member);
+        QFETCH(QString, label);
+        std::string words;
+        while (words.size() < 3'000'000) words += "Freeze team 冰 ";
+        server_->setJson(kBuilds, list({}, 1));
+        if (video) {
+            Json reply = Json::parse(videos("https://video.example/1", "", "").toStdString());
+            reply["data"][0]["attributes"][member.toStdString()] = words;
+            server_->setJson(kVideos, R"({"data":[],"meta":{"pagination":{"pageCount":1}}})");
+            server_->setJson(kVideos, {page(1)}, QByteArray::fromStdString(reply.dump()));
+        } else {
+            Json verified = build(17, record("ganyu", 2), true);
+            verified["attributes"][member.toStdString()] = words;
+            server_->setJson(kBuilds, {kVerified}, list({verified}, 1));
+        }
+        const qint64 stall = longestStall(
+            [&] {
+                if (video)
+                    openVideoPage(frame_.get());
+                else
+                    openPanelDojoPage(frame_.get());
+            },
+            [&] {
+                if (video) return find<QWidget>(QStringLiteral("videoCards")) != nullptr;
+                CardStrip* s = find<CardStrip>(QStringLiteral("verifiedStrip"));
+                return s && !s->isLoading();
+            });
+        QVERIFY2(stall >= 0, "the list never showed");
+        settle();
+        QVERIFY2(stall < 1000, qPrintable(QStringLiteral("the window stalled for %1 ms").arg(stall)));
+        const QString whole = QString::fromStdString(words);
+        const QString shown = whole.left(kMaxShownOutsideChars) + QChar(0x2026);
+        if (label.isEmpty()) {
+            QVERIFY(find<BuildCard>(QStringLiteral("verifiedCard_17")));
+            return;
+        }
+        auto* text = find<QLabel>(label);
+        QVERIFY(text);
+        QCOMPARE(text->text(), shown);
     }
 };
 

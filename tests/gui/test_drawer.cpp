@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "calculator/character_choice.h"
@@ -27,6 +28,7 @@
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/theme_switcher.h"
+#include "utils/shown_text.h"
 #include "utils/translator.h"
 
 namespace {
@@ -106,6 +108,10 @@ class TestDrawer : public QObject {
         // Never an empty box.
         QTest::newRow("nothing at all") << "" << -1 << ""
                                         << "There are no notifications.";
+        // Megabytes of notice (within the reply cap) show their start, and the window answers.
+        const QString megabytes = QStringLiteral("Maintenance tonight. ").repeated(100000);
+        const QString start = megabytes.left(kMaxShownOutsideChars) + QChar(0x2026);
+        QTest::newRow("megabytes of notices") << megabytes << 1 << megabytes << start;
     }
     void notificationsEntry() {
         QFETCH(QString, notice);
@@ -113,6 +119,11 @@ class TestDrawer : public QObject {
         QFETCH(QString, history);
         switches().emergencynotice = notice.toStdString();
         switches().noticehistory = history.toStdString();
+        const QString shownNotice = notice.size() > kMaxShownOutsideChars
+                                        ? notice.left(kMaxShownOutsideChars) + QChar(0x2026)
+                                        : notice;
+        QElapsedTimer clock;
+        clock.start();
         SidePanel* panel = openDrawer();
         QVERIFY(panel);
         const QStringList shown = panel->shownEntries();
@@ -120,7 +131,7 @@ class TestDrawer : public QObject {
                  place < 0 ? shown.size() - 1 : place);
         DrawerTile* entry = tile(panel, QStringLiteral("drawerNotifications"));
         QCOMPARE(entry->title(), QStringLiteral("Notifications"));
-        QCOMPARE(entry->subtitle(), notice);
+        QCOMPARE(entry->subtitle(), shownNotice);
 
         // The dialog: the urgent notice in a band when there is one, then the history; both are
         // outside text and shown as plain text.
@@ -130,7 +141,7 @@ class TestDrawer : public QObject {
         auto* band = dialog->findChild<QLabel*>(QStringLiteral("noticeBand"));
         QCOMPARE(band != nullptr, !notice.isEmpty());
         if (band) {
-            QCOMPARE(band->text(), notice);
+            QCOMPARE(band->text(), shownNotice);
             QCOMPARE(band->textFormat(), Qt::PlainText);
         }
         auto* box = dialog->findChild<QLabel*>(QStringLiteral("noticeHistory"));
@@ -138,6 +149,7 @@ class TestDrawer : public QObject {
         QTEST(box->text(), "shown");
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void noticeArrivingWhileOpenMovesTheEntry() {
@@ -160,6 +172,13 @@ class TestDrawer : public QObject {
                               << false;
         QTest::newRow("3.8 in Chinese")
             << "zh_CN" << QByteArray("3.8") << "新版本 3.8 已发布，请更新" << true;
+        // A number of a megabyte shows its start, like every long text from the server.
+        const QByteArray megabyte = "3.8" + QByteArray(1'000'000, '0');
+        QTest::newRow("3.8 and a megabyte of zeros")
+            << "en" << megabyte
+            << "New version 3.8" + QString(kMaxShownOutsideChars - 3, QLatin1Char('0')) +
+                   QChar(0x2026) + " is available,please update"
+            << true;
     }
     void versionLine() {
         QFETCH(QString, locale);
@@ -173,9 +192,12 @@ class TestDrawer : public QObject {
         fetchServerVersion(nullptr, [&done] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
 
+        QElapsedTimer clock;
+        clock.start();
         SidePanel* panel = openDrawer();
         DrawerTile* website = tile(panel, QStringLiteral("drawerOfficialWebsite"));
         QTEST(website->subtitle(), "line");
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QTEST(website->subtitleIsAlert(), "red");
     }
 

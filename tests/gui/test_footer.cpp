@@ -346,6 +346,53 @@ class TestFooter : public QObject {
         if (outcome == int(PasteOutcome::failed)) QVERIFY(!bar()->text().contains(clipboard));
     }
 
+    // Why a text is not a build is said in the interface language; the record's key names and
+    // the limits stay as written.
+    void pasteErrorInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("message");
+        Json level = exportdata();
+        level["level"] = 91;
+        Json huge = exportdata();
+        huge["stat2atkpercent"] = 1e308;
+        Json fraction = exportdata();
+        fraction["manualnormalatk"] = 100;
+        QTest::newRow("zh: level out of range")
+            << "zh_CN" << QString::fromStdString(level.dump())
+            << QStringLiteral("Error: “level”：必须在 1 到 90 之间");
+        QTest::newRow("zh: sub stat beyond a million")
+            << "zh_CN" << QString::fromStdString(huge.dump())
+            << QStringLiteral("Error: “stat2atkpercent”：必须是 -1000000 到 1000000 之间的数字");
+        QTest::newRow("zh: more than 4 MiB")
+            << "zh_CN" << QString(5 * 1024 * 1024, QLatin1Char(' '))
+            << QStringLiteral("Error: 文本超过 4 MiB 的上限");
+        QTest::newRow("ja: a list") << "ja" << "[1, 2]"
+                                    << QStringLiteral("Error: ビルドは JSON オブジェクトでなければなりません");
+        QTest::newRow("ja: whole multiplier")
+            << "ja" << QString::fromStdString(fraction.dump())
+            << QStringLiteral("Error: 「manualnormalatk」：小数点付きの数値でなければなりません");
+        QTest::newRow("ja: nested too deep")
+            << "ja" << QString(600, QLatin1Char('['))
+            << QStringLiteral("Error: テキストの入れ子が 512 段を超えています");
+        QTest::newRow("ja: unreadable") << "ja" << "{\"level\": 80,"
+                                        << QStringLiteral("Error: 位置 14 で JSON が正しくありません");
+        QTest::newRow("en: level out of range")
+            << "en" << QString::fromStdString(level.dump())
+            << QStringLiteral("Error: \"level\": must be from 1 to 90");
+    }
+    void pasteErrorInTheInterfaceLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, clipboard);
+        QVERIFY(Translator::instance().setLocale(locale));
+        const std::string before = exportdataText();
+        setClipboard(clipboard);
+        click(button("pasteBuildButton"));
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        QTEST(bar()->text(), "message");
+        QCOMPARE(exportdataText(), before);
+    }
+
     // What "Copy Panel" copies of a custom character's build that the program saved pastes back
     // whole, also at a start where no character record has been read yet.
     void pasteCopiedCustomBuild() {

@@ -281,6 +281,8 @@ class TestImageSource : public QObject {
         QTest::newRow("500 with a picture") << 500 << png({3, 2}, Qt::red) << false;
         QTest::newRow("not a picture") << 200 << QByteArray("<html>") << false;
         QTest::newRow("dropped") << 200 << QByteArray() << true;
+        // A small reply that unpacks to more than 4096 × 4096 pixels is refused unread.
+        QTest::newRow("4100 × 4100 picture") << 200 << png({4100, 4100}, Qt::red) << false;
     }
     void remoteFailuresGiveTheTransparentImage() {
         QFETCH(int, status);

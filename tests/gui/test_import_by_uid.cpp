@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QElapsedTimer>
 
 #include "calculator/global_state.h"
 #include "components/import_by_uid_dialog.h"
@@ -371,6 +372,29 @@ class TestImportByUid : public QObject {
         tapAndWait(1);
         QCOMPARE(pictures().size(), 1);
         QVERIFY(dialog()->findChild<TapCard*>(QStringLiteral("uidAvatar_0")));
+    }
+
+    // A reply that lists thousands of characters (within the 4 MiB cap) shows the first
+    // kMaxShownAvatars that have a picture, and the window keeps answering while it builds them.
+    void overlongReplyShowsABoundedRow() {
+        QByteArray body = R"({"avatarInfoList":[{"avatarId":99999999})";
+        for (int i = 1; i < 20000; ++i)
+            body += i % 2 ? R"(,{"avatarId":10000037})" : R"(,{"avatarId":10000049})";
+        body += "]}";
+        server_->setJson(QStringLiteral("/svc/api/uid/800123456/"), body);
+        open();
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        QElapsedTimer clock;
+        clock.start();
+        tapAndWait(0);
+        QTRY_VERIFY_WITH_TIMEOUT(hintShown(), 10000);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        const QList<TapCard*> shown = pictures();
+        QCOMPARE(std::size_t(shown.size()), kMaxShownAvatars);
+        // Position 0 names no character: the row starts at 1 and ends 64 positions later.
+        QVERIFY(dialog()->findChild<TapCard*>(QStringLiteral("uidAvatar_1")));
+        QVERIFY(dialog()->findChild<TapCard*>(QStringLiteral("uidAvatar_64")));
+        QVERIFY(!dialog()->findChild<TapCard*>(QStringLiteral("uidAvatar_65")));
     }
 };
 
