@@ -208,5 +208,14 @@ void CharacterCard::saveCard() {
 QWidget* showCharacterCard(QWidget* context) {
     OverlayHost* host = OverlayHost::of(context);
     if (!host) return nullptr;
+    // A second tap while the grades were on their way brings a second reply: the card that is
+    // already open shows the same build, so it is not stacked a second time.
+    for (CharacterCard* open : host->findChildren<CharacterCard*>()) {
+        if (!open->isVisibleTo(host)) continue;  // closed, waiting to be deleted
+        QWidget* dialog = open;
+        while (dialog->parentWidget() && dialog->objectName() != QLatin1String("overlayDialog"))
+            dialog = dialog->parentWidget();
+        return dialog;
+    }
     return host->showDialog(new CharacterCard, QStringLiteral("Character Damage Card"));
 }

@@ -249,6 +249,32 @@ class TestCharacterCard : public QObject {
         QCOMPARE(frame_->overlays()->count(), 1);
     }
 
+    // Tapped twice while the grades are on their way: both replies arrive, one card opens. A tap
+    // after that card was closed opens it again.
+    void secondTapWhileWaitingOpensOneCard() {
+        server_ = std::make_unique<FakeHttpServer>();
+        FakeHttpServer::Reply slow;
+        slow.delayMs = 300;
+        slow.body = R"({"result":"A","allpt":50,"stat1pt":10,"stat2pt":10,"stat3pt":10,)"
+                    R"("stat4pt":10,"stat5pt":10})";
+        server_->setReply(QStringLiteral("/"), slow);
+        useRatingService(server_->baseUrl());
+        makeFrame(1600);
+        auto* speedDial = frame_->findChild<FloatingAction*>();
+        speedDial->trigger(QStringLiteral("damageCard"));
+        speedDial->trigger(QStringLiteral("damageCard"));
+        QVERIFY(server_->waitForRequests(2));
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(), 5000);
+        QTest::qWait(600);  // the second reply has come and gone
+        QCOMPARE(frame_->overlays()->count(), 1);
+        QCOMPARE(frame_->findChildren<CharacterCard*>().size(), 1);
+
+        closeCard();
+        speedDial->trigger(QStringLiteral("damageCard"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(), 5000);
+        QCOMPARE(frame_->overlays()->count(), 1);
+    }
+
     // The note: at most 50 characters, shown on the card, kept for the next opening while the
     // field starts empty.
     void note() {
