@@ -2,8 +2,18 @@
 
 #include "calculator/global_state.h"
 #include "calculator/switch_presets.h"
+#include "utils/logging.h"
+#include "weapons/weapon_manager.h"
 
 void equipWeapon(std::string id) {
+    // The records are read one per event-loop turn after the start; a weapon equipped before its
+    // turn came would count from its list entry (no level rows: no base ATK) until the next change.
+    try {
+        const WeaponManager::Entry weapon = WeaponManager::getWeapon(id);
+        if (!weapon->loaded) WeaponManager::loadFromRemote(weapon);
+    } catch (const std::exception& e) {
+        logger().error("load weapon record exception: " + id + ": " + e.what());
+    }
     GlobalState& gs = GlobalState::instance();
     gs.setWeaponSelect(std::move(id));
     weaponstatcontrol();

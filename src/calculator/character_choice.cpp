@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "calculator/build_inputs.h"
 #include "calculator/global_state.h"
 #include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
@@ -20,9 +21,12 @@ bool selectCharacter(std::string_view id) {
     GlobalState& gs = GlobalState::instance();
     const std::string& characterId = character->entity().id;
     gs.setCurrentCharacter(characterId);
-    if (characterId != "diy") gs.setWeaponSelect(character->defaultWeapon);
-    weaponstatcontrol();
-    gs.runEngine();
+    if (characterId != "diy") {
+        equipWeapon(character->defaultWeapon);  // with its record, read now if still queued
+    } else {
+        weaponstatcontrol();
+        gs.runEngine();
+    }
     switchTheme(themeId(character->elementType()));
     return true;
 }

@@ -63,17 +63,6 @@ QString caption(const Weapon& weapon) {
     return name.isEmpty() ? kindWord(weapon.weaponType()) : name;
 }
 
-// Equips with the weapon's own record read, so the engine never computes from a list entry.
-void chooseWeapon(const std::string& id) {
-    try {
-        const auto weapon = WeaponManager::getWeapon(id);
-        if (!weapon->loaded) WeaponManager::loadFromRemote(weapon);
-    } catch (const std::exception& e) {
-        logger().error("load weapon record exception: " + id + ": " + e.what());
-    }
-    equipWeapon(id);
-}
-
 QWidget* weaponEntry(std::string_view id, const Weapon& weapon, std::function<void()> chosen) {
     auto* entry = new TapCard;
     entry->setObjectName(QStringLiteral("weaponEntry_") + fromView(id));
@@ -114,7 +103,7 @@ void showWeaponChoiceDialog(QWidget* context) {
             continue;  // a listed weapon the loaded catalogue lacks is not offered
         }
         column->addWidget(weaponEntry(id, *weapon, [dialog, host, id = std::string(id)] {
-            chooseWeapon(id);
+            equipWeapon(id);  // with its record read
             if (*dialog) host->close(*dialog);
         }));
     }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -11,6 +12,9 @@
 #include "utils/translator.h"
 
 namespace {
+// Saves of one character within one second before the names run out.
+constexpr int kMaxCardNamesTried = 1000;
+
 bool keptInName(char32_t ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
            ch == '_' || ch == '-';
@@ -58,21 +62,46 @@ CardSaveResult saveCardFile(const QByteArray& png, std::string_view character) {
 
     const QDir dir(folder);
     const QString root = QDir::cleanPath(dir.absolutePath());
-    const QString path = QDir::cleanPath(dir.absoluteFilePath(
-        cardFileName(character, env.now ? env.now() : QDateTime::currentDateTime())));
     const QString prefix = root.endsWith(u'/') ? root : root + u'/';
-    if (!path.startsWith(prefix) || path.indexOf(u'/', prefix.size()) >= 0)
-        return failed(CardSaveStep::namingFile, shownFolder, {},
-                      QStringLiteral("the file name leaves the Downloads folder"));
+    const QString name =
+        cardFileName(character, env.now ? env.now() : QDateTime::currentDateTime());
 
-    const QString shownPath = QDir::toNativeSeparators(path);
+    // A card saved in the same second as an earlier one of the same character (a second tap, a
+    // changed note, another window) takes the next free name, "...-2.png", and the earlier file
+    // stays. The name is claimed by creating it exclusively, so two windows saving at once never
+    // claim the same one; the picture then replaces only that empty claim.
+    QString path;
+    QString shownPath;
+    for (int n = 1;; ++n) {
+        QString candidate = name;
+        if (n > 1) candidate.insert(name.size() - 4, u'-' + QString::number(n));
+        path = QDir::cleanPath(dir.absoluteFilePath(candidate));
+        if (!path.startsWith(prefix) || path.indexOf(u'/', prefix.size()) >= 0)
+            return failed(CardSaveStep::namingFile, shownFolder, {},
+                          QStringLiteral("the file name leaves the Downloads folder"));
+        shownPath = QDir::toNativeSeparators(path);
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        const QFileInfo taken(path);
+        if ((!taken.exists() && !taken.isSymLink()) || n == kMaxCardNamesTried) {
+            const SystemReason reason = SystemReason::of(claim);
+            return failed(CardSaveStep::writingFile, shownPath, reason,
+                          shownPath + QStringLiteral(": ") + reason.logText());
+        }
+    }
+
     QSaveFile file(path);
     const auto cannotWrite = [&] {
         const SystemReason reason = SystemReason::of(file);
-        return failed(CardSaveStep::writingFile, shownPath, reason,
-                      shownPath + QStringLiteral(": ") + reason.logText());
+        const CardSaveResult result = failed(CardSaveStep::writingFile, shownPath, reason,
+                                             shownPath + QStringLiteral(": ") + reason.logText());
+        file.cancelWriting();
+        QFile::remove(path);  // the empty claim; nothing of the player's
+        return result;
     };
-    if (!file.open(QIODevice::WriteOnly)) return cannotWrite();
+    // Unbuffered: a picture smaller than the device's buffer would reach the disk only at the
+    // commit, whose flush takes a short write for a whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return cannotWrite();
     // A disk that fills up takes part of the bytes without an error; only the next write says
     // why (then Qt keeps the system's reason), so the write goes on until all are written or one
     // fails.
@@ -82,11 +111,7 @@ CardSaveResult saveCardFile(const QByteArray& png, std::string_view character) {
         if (n <= 0) break;
         written += n;
     }
-    if (written != png.size()) {
-        const CardSaveResult result = cannotWrite();
-        file.cancelWriting();
-        return result;
-    }
+    if (written != png.size()) return cannotWrite();
     if (!file.commit()) return cannotWrite();
     logger().info(QStringLiteral("card saved: ") + shownPath);
     return {true, path, CardSaveStep::none, {}};

@@ -38,9 +38,9 @@ struct CardSaveResult {
     SystemReason reason;  // why the system refused the step that failed
 };
 
-// Writes the bytes as the card file of `character` at the clock's time, replacing a file of that
-// name only once the new one is complete; a failure leaves any earlier file as it was and is
-// logged.
+// Writes the bytes as the card file of `character` at the clock's time, whole or not at all. An
+// earlier file of that name is never replaced: the card takes the next free name ("...-2.png",
+// "...-3.png"). A failure leaves the folder as it was and is logged.
 CardSaveResult saveCardFile(const QByteArray& png, std::string_view character);
 
 // What the player reads when a save failed: the step and the folder or file in the interface

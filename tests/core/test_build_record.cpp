@@ -479,6 +479,41 @@ private slots:
             QCOMPARE(exportdataText(), record);
         }
     }
+
+    // A character chosen in the drawer right after the start, before the queued weapon records
+    // have been read: its default weapon counts with its own record, so the figures are those of
+    // the same build read afresh once everything has loaded.
+    void characterChosenBeforeTheWeaponRecordsArrived_data() {
+        QTest::addColumn<QString>("character");
+        QTest::newRow("a sword") << "10000002";
+        QTest::newRow("a polearm") << "10000052";
+        QTest::newRow("a claymore") << "10000051";
+        QTest::newRow("a catalyst") << "10000058";
+    }
+    void characterChosenBeforeTheWeaponRecordsArrived() {
+        QFETCH(QString, character);
+        readCatalogueAfresh(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QVERIFY(WeaponManager::pendingRecordLoads() > 0);
+        QVERIFY(selectCharacter(character.toStdString()));
+        GlobalState& gs = GlobalState::instance();
+        QVERIFY(WeaponManager::getWeapon(gs.weaponSelect())->loaded);
+        const Results chosen = figuresOfOnePass();
+        QVERIFY(lastPassStatus().ok);
+        QVERIFY(chosen.weaponbaseatk > 0);
+        const std::string record = exportdataText();
+
+        QTRY_COMPARE_WITH_TIMEOUT(WeaponManager::pendingRecordLoads(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ArtifactManager::pendingRecordLoads(), 0, 30000);
+        resetProgramState();
+        panelFields() = {};
+        gs.setCharacterLoaded(true);
+        gs.setWeaponLoaded(true);
+        gs.setArtifactLoaded(true);
+        const BuildRecordResult read = applyBuildRecordText(record);
+        QVERIFY2(read.ok, read.error.c_str());
+        QCOMPARE(QString::fromStdString(firstDifferentFigure(chosen, figuresOfOnePass())),
+                 QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBuildRecord)

@@ -11,6 +11,7 @@
 #include "panels/card_model.h"
 #include "panels/card_row_table.h"
 #include "panels/material_colors.h"
+#include "support/file_size_limit.h"
 #include "support/panel_test_env.h"
 #include "support/stage_harness.h"
 #include "utils/card_file.h"
@@ -463,8 +464,9 @@ class TestDamageCard : public QObject {
         QTEST(cardFileName(character.toStdString(), at), "name");
     }
 
-    // A save replaces a file of the same name only once the new one is whole; a failed one
-    // leaves the folder as it was and says why.
+    // A save never replaces an earlier card: one of the same character in the same second (a
+    // second tap, another window) takes the next free name; a failed one leaves the folder as it
+    // was and says why.
     void saving() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -474,16 +476,34 @@ class TestDamageCard : public QObject {
         env.downloadsFolder = [&] { return downloads; };
         env.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); };
 
+        const auto contents = [&](const QString& name) {
+            QFile file(QDir(downloads).filePath(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        };
         CardSaveResult saved = saveCardFile("first", "10000037");
         QVERIFY2(saved.ok, qPrintable(saved.reason.logText()));
-        const QString path = QDir(downloads).filePath("1000003720240305070809.png");
-        QCOMPARE(saved.path, path);
+        QCOMPARE(saved.path, QDir(downloads).filePath("1000003720240305070809.png"));
         saved = saveCardFile("second", "10000037");
         QVERIFY(saved.ok);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("second"));
-        file.close();
+        QCOMPARE(saved.path, QDir(downloads).filePath("1000003720240305070809-2.png"));
+        saved = saveCardFile("third", "10000037");
+        QCOMPARE(saved.path, QDir(downloads).filePath("1000003720240305070809-3.png"));
+        QCOMPARE(contents("1000003720240305070809.png"), QByteArray("first"));
+        QCOMPARE(contents("1000003720240305070809-2.png"), QByteArray("second"));
+        QCOMPARE(contents("1000003720240305070809-3.png"), QByteArray("third"));
+        // Another character in the same second has names of its own.
+        saved = saveCardFile("other", "10000002");
+        QCOMPARE(saved.path, QDir(downloads).filePath("1000000220240305070809.png"));
+        // A folder, or a link to nowhere, in the way of a name is passed over and stays.
+        QVERIFY(QDir(downloads).mkdir("1000003720240305070809-4.png"));
+        QVERIFY(QFile::link(dir.filePath("nowhere"),
+                            QDir(downloads).filePath("1000003720240305070809-5.png")));
+        saved = saveCardFile("fourth", "10000037");
+        QVERIFY(saved.ok);
+        QCOMPARE(saved.path, QDir(downloads).filePath("1000003720240305070809-6.png"));
+        QVERIFY(QFileInfo(QDir(downloads).filePath("1000003720240305070809-4.png")).isDir());
+        QVERIFY(!QFileInfo::exists(dir.filePath("nowhere")));
+        QCOMPARE(contents("1000003720240305070809-6.png"), QByteArray("fourth"));
 
         // A folder that cannot be made: a file stands where it should be.
         QFile blocker(dir.filePath("blocked"));
@@ -495,16 +515,20 @@ class TestDamageCard : public QObject {
         QCOMPARE(saved.failed, CardSaveStep::creatingFolder);
         QCOMPARE(saved.path, QDir::toNativeSeparators(dir.filePath("blocked/Downloads")));
         QCOMPARE(saved.reason.kind, SystemReason::Kind::fileInTheWay);
-        // A name that is a folder already: the write fails and the folder stays.
+        // A disk that fills up midway: the save fails, says where, and leaves no part of a file
+        // nor the name it had claimed.
         env.downloadsFolder = [&] { return downloads; };
-        QVERIFY(QDir(downloads).mkdir("1000003720240305070810.png"));
-        env.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 10)); };
-        saved = saveCardFile("fourth", "10000037");
+        const QStringList earlier = QDir(downloads).entryList(QDir::AllEntries | QDir::System);
+        {
+            const FileSizeLimit full(2);
+            saved = saveCardFile("fifth", "10000037");
+        }
         QVERIFY(!saved.ok);
         QCOMPARE(saved.failed, CardSaveStep::writingFile);
+        QCOMPARE(saved.path, QDir::toNativeSeparators(
+                                 QDir(downloads).filePath("1000003720240305070809-7.png")));
         QVERIFY(saved.reason.kind != SystemReason::Kind::none);
-        QVERIFY(QFileInfo(QDir(downloads).filePath("1000003720240305070810.png")).isDir());
-        QCOMPARE(QDir(downloads).entryList(QDir::Files), QStringList{"1000003720240305070809.png"});
+        QCOMPARE(QDir(downloads).entryList(QDir::AllEntries | QDir::System), earlier);
         env = before;
     }
 };

@@ -346,7 +346,7 @@ class TestCharacterCard : public QObject {
     }
 
     // The picture holds the whole card, even scrolled, at the screen's pixel ratio; a second
-    // save in the same second replaces the first.
+    // save in the same second never replaces the first.
     void savesThePicture() {
         makeFrame(900);
         CharacterCard* card = openCard();
@@ -373,11 +373,21 @@ class TestCharacterCard : public QObject {
         QVERIFY(snackBar()->hasCloseAction());
         QCOMPARE(shownCard(), card);  // the dialog stays open
 
-        QFile::resize(path, 0);
+        // A second tap in the same second keeps the first picture and saves beside it.
+        QFile first(path);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = first.readAll();
+        first.close();
         QTest::mouseClick(save, Qt::LeftButton);
         settle();
-        QVERIFY(QFileInfo(path).size() > 0);
-        QCOMPARE(QDir(downloads_).entryList(QDir::Files).size(), 1);
+        QCOMPARE(QDir(downloads_).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("1000003720240305070809-2.png"),
+                              QStringLiteral("1000003720240305070809.png")}));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), firstBytes);
+        QCOMPARE(QImage(QDir(downloads_).filePath(QStringLiteral("1000003720240305070809-2.png")))
+                     .size(),
+                 saved.size());
 
         // The message is one sentence in every language, with no English tail.
         const std::pair<const char*, QString> saidIn[] = {
