@@ -250,7 +250,12 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     column->addWidget(group_);
 
     const auto addButton = [&](const char* name, ActionIcon icon, const char* key, QColor fill) {
-        auto* button = new CardButton(QString::fromLatin1(name), icon, translate(key), fill);
+        auto* button = new CardButton(QString::fromLatin1(name), icon, QString(), fill);
+        followLanguage(button, [button, key] {
+            button->setText(translate(key));
+            button->setAccessibleName(button->text());
+            button->updateGeometry();  // its width follows the text
+        });
         column->addWidget(button);
         return button;
     };
