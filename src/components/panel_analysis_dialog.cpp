@@ -29,14 +29,23 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// The character's name in the interface language ("" for an id the catalogue lacks).
+QString characterName(const std::string& id) {
+    try {
+        return qs(CharacterManager::getCharacter(id)->getName(
+            Translator::instance().languageCode().toStdString()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The current character's picture, with the placeholder's hint for a picture that is not there.
 ImageSource characterPicture() {
     try {
         const auto character = CharacterManager::getCharacter(switches().currentcharacter);
         ImageOptions options;
-        options.hint =
-            ImageHint{qs(character->getName(Translator::instance().languageCode().toStdString())),
-                      character->elementType()};
+        options.hint = ImageHint{characterName(switches().currentcharacter),
+                                 character->elementType()};
         return getImageSource(qs(character->entity().imageurl), options);
     } catch (const std::exception&) {
         return {};  // the transparent image
@@ -57,7 +66,10 @@ AnalysisCardView::AnalysisCardView(const AnalysisCard& card, const PanelEnv& env
     setSizePolicy(policy);
     makeItems();
     // The figures stay those of the opening; their labels follow the language.
-    connect(&Translator::instance(), &Translator::localeChanged, this, [this] {
+    connect(&Translator::instance(), &Translator::localeChanged, this,
+            [this, character = switches().currentcharacter] {
+        // The placeholder of a missing picture shows the initials of the name.
+        if (hint_) hint_->name = characterName(character);
         makeItems();
         updateGeometry();
         update();

@@ -33,6 +33,7 @@
 #include "components/uid_import_session.h"
 #include "components/weapon_details.h"
 #include "components/weapon_panel.h"
+#include "gui/image_view.h"
 #include "gui/kavrel_timer_button.h"
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
@@ -123,6 +124,8 @@ QList<std::pair<QString, QString>> shownTexts(QWidget* root) {
             for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
         if (auto* t = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < t->count(); ++i) texts << t->tabText(i) << t->tabToolTip(i);
+        // A missing picture is drawn as the initials of its name.
+        if (auto* v = qobject_cast<ImageView*>(w); v && v->hint()) texts << v->hint()->name;
         // The damage card is drawn from its model: its captions and labels.
         if (auto* card = qobject_cast<CharacterCard*>(w)) {
             const CardModel& m = card->model();
