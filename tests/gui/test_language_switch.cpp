@@ -1,7 +1,8 @@
 // Every page and dialog that can be open while the language changes (the drawer is an overlay
 // too, so anything under it can be) follows the change at once: after English → 简体中文 or
 // 日本語 no text, tool tip, placeholder or accessible text of the open overlay, nor of a snack
-// bar still shown, reads as its English original where that language translates it otherwise.
+// bar still shown, reads as its English original where that language translates it otherwise,
+// and no one-line label is left too narrow for its new text.
 // Runs on the bundled catalogue, whose names differ by language, against a local stand-in for
 // the content server and the profile service.
 #include <QAbstractButton>
@@ -305,7 +306,7 @@ class TestLanguageSwitch : public QObject {
         Translator::instance().setLocale(locale);
         settle();
         const Originals english = untranslated_.value(locale);
-        QStringList stale;
+        QStringList faults;
         QList<QWidget*> roots;
         for (QWidget* panel : overlays()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             roots << panel;
@@ -315,12 +316,25 @@ class TestLanguageSwitch : public QObject {
             for (const auto& [name, text] : shownTexts(root)) {
                 seen += !text.isEmpty();
                 if (const QString from = english.staleIn(text); !from.isEmpty())
-                    stale << QStringLiteral("%1: \"%2\" (%3)").arg(name, text, from);
+                    faults << QStringLiteral("%1: \"%2\" (%3)").arg(name, text, from);
             }
         }
-        stale.removeDuplicates();
+        faults.removeDuplicates();
         QVERIFY(seen > 0);
-        QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral("\n"))));
+        // A one-line label whose text changed has the room for the new one.
+        for (QWidget* root : roots)
+            for (QLabel* label : root->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(frame_.get()) || label->wordWrap() ||
+                    label->text().contains(QLatin1Char('\n')) || label->textFormat() == Qt::RichText)
+                    continue;
+                const int needs = label->fontMetrics().horizontalAdvance(label->text());
+                if (label->contentsRect().width() < needs)
+                    faults << QStringLiteral("%1: \"%2\" cut (%3 of %4 pixels)")
+                                 .arg(label->objectName(), label->text())
+                                 .arg(label->contentsRect().width())
+                                 .arg(needs);
+            }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 };
 
