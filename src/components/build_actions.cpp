@@ -98,10 +98,10 @@ void saveBuild(QWidget* context) {
         // The store logs a failed write; the player sees why, and the list stays as it was.
         const PreferencesWriteError error =
             saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
-        const QString message =
-            preferencesWriteMessage(preferences(), "Your build could not be saved: %1", error);
-        if (!message.isEmpty()) {
-            showErrorSnackBar(context, message);
+        auto message =
+            preferencesWriteMessageMaker(preferences(), "Your build could not be saved: %1", error);
+        if (message) {
+            showErrorSnackBar(context, std::move(message));
             return;
         }
         showSavedSnackBar(

@@ -227,9 +227,9 @@ void PanelDojoPage::deleteSaved(const SavedBuild& saved) {
     PreferencesWriteError error;
     deleteSavedBuild(preferences(), saved.index, QString::fromStdString(saved.build.buildinfo),
                      &error);
-    const QString message =
-        preferencesWriteMessage(preferences(), "The saved build could not be deleted: %1", error);
-    if (!message.isEmpty()) showErrorSnackBar(this, message);
+    auto message = preferencesWriteMessageMaker(preferences(),
+                                                "The saved build could not be deleted: %1", error);
+    if (message) showErrorSnackBar(this, std::move(message));
     QTimer::singleShot(0, this, &PanelDojoPage::loadSaved);
 }
 

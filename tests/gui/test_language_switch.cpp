@@ -443,6 +443,18 @@ const std::map<QString, TestLanguageSwitch::Opener>& TestLanguageSwitch::openers
              QGuiApplication::clipboard()->setText(QStringLiteral("{\"character\":5}"));
              return pasteBuild(t.frame_.get(), true) == PasteOutcome::failed;
          }},
+        // A save that cannot be written: a file stands where the preferences' folder should be.
+        {QStringLiteral("snackSaveFailed"),
+         [](TestLanguageSwitch& t) {
+             QFile blocker(t.dir_.filePath(QStringLiteral("blocker")));
+             if (!blocker.open(QIODevice::WriteOnly)) return false;
+             blocker.close();
+             installPreferences(
+                 std::make_unique<Preferences>(blocker.fileName() + QStringLiteral("/prefs.ini")));
+             saveBuild(t.frame_.get());
+             return t.frame_->snackBar()->isShowing() &&
+                    t.frame_->snackBar()->kind() == SnackKind::error;
+         }},
         {QStringLiteral("snackFailedImport"),
          [](TestLanguageSwitch& t) {
              t.server_->setJson(QStringLiteral("/svc/api/uid/7/"), "{}", 404);
