@@ -27,6 +27,7 @@
 #include "components/build_actions.h"
 #include "components/character_card.h"
 #include "components/character_details.h"
+#include "components/details_parts.h"
 #include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
 #include "components/panel_analysis_dialog.h"
@@ -127,6 +128,7 @@ QList<std::pair<QString, QString>> shownTexts(QWidget* root) {
             for (int i = 0; i < t->count(); ++i) texts << t->tabText(i) << t->tabToolTip(i);
         // A missing picture is drawn as the initials of its name.
         if (auto* v = qobject_cast<ImageView*>(w); v && v->hint()) texts << v->hint()->name;
+        if (auto* band = qobject_cast<HeaderBand*>(w)) texts << band->hint().name;
         // The damage card is drawn from its model: its captions and labels.
         if (auto* card = qobject_cast<CharacterCard*>(w)) {
             const CardModel& m = card->model();
