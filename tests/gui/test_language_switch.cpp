@@ -347,6 +347,16 @@ const std::map<QString, TestLanguageSwitch::Opener>& TestLanguageSwitch::openers
              t.frame_->openDrawer();
              return t.overlays()->count() == 1;
          }},
+        // The drawer's notices: without any, the dialog says so.
+        {QStringLiteral("notifications"),
+         [](TestLanguageSwitch& t) {
+             t.frame_->openDrawer();
+             settle();
+             auto* tile = t.find<QAbstractButton>(QStringLiteral("drawerNotifications"));
+             if (!tile) return false;
+             tile->click();
+             return t.overlays()->count() == 2;
+         }},
         {QStringLiteral("wiki"),
          [](TestLanguageSwitch& t) {
              openWikiPage(t.frame_.get());
