@@ -305,8 +305,21 @@ class TestLanguageSwitch : public QObject {
         Translator::instance().setLocale(QStringLiteral("en"));
         settle();
 
-        Translator::instance().setLocale(locale);
+        const bool snackShown = frame_->snackBar()->isShowing();
+        const int open = overlays()->count();
+        // The switch as the player makes it: in the drawer, opened over what is open.
+        if (!find<SidePanel>()) {
+            frame_->openDrawer();
+            settle();
+        }
+        auto* entry = find<QAbstractButton>(QStringLiteral("drawerLanguage_") + locale);
+        QVERIFY(entry);
+        entry->click();
         settle();
+        QCOMPARE(Translator::instance().locale(), locale);
+        // What was open is still there under the drawer, the snack bar too.
+        QVERIFY(overlays()->count() >= open);
+        QCOMPARE(frame_->snackBar()->isShowing(), snackShown);
         const Originals english = untranslated_.value(locale);
         QStringList faults;
         QList<QWidget*> roots;
