@@ -80,15 +80,17 @@ QWidget* setEntry(ArtifactSet set, std::function<void()> chosen) {
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    const QString name = translate(fromView(label(set)));
-    row->addWidget(makePicture(setPicture(info(set).name),
-                               QSize(100 - 2 * Card::shadowMargin, 100 - 2 * Card::shadowMargin),
-                               name));
+    ShippedPicture* picture = makePicture(
+        QString(), QSize(100 - 2 * Card::shadowMargin, 100 - 2 * Card::shadowMargin));
+    row->addWidget(picture);
     QLabel* text = makeInputLabel(QStringLiteral("setEntryName"), true, nullptr, false);
-    text->setText(name);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    entry->setAccessibleName(name);
+    followLanguage(entry, [entry, picture, text, set] {
+        text->setText(translate(fromView(label(set))));
+        picture->setPicture(setPicture(info(set).name), text->text());
+        entry->setAccessibleName(text->text());
+    });
     QObject::connect(entry, &TapCard::tapped, entry, std::move(chosen));
     return entry;
 }

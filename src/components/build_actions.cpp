@@ -88,7 +88,8 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
         return PasteOutcome::applied;
     }
     logger().info(result.error);
-    showErrorSnackBar(context, QStringLiteral("Error: ") + buildRecordErrorText(result));
+    showErrorSnackBar(context,
+                      [result] { return QStringLiteral("Error: ") + buildRecordErrorText(result); });
     return PasteOutcome::failed;
 }
 
@@ -97,10 +98,10 @@ void saveBuild(QWidget* context) {
         // The store logs a failed write; the player sees why, and the list stays as it was.
         const PreferencesWriteError error =
             saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
-        const QString message =
-            preferencesWriteMessage(preferences(), "Your build could not be saved: %1", error);
-        if (!message.isEmpty()) {
-            showErrorSnackBar(context, message);
+        auto message =
+            preferencesWriteMessageMaker(preferences(), "Your build could not be saved: %1", error);
+        if (message) {
+            showErrorSnackBar(context, std::move(message));
             return;
         }
         showSavedSnackBar(
@@ -151,9 +152,10 @@ void shareBuild(QWidget* context) {
             hideCurrentSnackBar(context);
             logger().info(reply.bodyForLog());
             if (reply.status != 200) {
-                showErrorSnackBar(context,
-                                  QStringLiteral("Failed to post ") +
-                                      QString::fromStdString(numtext::integer(reply.status)));
+                showErrorSnackBar(context, [status = reply.status] {
+                    return translate("Failed to post ") +
+                           QString::fromStdString(numtext::integer(status));
+                });
                 return;
             }
             const auto number = sharedBuildNumber(reply.body.toStdString());
@@ -189,9 +191,12 @@ QWidget* showShareLinkDialog(QWidget* context, const QString& buildNumber) {
 
     const QColor primary = QColor::fromRgba(ThemeController::instance().scheme().primary);
     auto makeButton = [&](const char* name, const char* key, ActionIcon icon) {
-        auto* button = new QPushButton(actionIcon(icon, primary), translate(key));
+        auto* button = new QPushButton(actionIcon(icon, primary), QString());
         button->setObjectName(QString::fromLatin1(name));
-        button->setAccessibleName(button->text());
+        followLanguage(button, [button, key] {
+            button->setText(translate(key));
+            button->setAccessibleName(button->text());
+        });
         button->setCursor(Qt::PointingHandCursor);
         button->setEnabled(!link.isEmpty());
         layout->addSpacing(10);

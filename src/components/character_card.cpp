@@ -37,7 +37,7 @@ class CardStrip : public QScrollArea {
   public:
     CardStrip() {
         setObjectName(QStringLiteral("characterCardStrip"));
-        setAccessibleName(translate("Character Damage Card"));
+        followLanguage(this, [this] { setAccessibleName(translate("Character Damage Card")); });
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -112,7 +112,7 @@ class CardCanvas : public QWidget {
   public:
     explicit CardCanvas(const CardModel& model) : model_(model) {
         setObjectName(QStringLiteral("characterCardCanvas"));
-        setAccessibleName(translate("Character Damage Card"));
+        followLanguage(this, [this] { setAccessibleName(translate("Character Damage Card")); });
         setFixedSize(kCardSize);
     }
     void refresh() {
@@ -147,7 +147,7 @@ CharacterCard::CharacterCard(QWidget* parent)
     note_->setObjectName(QStringLiteral("characterCardNote"));
     note_->setValidator(new CharacterLimit(kNoteLimit, note_));
     note_->setTextMargins(5, 0, 5, 0);
-    QWidget* noteBox = makeLabelledField(translate("Anything to Note:"), note_, QSize(200, 50));
+    QWidget* noteBox = makeLabelledField(QStringLiteral("Anything to Note:"), note_, QSize(200, 50));
     layout->addWidget(noteBox, 0, Qt::AlignHCenter);
     connect(note_, &QLineEdit::textChanged, this, [this](const QString& text) {
         switches().cardnote = text.toStdString();
@@ -155,9 +155,12 @@ CharacterCard::CharacterCard(QWidget* parent)
     });
     layout->addSpacing(10);
 
-    save_ = new QPushButton(downloadIcon(), translate("Save Card"));
+    save_ = new QPushButton(downloadIcon(), QString());
     save_->setObjectName(QStringLiteral("characterCardSave"));
-    save_->setAccessibleName(translate("Save Card"));
+    followLanguage(save_, [save = save_] {
+        save->setText(translate("Save Card"));
+        save->setAccessibleName(save->text());
+    });
     save_->setProperty("footerButton", true);
     save_->setIconSize(QSize(24, 24));
     save_->setMinimumSize(200, 40);
@@ -166,6 +169,8 @@ CharacterCard::CharacterCard(QWidget* parent)
     layout->addWidget(save_, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
 
+    // The card's labels are in the interface language: drawn again in the new one.
+    connect(&Translator::instance(), &Translator::localeChanged, this, &CharacterCard::rebuild);
     rebuild();
 }
 
@@ -197,7 +202,7 @@ void CharacterCard::saveCard() {
     else
         saved = saveCardFile(png, switches().currentcharacter);
     if (!saved.ok) {
-        showErrorSnackBar(this, cardSaveFailureText(saved));
+        showErrorSnackBar(this, [saved] { return cardSaveFailureText(saved); });
         return;
     }
     // One key for the whole sentence: "Saved" joined to an English tail read half translated.

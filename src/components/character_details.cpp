@@ -116,6 +116,7 @@ void CharacterDetails::retranslate() {
     const ElementType element = character_->elementType();
     elementBadge_->setText(translate(textOf(label(element))));
     weaponBadge_->setText(translate(textOf(key(character_->weaponType()))));
+    splash_->setHint(ImageHint{interfaceName(character_->entity()), element});
     talentsHeading_->setText(translate("Talents"));
     constellationHeading_->setText(translate("Constellation"));
     for (TalentCard* card : talents_) card->retranslate();

@@ -71,6 +71,8 @@ void HeaderBand::setColour(const QColor& colour) {
 
 void HeaderBand::setName(const QString& name) {
     name_ = name;
+    // The placeholder of a missing picture shows the initials of the same name.
+    hint_.name = name;
     setAccessibleName(name);
     update();
 }
@@ -78,6 +80,8 @@ void HeaderBand::setName(const QString& name) {
 void HeaderBand::present(const ImageSource::Result& result, const ImageHint& hint) {
     picture_ = result;
     hint_ = hint;
+    // A picture that arrives after a change of language: the name is the current one.
+    if (!name_.isEmpty()) hint_.name = name_;
     update();
 }
 

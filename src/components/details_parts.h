@@ -37,10 +37,12 @@ class HeaderBand : public QWidget {
     static constexpr int kHeight = 100;
     explicit HeaderBand(QWidget* parent = nullptr);
     void setColour(const QColor& colour);
+    // The entry's name, also the name of a placeholder's initials.
     void setName(const QString& name);
     QString name() const { return name_; }
+    const ImageHint& hint() const { return hint_; }
     QColor colour() const { return colour_; }
-    // The picture; a placeholder result draws `hint`'s disc.
+    // The picture; a placeholder result draws `hint`'s disc (with the name once one is set).
     void present(const ImageSource::Result& result, const ImageHint& hint);
     // The path of the picture, which pairs it with the wiki tile of the same picture.
     void setPictureKey(const QString& key) { pictureKey_ = key; }

@@ -82,26 +82,32 @@ void HomePage::init() {
     initData(baseDir_);
     const RestoreResult restore = restoreSavedState(preferences());
     restoreDone_ = true;
-    // Told once, in one message: a preferences file kept aside, a saved build refused.
-    QStringList messages;
-    if (const auto notice = takePreferencesNoticeText(preferences())) messages << *notice;
-    if (restore.outcome == RestoreOutcome::rejected) {
-        const QString reason = QStringLiteral(" (") + QString::fromStdString(restore.reason) + ')';
-        const auto error = [](const char* key, const QString& detail) {
-            return QStringLiteral("Error: ") + translate(key) + QLatin1Char(' ') + detail;
-        };
-        if (restore.keepError.isEmpty()) {
-            messages << error(
-                "The saved build could not be restored; it is kept under savedstate.rejected in",
-                QDir::toNativeSeparators(preferences().filePath()) + reason);
-        } else {
-            autosaveHeld_ = true;
-            messages << error(
-                "The saved build could not be restored nor kept aside, so it is not overwritten:",
-                restore.keepError.text() + reason);
-        }
-    }
-    if (!messages.isEmpty()) showErrorSnackBar(frame_, messages.join(QLatin1Char(' ')));
+    // Told once, in one message: a preferences file kept aside, a saved build refused. Put
+    // together again when the language changes while it shows.
+    std::optional<PreferencesNotice> notice = preferences().takeNotice();
+    const bool rejected = restore.outcome == RestoreOutcome::rejected;
+    if (rejected && !restore.keepError.isEmpty()) autosaveHeld_ = true;
+    if (notice || rejected)
+        showErrorSnackBar(frame_, [notice = std::move(notice), rejected,
+                                   keepError = restore.keepError,
+                                   reason = QStringLiteral(" (") +
+                                            QString::fromStdString(restore.reason) + ')',
+                                   file = QDir::toNativeSeparators(preferences().filePath())] {
+            QStringList messages;
+            if (notice) messages << preferencesNoticeText(*notice);
+            const auto error = [](const char* key, const QString& detail) {
+                return QStringLiteral("Error: ") + translate(key) + QLatin1Char(' ') + detail;
+            };
+            if (rejected && keepError.isEmpty())
+                messages << error("The saved build could not be restored; it is kept under "
+                                  "savedstate.rejected in",
+                                  file + reason);
+            else if (rejected)
+                messages << error("The saved build could not be restored nor kept aside, so it "
+                                  "is not overwritten:",
+                                  keepError.text() + reason);
+            return messages.join(QLatin1Char(' '));
+        });
     emit restored();
 }
 
@@ -112,9 +118,9 @@ void HomePage::autosaveTick() {
     // found damaged and kept aside is told whenever it happens.
     const bool told = autosaveFailureShown_;
     autosaveFailureShown_ = !error.isEmpty();
-    const QString message = preferencesWriteMessage(
+    auto message = preferencesWriteMessageMaker(
         preferences(), "Your build could not be saved: %1", told ? PreferencesWriteError{} : error);
-    if (!message.isEmpty()) showErrorSnackBar(frame_, message);
+    if (message) showErrorSnackBar(frame_, std::move(message));
 }
 
 void HomePage::showPassFailure() {

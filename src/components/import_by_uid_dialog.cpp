@@ -103,7 +103,7 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
         switches().lastuid = kept.toStdString();
     });
 
-    importLabel_ = buttonText(translate("import"), 18);
+    importLabel_ = buttonText(QString(), 18);
     button_ =
         new KavrelTimerButton(importLabel_, primaryColour(), countdownView,
                               [this](const KavrelTimerButton::Start& start,
@@ -113,7 +113,6 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
                                       start(kCountdownSeconds);
                               });
     button_->setObjectName(QStringLiteral("uidImportButton"));
-    button_->setAccessibleName(translate("import"));
     column->addWidget(button_, 0, Qt::AlignHCenter);
 
     notice_ = new QLabel;
@@ -143,15 +142,14 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     row_->setMinimumWidth(4 * (kCardSide + 8) + 8);
     column->addWidget(row_);
 
-    auto* help = new QLabel(translate(QString::fromUtf8(kHelpKey))
-                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                .trimmed());
+    help_ = new QLabel;
+    auto* help = help_;
     help->setObjectName(QStringLiteral("uidHelp"));
     help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
     column->addWidget(help);
 
-    hint_ = new QLabel(translate("Click the character icon to set the stats"));
+    hint_ = new QLabel;
     hint_->setObjectName(QStringLiteral("uidHint"));
     QFont hf = hint_->font();
     hf.setPixelSize(15);
@@ -179,8 +177,24 @@ ImportByUidDialog::ImportByUidDialog(UidImportSession& session, QWidget* parent)
     outer->addWidget(band_);
 
     connect(&session_, &UidImportSession::changed, this, &ImportByUidDialog::rebuildAvatars);
+    retranslate();
+    // The pictures carry the characters' names: made again in the new language.
+    connect(&Translator::instance(), &Translator::localeChanged, this, [this] {
+        retranslate();
+        rebuildAvatars();
+    });
     rebuildAvatars();
     applyTheme();
+}
+
+void ImportByUidDialog::retranslate() {
+    importLabel_->setText(translate("import"));
+    button_->setAccessibleName(importLabel_->text());
+    help_->setText(translate(QString::fromUtf8(kHelpKey))
+                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                       .trimmed());
+    hint_->setText(translate("Click the character icon to set the stats"));
+    if (!notice_->isHidden()) notice_->setText(UidImportSession::notSetUpText());
 }
 
 bool ImportByUidDialog::onTap() {

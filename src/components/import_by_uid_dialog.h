@@ -26,6 +26,7 @@ class ImportByUidDialog : public QWidget {
 
   private:
     bool onTap();
+    void retranslate();
     void rebuildAvatars();
     void applyTheme();
 
@@ -36,6 +37,7 @@ class ImportByUidDialog : public QWidget {
     QWidget* rowContent_;
     QHBoxLayout* rowLayout_;
     QLabel* notice_;
+    QLabel* help_;
     QLabel* hint_;
     QLabel* importLabel_;  // the button's label, in the ink of its fill
     QWidget* band_;

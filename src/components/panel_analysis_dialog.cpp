@@ -29,14 +29,23 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// The character's name in the interface language ("" for an id the catalogue lacks).
+QString characterName(const std::string& id) {
+    try {
+        return qs(CharacterManager::getCharacter(id)->getName(
+            Translator::instance().languageCode().toStdString()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The current character's picture, with the placeholder's hint for a picture that is not there.
 ImageSource characterPicture() {
     try {
         const auto character = CharacterManager::getCharacter(switches().currentcharacter);
         ImageOptions options;
-        options.hint =
-            ImageHint{qs(character->getName(Translator::instance().languageCode().toStdString())),
-                      character->elementType()};
+        options.hint = ImageHint{characterName(switches().currentcharacter),
+                                 character->elementType()};
         return getImageSource(qs(character->entity().imageurl), options);
     } catch (const std::exception&) {
         return {};  // the transparent image
@@ -46,7 +55,39 @@ ImageSource characterPicture() {
 
 AnalysisCardView::AnalysisCardView(const AnalysisCard& card, const PanelEnv& env,
                                    const ImageSource& picture, QWidget* parent)
-    : TapCard(parent), width_(card.width), height_(card.height), hint_(picture.hint()) {
+    : TapCard(parent),
+      card_(std::make_unique<AnalysisCard>(card)),
+      env_(env),
+      width_(card.width),
+      height_(card.height),
+      hint_(picture.hint()) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    makeItems();
+    // The figures stay those of the opening; their labels follow the language.
+    connect(&Translator::instance(), &Translator::localeChanged, this,
+            [this, character = switches().currentcharacter] {
+        // The placeholder of a missing picture shows the initials of the name.
+        if (hint_) hint_->name = characterName(character);
+        makeItems();
+        updateGeometry();
+        update();
+    });
+    if (card.picture)
+        picture.load(this, [this](const ImageSource::Result& r) {
+            outcome_ = r.outcome;
+            picture_ = r.outcome == ImageSource::Outcome::picture ? r.image : QImage();
+            update();
+        });
+}
+
+AnalysisCardView::~AnalysisCardView() = default;
+
+void AnalysisCardView::makeItems() {
+    const AnalysisCard& card = *card_;
+    const PanelEnv& env = env_;
+    items_.clear();
     const auto add = [this](Item::Kind kind, int fontSize, QString text = {}) -> Item& {
         Item& item = items_.emplace_back();
         item.kind = kind;
@@ -70,16 +111,18 @@ AnalysisCardView::AnalysisCardView(const AnalysisCard& card, const PanelEnv& env
         }
     }
     setAccessibleName(items_[card.picture ? 1 : 0].text);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    // The drawn lines, for a screen reader: one text or one row a line.
+    QStringList lines;
+    for (const Item& item : items_) {
+        if (item.kind == Item::kText) lines << item.text;
+        if (item.kind != Item::kRow) continue;
+        QStringList row;
+        for (const Line& t : item.texts) row << t.text;
+        lines << row.join(QLatin1Char(' '));
+    }
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
+    height_ = card.height;
     layoutItems();
-    if (card.picture)
-        picture.load(this, [this](const ImageSource::Result& r) {
-            outcome_ = r.outcome;
-            picture_ = r.outcome == ImageSource::Outcome::picture ? r.image : QImage();
-            update();
-        });
 }
 
 QFont AnalysisCardView::fontOf(int pixelSize) const {

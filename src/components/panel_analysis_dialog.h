@@ -4,6 +4,7 @@
 // dialog's width. A tap on a card closes the dialog with "user1"; a tap outside it, or Escape,
 // closes it with nothing. It reads the build when it opens and writes nothing.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ class AnalysisCardView : public TapCard {
     // `picture` is the current character's picture, shown unless the card has none.
     AnalysisCardView(const AnalysisCard& card, const PanelEnv& env, const ImageSource& picture,
                      QWidget* parent = nullptr);
+    ~AnalysisCardView() override;
 
     // The factor the content area is drawn at: at most 1.
     double scale() const { return scaleFor(contentsRect().width()); }
@@ -47,12 +49,16 @@ class AnalysisCardView : public TapCard {
         bool split = false;  // a row too wide for the area: its second pair on a line of its own
     };
     double scaleFor(int contentWidth) const;
+    // The texts in the interface language, laid out.
+    void makeItems();
     void layoutItems();
     QFont fontOf(int pixelSize) const;
     int textsWidth(const Item& row, std::size_t from, std::size_t to) const;
     void paintPicture(QPainter& p, const QRectF& box) const;
     void paintRow(QPainter& p, const Item& row, double top) const;
 
+    std::unique_ptr<const AnalysisCard> card_;
+    const PanelEnv& env_;
     int width_;
     int height_;  // the content area's height; more when its items need more
     std::vector<Item> items_;

@@ -330,6 +330,9 @@ void SidePanel::showNotifications() {
         scrollingPlainText(notices.isEmpty() ? translate("There are no notifications.") : notices,
                            QStringLiteral("noticeHistory"));
     history->widget()->setProperty("cardHint", notices.isEmpty());
+    // The notices stay in the language they came in; the words for none follow a change.
+    if (auto* label = qobject_cast<QLabel*>(history->widget()); label && notices.isEmpty())
+        followLanguage(label, [label] { label->setText(translate("There are no notifications.")); });
     boxLayout->addWidget(history);
     column->addWidget(box);
     column->addSpacing(10);

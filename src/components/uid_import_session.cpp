@@ -58,9 +58,10 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             if (done) done();
             if (reply.status != 200) {
                 if (where)
-                    showErrorSnackBar(where,
-                                      translate("Failed to get ") +
-                                          QString::fromStdString(numtext::integer(reply.status)));
+                    showErrorSnackBar(where, [status = reply.status] {
+                        return translate("Failed to get ") +
+                               QString::fromStdString(numtext::integer(status));
+                    });
                 return;
             }
             auto parsed = parseShowcaseReply(reply.body);

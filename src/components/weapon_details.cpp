@@ -113,6 +113,7 @@ void WeaponDetails::retranslate() {
     frame()->band()->setName(title());
     if (!weapon_ || !levelCard_) return;
     name()->setText(interfaceName(weapon_->entity()));
+    picture_->setHint(ImageHint{interfaceName(weapon_->entity()), std::nullopt});
     badge_->setText(translate(textOf(key(weapon_->weaponType()))));
     showLevel();
     showRefinement();

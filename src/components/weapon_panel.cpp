@@ -63,7 +63,8 @@ QString caption(const Weapon& weapon) {
     return name.isEmpty() ? kindWord(weapon.weaponType()) : name;
 }
 
-QWidget* weaponEntry(std::string_view id, const Weapon& weapon, std::function<void()> chosen) {
+QWidget* weaponEntry(std::string_view id, const WeaponManager::Entry& entryWeapon,
+                     std::function<void()> chosen) {
     auto* entry = new TapCard;
     entry->setObjectName(QStringLiteral("weaponEntry_") + fromView(id));
     entry->setPreferredSize(QSize(400, 150));
@@ -72,15 +73,19 @@ QWidget* weaponEntry(std::string_view id, const Weapon& weapon, std::function<vo
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const QString name = QString::fromStdString(weapon.getName(catalogueLanguage()));
-    row->addWidget(makePicture(QString::fromStdString(weapon.entity().imageurl), QSize(140, 140),
-                               caption(weapon)));
+    ShippedPicture* picture = makePicture(QString(), QSize(140, 140));
+    row->addWidget(picture);
     QLabel* label = makeInputLabel(QStringLiteral("weaponEntryName"), true, nullptr, false);
-    label->setText(name);
     label->setWordWrap(true);
     label->setMaximumWidth(200);
     row->addWidget(label, 1);
-    entry->setAccessibleName(name.isEmpty() ? caption(weapon) : name);
+    followLanguage(entry, [entry, picture, label, entryWeapon] {
+        picture->setPicture(QString::fromStdString(entryWeapon->entity().imageurl),
+                            caption(*entryWeapon));
+        const QString name = QString::fromStdString(entryWeapon->getName(catalogueLanguage()));
+        label->setText(name);
+        entry->setAccessibleName(name.isEmpty() ? caption(*entryWeapon) : name);
+    });
     QObject::connect(entry, &TapCard::tapped, entry, std::move(chosen));
     return entry;
 }
@@ -102,7 +107,7 @@ void showWeaponChoiceDialog(QWidget* context) {
         } catch (const std::exception&) {
             continue;  // a listed weapon the loaded catalogue lacks is not offered
         }
-        column->addWidget(weaponEntry(id, *weapon, [dialog, host, id = std::string(id)] {
+        column->addWidget(weaponEntry(id, weapon, [dialog, host, id = std::string(id)] {
             equipWeapon(id);  // with its record read
             if (*dialog) host->close(*dialog);
         }));

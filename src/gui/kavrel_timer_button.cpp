@@ -1,5 +1,6 @@
 #include "gui/kavrel_timer_button.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -166,6 +167,11 @@ QSize KavrelTimerButton::sizeHint() const {
 void KavrelTimerButton::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
     placeView();
+}
+
+bool KavrelTimerButton::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) placeView();
+    return QAbstractButton::event(event);
 }
 
 void KavrelTimerButton::paintEvent(QPaintEvent*) {

@@ -63,6 +63,8 @@ class KavrelTimerButton : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A view whose text changed (a new language) asks for room: it is placed again.
+    bool event(QEvent* event) override;
 
   private:
     void animateForward();

@@ -6,13 +6,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "utils/translator.h"
+
 QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size,
                            const QString& widest) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* caption = new QLabel(label);
+    auto* caption = new QLabel;
     caption->setProperty("inputText", "small");
     caption->setBuddy(field);
     QFont font = field->font();
@@ -26,7 +28,11 @@ QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size,
                                                  margins.left() + margins.right();
     box->setFixedWidth(std::max(size.width(), textWidth));
     box->setMinimumHeight(size.height());
-    if (field->accessibleName().isEmpty()) field->setAccessibleName(label);
+    const bool namedByCaption = field->accessibleName().isEmpty();
+    followLanguage(caption, [caption, field, label, namedByCaption] {
+        caption->setText(translate(label));
+        if (namedByCaption) field->setAccessibleName(caption->text());
+    });
     layout->addWidget(caption);
     layout->addWidget(field);
     return box;

@@ -7,7 +7,8 @@
 class QLineEdit;
 class QWidget;
 
-// `field` is placed into the returned box; the label is its buddy and its accessible name. The
+// `label` is a translation key: the caption follows the interface language. `field` is placed
+// into the returned box; the label is its buddy and its accessible name. The
 // box is `size`, wider where `widest` (the longest text the field holds, which must show whole)
 // or higher where the font needs it.
 QWidget* makeLabelledField(const QString& label, QLineEdit* field, QSize size,

@@ -130,7 +130,8 @@ QWidget* OverlayHost::showDialog(QWidget* content, const QString& titleKey, std:
                                Card::shadowMargin + 16);
     layout->setSpacing(12);
     if (!titleKey.isEmpty()) {
-        auto* title = new QLabel(translate(titleKey));
+        auto* title = new QLabel;
+        followLanguage(title, [title, titleKey] { title->setText(translate(titleKey)); });
         title->setObjectName(QStringLiteral("overlayDialogTitle"));
         title->setProperty("dialogTitle", true);
         title->setTextFormat(Qt::PlainText);

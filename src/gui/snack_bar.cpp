@@ -52,13 +52,23 @@ SnackBar::SnackBar(QWidget* host)
     connect(timer_, &QTimer::timeout, this, &SnackBar::hideCurrent);
     connect(action_, &QToolButton::clicked, this, &SnackBar::hideCurrent);
     host->installEventFilter(this);
+    // A message still showing when the language changes reads in the new one.
+    connect(&Translator::instance(), &Translator::localeChanged, this, [this] {
+        if (showing_) retranslate();
+    });
     hide();
+}
+
+void SnackBar::retranslate() {
+    label_->setText(message_.compose ? message_.compose() : translate(message_.text));
+    if (showing_) place();
 }
 
 void SnackBar::showMessage(const SnackBarMessage& m) {
     kind_ = m.kind;
     durationMs_ = m.durationMs > 0 ? m.durationMs : defaultDuration(m.kind);
-    label_->setText(translate(m.text));
+    message_ = m;
+    retranslate();
     action_->setVisible(m.closeAction);
     setProperty("kind", QString::fromLatin1(kindName(m.kind)));
     style()->unpolish(this);
@@ -110,9 +120,16 @@ void showErrorSnackBar(QWidget* context, const QString& text) {
     showSnackBar(context, {text, SnackKind::error, 0, true});
 }
 
+void showErrorSnackBar(QWidget* context, std::function<QString()> compose) {
+    SnackBarMessage message{{}, SnackKind::error, 0, true};
+    message.compose = std::move(compose);
+    showSnackBar(context, message);
+}
+
 void showErrorSnackBar(QWidget* context, const char* key, const QString& detail) {
-    showErrorSnackBar(context, QStringLiteral("Error: ") + translate(QString::fromUtf8(key)) +
-                                   QLatin1Char(' ') + detail);
+    showErrorSnackBar(context, [key = QString::fromUtf8(key), detail] {
+        return QStringLiteral("Error: ") + translate(key) + QLatin1Char(' ') + detail;
+    });
 }
 
 void showProgressSnackBar(QWidget* context, const QString& text) {
@@ -144,5 +161,5 @@ QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool 
 }
 
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps) {
-    showErrorSnackBar(context, notSetUpMessage(service, needsHttps));
+    showErrorSnackBar(context, [service, needsHttps] { return notSetUpMessage(service, needsHttps); });
 }

@@ -3,6 +3,8 @@
 // current one. Errors and mode messages are red and last a day, progress messages are blue and
 // last until hidden, the saved-build confirmation has the theme colour (never the red of errors)
 // and lasts 10 s. The action "×" hides the current snack bar.
+#include <functional>
+
 #include <QFrame>
 #include <QString>
 
@@ -19,6 +21,9 @@ struct SnackBarMessage {
     SnackKind kind = SnackKind::plain;
     int durationMs = 0;        // 0: the kind's own (plain 4 s, saved 10 s, the others a day)
     bool closeAction = false;  // the white "×"
+    // A message put together from translations and details (a reason, a path, a status): made
+    // again, instead of `text`, when the interface language changes while it shows.
+    std::function<QString()> compose = {};
 };
 
 class SnackBar : public QFrame {
@@ -44,6 +49,8 @@ protected:
 
 private:
     void place();
+    void retranslate();
+    SnackBarMessage message_;
     QLabel* label_;
     QToolButton* action_;
     QTimer* timer_;
@@ -58,6 +65,8 @@ SnackBar* snackBarFor(QWidget* context);
 void showSnackBar(QWidget* context, const SnackBarMessage& message);
 // Red, a day, with "×".
 void showErrorSnackBar(QWidget* context, const QString& text);
+// The same for a message made from translations, made again when the language changes.
+void showErrorSnackBar(QWidget* context, std::function<QString()> compose);
 // The same for "Error: ", the translation of `key`, a blank and `detail` (a reason, a path).
 void showErrorSnackBar(QWidget* context, const char* key, const QString& detail);
 // Blue, a day, with "×"; hide it when the awaited reply arrives.

@@ -250,7 +250,12 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     column->addWidget(group_);
 
     const auto addButton = [&](const char* name, ActionIcon icon, const char* key, QColor fill) {
-        auto* button = new CardButton(QString::fromLatin1(name), icon, translate(key), fill);
+        auto* button = new CardButton(QString::fromLatin1(name), icon, QString(), fill);
+        followLanguage(button, [button, key] {
+            button->setText(translate(key));
+            button->setAccessibleName(button->text());
+            button->updateGeometry();  // its width follows the text
+        });
         column->addWidget(button);
         return button;
     };
@@ -285,8 +290,6 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     try {
         const CharacterManager::Entry character =
             CharacterManager::getCharacter(data.build.character);
-        initials_ = placeholderInitials(
-            fromStd(character->getName(Translator::instance().languageCode().toStdString())));
         const std::string& path = character->entity().imagelargeurl;
         if (!path.empty())
             ImageSource::asset(fromStd(path)).load(this, [this](const ImageSource::Result& r) {
@@ -297,6 +300,29 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     } catch (const std::exception&) {
         // a character the catalogue lacks: its colour alone
     }
+    followLanguage(this, [this] { showNames(); });
+}
+
+void BuildCard::showNames() {
+    const std::string code = Translator::instance().languageCode().toStdString();
+    try {
+        initials_ = placeholderInitials(
+            fromStd(CharacterManager::getCharacter(data_.build.character)->getName(code)));
+    } catch (const std::exception&) {
+        initials_.clear();
+    }
+    QString weaponName = fromStd(data_.build.weapon);
+    std::optional<ElementType> none;
+    try {
+        const std::string& name = WeaponManager::getWeapon(data_.build.weapon)->getName(code);
+        if (!name.empty()) weaponName = fromStd(name);
+    } catch (const std::exception&) {
+        // a weapon the catalogue lacks: its id on the placeholder
+    }
+    weaponPicture_->setHint(ImageHint{weaponName, none});
+    setPictures_[0]->setHint(ImageHint{setName(data_.build.artifactAselect), none});
+    setPictures_[1]->setHint(ImageHint{setName(data_.build.artifactBselect), none});
+    update();
 }
 
 QWidget* BuildCard::pictureGroup() {
@@ -309,26 +335,24 @@ QWidget* BuildCard::pictureGroup() {
     group->tiles = {weaponTile, setA, setB};
 
     QString weaponPath;
-    QString weaponName = fromStd(data_.build.weapon);
     try {
-        const WeaponManager::Entry weapon = WeaponManager::getWeapon(data_.build.weapon);
-        weaponPath = fromStd(weapon->entity().imageurl);
-        const std::string& name =
-            weapon->getName(Translator::instance().languageCode().toStdString());
-        if (!name.empty()) weaponName = fromStd(name);
+        weaponPath = fromStd(WeaponManager::getWeapon(data_.build.weapon)->entity().imageurl);
     } catch (const std::exception&) {
-        // a weapon the catalogue lacks: its id on the placeholder
+        // a weapon the catalogue lacks: its placeholder
     }
-    ImageView* weaponPicture = picture(weaponPath, kWeaponPicture, weaponName);
-    weaponPicture->setParent(group);
-    weaponPicture->setGeometry(weaponTile);
+    // The placeholders' names come with showNames().
+    weaponPicture_ = picture(weaponPath, kWeaponPicture, QString());
+    weaponPicture_->setParent(group);
+    weaponPicture_->setGeometry(weaponTile);
+    std::size_t side = 0;
     for (const auto& [key, tile] : {std::pair{&data_.build.artifactAselect, setA},
                                     std::pair{&data_.build.artifactBselect, setB}}) {
         const std::string_view path = artifactSetPicture(*key);
-        ImageView* set = picture(QString::fromUtf8(path.data(), qsizetype(path.size())),
-                                 kSetPicture, setName(*key));
+        ImageView* set =
+            picture(QString::fromUtf8(path.data(), qsizetype(path.size())), kSetPicture, QString());
         set->setParent(group);
         set->setGeometry(tile);
+        setPictures_[side++] = set;
     }
     auto* refinement =
         new PaintedText(QStringLiteral("R") + fromStd(numtext::integer(data_.build.weaponref)),

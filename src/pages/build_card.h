@@ -3,6 +3,7 @@
 // the build's number, the weapon with its refinement, the two artifact sets and the buttons of
 // its kind (a community build: "Open Link" and "Copy Panel"; a verified build also its title and
 // text and a seal; a saved build: "Copy Panel" and "Delete Panel").
+#include <array>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,8 @@ struct BuildCardData {
     static BuildCardData saved(int index, const SBuild& build);
 };
 
+class ImageView;
+
 class BuildCard : public QWidget {
     Q_OBJECT
   public:
@@ -72,6 +75,8 @@ class BuildCard : public QWidget {
   private:
     QWidget* pictureGroup();
     QWidget* verifiedNotes();
+    // The names behind the placeholders of missing pictures, in the interface language.
+    void showNames();
 
     BuildCardData data_;
     QColor colour_;
@@ -80,5 +85,7 @@ class BuildCard : public QWidget {
     QString initials_;  // the character's, shown while there is no picture
     QWidget* number_ = nullptr;
     QWidget* group_ = nullptr;
+    ImageView* weaponPicture_ = nullptr;
+    std::array<ImageView*, 2> setPictures_{};
     CardButton* openLink_ = nullptr;
 };

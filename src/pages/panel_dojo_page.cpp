@@ -37,7 +37,8 @@ constexpr int kStripHeight = 515;
 constexpr int kPagerWidth = 320;
 
 QLabel* heading(const QString& name, const char* key) {
-    auto* label = new QLabel(translate(key));
+    auto* label = new QLabel;
+    followLanguage(label, [label, key] { label->setText(translate(key)); });
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -77,12 +78,18 @@ PanelDojoPage::PanelDojoPage(QWidget* parent)
 
     // The filter: every character of the information table, by its name in this language.
     filterBox_->setObjectName(QStringLiteral("communityFilter"));
-    filterBox_->setAccessibleName(translate("ALL"));
-    filterBox_->addItem(translate("ALL"), QString::fromLatin1(kAllCharacters));
-    const std::string languageCode = Translator::instance().languageCode().toStdString();
+    filterBox_->addItem(QString(), QString::fromLatin1(kAllCharacters));
     for (const CharacterInfo& info : characterInfoMapping())
-        filterBox_->addItem(characterName(info.id, languageCode),
-                            QString::fromUtf8(info.id.data(), qsizetype(info.id.size())));
+        filterBox_->addItem(QString(), QString::fromUtf8(info.id.data(), qsizetype(info.id.size())));
+    // The names follow the language in place: the choice and the open list stay as they are.
+    followLanguage(filterBox_, [box = filterBox_] {
+        box->setAccessibleName(translate("ALL"));
+        box->setItemText(0, translate("ALL"));
+        const std::string languageCode = Translator::instance().languageCode().toStdString();
+        for (int i = 1; i < box->count(); ++i)
+            box->setItemText(i, characterName(box->itemData(i).toString().toStdString(),
+                                              languageCode));
+    });
     guardWheel(filterBox_);
     connect(filterBox_, &QComboBox::activated, this,
             [this](int index) { setFilter(filterBox_->itemData(index).toString()); });
@@ -220,9 +227,9 @@ void PanelDojoPage::deleteSaved(const SavedBuild& saved) {
     PreferencesWriteError error;
     deleteSavedBuild(preferences(), saved.index, QString::fromStdString(saved.build.buildinfo),
                      &error);
-    const QString message =
-        preferencesWriteMessage(preferences(), "The saved build could not be deleted: %1", error);
-    if (!message.isEmpty()) showErrorSnackBar(this, message);
+    auto message = preferencesWriteMessageMaker(preferences(),
+                                                "The saved build could not be deleted: %1", error);
+    if (message) showErrorSnackBar(this, std::move(message));
     QTimer::singleShot(0, this, &PanelDojoPage::loadSaved);
 }
 

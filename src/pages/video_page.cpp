@@ -160,10 +160,12 @@ QWidget* VideoPage::videoCard(const DVideo& video) {
                                const std::string& link) {
         column->addSpacing(10);
         auto* button = new QPushButton(
-            actionIcon(icon, onPrimaryInk(ThemeController::instance().scheme())),
-            translate(key));
+            actionIcon(icon, onPrimaryInk(ThemeController::instance().scheme())), QString());
         button->setObjectName(QString::fromLatin1(name));
-        button->setAccessibleName(button->text());
+        followLanguage(button, [button, key] {
+            button->setText(translate(key));
+            button->setAccessibleName(button->text());
+        });
         button->setProperty("filled", true);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(40);

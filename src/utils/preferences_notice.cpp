@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "utils/preferences.h"
+#include "utils/preferences_error.h"
 #include "utils/translator.h"
 
 QString preferencesNoticeText(const PreferencesNotice& notice) {
@@ -37,15 +38,24 @@ std::optional<QString> takePreferencesNoticeText(Preferences& store) {
     return preferencesNoticeText(*notice);
 }
 
+std::function<QString()> preferencesWriteMessageMaker(Preferences& store, const char* failedKey,
+                                                      const PreferencesWriteError& error) {
+    // The file found damaged comes first: it says what became of what the player had saved.
+    std::optional<PreferencesNotice> notice = store.takeNotice();
+    // A notice that nothing can be written already says why this write failed.
+    const bool told = notice && error.step == PreferencesWriteError::Step::notKeptAside;
+    const bool failed = !error.isEmpty() && !told;
+    if (!notice && !failed) return {};
+    return [notice = std::move(notice), failed, key = QString::fromUtf8(failedKey), error] {
+        QStringList parts;
+        if (notice) parts << preferencesNoticeText(*notice);
+        if (failed) parts << QStringLiteral("Error: ") + translate(key).arg(error.text());
+        return parts.join(QLatin1Char(' '));
+    };
+}
+
 QString preferencesWriteMessage(Preferences& store, const char* failedKey,
                                 const PreferencesWriteError& error) {
-    QStringList parts;
-    // The file found damaged comes first: it says what became of what the player had saved.
-    if (std::optional<QString> notice = takePreferencesNoticeText(store))
-        parts << std::move(*notice);
-    // A notice that nothing can be written already says why this write failed.
-    const bool told = !parts.isEmpty() && error.step == PreferencesWriteError::Step::notKeptAside;
-    if (!error.isEmpty() && !told)
-        parts << QStringLiteral("Error: ") + translate(failedKey).arg(error.text());
-    return parts.join(QLatin1Char(' '));
+    const auto message = preferencesWriteMessageMaker(store, failedKey, error);
+    return message ? message() : QString();
 }

@@ -60,6 +60,14 @@ private:
     QString locale_ = fallbackLocale();
 };
 
+// Runs `apply` now and again after every change of language while `context` lives: for texts
+// of widgets made once (a button, a heading) that have no retranslate() of their own.
+template <class Apply>
+void followLanguage(QObject* context, Apply apply) {
+    apply();
+    QObject::connect(&Translator::instance(), &Translator::localeChanged, context, apply);
+}
+
 // Shorthand for Translator::instance().translate(key).
 QString translate(const QString& key);
 inline QString translate(const char* key) { return translate(QString::fromUtf8(key)); }

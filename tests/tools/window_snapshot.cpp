@@ -54,7 +54,7 @@ namespace {
 // What it takes and makes; --help prints it.
 constexpr char kUsage[] = R"(usage:
   vexmora-snapshot OUT_PREFIX [--size WxH] [--locale en|zh_CN|ja] [--set KEY] [--manual]
-                   [--open WHAT] [--serve] [--log] [--theme ID]
+                   [--open WHAT] [--serve] [--log] [--theme ID] [--switch LOCALE]
   vexmora-snapshot --help
 
 A test utility, built with the tests and never installed: starts the main window offscreen on
@@ -73,6 +73,7 @@ the window picture the wiki after it. --serve answers the community lists from a
 stand-in content server with a few builds and videos, and keeps some saved builds, so that the
 pages show cards. --log leaves the program's log on its usual output. --theme switches to the
 theme with that id (1 to 8, an element's; 0 the plain one) once the build is restored.
+--switch changes the interface language to LOCALE after WHAT is open, before the pictures.
 )";
 
 void settle(int turns = 5) {
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     }
     const QString prefix = args.takeFirst();
     QSize size(1600, 1000);
-    QString locale = QStringLiteral("en"), set, open;
+    QString locale = QStringLiteral("en"), set, open, switchTo;
     int themeId = -1;  // the restored theme
     bool manual = false, serve = false, log = false;
     while (!args.isEmpty()) {
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
             set = args.takeFirst();
         } else if (a == QLatin1String("--open") && !args.isEmpty()) {
             open = args.takeFirst();
+        } else if (a == QLatin1String("--switch") && !args.isEmpty()) {
+            switchTo = args.takeFirst();
         } else if (a == QLatin1String("--theme") && !args.isEmpty()) {
             themeId = args.takeFirst().toInt();
         } else if (a == QLatin1String("--manual")) {
@@ -332,6 +335,11 @@ int main(int argc, char** argv) {
     if (serve || (open.contains(QLatin1Char(':')) && !open.startsWith(QLatin1String("tap:"))))
         wait(600);
     settle();
+    if (!switchTo.isEmpty()) {
+        // As the drawer's language entries do, with what was opened still open.
+        Translator::instance().setLocale(switchTo);
+        settle();
+    }
 
     bool ok = frame->grab().save(prefix + QStringLiteral("-window.png"));
     int unnamed = 0;
