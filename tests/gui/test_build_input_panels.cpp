@@ -490,7 +490,8 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(text("em"), QStringLiteral("Elemental Mastery:23.0"));  // unticked keeps its value
     }
 
-    // A pasted value above the slider's end: the handle stands at the end, nothing is written.
+    // A pasted value above the slider's end: the handle stands at the end, nothing is written,
+    // not even by a key that asks for more.
     void aSubStatAboveItsMaximumIsNotClamped() {
         GlobalState& gs = GlobalState::instance();
         gs.setArtifactAttrValue(T::circlet, A::atkPercent, 50);
@@ -505,6 +506,12 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
         QCOMPARE(dialog->findChild<QLabel*>("subStatText_atkPercent")->text(),
                  QStringLiteral("ATK%:50.0"));
+        // Keys that would take the handle past its end move nothing and write nothing.
+        s->setFocus();
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_End}) {
+            QTest::keyClick(s, key);
+            QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
+        }
         QTest::mouseClick(dialog->findChild<QToolButton*>("subStatUp_atkPercent"), Qt::LeftButton);
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
         QTest::mouseClick(dialog->findChild<QToolButton*>("subStatDown_atkPercent"),
