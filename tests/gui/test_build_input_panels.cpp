@@ -211,7 +211,7 @@ class TestBuildInputPanels : public QObject {
     }
 
     // A wheel over a slider or drop-down without the focus scrolls the column; with the focus
-    // it changes the control.
+    // it changes the control, unless the column was scrolling a moment before.
     void wheelOverAnUnfocusedControlScrolls() {
         auto* scroll = find<QScrollArea>("weaponArtifactScroll");
         QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
@@ -229,8 +229,22 @@ class TestBuildInputPanels : public QObject {
 
         level->setFocus();
         QTRY_VERIFY(level->hasFocus());
+        // While the page scrolls, the focused slider that comes under the pointer is passed
+        // by: turns that closely follow the page's are the page's.
+        wheel(main, QPoint(0, 120), 1000);
+        const int scrolling = scroll->verticalScrollBar()->value();
+        wheel(level, QPoint(0, -120), 1100);
+        settle();
+        QCOMPARE(GlobalState::instance().getArtifactLevel(T::flower), 20);
+        QVERIFY(scroll->verticalScrollBar()->value() > scrolling);
+        // A turn a moment after the page stopped is the focused slider's, also as the window
+        // hands it on, which sees it first.
         const int scrolled = scroll->verticalScrollBar()->value();
-        wheel(level, -120);
+        const QPointF at = level->mapTo(level->window(), level->rect().center());
+        QWheelEvent turn(at, level->mapToGlobal(level->rect().center()), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        turn.setTimestamp(3000);
+        QApplication::sendEvent(level->window()->windowHandle(), &turn);
         settle();
         QCOMPARE(GlobalState::instance().getArtifactLevel(T::flower), 16);
         QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
