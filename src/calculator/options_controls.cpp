@@ -118,6 +118,40 @@ bool isDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
+// A Chinese or Japanese input method types full-width digits, point and blank (U+FF10 to
+// U+FF19, U+FF0E, U+3000): they are read as the plain ones. Anything else stays as it is.
+std::string foldFullWidth(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.size() >= 3 && rest[0] == '\xEF' && rest[1] == '\xBC') {
+            const auto c = static_cast<unsigned char>(rest[2]);
+            if (c >= 0x90 && c <= 0x99) {
+                out += static_cast<char>('0' + (c - 0x90));
+                i += 2;
+                continue;
+            }
+            if (c == 0x8E) {
+                out += '.';
+                i += 2;
+                continue;
+            }
+        }
+        if (rest.starts_with("\xE3\x80\x80")) {
+            out += ' ';
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The digits before the point of a decimal field: 999999.99 stays below the magnitude a build
+// record may carry, so whatever is typed is written and read back as it shows.
+constexpr std::size_t kDecimalWholeDigits = 6;
+
 // The couplings of a control that apply at `stage`: before its own write, or after it with the
 // chip's new state (or the integer the control stored).
 enum class Stage { Before, After };
@@ -206,19 +240,24 @@ bool tapControl(const BoundControl& b, Switches& s, bool newSelected) {
     }
 }
 
-std::string filterNumberText(std::string_view text, std::int64_t maxLength) {
+std::string filterNumberText(std::string_view typed, std::int64_t maxLength) {
     std::string out;
-    for (char ch : text)
+    for (char ch : foldFullWidth(typed))
         if (isDigit(ch)) out += ch;
     if (maxLength >= 0 && static_cast<std::int64_t>(out.size()) > maxLength)
         out.resize(static_cast<std::size_t>(maxLength));
     return out;
 }
 
-std::string filterDecimalText(std::string_view text) {
-    // The leading part that matches ^\d+\.?\d{0,2}; nothing when it does not start with a digit.
+std::string filterDecimalText(std::string_view typed) {
+    // The leading part that matches ^\d+\.?\d{0,2}, past the blanks a paste brings along;
+    // nothing when it does not start with a digit.
+    const std::string folded = foldFullWidth(typed);
+    std::string_view text = folded;
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    text.remove_prefix(std::min(start, text.size()));
     std::size_t i = 0;
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && i < kDecimalWholeDigits && isDigit(text[i])) ++i;
     if (i == 0) return {};
     if (i < text.size() && text[i] == '.') {
         ++i;

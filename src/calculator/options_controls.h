@@ -26,7 +26,7 @@ enum class ControlKind : std::uint8_t {
     StatusChip,    // shows a condition; a tap does nothing
     ChoiceChip,    // selected while its integer variable equals the chip's value
     NumberField,   // digits only, at most `value` characters, into an integer variable
-    DecimalField,  // "^\d+\.?\d{0,2}" into a real variable
+    DecimalField,  // "^\d+\.?\d{0,2}", at most six digits before the point, into a real variable
     Slider,        // `range` (or 0 .. `value` in steps of 1) into an integer or real variable
     DropDown,      // the integers `range.from` .. `range.to` into an integer variable
     Checkbox,      // shows and toggles its bool variable
@@ -161,7 +161,8 @@ bool controlSelected(const BoundControl& b, const OptionsContext& c);
 // build must recompute (updateBuff).
 bool tapControl(const BoundControl& b, Switches& s, bool newSelected);
 
-// The input filters of the fields.
+// The input filters of the fields. Full-width digits and point count as the plain ones; a
+// decimal field keeps at most six digits before its point.
 std::string filterNumberText(std::string_view text, std::int64_t maxLength);
 std::string filterDecimalText(std::string_view text);
 

@@ -50,7 +50,7 @@ class CardStrip : public QScrollArea {
     QSize minimumSizeHint() const override { return {0, kCardSize.height() / 5}; }
 };
 
-// Holds a field to `limit` characters counted as code points, so that an emoji or any other
+// Holds a one-line field to `limit` characters counted as code points, so that an emoji or any other
 // character beyond the 16-bit range counts once and is never cut in half (a field's maximum
 // length counts 16-bit units). Like a maximum length, what goes over the limit is dropped from
 // what was just typed or pasted, which ends at the cursor; the text already there stays.
@@ -59,6 +59,11 @@ class CharacterLimit : public QValidator {
     CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
 
     State validate(QString& text, int& pos) const override {
+        // The note is one line: a pasted line break or tab becomes the blank the field shows
+        // for it, so the card draws what the field shows.
+        for (QChar& c : text)
+            if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = QLatin1Char(' ');
         const auto isPairAt = [&](qsizetype i) {  // a surrogate pair starts at i
             return i >= 0 && i + 1 < text.size() && text.at(i).isHighSurrogate() &&
                    text.at(i + 1).isLowSurrogate();

@@ -1,5 +1,7 @@
 #include "components/main_frame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -41,7 +43,7 @@ constexpr SlotInfo kSlots[6] = {
     {"skillDamagePanel", "DMG Panel", 360},
     {"footerPanel", "More functions", 120},
 };
-int index(MainFrame::Panel p) { return static_cast<int>(p); }
+constexpr int index(MainFrame::Panel p) { return static_cast<int>(p); }
 
 // The app bar's shadow over the top of the body, shown while content scrolls under the bar.
 class EdgeShadow : public QWidget {
@@ -259,6 +261,52 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
     updateGridForSize();
     overlays_->setGeometry(rect());
     placeFloatingAction();
+}
+
+int MainFrame::readingRank(const QWidget* widget) const {
+    const auto within = [widget](const QWidget* box) {
+        return box && (box == widget || box->isAncestorOf(widget));
+    };
+    if (within(appBar_)) return 0;
+    if (widget == scrollArea_) return 1;
+    // The panels' enumeration is their reading order in every layout of the grid.
+    // A panel's own controls come after those of the cell around it (the weapon and artifact
+    // panels share one scrolling cell).
+    constexpr int kSlots = index(Panel::footer) + 1;
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (within(panels_[slot])) return 3 + 2 * slot;
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (within(gridCell(static_cast<Panel>(slot)))) return 2 + 2 * slot;
+    return 100;
+}
+
+bool MainFrame::focusNextPrevChild(bool next) {
+    // An open overlay keeps the focus among its own controls; the loading page has none.
+    if (overlays_->top() || !loaded_) return QWidget::focusNextPrevChild(next);
+    // The focus chain follows the order in which the panels were made and filled (the options
+    // panel's chips join at its end): the controls are taken from it, each panel's in chain
+    // order, and put in reading order.
+    QList<QWidget*> controls;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            isAncestorOf(w) && !overlays_->isAncestorOf(w) && w != overlays_)
+            controls << w;
+    }
+    if (controls.isEmpty()) return QWidget::focusNextPrevChild(next);
+    std::stable_sort(controls.begin(), controls.end(), [this](QWidget* a, QWidget* b) {
+        return readingRank(a) < readingRank(b);
+    });
+    const qsizetype at = controls.indexOf(QApplication::focusWidget());
+    const qsizetype n = controls.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    QWidget* target = controls[to];
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Brought into view in every scrolling area around it, the innermost first.
+    for (QWidget* a = target->parentWidget(); a && a != this; a = a->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(a); area && area->widget() &&
+                                                         area->widget()->isAncestorOf(target))
+            area->ensureWidgetVisible(target, 0, 0);
+    return true;
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {

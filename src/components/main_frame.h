@@ -80,8 +80,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go through the controls in reading order: the app bar, the panels as
+    // the grid reads them, then the rest (the speed-dial button).
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Where a widget of the body stands in reading order (see focusNextPrevChild).
+    int readingRank(const QWidget* widget) const;
     QWidget* buildLoadingPage();
     QWidget* buildReadyPage();
     void retranslate();

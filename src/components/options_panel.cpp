@@ -375,6 +375,16 @@ void OptionsPanel::refreshBuffChips() {
             buffChipFlow_->addWidget(chip);
             buffChips_.push_back({std::move(buff), chip});
         }
+        // Made after the rest of the panel, the chips would come last in the focus order: they
+        // go after the control that stands before their row.
+        QWidget* before = buffChipRow_->previousInFocusChain();
+        while (before != buffChipRow_ && before->focusPolicy() == Qt::NoFocus)
+            before = before->previousInFocusChain();
+        if (before != buffChipRow_)
+            for (BuffChip& c : buffChips_) {
+                QWidget::setTabOrder(before, c.chip);
+                before = c.chip;
+            }
         buffChipRow_->setVisible(!buffChips_.empty());
     }
     for (BuffChip& c : buffChips_) {

@@ -90,6 +90,9 @@ void RealSlider::moveTo(double position) {
 void RealSlider::onAction(int) {
     // Called with the position the action proposes, before Qt takes it as the value.
     if (programmatic_) return;
+    // A key or drag that cannot move the handle (it stands at the end that a pasted value
+    // beyond the range is drawn at) changes nothing: it must not write the end over the value.
+    if (sliderPosition() == value()) return;
     const double proposed = fromUnits(sliderPosition());
     programmatic_ = true;
     setSliderPosition(toUnits(scale_.snap(proposed)));

@@ -28,17 +28,29 @@ class WheelGuard : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (type != QEvent::Wheel && type != QEvent::Polish) return false;
+        // The window gets each turn before the widget under the pointer: only widgets count.
         auto* control = qobject_cast<QWidget*>(watched);
-        if (!control || !isWheelGuarded(control)) return false;
+        if (!control) return false;
+        const bool guarded = isWheelGuarded(control);
         if (type == QEvent::Polish) {
-            takeFocusByClickOnly(control);
+            if (guarded) takeFocusByClickOnly(control);
             return false;
         }
-        if (control->hasFocus()) return false;
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!guarded) {
+            pageTurn(wheel->timestamp());
+            return false;
+        }
+        // A focused control takes the wheel, but not while the page scrolls: one that comes
+        // under the pointer then is passed by, as an unfocused one.
+        if (control->hasFocus() && !pageScrolling(wheel->timestamp())) {
+            pageTurned_ = false;
+            return false;
+        }
+        pageTurn(wheel->timestamp());
         // A wheel event that the program sends on is not passed up by the application, so it
         // goes straight to each scrolling area around the control, innermost first, until one
         // of them scrolls.
-        const auto* wheel = static_cast<QWheelEvent*>(event);
         for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
             auto* area = qobject_cast<QAbstractScrollArea*>(w);
             if (!area || !area->viewport()->isAncestorOf(control)) continue;
@@ -46,12 +58,29 @@ class WheelGuard : public QObject {
                                wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
                                wheel->buttons(), wheel->modifiers(), wheel->phase(),
                                wheel->inverted(), wheel->source());
+            onArea.setTimestamp(wheel->timestamp());  // the same turn of the page
             onArea.setAccepted(false);
             QCoreApplication::sendEvent(area->viewport(), &onArea);
             if (onArea.isAccepted()) break;
         }
         return true;  // the control itself never takes it
     }
+
+  private:
+    // Turns of the wheel closer together than this belong to one scroll of the page.
+    static constexpr quint64 kScrollingMs = 500;
+
+    void pageTurn(quint64 timestamp) {
+        pageTurned_ = true;
+        lastPageTurn_ = timestamp;
+    }
+    bool pageScrolling(quint64 timestamp) const {
+        return pageTurned_ && timestamp >= lastPageTurn_ &&
+               timestamp - lastPageTurn_ < kScrollingMs;
+    }
+
+    bool pageTurned_ = false;
+    quint64 lastPageTurn_ = 0;
 };
 }  // namespace
 

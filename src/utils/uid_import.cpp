@@ -21,6 +21,9 @@ QString filterUidInput(const QString& text) {
     for (const QChar c : text) {
         if (digits.size() == 10) break;
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+        // A Chinese or Japanese input method types full-width digits.
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            digits.append(QChar(u'0' + (c.unicode() - 0xFF10)));
     }
     return digits;
 }

@@ -16,7 +16,8 @@
 // Digits only, at most 10 of them. The empty UID is valid: the service decides what it means.
 bool isValidUid(std::string_view uid);
 
-// The field's text after an edit: the digits of `text` in order, at most the first 10.
+// The field's text after an edit: the digits of `text` in order (full-width ones as the plain
+// ones), at most the first 10.
 QString filterUidInput(const QString& text);
 
 // The service the request goes to: the mirror on the China data source, else the profile

@@ -8,6 +8,7 @@
 #include "artifacts/artifact_manager.h"
 #include "calculator/build_inputs.h"
 #include "calculator/character_choice.h"
+#include "calculator/options_controls.h"
 #include "calculator/panel_fields.h"
 #include "characters/character_info_mapping.h"
 #include "characters/character_manager.h"
@@ -170,6 +171,56 @@ private slots:
         QCOMPARE(panelFields().bennetBasicAtkController, std::string("777"));
         QCOMPARE(switches().bennetbasicatk, Int(777));
         QCOMPARE(panelFields().xianyunAtkController, std::string("4500"));  // no record key
+    }
+
+    // Whatever a player types into a field of the options panel, the build record written
+    // afterwards reads back with the same amount and the same field text: the longest run of
+    // nines a field keeps, and a paste of hundreds of them.
+    void typedFieldsReadBack_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nines") << QString(8, u'9') + QStringLiteral(".99");
+        QTest::newRow("hundreds of nines") << QString(400, u'9');
+    }
+    void typedFieldsReadBack() {
+        QFETCH(QString, typed);
+        GlobalState::instance().setCurrentCharacter("diy");
+        int fields = 0;
+        for (const auto* table : {&manualAdjustGroups(), &customCharacterGroups(),
+                                  &partyMemberGroups(), &partyWeaponGroups(), &talentGroups(),
+                                  &constellationGroups()})
+            for (const ControlGroup& g : *table)
+                for (const auto& line : g.lines)
+                    for (const ControlDesc& desc : line) {
+                        if (desc.kind != ControlKind::NumberField &&
+                            desc.kind != ControlKind::DecimalField)
+                            continue;
+                        const BoundControl b = bindControl(desc);
+                        editField(b, switches(), panelFields(), typed.toStdString());
+                        ++fields;
+                    }
+        QVERIFY(fields >= 16);
+        const Switches typedSwitches = switches();
+        const PanelFields typedFields = panelFields();
+        const std::string once = exportdataText();
+        resetProgramState();
+        panelFields() = {};
+        const BuildRecordResult r = applyBuildRecordText(once);
+        QVERIFY2(r.ok, r.error.c_str());
+        QCOMPARE(exportdataText(), once);
+        for (const SwitchInfo& v : kSwitchInfo) {
+            if (!(v.flags & kRecord)) continue;
+            if (auto m = std::get_if<double Switches::*>(&v.member)) {
+                QVERIFY2(std::isfinite(switches().**m), v.name.data());
+                QVERIFY2(switches().**m == typedSwitches.**m, v.name.data());
+            }
+            if (auto m = std::get_if<Int Switches::*>(&v.member))
+                QVERIFY2(switches().**m == typedSwitches.**m, v.name.data());
+        }
+        for (const PanelFieldInfo& f : kPanelFieldInfo)
+            if (!f.recordKey.empty())
+                QVERIFY2(std::stod(panelFields().*(f.member)) ==
+                             std::stod(typedFields.*(f.member)),
+                         f.recordKey.data());
     }
 
     void invalidRecordsChangeNothing_data() {

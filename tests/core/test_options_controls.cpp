@@ -316,6 +316,26 @@ class TestOptionsControls : public QObject {
                                         << "12.";
         QTest::newRow("letter after digits") << true << 0 << "12x"
                                              << "12";
+        // What a player pastes or types in a Chinese or Japanese input method: full-width
+        // digits and point are the digits and the point.
+        QTest::newRow("full-width digits") << false << 4 << QStringLiteral("１２３")
+                                           << "123";
+        QTest::newRow("full-width past the length") << false << 2 << QStringLiteral("１２３")
+                                                    << "12";
+        QTest::newRow("full-width decimal") << true << 0 << QStringLiteral("１２．５")
+                                            << "12.5";
+        QTest::newRow("pasted with blanks") << true << 0 << " 12.5\n"
+                                            << "12.5";
+        QTest::newRow("decimal comma") << true << 0 << "12,5"
+                                       << "12";
+        QTest::newRow("exponent") << true << 0 << "1e5"
+                                  << "1";
+        QTest::newRow("minus zero") << true << 0 << "-0"
+                                    << "";
+        // A multiplier of a million percent and more is no build a record can carry.
+        QTest::newRow("seven digits") << true << 0 << "1234567.5"
+                                      << "123456";
+        QTest::newRow("hundreds of digits") << true << 0 << QString(400, u'9') << "999999";
     }
     void inputFilters() {
         QFETCH(bool, decimal);

@@ -141,8 +141,11 @@ class TestUidImport : public QObject {
                                                 << "1234567890";
         QTest::newRow("mixed paste longer than ten") << "1a2b3c4d5e6f7g8h9i0j1"
                                                      << "1234567890";
-        QTest::newRow("full-width digits are not digits") << "１２3"
-                                                          << "3";
+        // A Chinese or Japanese input method types them.
+        QTest::newRow("full-width digits are digits") << "１２3"
+                                                      << "123";
+        QTest::newRow("full-width paste with blanks") << QStringLiteral("８００　１２３\n")
+                                                      << "800123";
     }
     void fieldKeepsDigitsOnly() {
         QFETCH(QString, typed);

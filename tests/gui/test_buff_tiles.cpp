@@ -126,6 +126,16 @@ class TestBuffTiles : public QObject {
         for (int i = 0; i < row->layout()->count(); ++i)
             texts << static_cast<QPushButton*>(row->layout()->itemAt(i)->widget())->text();
         QCOMPARE(texts, (QStringList{"First", "Second"}));
+        // Made when the character is known, they stand in the focus order where they show: after
+        // the character's own chips, before the weapon tile.
+        QStringList chain;
+        for (QWidget* w = panel_->nextInFocusChain(); w != panel_; w = w->nextInFocusChain())
+            if (w->isVisibleTo(panel_) && (w->focusPolicy() & Qt::TabFocus))
+                chain << w->objectName();
+        const qsizetype chips = chain.indexOf("buff_b1");
+        QVERIFY(chips > chain.indexOf("chip_ganyuundividedheartOn"));
+        QCOMPARE(chain.indexOf("buff_b2"), chips + 1);
+        QVERIFY2(chain.indexOf("amosstack_1") > chips, qPrintable(chain.join(' ')));
 
         auto& g = GlobalState::instance();
         const auto counter = g.buffCounter();

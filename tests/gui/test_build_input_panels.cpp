@@ -211,7 +211,7 @@ class TestBuildInputPanels : public QObject {
     }
 
     // A wheel over a slider or drop-down without the focus scrolls the column; with the focus
-    // it changes the control.
+    // it changes the control, unless the column was scrolling a moment before.
     void wheelOverAnUnfocusedControlScrolls() {
         auto* scroll = find<QScrollArea>("weaponArtifactScroll");
         QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
@@ -229,8 +229,22 @@ class TestBuildInputPanels : public QObject {
 
         level->setFocus();
         QTRY_VERIFY(level->hasFocus());
+        // While the page scrolls, the focused slider that comes under the pointer is passed
+        // by: turns that closely follow the page's are the page's.
+        wheel(main, QPoint(0, 120), 1000);
+        const int scrolling = scroll->verticalScrollBar()->value();
+        wheel(level, QPoint(0, -120), 1100);
+        settle();
+        QCOMPARE(GlobalState::instance().getArtifactLevel(T::flower), 20);
+        QVERIFY(scroll->verticalScrollBar()->value() > scrolling);
+        // A turn a moment after the page stopped is the focused slider's, also as the window
+        // hands it on, which sees it first.
         const int scrolled = scroll->verticalScrollBar()->value();
-        wheel(level, -120);
+        const QPointF at = level->mapTo(level->window(), level->rect().center());
+        QWheelEvent turn(at, level->mapToGlobal(level->rect().center()), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        turn.setTimestamp(3000);
+        QApplication::sendEvent(level->window()->windowHandle(), &turn);
         settle();
         QCOMPARE(GlobalState::instance().getArtifactLevel(T::flower), 16);
         QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
@@ -490,7 +504,8 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(text("em"), QStringLiteral("Elemental Mastery:23.0"));  // unticked keeps its value
     }
 
-    // A pasted value above the slider's end: the handle stands at the end, nothing is written.
+    // A pasted value above the slider's end: the handle stands at the end, nothing is written,
+    // not even by a key that asks for more.
     void aSubStatAboveItsMaximumIsNotClamped() {
         GlobalState& gs = GlobalState::instance();
         gs.setArtifactAttrValue(T::circlet, A::atkPercent, 50);
@@ -505,6 +520,12 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
         QCOMPARE(dialog->findChild<QLabel*>("subStatText_atkPercent")->text(),
                  QStringLiteral("ATK%:50.0"));
+        // Keys that would take the handle past its end move nothing and write nothing.
+        s->setFocus();
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_End}) {
+            QTest::keyClick(s, key);
+            QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
+        }
         QTest::mouseClick(dialog->findChild<QToolButton*>("subStatUp_atkPercent"), Qt::LeftButton);
         QCOMPARE(gs.getArtifactAttribute(T::circlet).getAttrValue(A::atkPercent), 50.0);
         QTest::mouseClick(dialog->findChild<QToolButton*>("subStatDown_atkPercent"),

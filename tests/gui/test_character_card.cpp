@@ -314,6 +314,9 @@ class TestCharacterCard : public QObject {
         QTest::newRow("60 emoji") << smile.repeated(60) << smile.repeated(50);
         QTest::newRow("emoji and Chinese, 60") << (ice + smile).repeated(30)
                                                << (ice + smile).repeated(25);
+        // The field shows a line break or a tab as a blank, and so does the card's one line.
+        QTest::newRow("lines and tabs") << QStringLiteral("one\ntwo\r\n\tx\u2028y")
+                                        << QStringLiteral("one two   x y");
     }
     void noteCountsCharacters() {
         QFETCH(QString, pasted);

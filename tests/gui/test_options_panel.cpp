@@ -181,6 +181,29 @@ class TestOptionsPanel : public QObject {
         QCOMPARE(field->text(), QStringLiteral("77"));
     }
 
+    // A Chinese or Japanese input method commits full-width digits: the field shows the plain
+    // digits that the build uses.
+    void inputMethodDigitsShowAsTheBuildUsesThem() {
+        panel_->manualTile()->setExpanded(true);
+        GlobalState::instance().setCurrentCharacter("diy");
+        settle();
+        const auto commit = [](QLineEdit* field, const QString& text) {
+            field->setFocus();
+            field->selectAll();
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QCoreApplication::sendEvent(field, &event);
+        };
+        auto* atk = panel_->findChild<QLineEdit*>("field_manualatk");
+        commit(atk, QStringLiteral("１２３"));
+        QCOMPARE(atk->text(), QStringLiteral("123"));
+        QCOMPARE(switches().manualatk, Int(123));
+        auto* normal = panel_->findChild<QLineEdit*>("field_manualnormalatk");
+        commit(normal, QStringLiteral("１２．５"));
+        QCOMPARE(normal->text(), QStringLiteral("12.5"));
+        QCOMPARE(switches().manualnormalatk, 12.5);
+    }
+
     void theCustomCharacterTileKeepsItsTexts() {
         auto& g = GlobalState::instance();
         g.setCurrentCharacter("diy");

@@ -489,6 +489,64 @@ class TestWholeWindow : public QObject {
     // With no address set, each action says at once, in red, which service is not set up and
     // where its address goes (the import in its dialog); nothing waits (no progress bar, no
     // countdown).
+    // A keyboard-only player: Tab goes through every control of the window in reading order
+    // (app bar, the panels as the grid reads, the footer, the speed-dial button) and around,
+    // Shift+Tab the same way back; each control it reaches is scrolled into view.
+    void tabGoesThroughTheWindowInReadingOrder_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("four columns") << QSize(1600, 1000);
+        QTest::newRow("one column") << QSize(900, 1000);
+    }
+    void tabGoesThroughTheWindowInReadingOrder() {
+        QFETCH(QSize, size);
+        show(size, QStringLiteral("en"));
+        frame()->activateWindow();
+        QWidget* first = frame()->findChild<QWidget*>(QStringLiteral("drawerButton"));
+        QVERIFY(first && first->isVisible());
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        QList<QWidget*> forward{first};
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == first) break;
+            QVERIFY2(!forward.contains(now), qPrintable(now->objectName()));
+            forward << now;
+            // In view: its middle lies inside every scrolling area around it.
+            for (QWidget* a = now->parentWidget(); a; a = a->parentWidget())
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(a);
+                    area && area->viewport()->isAncestorOf(now))
+                    QVERIFY2(area->viewport()->rect().contains(
+                                 now->mapTo(area->viewport(), now->rect().center())),
+                             qPrintable(now->objectName()));
+        }
+        QCOMPARE(QApplication::focusWidget(), first);
+        const auto at = [&](const char* name) {
+            for (int i = 0; i < forward.size(); ++i)
+                if (forward[i]->objectName() == QLatin1String(name)) return i;
+            return -1;
+        };
+        const char* const order[] = {"drawerButton",           "levelSlider",
+                                     "weaponPicture",          "subStatSummary_circlet",
+                                     "enemyTypeBox",           "skillDamageScroll",
+                                     "shareBuildButton",       "floatingActionButton"};
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            QVERIFY2(at(order[i]) >= 0, order[i]);
+            QVERIFY2(at(order[i - 1]) < at(order[i]), order[i]);
+        }
+        // Every visible control of the window's body is on the way.
+        for (QWidget* w : frame()->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !frame()->overlays()->isAncestorOf(w) && w != frame()->overlays())
+                QVERIFY2(forward.contains(w), qPrintable(w->objectName()));
+        // Shift+Tab goes the same way back.
+        for (qsizetype i = forward.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), forward[i]);
+        }
+    }
+
     void unconfiguredServicesSaySo_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
