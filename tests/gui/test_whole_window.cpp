@@ -37,6 +37,7 @@
 #include "gui/expansion_tile.h"
 #include "gui/kavrel_timer_button.h"
 #include "gui/overlay_host.h"
+#include "gui/real_slider.h"
 #include "gui/snack_bar.h"
 #include "gui/wheel_guard.h"
 #include "gui/window_geometry.h"
