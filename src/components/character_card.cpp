@@ -1,6 +1,7 @@
 #include "components/character_card.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -9,8 +10,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QValidator>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "calculator/global_state.h"
 #include "components/character_card_paint.h"
@@ -50,10 +52,11 @@ class CardStrip : public QScrollArea {
     QSize minimumSizeHint() const override { return {0, kCardSize.height() / 5}; }
 };
 
-// Holds a one-line field to `limit` characters counted as code points, so that an emoji or any other
-// character beyond the 16-bit range counts once and is never cut in half (a field's maximum
-// length counts 16-bit units). Like a maximum length, what goes over the limit is dropped from
-// what was just typed or pasted, which ends at the cursor; the text already there stays.
+// Holds a one-line field to `limit` characters, each what is drawn as one (a grapheme cluster:
+// an emoji with its skin tone, a flag, a family joined by zero-width joiners, a letter with its
+// accents), so that no such character is ever cut in part (a field's maximum length counts
+// 16-bit units). Like a maximum length, what goes over the limit is dropped from what was just
+// typed or pasted, which ends at the cursor; the text already there stays.
 class CharacterLimit : public QValidator {
   public:
     CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
@@ -64,29 +67,37 @@ class CharacterLimit : public QValidator {
         for (QChar& c : text)
             if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
                 c = QLatin1Char(' ');
-        const auto isPairAt = [&](qsizetype i) {  // a surrogate pair starts at i
-            return i >= 0 && i + 1 < text.size() && text.at(i).isHighSurrogate() &&
-                   text.at(i + 1).isLowSurrogate();
-        };
-        qsizetype count = 0;
-        for (qsizetype i = 0; i < text.size(); i += isPairAt(i) ? 2 : 1) ++count;
+        std::vector<qsizetype> starts = clusterStarts(text);
+        const qsizetype count = qsizetype(starts.size()) - 1;
         if (count <= limit_) return Acceptable;
-        qsizetype end = std::clamp<qsizetype>(pos, 0, text.size());
-        if (isPairAt(end - 1)) ++end;
-        qsizetype begin = end;
-        for (qsizetype excess = count - limit_; excess > 0 && begin > 0; --excess)
-            begin -= isPairAt(begin - 2) ? 2 : 1;
-        text.remove(begin, end - begin);
+        // The clusters that end at or before the cursor, the last of them new: drop the excess
+        // from there backwards.
+        const qsizetype cursor = std::clamp<qsizetype>(pos, 0, text.size());
+        const auto after = std::lower_bound(starts.begin(), starts.end(), cursor);
+        const qsizetype endIndex = after - starts.begin();
+        const qsizetype beginIndex = std::max<qsizetype>(0, endIndex - (count - limit_));
+        const qsizetype begin = starts[std::size_t(beginIndex)];
+        text.remove(begin, starts[std::size_t(endIndex)] - begin);
         pos = int(begin);
-        // Fewer new characters before the cursor than the excess: the end goes too.
-        qsizetype keep = 0;
-        for (qsizetype n = 0; keep < text.size() && n < limit_; ++n) keep += isPairAt(keep) ? 2 : 1;
-        text.truncate(keep);
-        pos = std::min(pos, int(keep));
+        // Fewer new characters before the cursor than the excess (or clusters that join anew
+        // where the cut was): the end goes too.
+        starts = clusterStarts(text);
+        if (qsizetype(starts.size()) - 1 > limit_) text.truncate(starts[std::size_t(limit_)]);
+        pos = std::min(pos, int(text.size()));
         return Acceptable;
     }
 
   private:
+    // Where each cluster starts, and the text's end: one entry more than there are clusters.
+    static std::vector<qsizetype> clusterStarts(const QString& text) {
+        std::vector<qsizetype> starts{0};
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+            starts.push_back(at);
+        if (starts.back() != text.size()) starts.push_back(text.size());
+        return starts;
+    }
+
     int limit_;
 };
 

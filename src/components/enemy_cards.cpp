@@ -4,17 +4,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "calculator/global_state.h"
 #include "gui/choice_box.h"
 #include "gui/flow_layout.h"
+#include "gui/real_slider.h"
 #include "gui/selectable_text.h"
 #include "gui/slider_rows.h"
 #include "panels/text_ink.h"
-#include "utils/number_text.h"
 
 namespace {
 constexpr int kLabelPx = 15, kValuePx = 30, kColumnGap = 15;
@@ -54,13 +53,18 @@ void setTextIfChanged(QLabel* l, const std::string& s) {
     if (l->text() != t) l->setText(t);
 }
 
-// Shows the stored value at its own place unless the user is dragging, or the slider already
-// stands at a position that stores it.
-void placeSlider(QSlider* slider, int stored) {
-    if (slider->isSliderDown()) return;
-    if (slider->value() / EnemyDefenceCard::kSteps == stored && slider->value() >= 0) return;
+// Shows the stored value at its own place, unless the handle already stands at a position that
+// stores it (the user dragged it to 12.9 and the build stored 12: the handle stays where the
+// user holds it). The value label is the stored number, shown above the handle while it is held.
+void placeSlider(RealSlider* slider, int shown, const std::string& label) {
+    const QString text = QString::fromStdString(label);
+    if (slider->valueLabel() != text) {
+        slider->setValueLabel(text);
+        slider->setToolTip(text);
+    }
+    if (slider->isSliderDown() || truncatedSliderValue(slider->realValue()) == shown) return;
     const QSignalBlocker block(slider);
-    slider->setValue(stored * EnemyDefenceCard::kSteps);
+    slider->setRealValue(shown);
 }
 }  // namespace
 
@@ -199,9 +203,10 @@ EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)
     : Card(parent),
       title_(cardTitle(this)),
       levelText_(text(this, kLabelPx, "enemyLevelText")),
-      level_(new QSlider(Qt::Horizontal, this)),
+      // Continuous: the handle goes anywhere, and the stored value is its position truncated.
+      level_(new RealSlider({kEnemyLevelMin, kEnemyLevelMax, 0}, this)),
       defenceText_(text(this, kLabelPx, "enemyDefenceText")),
-      defence_(new QSlider(Qt::Horizontal, this)) {
+      defence_(new RealSlider({kEnemyDefenceMin, kEnemyDefenceMax, 0}, this)) {
     setObjectName(QStringLiteral("enemyDefenceCard"));
     setCardMargins(this);
     auto* layout = new QVBoxLayout(this);
@@ -210,22 +215,16 @@ EnemyDefenceCard::EnemyDefenceCard(QWidget* parent)
     layout->addWidget(title_);
     layout->addSpacing(6);
     level_->setObjectName(QStringLiteral("enemyLevelSlider"));
-    level_->setRange(kEnemyLevelMin * kSteps, kEnemyLevelMax * kSteps);
     defence_->setObjectName(QStringLiteral("enemyDefenceSlider"));
-    defence_->setRange(kEnemyDefenceMin * kSteps, kEnemyDefenceMax * kSteps);
     auto* rowsBox = new QWidget(this);
     auto* rows = new SliderRowsLayout(rowsBox);
-    for (auto [label, slider] :
-         {std::pair{levelText_, level_}, std::pair{defenceText_, defence_}}) {
-        slider->setSingleStep(kSteps);
-        slider->setPageStep(10 * kSteps);
-        rows->addRow(label, slider);
-    }
+    rows->addRow(levelText_, level_);
+    rows->addRow(defenceText_, defence_);
     layout->addWidget(rowsBox);
-    connect(level_, &QSlider::valueChanged, this,
-            [this](int v) { moveEnemyLevelSlider(GlobalState::instance(), double(v) / kSteps); });
-    connect(defence_, &QSlider::valueChanged, this,
-            [this](int v) { moveEnemyDefenceSlider(GlobalState::instance(), double(v) / kSteps); });
+    connect(level_, &RealSlider::moved, this,
+            [](double v) { moveEnemyLevelSlider(GlobalState::instance(), v); });
+    connect(defence_, &RealSlider::moved, this,
+            [](double v) { moveEnemyDefenceSlider(GlobalState::instance(), v); });
 }
 
 void EnemyDefenceCard::showView(const EnemyCardsView& v) {
@@ -233,12 +232,8 @@ void EnemyDefenceCard::showView(const EnemyCardsView& v) {
     setAccessibleName(title_->text());
     setTextIfChanged(levelText_, v.levelText);
     setTextIfChanged(defenceText_, v.defenceText);
-    placeSlider(level_, v.levelSlider);
-    placeSlider(defence_, v.defenceSlider);
-    // The value labels: the stored numbers.
-    const GlobalState& g = GlobalState::instance();
-    level_->setToolTip(QString::fromStdString(numtext::integer(g.enemyLevel())));
-    defence_->setToolTip(QString::fromStdString(numtext::integer(g.enemyDefence())));
+    placeSlider(level_, v.levelSlider, v.levelValueLabel);
+    placeSlider(defence_, v.defenceSlider, v.defenceValueLabel);
     level_->setAccessibleName(levelText_->text());
     defence_->setAccessibleName(defenceText_->text());
 }

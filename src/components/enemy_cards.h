@@ -9,7 +9,7 @@
 
 class QComboBox;
 class QLabel;
-class QSlider;
+class RealSlider;
 
 class EnemyResistanceCard : public Card {
     Q_OBJECT
@@ -41,22 +41,18 @@ class EnemyResistanceCard : public Card {
 class EnemyDefenceCard : public Card {
     Q_OBJECT
   public:
-    // A slider step is a hundredth, so that a position between two whole numbers is truncated as
-    // a continuous slider's would be.
-    static constexpr int kSteps = 100;
-
     explicit EnemyDefenceCard(QWidget* parent = nullptr);
     void showView(const EnemyCardsView& v);
 
-    QSlider* levelSlider() const { return level_; }
-    QSlider* defenceSlider() const { return defence_; }
+    RealSlider* levelSlider() const { return level_; }
+    RealSlider* defenceSlider() const { return defence_; }
     QString levelText() const;
     QString defenceText() const;
 
   private:
     QLabel* title_;
     QLabel* levelText_;
-    QSlider* level_;
+    RealSlider* level_;
     QLabel* defenceText_;
-    QSlider* defence_;
+    RealSlider* defence_;
 };

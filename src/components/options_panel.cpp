@@ -417,7 +417,11 @@ void OptionsPanel::refresh() {
         const std::vector<OptionsTile>& layout = optionsTiles();
         for (std::size_t i = 0; i < layout.size(); ++i) {
             const bool shown = tileShown(layout[i], c);
-            if (tiles_[i]->isHidden() == shown) tiles_[i]->setVisible(shown);
+            if (tiles_[i]->isHidden() != shown) continue;
+            // A tile that comes and goes with the build (the custom character's) comes back as a
+            // new one would: with its first expansion, not as the player left it.
+            if (shown && layout[i].shown) tiles_[i]->setExpanded(layout[i].expanded);
+            tiles_[i]->setVisible(shown);
         }
     } catch (const std::exception& e) {
         logger().error(std::string("options panel: ") + e.what());

@@ -1,5 +1,6 @@
 #include "gui/application_setup.h"
 
+#include "gui/desktop_store.h"
 #include "gui/drag_scrolling.h"
 #include "gui/theme.h"
 #include "gui/wheel_guard.h"
@@ -15,4 +16,5 @@ void setUpApplication(const QString& langsFolder) {
     ThemeController::instance().restore();
     DragScrolling::install();
     installWheelGuard();
+    installStoreReviewPrompt(std::make_unique<DesktopStore>());
 }

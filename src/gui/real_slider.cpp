@@ -12,6 +12,16 @@ namespace {
 // Integer units of one division: fine enough that a value between two stops stands at its
 // own place on a slider a few hundred pixels wide.
 constexpr int kUnitsWanted = 1000;
+
+// The span of a continuous slider that runs between whole numbers (the enemy level, 1 to 100),
+// or 0. Such a slider counts a whole number of units per step of one, so that a key moves it
+// from one whole number to the next.
+int wholeSpan(const SliderScale& s) {
+    const double span = s.to - s.from;
+    if (!s.continuous() || !(span >= 1) || span > kUnitsWanted || span != std::trunc(span))
+        return 0;
+    return static_cast<int>(span);
+}
 }  // namespace
 
 RealSlider::RealSlider(SliderScale scale, QWidget* parent)
@@ -33,14 +43,18 @@ void RealSlider::setScale(SliderScale scale) {
 void RealSlider::applyScale() {
     programmatic_ = true;
     setRange(0, units());
-    const int division =
-        scale_.continuous() ? std::max(1, units() / 100) : units() / scale_.divisions;
+    const int whole = wholeSpan(scale_);
+    const int division = whole > 0             ? units() / whole
+                         : scale_.continuous() ? std::max(1, units() / 100)
+                                               : units() / scale_.divisions;
     setSingleStep(division);
     setPageStep(division);
     programmatic_ = false;
 }
 
 int RealSlider::units() const {
+    if (const int whole = wholeSpan(scale_); whole > 0)
+        return whole * ((kUnitsWanted + whole - 1) / whole);
     if (scale_.continuous()) return kUnitsWanted;
     return scale_.divisions * std::max(1, kUnitsWanted / scale_.divisions);
 }
@@ -57,7 +71,8 @@ double RealSlider::fromUnits(int u) const {
         const int perDivision = units() / scale_.divisions;
         if (u % perDivision == 0) return scale_.stop(u / perDivision);  // exactly the stop
     }
-    return static_cast<double>(u) / units() * (scale_.to - scale_.from) + scale_.from;
+    // Multiplied before it is divided: a whole number of a whole-span slider comes out exactly.
+    return static_cast<double>(u) * (scale_.to - scale_.from) / units() + scale_.from;
 }
 
 double RealSlider::handlePosition() const {

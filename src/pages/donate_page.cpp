@@ -26,6 +26,24 @@ const QString kAppeal = QStringLiteral(
     "your donation will go directly to developing our free and excellent apps. Your generous "
     "support will help us create more value and make the world a better place.");
 
+// A message on the page in white, wrapped to lines a reader's eye can follow, centred in a row.
+QLabel* noticeLabel(const QString& objectName, QHBoxLayout*& row) {
+    auto* notice = new QLabel;
+    notice->setObjectName(objectName);
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignHCenter);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: transparent; font-size: 16px; }"));
+    notice->setMaximumWidth(720);
+    row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(notice, 1);
+    row->addStretch();
+    return notice;
+}
+
 // The logo, which answers a tap (or Space and Enter).
 class Logo : public QAbstractButton {
   public:
@@ -84,6 +102,15 @@ DonatePage::DonatePage(QWidget* parent)
     column->addSpacing(48);
     column->addWidget(logo_, 0, Qt::AlignHCenter);
     column->addSpacing(10);
+    // Where the logo has no store listing to open, the tap says so here, in view of the logo,
+    // with a gap of its own before the title.
+    QHBoxLayout* listingRow = nullptr;
+    listingNotice_ = noticeLabel(QStringLiteral("donateListingNotice"), listingRow);
+    listingRow->setContentsMargins(0, 0, 0, 10);
+    listingBox_ = new QWidget;
+    listingBox_->setLayout(listingRow);
+    listingBox_->hide();
+    column->addWidget(listingBox_);
     title_->setObjectName(QStringLiteral("donateTitle"));
     title_->setAlignment(Qt::AlignHCenter);
     column->addWidget(title_);
@@ -103,19 +130,8 @@ DonatePage::DonatePage(QWidget* parent)
     column->addWidget(sponsor_, 0, Qt::AlignHCenter);
     // Without an address the disabled button would say nothing: the page says what is not set
     // up and where its address goes.
-    notice_ = new QLabel;
-    notice_->setObjectName(QStringLiteral("donateNotice"));
-    notice_->setTextFormat(Qt::PlainText);
-    notice_->setWordWrap(true);
-    notice_->setAlignment(Qt::AlignHCenter);
-    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    notice_->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: transparent; font-size: 16px; }"));
-    notice_->setMaximumWidth(720);  // lines a reader's eye can follow
-    auto* noticeRow = new QHBoxLayout;
-    noticeRow->addStretch();
-    noticeRow->addWidget(notice_, 1);
-    noticeRow->addStretch();
+    QHBoxLayout* noticeRow = nullptr;
+    notice_ = noticeLabel(QStringLiteral("donateNotice"), noticeRow);
     column->addSpacing(16);
     column->addLayout(noticeRow);
     column->addSpacing(40);
@@ -135,7 +151,7 @@ DonatePage::DonatePage(QWidget* parent)
     close_->setFixedSize(40, 40);
     close_->raise();
 
-    connect(logo_, &QAbstractButton::clicked, this, [] { reviewOrOpenListing(); });
+    connect(logo_, &QAbstractButton::clicked, this, &DonatePage::tapLogo);
     connect(sponsor_, &QPushButton::clicked, this, [] { openAddressOrLog(sponsorAddress()); });
     connect(close_, &QToolButton::clicked, this, &DonatePage::closeRequested);
     connect(&Translator::instance(), &Translator::localeChanged, this, &DonatePage::retranslate);
@@ -151,8 +167,16 @@ void DonatePage::retranslate() {
     sponsor_->setEnabled(hasAddress);
     notice_->setVisible(!hasAddress);
     if (!hasAddress) notice_->setText(notSetUpMessage(kSponsorNameKey, kSponsorAddressSetting));
+    if (!listingBox_->isHidden())
+        listingNotice_->setText(notSetUpMessage(kStoreListingNameKey, kStoreListingAddressSetting));
     logo_->setAccessibleName(translate("Sponsor the Project"));
     close_->setAccessibleName(translate("Back"));
+}
+
+void DonatePage::tapLogo() {
+    if (reviewOrOpenListing()) return;
+    listingNotice_->setText(notSetUpMessage(kStoreListingNameKey, kStoreListingAddressSetting));
+    listingBox_->show();
 }
 
 void DonatePage::resizeEvent(QResizeEvent* event) {

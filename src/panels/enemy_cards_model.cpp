@@ -46,11 +46,13 @@ void enemyCardsView(const PanelContext& c, EnemyCardsView& out) {
     out.defenceTitle = c.tr("EnemyDefence Panel");
     out.levelText = rowfn::cat(c.tr("EnemyLv"), ": ", numtext::integer(c.gs.enemyLevel()));
     out.levelSlider = heldWithin(c.gs.enemyLevel(), kEnemyLevelMin, kEnemyLevelMax);
-    // The text shows the whole reduction that the damage formula uses; the slider only the manual
-    // part that it sets.
+    out.levelValueLabel = numtext::integer(c.gs.enemyLevel());
+    // The text shows the whole reduction that the damage formula uses; the slider and its value
+    // label only the manual part that it sets.
     out.defenceText =
         rowfn::cat(c.tr("EnemyDefenceDebuff"), "%: ", numtext::integer(c.r.defreduction), "%");
     out.defenceSlider = heldWithin(c.gs.enemyDefence(), kEnemyDefenceMin, kEnemyDefenceMax);
+    out.defenceValueLabel = numtext::integer(c.gs.enemyDefence());
 }
 
 std::vector<EnemyChoice> enemyChoices(const PanelEnv& env) {

@@ -21,10 +21,12 @@ struct EnemyCardsView {
     std::array<ResistanceCell, 8> resistances;
 
     std::string defenceTitle;
-    std::string levelText;    // "EnemyLv" + ": " + level
-    int levelSlider = 1;      // the stored level, held within the slider's 1 to 100 for display
-    std::string defenceText;  // "EnemyDefenceDebuff" + "%: " + total reduction + "%"
-    int defenceSlider = 0;    // the manual reduction, held within 0 to 100 for display
+    std::string levelText;        // "EnemyLv" + ": " + level
+    int levelSlider = 1;          // the stored level, held within the slider's 1 to 100 for display
+    std::string levelValueLabel;  // the slider's value label: the stored level
+    std::string defenceText;      // "EnemyDefenceDebuff" + "%: " + total reduction + "%"
+    int defenceSlider = 0;        // the manual reduction, held within 0 to 100 for display
+    std::string defenceValueLabel;  // the slider's value label: the manual reduction alone
 };
 
 void enemyCardsView(const PanelContext& c, EnemyCardsView& out);

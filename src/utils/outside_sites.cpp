@@ -60,3 +60,7 @@ QString sponsorAddress() {
     return Translator::instance().localisedAddress(
         joinAddress(installationSettings().siteHome(), QStringLiteral("/secret.html")));
 }
+
+QString storeListingAddress() {
+    return setting("store_listing");
+}

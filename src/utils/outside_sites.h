@@ -36,5 +36,11 @@ QString sponsorAddress();
 inline constexpr const char* kSponsorNameKey = "The calculator site";
 inline constexpr const char* kSponsorAddressSetting = "sites/site_home";
 
+// The program's page in a store, which the support page's logo opens where the platform has no
+// review prompt: the whole address as set up ([sites] store_listing); "" when it is not.
+QString storeListingAddress();
+inline constexpr const char* kStoreListingNameKey = "The store listing";
+inline constexpr const char* kStoreListingAddressSetting = "sites/store_listing";
+
 // `base` (a scheme and host, perhaps with a path) joined with `path`; "" when `base` is empty.
 QString joinAddress(const QString& base, const QString& path);

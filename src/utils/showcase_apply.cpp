@@ -196,7 +196,6 @@ void readWeapon(const Json& equipList, const CharacterManager::Entry& character,
         // Rounded up to a multiple of 5 in the double range, then held to the levels there are.
         plan.weaponLv = static_cast<int>(std::clamp(std::ceil(level / 5.0) * 5.0, 1.0, 90.0));
         plan.weaponRef = ref;
-        plan.weaponPreset = true;
         return;
     }
     plan.weapon = character->customWeapon();
@@ -361,7 +360,9 @@ void applyShowcasePlan(const ShowcasePlan& plan) {
     gs.setWeaponSelect(plan.weapon);
     if (plan.weaponLv) gs.setWeaponLv(*plan.weaponLv);
     if (plan.weaponRef) gs.setWeaponRef(*plan.weaponRef);
-    if (plan.weaponPreset) weaponstatcontrol();
+    // Also for the custom weapon that stands in for a missing or unknown one: the preset switches
+    // the last weapon's passives off, which the engine would otherwise add whatever is equipped.
+    weaponstatcontrol();
 
     for (std::size_t i = 0; i < kArtifactTypeCount; ++i) {
         const ArtifactType slot = kArtifactTypes[i];

@@ -27,7 +27,6 @@ struct ShowcasePlan {
     std::string weapon;
     std::optional<int> weaponLv;   // none: stays as it is (no weapon in the entry)
     std::optional<int> weaponRef;  // none: stays as it is
-    bool weaponPreset = false;
     std::array<ShowcasePiece, kArtifactTypeCount> pieces;  // flower, plume, sands, goblet, circlet
     std::vector<std::string> setNames;                     // one per found piece, in slot order
     std::optional<std::string> setA, setB;                 // none: the field stays as it is
@@ -47,9 +46,10 @@ std::pair<std::optional<std::string>, std::optional<std::string>> chooseArtifact
 // is not in the catalogue, or when a sub stat's magnitude is beyond what any build holds
 // (kMaxBuildMagnitude). Values the build could not hold are kept in range: levels, talent
 // levels, constellation and refinement are clamped; a weapon id the catalogue does not know
-// gives the custom weapon of the character's weapon kind, still with the entry's level,
-// refinement and the weapon preset; no weapon at all gives that custom weapon alone; a main
-// stat a slot cannot have and a set key that names no set leave the field as it is.
+// gives the custom weapon of the character's weapon kind, still with the entry's level and
+// refinement; no weapon at all gives that custom weapon with the level and refinement as they
+// were (the weapon preset runs either way when the plan is applied); a main stat a slot cannot
+// have and a set key that names no set leave the field as it is.
 std::optional<ShowcasePlan> planShowcasedCharacter(const Json& reply, int position,
                                                    std::string_view applyId,
                                                    std::string* error = nullptr);

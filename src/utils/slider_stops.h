@@ -13,7 +13,8 @@ struct SliderScale {
     // that is a whole or half number comes out exactly (k / d x span would give 28.999...
     // for stop 29 of 50, which truncates to 28).
     double stop(int k) const;
-    // The position clamped to the range and, for a divided slider, moved to the nearest stop.
+    // The position clamped to the range and, for a divided slider, moved to the nearest stop
+    // (a continuous slider's position within the range comes back exactly as it was).
     double snap(double position) const;
     bool continuous() const { return divisions <= 0; }
     bool operator==(const SliderScale&) const = default;

@@ -42,15 +42,16 @@ void installStoreReviewPrompt(std::unique_ptr<StoreReviewPrompt> prompt) {
     installed() = prompt ? std::move(prompt) : std::make_unique<NoStoreReviewPrompt>();
 }
 
-void reviewOrOpenListing(std::function<void()> done) {
+bool reviewOrOpenListing(std::function<void()> done) {
     StoreReviewPrompt& prompt = storeReviewPrompt();
     if (!done) done = [] {};
     if (prompt.isAvailable()) {
         prompt.requestReview(std::move(done));
-        return;
+        return true;
     }
-    prompt.openStoreListing();
+    const bool opened = prompt.openStoreListing();
     done();
+    return opened;
 }
 
 bool reviewDue(const QDateTime& lastReview, const QDateTime& now) {

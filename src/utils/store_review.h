@@ -1,7 +1,9 @@
 #pragma once
 // The store review prompt: after a successful import the program may ask the platform's store
 // to invite a rating, at most about once a year. The platform's prompt sits behind an interface;
-// this desktop build has none, so by default the prompt is unavailable and nothing happens.
+// this desktop build has none, so the prompt is unavailable and nothing happens. The support
+// page's logo opens the program's store listing instead: on the desktop a web page
+// (gui/desktop_store.h).
 #include <functional>
 #include <memory>
 
@@ -16,8 +18,9 @@ class StoreReviewPrompt {
     virtual bool isAvailable() = 0;
     // Shows the prompt; `done` runs once the platform has handled the request.
     virtual void requestReview(std::function<void()> done) = 0;
-    // Opens the program's page in the platform's store; nothing where there is none.
-    virtual void openStoreListing() {}
+    // Opens the program's page in the platform's store, without waiting for the outcome. False
+    // when there is no such page to open (none is set up).
+    virtual bool openStoreListing() { return false; }
 };
 
 // A platform without a store review prompt.
@@ -33,8 +36,9 @@ StoreReviewPrompt& storeReviewPrompt();
 void installStoreReviewPrompt(std::unique_ptr<StoreReviewPrompt> prompt);
 
 // The support page's logo: the review prompt when the platform has one (`done` runs once it has
-// been handled), else the store listing without waiting (`done` runs at once).
-void reviewOrOpenListing(std::function<void()> done = {});
+// been handled), else the store listing without waiting (`done` runs at once). False when there
+// was neither to ask for: the caller says that the listing is not set up.
+bool reviewOrOpenListing(std::function<void()> done = {});
 
 // True when more than 364 whole days (partial days dropped) lie between the two times.
 bool reviewDue(const QDateTime& lastReview, const QDateTime& now);

@@ -361,13 +361,16 @@ class TestStatPanelsCritReaction : public QObject {
         QCOMPARE(q(v.enemyTypeLabel), QStringLiteral("Enemytype: "));
         QCOMPARE(v.selectedEnemy, 0);
         QCOMPARE(v.levelSlider, 80);
+        QCOMPARE(q(v.levelValueLabel), QStringLiteral("80"));
+        QCOMPARE(q(v.defenceValueLabel), QStringLiteral("0"));
 
-        // The text shows the whole reduction, the slider the manual part.
+        // The text shows the whole reduction, the slider and its value label the manual part.
         g.setEnemyDefence(10);
         results().defreduction = 40;
         v = enemy();
         QCOMPARE(q(v.defenceText), QStringLiteral("EnemyDefenceDebuff%: 40%"));
         QCOMPARE(v.defenceSlider, 10);
+        QCOMPARE(q(v.defenceValueLabel), QStringLiteral("10"));
 
         // Values from a build record outside the controls' ranges are shown, not stored.
         g.setEnemyLevel(150);
@@ -377,6 +380,8 @@ class TestStatPanelsCritReaction : public QObject {
         QCOMPARE(q(v.levelText), QStringLiteral("EnemyLv: 150"));
         QCOMPARE(v.levelSlider, 100);
         QCOMPARE(v.defenceSlider, 0);
+        QCOMPARE(q(v.levelValueLabel), QStringLiteral("150"));
+        QCOMPARE(q(v.defenceValueLabel), QStringLiteral("-5"));
         QCOMPARE(v.selectedEnemy, -1);
         QCOMPARE(g.enemyLevel(), Int{150});
     }

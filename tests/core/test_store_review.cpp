@@ -14,21 +14,23 @@ constexpr qint64 kDay = 24 * 60 * 60;
 
 class FakePrompt : public StoreReviewPrompt {
   public:
-    FakePrompt(bool available, int* shown, int* listings = nullptr)
-        : available_(available), shown_(shown), listings_(listings) {}
+    FakePrompt(bool available, int* shown, int* listings = nullptr, bool listing = true)
+        : available_(available), shown_(shown), listings_(listings), listing_(listing) {}
     bool isAvailable() override { return available_; }
     void requestReview(std::function<void()> done) override {
         ++*shown_;
         done();
     }
-    void openStoreListing() override {
-        if (listings_) ++*listings_;
+    bool openStoreListing() override {
+        if (listings_ && listing_) ++*listings_;
+        return listing_;
     }
 
   private:
     bool available_;
     int* shown_;
     int* listings_;
+    bool listing_;
 };
 }  // namespace
 
@@ -111,19 +113,26 @@ class TestStoreReview : public QObject {
     }
 
     // The support page's logo: the prompt where there is one, else the store listing; either
-    // way the caller hears once that it has been handled. No date is stored.
+    // way the caller hears once that it has been handled, and whether there was anything to ask
+    // for. No date is stored.
     void reviewOrListing_data() {
         QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("listing");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("listings");
-        QTest::newRow("prompt") << true << 1 << 0;
-        QTest::newRow("no prompt") << false << 0 << 1;
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("prompt") << true << true << 1 << 0 << true;
+        QTest::newRow("prompt, no listing") << true << false << 1 << 0 << true;
+        QTest::newRow("no prompt") << false << true << 0 << 1 << true;
+        QTest::newRow("neither") << false << false << 0 << 0 << false;
     }
     void reviewOrListing() {
         QFETCH(bool, available);
+        QFETCH(bool, listing);
         int listings = 0, done = 0;
-        installStoreReviewPrompt(std::make_unique<FakePrompt>(available, &shown_, &listings));
-        reviewOrOpenListing([&done] { ++done; });
+        installStoreReviewPrompt(
+            std::make_unique<FakePrompt>(available, &shown_, &listings, listing));
+        QTEST(reviewOrOpenListing([&done] { ++done; }), "asked");
         QTEST(shown_, "shown");
         QTEST(listings, "listings");
         QCOMPARE(done, 1);

@@ -7,6 +7,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "calculator/global_state.h"
+#include "calculator/switch_presets.h"
 #include "characters/character_manager.h"
 #include "support/catalogue_folder.h"
 #include "support/pass_figures.h"
@@ -259,7 +260,6 @@ class TestUidImport : public QObject {
         QFETCH(int, weaponRef);
         QCOMPARE(plan->weaponRef.value_or(0), weaponRef);
         QCOMPARE(plan->weapon, std::string("15502"));
-        QVERIFY(plan->weaponPreset);
     }
 
     void talents_data() {
@@ -305,12 +305,12 @@ class TestUidImport : public QObject {
 
     void weaponFallbacks() {
         // No weapon entry: the custom weapon of the character's kind (a bow for 10000037), its
-        // level and refinement untouched, no preset.
+        // level and refinement untouched.
         auto plan = planShowcasedCharacter(replyWith([](Json& e) { e["equipList"].erase(5); }), 0,
                                            "10000037");
         QVERIFY(plan);
         QCOMPARE(plan->weapon, std::string("bow"));
-        QVERIFY(!plan->weaponLv && !plan->weaponRef && !plan->weaponPreset);
+        QVERIFY(!plan->weaponLv && !plan->weaponRef);
 
         // A weapon the catalogue does not know: the custom bow stands in, but the entry's level
         // and refinement count and the preset runs, so the last weapon's passives go off.
@@ -322,7 +322,6 @@ class TestUidImport : public QObject {
         QCOMPARE(plan->weapon, std::string("bow"));
         QCOMPARE(plan->weaponLv, std::optional<int>(85));
         QCOMPARE(plan->weaponRef, std::optional<int>(5));
-        QVERIFY(plan->weaponPreset);
         applyShowcasePlan(*plan);
         QCOMPARE(GlobalState::instance().weaponSelect(), std::string("bow"));
         QVERIFY(!switches().amos1On && !switches().amos2On);
@@ -539,6 +538,32 @@ class TestUidImport : public QObject {
         const std::string record = exportdataText();
         resetProgramState();
         QVERIFY(applyBuildRecordText(record).ok);
+    }
+
+    // A showcased character without a weapon takes the custom weapon of its kind, and the last
+    // weapon's passives go off with it: the figures are those of the same import over a build
+    // that already had the custom weapon, not those of Amos' Bow's passives on a custom bow.
+    void noWeaponLeavesNoPassiveOfTheLastWeapon() {
+        const Json reply = replyWith([](Json& e) { e["equipList"].erase(5); });
+        const auto importOver = [&](const char* weapon) {
+            resetProgramState();
+            GlobalState& gs = GlobalState::instance();
+            gs.setCharacterLoaded(true);
+            gs.setWeaponLoaded(true);
+            gs.setArtifactLoaded(true);
+            gs.setWeaponSelect(weapon);
+            weaponstatcontrol();  // as the weapon choice does
+            QVERIFY(setPanelFromUid(reply, 0, "10000037"));
+            QCOMPARE(gs.weaponSelect(), std::string("bow"));
+        };
+        importOver("bow");
+        const Results fresh = figuresOfOnePass();
+        QVERIFY(lastPassStatus().ok);
+
+        importOver("15502");
+        QVERIFY(!switches().amos1On && !switches().amos2On);
+        QCOMPARE(QString::fromStdString(firstDifferentFigure(fresh, figuresOfOnePass())),
+                 QString());
     }
 
     // The fixture's showcased character under another avatar id, applied as its picture applies

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +22,7 @@
 #include "components/options_panel.h"
 #include "engine/buildcalc.h"
 #include "gui/card.h"
+#include "gui/real_slider.h"
 #include "gui/theme.h"
 #include "panels/text_ink.h"
 #include "support/bundled_state.h"
@@ -282,23 +282,90 @@ class TestAttributePanel : public QObject {
         settle();
         QCOMPARE(column.enemyResistance()->resistanceText(0), QStringLiteral("-20"));
 
-        QSlider* defence = column.enemyDefence()->defenceSlider();
-        defence->setValue(1290);
+        RealSlider* defence = column.enemyDefence()->defenceSlider();
+        defence->moveTo(12.9);
         QCOMPARE(g.enemyDefence(), Int{12});
-        QSlider* level = column.enemyDefence()->levelSlider();
-        level->setValue(9999);
+        RealSlider* level = column.enemyDefence()->levelSlider();
+        level->moveTo(99.99);
         QCOMPARE(g.enemyLevel(), Int{99});
-        level->setValue(level->maximum());
+        level->moveTo(100);
         QCOMPARE(g.enemyLevel(), Int{100});
         settle();
         QCOMPARE(column.enemyDefence()->levelText(), QStringLiteral("Enemy Level: 100"));
         QCOMPARE(column.enemyDefence()->defenceText(), QStringLiteral("Enemy DEF Reduction%: 12%"));
+        // The handle stays where it was let go; the build holds the truncated value.
+        QCOMPARE(defence->handlePosition(), 12.9);
 
         // A value set elsewhere moves the slider; it is not written back.
         g.setEnemyDefence(40);
         settle();
-        QCOMPARE(defence->value(), 4000);
+        QCOMPARE(defence->handlePosition(), 40.0);
         QCOMPARE(g.enemyDefence(), Int{40});
+
+        // A whole number reached by a drag or a key is stored as it is, not one below.
+        for (int v : {28, 29, 57, 58}) {
+            defence->moveTo(v);
+            QCOMPARE(g.enemyDefence(), Int{v});
+        }
+        for (int v : {28, 55, 60}) {
+            level->moveTo(v);
+            QCOMPARE(g.enemyLevel(), Int{v});
+        }
+        settle();
+        defence->setFocus();
+        QTest::keyClick(defence, Qt::Key_Right);
+        QCOMPARE(g.enemyDefence(), Int{59});
+        level->setFocus();
+        QTest::keyClick(level, Qt::Key_Left);
+        QCOMPARE(g.enemyLevel(), Int{59});
+    }
+
+    // Both enemy sliders have a value label, as every slider of the window: the level slider its
+    // level, the DEF reduction slider the manual part it sets, while the text beside it shows the
+    // total with what a constellation adds (Ayaka's fourth adds 30). While the handle is held,
+    // the label stands above it.
+    void enemySlidersShowTheirValues_data() {
+        QTest::addColumn<bool>("constellation");
+        QTest::addColumn<QString>("defenceText");
+        QTest::newRow("manual only") << false << "Enemy DEF Reduction%: 10%";
+        QTest::newRow("with a constellation") << true << "Enemy DEF Reduction%: 40%";
+    }
+    void enemySlidersShowTheirValues() {
+        QFETCH(bool, constellation);
+        GlobalState& g = GlobalState::instance();
+        QVERIFY(selectCharacter("10000002"));
+        switches().ayakac4On = constellation;
+        g.setEnemyLevel(93);
+        g.setEnemyDefence(10);
+        AttributePanel column;
+        column.resize(420, 900);
+        column.show();
+        settle();
+        EnemyDefenceCard* card = column.enemyDefence();
+        QCOMPARE(card->levelText(), QStringLiteral("Enemy Level: 93"));
+        QCOMPARE(card->levelSlider()->valueLabel(), QStringLiteral("93"));
+        QTEST(card->defenceText(), "defenceText");
+        QCOMPARE(card->defenceSlider()->valueLabel(), QStringLiteral("10"));
+        QCOMPARE(card->defenceSlider()->handlePosition(), 10.0);
+
+        // Held at a quarter of its track (a tap there moves the handle): the label above the
+        // handle is the manual part; the text beside it the total.
+        RealSlider* defence = card->defenceSlider();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        const QPoint quarter(defence->width() / 4, defence->height() / 2);
+        QTest::mousePress(defence, Qt::LeftButton, {}, quarter);
+        settle();
+        const Int manual = g.enemyDefence();
+        QVERIFY(manual > 10);
+        const auto* bubble = column.findChild<QLabel*>(QStringLiteral("sliderValueBubble"));
+        QVERIFY(bubble && bubble->isVisible());
+        QCOMPARE(bubble->text(), QString::number(manual));
+        QCOMPARE(defence->valueLabel(), QString::number(manual));
+        QCOMPARE(
+            card->defenceText(),
+            QStringLiteral("Enemy DEF Reduction%: %1%").arg(manual + (constellation ? 30 : 0)));
+        QTest::mouseRelease(defence, Qt::LeftButton, {}, quarter);
+        QVERIFY(!bubble->isVisible());
     }
 
     void followsTheLanguage() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include "calculator/global_state.h"
@@ -38,6 +39,14 @@
 namespace {
 using guitest::settle;
 const QDateTime kSavedAt(QDate(2024, 3, 5), QTime(7, 8, 9));
+
+// The characters of a text as it is drawn: its grapheme clusters.
+int characters(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int n = 0;
+    while (finder.toNextBoundary() > 0) ++n;
+    return n;
+}
 }  // namespace
 
 class TestCharacterCard : public QObject {
@@ -298,14 +307,20 @@ class TestCharacterCard : public QObject {
         QVERIFY(switches().cardnote.empty());
     }
 
-    // The note counts characters, not 16-bit units: an emoji is one character and is never cut
-    // in half, in the stored note, on the card or in the saved picture. What a paste brings past
-    // 50 characters is dropped.
+    // The note counts characters as they are drawn, not 16-bit units or code points: an emoji,
+    // with its skin tone, a flag, a family of joined emoji or a letter with its accents is one
+    // character and is never cut in part, in the stored note, on the card or in the saved
+    // picture. What a paste brings past 50 characters is dropped.
     void noteCountsCharacters_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("note");
         const QString smile = QStringLiteral("\U0001F600");
         const QString ice = QStringLiteral("冰");
+        const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD");  // with a skin tone
+        const QString flag = QStringLiteral("\U0001F1EF\U0001F1F5");   // two regional letters
+        const QString family =
+            QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+        const QString accented = QStringLiteral("e\u0301\u0323");  // e, acute, dot below
         QTest::newRow("49 letters and an emoji") << QString(49, u'x') + smile
                                                  << QString(49, u'x') + smile;
         QTest::newRow("49 letters and two emoji") << QString(49, u'x') + smile + smile
@@ -314,6 +329,20 @@ class TestCharacterCard : public QObject {
         QTest::newRow("60 emoji") << smile.repeated(60) << smile.repeated(50);
         QTest::newRow("emoji and Chinese, 60") << (ice + smile).repeated(30)
                                                << (ice + smile).repeated(25);
+        QTest::newRow("49 letters and a thumb with its tone")
+            << QString(49, u'x') + thumb << QString(49, u'x') + thumb;
+        QTest::newRow("49 letters, a toned thumb and a flag")
+            << QString(49, u'x') + thumb + flag << QString(49, u'x') + thumb;
+        QTest::newRow("49 letters and a flag")
+            << QString(49, u'x') + flag << QString(49, u'x') + flag;
+        QTest::newRow("49 letters and a family")
+            << QString(49, u'x') + family << QString(49, u'x') + family;
+        QTest::newRow("60 flags") << flag.repeated(60) << flag.repeated(50);
+        QTest::newRow("60 families") << family.repeated(60) << family.repeated(50);
+        QTest::newRow("60 accented letters") << accented.repeated(60) << accented.repeated(50);
+        QTest::newRow("Chinese and Japanese, 60")
+            << QStringLiteral("冰の華").repeated(20)
+            << QStringLiteral("冰の華").repeated(16) + QStringLiteral("冰の");
         // The field shows a line break or a tab as a blank, and so does the card's one line.
         QTest::newRow("lines and tabs") << QStringLiteral("one\ntwo\r\n\tx\u2028y")
                                         << QStringLiteral("one two   x y");
@@ -332,7 +361,7 @@ class TestCharacterCard : public QObject {
         QCOMPARE(switches().cardnote, note.toStdString());
         QCOMPARE(QString::fromStdString(card->model().noteLine), "Note:" + note);
         // Typing into a full field adds nothing.
-        if (note.toUcs4().size() == 50) {
+        if (characters(note) == 50) {
             QTest::keyClicks(field, QStringLiteral("y"));
             QCOMPARE(field->text(), note);
         }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include "calculator/switch_presets.h"
@@ -222,6 +223,32 @@ class TestOptionsPanel : public QObject {
         g.setCurrentCharacter("diy");
         settle();
         QCOMPARE(normal->text(), QStringLiteral("12.34"));
+    }
+
+    // The custom character's tile comes back open whenever the custom character is chosen again,
+    // as a new tile would, also after the player closed it; while the character stays, a change
+    // of the build leaves it as the player left it, and the other tiles keep theirs throughout.
+    void theCustomCharacterTileComesBackOpen() {
+        auto& g = GlobalState::instance();
+        g.setCurrentCharacter("diy");
+        settle();
+        ExpansionTile* tile = panel_->customTile();
+        QVERIFY(tile->isVisible() && tile->isExpanded());
+        tile->findChild<QToolButton*>(QStringLiteral("tileHeader"))->click();
+        panel_->weaponTile()->findChild<QToolButton*>(QStringLiteral("tileHeader"))->click();
+        QVERIFY(!tile->isExpanded());
+        g.setLevel(70);
+        settle();
+        QVERIFY(tile->isVisible() && !tile->isExpanded());
+
+        g.setCurrentCharacter("10000037");
+        settle();
+        QVERIFY(tile->isHidden());
+        g.setCurrentCharacter("diy");
+        settle();
+        QVERIFY(tile->isVisible() && tile->isExpanded());
+        QVERIFY(panel_->findChild<QLineEdit*>("field_manualnormalatk")->isVisible());
+        QVERIFY(!panel_->weaponTile()->isExpanded());
     }
 
     void daysPastSliderWritesTheHealing() {

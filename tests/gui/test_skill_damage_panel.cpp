@@ -3,6 +3,7 @@
 // language, and its place in the main window's grid.
 #include <QLabel>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include "components/main_frame.h"
@@ -35,6 +36,27 @@ const std::vector<RowItem*>& items(const SkillDamagePanel& p, Box b) {
 template <class T>
 T* itemAs(RowItem* item) {
     return dynamic_cast<T*>(item);
+}
+
+// Zhongli's Jade Shield holds `value` after every pass, whatever the build.
+struct FixedShield {
+    double value;
+    explicit FixedShield(double v) : value(v) {
+        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000030"));
+        GlobalState::instance().setEngine([this] {
+            buildcalc();
+            results().zhonglishield = value;
+        });
+        GlobalState::instance().setCurrentCharacter("10000030");
+    }
+    ~FixedShield() { installEngine(); }
+};
+
+// The skill box's heal-and-shield row: Zhongli's Jade Shield.
+RowItem* shieldRow(const SkillDamagePanel& p) {
+    for (RowItem* item : items(p, Box::skill))
+        if (item->kind() == RowKind::statBar) return item;
+    return nullptr;
 }
 }  // namespace
 
@@ -243,6 +265,79 @@ class TestSkillDamagePanel : public QObject {
         QVERIFY(bar);
         QCOMPARE(bar->colour(0), mc::lightBlue400);
         qApp->setStyleSheet(QString());
+    }
+
+    // A heal or shield row: its label over one bar, value / 50 x the damage scale / 10 wide; a
+    // value of 0 leaves the bar 0 wide under a label still shown.
+    void shieldBarWidth_data() {
+        QTest::addColumn<double>("shield");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("5000 at scale 10")
+            << 5000.0 << 10 << 100.0 << "Jade Shield Absorption:(5000.0)";
+        QTest::newRow("5000 at scale 5")
+            << 5000.0 << 5 << 50.0 << "Jade Shield Absorption:(5000.0)";
+        QTest::newRow("50 is one pixel") << 50.0 << 10 << 1.0 << "Jade Shield Absorption:(50.0)";
+        QTest::newRow("0") << 0.0 << 10 << 0.0 << "Jade Shield Absorption:(0.0)";
+    }
+    void shieldBarWidth() {
+        QFETCH(double, shield);
+        QFETCH(int, scale);
+        const FixedShield fixed(shield);
+        GlobalState::instance().setDmgScale(scale);
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        settle();
+        RowItem* row = shieldRow(panel);
+        QVERIFY(row);
+        QTEST(row->titleText(), "label");
+        const auto* label = row->findChild<RowHead*>()->title();
+        QVERIFY(label->isVisible() && label->height() > 0);
+        const auto* bar = row->findChild<BarStack*>();
+        QVERIFY(bar && bar->isVisible());
+        QTEST(bar->targetWidth(0), "width");
+        QTEST(bar->shownWidth(0), "width");  // the first showing does not grow
+        QCOMPARE(bar->colour(0), mc::grey900);
+    }
+
+    // A new value moves the bar from its old width to the new one over 500 ms, easing in (slow
+    // at first): a new damage scale as much as a new figure.
+    void shieldBarMovesToItsNewWidth() {
+        delays().barAnimationMs = 500;
+        FixedShield fixed(5000);
+        SkillDamagePanel panel;
+        panel.resize(420, 1000);
+        panel.show();
+        settle();
+        const auto* bar = shieldRow(panel)->findChild<BarStack*>();
+        QCOMPARE(bar->shownWidth(0), 100.0);
+
+        fixed.value = 10000;
+        GlobalState::instance().updateBuff();
+        settle();
+        QCOMPARE(bar->targetWidth(0), 200.0);
+        auto* move = bar->findChild<QVariantAnimation*>();
+        QVERIFY(move && move->state() == QAbstractAnimation::Running);
+        QCOMPARE(move->duration(), 500);
+        move->pause();
+        move->setCurrentTime(0);
+        QCOMPARE(bar->shownWidth(0), 100.0);
+        move->setCurrentTime(250);
+        QVERIFY(bar->shownWidth(0) > 100 && bar->shownWidth(0) < 150);
+        move->setCurrentTime(500);
+        QCOMPARE(bar->shownWidth(0), 200.0);
+
+        GlobalState::instance().setDmgScale(5);
+        settle();
+        QCOMPARE(bar->targetWidth(0), 100.0);
+        QCOMPARE(move->state(), QAbstractAnimation::Running);
+        move->pause();
+        move->setCurrentTime(0);
+        QCOMPARE(bar->shownWidth(0), 200.0);
+        move->setCurrentTime(500);
+        QCOMPARE(bar->shownWidth(0), 100.0);
     }
 
     // The grid gives the panel the panel height only above 1200 pixels.

@@ -34,9 +34,11 @@
 #include "gui/application_setup.h"
 #include "gui/card.h"
 #include "gui/choice_box.h"
+#include "gui/desktop_store.h"
 #include "gui/expansion_tile.h"
 #include "gui/kavrel_timer_button.h"
 #include "gui/overlay_host.h"
+#include "gui/real_slider.h"
 #include "gui/snack_bar.h"
 #include "gui/wheel_guard.h"
 #include "gui/window_geometry.h"
@@ -192,6 +194,8 @@ class TestWholeWindow : public QObject {
         installInstallationSettings(
             InstallationSettings(dir_.filePath(QStringLiteral("none.ini"))));
         setUpApplication(QStringLiteral(VEXMORA_SOURCE_DIR "/langs"));
+        // The desktop's store: the support page's logo opens its listing's web page.
+        QVERIFY(dynamic_cast<DesktopStore*>(&storeReviewPrompt()));
         home_ = std::make_unique<HomePage>(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(home_.get(), &HomePage::restored);
         frame()->resize(1600, 1000);

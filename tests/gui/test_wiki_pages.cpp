@@ -22,6 +22,7 @@
 #include "components/talent_cards.h"
 #include "components/weapon_details.h"
 #include "components/wiki_tiles.h"
+#include "gui/desktop_store.h"
 #include "gui/image_view.h"
 #include "gui/overlay_host.h"
 #include "gui/overlay_page.h"
@@ -76,7 +77,10 @@ class CountingPrompt : public StoreReviewPrompt {
         ++*reviews_;
         done();
     }
-    void openStoreListing() override { ++*listings_; }
+    bool openStoreListing() override {
+        ++*listings_;
+        return true;
+    }
 
   private:
     bool available_;
@@ -673,6 +677,72 @@ class TestWikiPages : public QObject {
                           Qt::LeftButton);
         QTEST(reviews, "reviews");
         QTEST(listings, "listings");
+    }
+
+    // On the desktop the logo opens the store listing's web page where one is set up (only an
+    // http or https address); without one, the tap says at once under the logo which address is
+    // not set up and where it goes, in the interface language, also after a change of language.
+    void supportLogoOpensTheListingPage_data() {
+        QTest::addColumn<QString>("listing");  // empty: not set up
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("message");  // %1: the settings file
+        QTest::newRow("set up") << "https://store.example/app/vexmora"
+                                << "en"
+                                << "https://store.example/app/vexmora"
+                                << "";
+        QTest::newRow("not a web address") << "javascript:alert(1)"
+                                           << "en"
+                                           << ""
+                                           << "";
+        QTest::newRow("not set up")
+            << ""
+            << "en"
+            << ""
+            << "Error: The store listing is not set up: set its address as [sites] store_listing "
+               "in %1";
+        QTest::newRow("not set up, Chinese")
+            << ""
+            << "zh_CN"
+            << ""
+            << "错误：商店页面未设置：请在 %1 中将其地址设为 [sites] store_listing";
+        QTest::newRow("not set up, Japanese")
+            << ""
+            << "ja"
+            << ""
+            << "エラー：ストアページが設定されていません：%1 の [sites] store_listing "
+               "にアドレスを設定してください";
+    }
+    void supportLogoOpensTheListingPage() {
+        QFETCH(QString, listing);
+        QFETCH(QString, locale);
+        QFETCH(QString, opened);
+        QFETCH(QString, message);
+        installStoreReviewPrompt(std::make_unique<DesktopStore>());
+        if (listing.isEmpty())
+            useSettings({});
+        else
+            useSettings({{QStringLiteral("sites/store_listing"), listing}});
+        openDonatePage(window(1366, 768));
+        auto* page = qobject_cast<DonatePage*>(overlays()->top());
+        QVERIFY(page);
+        QVERIFY(!page->listingNotice()->isVisible());
+        auto* logo = page->findChild<QAbstractButton*>(QStringLiteral("donateLogo"));
+        QTest::mouseClick(logo, Qt::LeftButton);
+        QCOMPARE(opened_, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
+        QCOMPARE(logged("Could not launch "), !listing.isEmpty() && opened.isEmpty() ? 1 : 0);
+        QCOMPARE(page->listingNotice()->isVisible(), !message.isEmpty());
+        if (message.isEmpty()) return;
+        Translator::instance().setLocale(locale);
+        QCoreApplication::processEvents();
+        const QString file = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("vexmora.ini")));
+        QCOMPARE(page->listingNotice()->text(), message.arg(file));
+        // In view, under the logo, wholly inside the page, once laid out in the new language.
+        QLabel* notice = page->listingNotice();
+        QTRY_VERIFY(notice->heightForWidth(notice->width()) <= notice->height());
+        const QRect inPage(notice->mapTo(page, QPoint(0, 0)), notice->size());
+        QVERIFY(page->rect().contains(inPage));
+        QVERIFY(inPage.top() >= logo->mapTo(page, QPoint(0, logo->height())).y());
     }
 
     // The sponsor address is the site's "/secret.html" unless the language translates it; only
