@@ -77,8 +77,8 @@ void HomePage::init() {
         if (drawer_) drawer_->refresh();
     });
     // A list from elsewhere may hold thousands of builds, which every save and the saved strip
-    // would carry along.
-    trimStoredSavedBuilds(preferences());
+    // would carry along; what is cut is kept in a file beside the preferences.
+    std::function<QString()> cutMessage = trimStoredSavedBuilds(preferences()).message();
     initData(baseDir_);
     const RestoreResult restore = restoreSavedState(preferences());
     restoreDone_ = true;
@@ -87,8 +87,9 @@ void HomePage::init() {
     std::optional<PreferencesNotice> notice = preferences().takeNotice();
     const bool rejected = restore.outcome == RestoreOutcome::rejected;
     if (rejected && !restore.keepError.isEmpty()) autosaveHeld_ = true;
-    if (notice || rejected)
+    if (notice || rejected || cutMessage)
         showErrorSnackBar(frame_, [notice = std::move(notice), rejected,
+                                   cutMessage = std::move(cutMessage),
                                    keepError = restore.keepError,
                                    reason = QStringLiteral(" (") +
                                             QString::fromStdString(restore.reason) + ')',
@@ -106,6 +107,7 @@ void HomePage::init() {
                 messages << error("The saved build could not be restored nor kept aside, so it "
                                   "is not overwritten:",
                                   keepError.text() + reason);
+            if (cutMessage) messages << cutMessage();
             return messages.join(QLatin1Char(' '));
         });
     emit restored();
