@@ -58,10 +58,18 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
 }
 
 HomePage::~HomePage() {
-    // The program quits (its window closed): the last change is kept, not lost to the timer.
-    if (restoreDone_ && !autosaveHeld_) autosave(preferences());
+    saveBuildAtQuit();
     setThemeSwitcher({});
     delete frame_;
+}
+
+void HomePage::saveBuildAtQuit() {
+    // The last change is kept, not lost to the timer; and once written on the way out, no tick
+    // of a loop still unwinding writes again.
+    if (savedAtQuit_) return;
+    savedAtQuit_ = true;
+    autosaveTimer_.stop();
+    if (restoreDone_ && !autosaveHeld_) autosave(preferences());
 }
 
 void HomePage::start() {
@@ -114,7 +122,7 @@ void HomePage::init() {
 }
 
 void HomePage::autosaveTick() {
-    if (!restoreDone_ || autosaveHeld_) return;
+    if (!restoreDone_ || autosaveHeld_ || savedAtQuit_) return;
     const PreferencesWriteError error = autosave(preferences());
     // A failure that repeats itself at every tick is told once, until a write succeeds; a file
     // found damaged and kept aside is told whenever it happens.
