@@ -38,8 +38,10 @@ NewFileResult writeNewFile(const QString& base, const QDateTime& now, const QByt
     for (int n = 1;; ++n) {
         file.setFileName(n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n));
         // NewOnly fails on any existing name, a link included: nothing of the player's is
-        // opened, let alone replaced.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) break;
+        // opened, let alone replaced. Readable by the player alone, as the preferences are.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            break;
         const QFileInfo taken(file.fileName());
         if ((!taken.exists() && !taken.isSymLink()) || n == kMaxNamesTried)
             return {file.fileName(), Failure::writing, SystemReason::of(file)};
