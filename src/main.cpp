@@ -5,6 +5,7 @@
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "gui/application_setup.h"
+#include "gui/program_close.h"
 #include "gui/window_geometry.h"
 #include "utils/installation_settings.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     HomePage home(QCoreApplication::applicationDirPath());
     MainFrame* frame = home.frame();
     showWithRememberedGeometry(frame);
+    // Closing the window ends the program, whatever else is open then; its place and the build
+    // are saved once, on the way out.
+    endProgramOnClose(frame, [&home] { home.saveBuildAtQuit(); });
     home.start();
     return app.exec();
 }

@@ -58,10 +58,18 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
 }
 
 HomePage::~HomePage() {
-    // The program quits (its window closed): the last change is kept, not lost to the timer.
-    if (restoreDone_ && !autosaveHeld_) autosave(preferences());
+    saveBuildAtQuit();
     setThemeSwitcher({});
     delete frame_;
+}
+
+void HomePage::saveBuildAtQuit() {
+    // The last change is kept, not lost to the timer; and once written on the way out, no tick
+    // of a loop still unwinding writes again.
+    if (savedAtQuit_) return;
+    savedAtQuit_ = true;
+    autosaveTimer_.stop();
+    if (restoreDone_ && !autosaveHeld_) autosave(preferences());
 }
 
 void HomePage::start() {
@@ -77,8 +85,8 @@ void HomePage::init() {
         if (drawer_) drawer_->refresh();
     });
     // A list from elsewhere may hold thousands of builds, which every save and the saved strip
-    // would carry along.
-    trimStoredSavedBuilds(preferences());
+    // would carry along; what is cut is kept in a file beside the preferences.
+    std::function<QString()> cutMessage = trimStoredSavedBuilds(preferences()).message();
     initData(baseDir_);
     const RestoreResult restore = restoreSavedState(preferences());
     restoreDone_ = true;
@@ -87,8 +95,9 @@ void HomePage::init() {
     std::optional<PreferencesNotice> notice = preferences().takeNotice();
     const bool rejected = restore.outcome == RestoreOutcome::rejected;
     if (rejected && !restore.keepError.isEmpty()) autosaveHeld_ = true;
-    if (notice || rejected)
+    if (notice || rejected || cutMessage)
         showErrorSnackBar(frame_, [notice = std::move(notice), rejected,
+                                   cutMessage = std::move(cutMessage),
                                    keepError = restore.keepError,
                                    reason = QStringLiteral(" (") +
                                             QString::fromStdString(restore.reason) + ')',
@@ -106,13 +115,14 @@ void HomePage::init() {
                 messages << error("The saved build could not be restored nor kept aside, so it "
                                   "is not overwritten:",
                                   keepError.text() + reason);
+            if (cutMessage) messages << cutMessage();
             return messages.join(QLatin1Char(' '));
         });
     emit restored();
 }
 
 void HomePage::autosaveTick() {
-    if (!restoreDone_ || autosaveHeld_) return;
+    if (!restoreDone_ || autosaveHeld_ || savedAtQuit_) return;
     const PreferencesWriteError error = autosave(preferences());
     // A failure that repeats itself at every tick is told once, until a write succeeds; a file
     // found damaged and kept aside is told whenever it happens.

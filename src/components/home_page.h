@@ -37,6 +37,10 @@ public:
     // failing write is shown once (and logged once by the store) until a write succeeds again.
     void autosaveTick();
 
+    // The program quits: the build is written one last time (once the restore has run), and
+    // the autosave writes nothing after it. Later calls do nothing.
+    void saveBuildAtQuit();
+
 signals:
     void restored();
 
@@ -57,5 +61,6 @@ private:
     // nothing overwrites it in this run.
     bool autosaveHeld_ = false;
     bool autosaveFailureShown_ = false;
+    bool savedAtQuit_ = false;
     std::string shownPassFailure_;  // the failed pass last shown; empty while passes succeed
 };

@@ -1,6 +1,5 @@
 #include "gui/window_geometry.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -11,16 +10,6 @@
 #include "utils/window_placement.h"
 
 namespace {
-class SaveOnClose : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close) saveWindowGeometry(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
 // The window manager's frame is known only once the window is on the screen (and then not at
 // once: the manager reports it in its own time). Until then the window was placed as if it had
 // none; as soon as the frame shows up, the window is placed again with it, so that its title bar
@@ -64,7 +53,6 @@ void showWithRememberedGeometry(QWidget* window) {
         screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kWideLayoutSize);
     const WindowPlacement placement = initialPlacement(available, saved);
     window->setGeometry(placement.geometry);
-    window->installEventFilter(new SaveOnClose(window));
     // Without a window manager nothing maximises the window: the geometry above already fills
     // the area then.
     if (placement.maximized) {
@@ -75,6 +63,6 @@ void showWithRememberedGeometry(QWidget* window) {
     }
 }
 
-void saveWindowGeometry(const QWidget* window) {
-    savePlacement(preferences(), {window->normalGeometry(), window->isMaximized()});
+WindowPlacement windowPlacement(const QWidget* window) {
+    return {window->normalGeometry(), window->isMaximized()};
 }

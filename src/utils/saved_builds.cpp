@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include <QDir>
+#include <QFile>
+
+#include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/preferences.h"
+#include "utils/translator.h"
 
 namespace {
 const QString kItemsKey = QStringLiteral("items");
@@ -40,16 +45,122 @@ PreferencesWriteError saveBuildRecord(Preferences& store, const QString& record)
     });
 }
 
-PreferencesWriteError trimStoredSavedBuilds(Preferences& store) {
-    if (storedItems(store).size() <= kSavedBuildsLimit + 1) return {};
-    return store.changeTextList(
-        kItemsKey, [](const QStringList& items) -> std::optional<QStringList> {
-            if (items.size() <= kSavedBuildsLimit + 1) return std::nullopt;
-            logger().info("saved builds: " + numtext::integer(items.size()) +
-                          " entries, cut to the oldest and the " +
-                          numtext::integer(kSavedBuildsLimit) + " newest");
+QByteArray savedBuildsFileText(const QStringList& entries) {
+    QByteArray out;
+    for (const QString& entry : entries) {
+        const QByteArray bytes = entry.toUtf8();
+        if (bytes.startsWith('"') || bytes.contains('\n') || bytes.contains('\r'))
+            out += QByteArray::fromStdString(Json(bytes.toStdString()).dump());
+        else
+            out += bytes;
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<QStringList> readSavedBuildsFileText(const QByteArray& text) {
+    if (!text.isEmpty() && !text.endsWith('\n')) return std::nullopt;
+    QStringList entries;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype end = text.indexOf('\n', at);
+        const QByteArrayView line(text.constData() + at, end - at);
+        at = end + 1;
+        if (!line.startsWith('"')) {
+            entries << QString::fromUtf8(line);
+            continue;
+        }
+        const JsonParseResult parsed =
+            parseOutsideJson(std::string_view(line.data(), std::size_t(line.size())));
+        if (!parsed.ok() || !parsed.value.is_string()) return std::nullopt;
+        entries << QString::fromStdString(parsed.value.get<std::string>());
+    }
+    return entries;
+}
+
+std::function<QString()> SavedBuildsCut::message() const {
+    if (stored == 0) return {};
+    // A file that cannot be kept aside and so is never written has a notice of its own.
+    if (writeError.step == PreferencesWriteError::Step::notKeptAside) return {};
+    const QString count = QString::fromStdString(numtext::integer(cut > 0 ? cut : stored));
+    const QString place = QDir::toNativeSeparators(keptAside.path);
+    if (cut > 0 && keptAside.ok() && writeError.isEmpty())
+        return [count, place] {
+            return translate(
+                       "Your saved builds list was too long: %1 builds, all but the first and the "
+                       "100 newest, were moved to %2, one build a line, each ready for Paste "
+                       "Build.")
+                .arg(count, place);
+        };
+    if (cut > 0 && !keptAside.ok())
+        return [count, place, failure = keptAside.failure, reason = keptAside.reason] {
+            const QString why = failure == NewFileResult::Failure::readingBack
+                                    ? translate("it did not read back as written")
+                                    : reason.text();
+            return QStringLiteral("Error: ") +
+                   translate(
+                       "%1 saved builds, all but the first and the 100 newest, could not be "
+                       "moved to %2 (%3), so your saved builds list is kept whole.")
+                       .arg(count, place, why);
+        };
+    if (writeError.isEmpty()) return {};
+    return [total = QString::fromStdString(numtext::integer(stored)), error = writeError] {
+        return QStringLiteral("Error: ") +
+               translate(
+                   "Your saved builds list of %1 builds could not be cut to the first and the 100 "
+                   "newest, so it is kept whole: %2")
+                   .arg(total, error.text());
+    };
+}
+
+SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
+    SavedBuildsCut result;
+    const qsizetype before = storedItems(store).size();
+    if (before <= kSavedBuildsLimit + 1) return result;
+    result.stored = int(before);
+    const QString base = store.filePath() + QStringLiteral(".saved-builds");
+    result.writeError = store.changeTextList(
+        kItemsKey, [&](const QStringList& items) -> std::optional<QStringList> {
+            result.stored = int(items.size());
+            if (items.size() <= kSavedBuildsLimit + 1) {
+                result.stored = 0;  // cut meanwhile by another instance
+                return std::nullopt;
+            }
+            const QStringList cut = items.mid(1, items.size() - 1 - kSavedBuildsLimit);
+            result.cut = int(cut.size());
+            const QByteArray text = savedBuildsFileText(cut);
+            // What the file holds must give every cut build back before any leaves the list.
+            if (readSavedBuildsFileText(text) != cut) {
+                result.keptAside = {base, NewFileResult::Failure::readingBack, {}};
+            } else {
+                result.keptAside = writeNewFile(base, now, text);
+            }
+            const std::string count = numtext::integer(result.cut);
+            const QString place = QDir::toNativeSeparators(result.keptAside.path);
+            if (!result.keptAside.ok()) {
+                logger().error("saved builds: " + count + " entries beyond the oldest and the " +
+                               numtext::integer(kSavedBuildsLimit) +
+                               " newest could not be kept in " + place.toStdString() + " (" +
+                               (result.keptAside.failure == NewFileResult::Failure::readingBack
+                                    ? std::string("it did not read back as written")
+                                    : result.keptAside.reason.logText().toStdString()) +
+                               "); the list is not cut");
+                return std::nullopt;
+            }
+            logger().info("saved builds: " + numtext::integer(items.size()) + " entries; " + count +
+                          " beyond the oldest and the " + numtext::integer(kSavedBuildsLimit) +
+                          " newest are kept in " + place.toStdString());
             return trimmedSavedBuilds(items);
         });
+    if (!result.writeError.isEmpty() && result.cut > 0 && result.keptAside.ok()) {
+        // The list is whole: the copy of its cut part, made by this write a moment ago, would
+        // only be one more file to wonder about.
+        QFile::remove(result.keptAside.path);
+        logger().error("saved builds: the list could not be cut; " +
+                       QDir::toNativeSeparators(result.keptAside.path).toStdString() +
+                       " is removed again");
+        result.cut = 0;
+    }
+    return result;
 }
 
 std::vector<SavedBuild> readSavedBuilds(const QStringList& items) {

@@ -1,13 +1,18 @@
 #pragma once
 // The saved builds: the preference list "items", each entry the JSON text of one build record,
 // oldest first. Saving appends; the community pages read the list and delete from it.
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include "utils/community_records.h"
+#include "utils/new_file.h"
 #include "utils/preferences_error.h"
 
 class Preferences;
@@ -30,10 +35,35 @@ QStringList withSavedBuild(QStringList items, const QString& record);
 // was.
 PreferencesWriteError saveBuildRecord(Preferences& store, const QString& record);
 
+// The saved builds that a cut takes out of the list, as the file that keeps them: one entry a
+// line, as it was stored (a build record the program writes is one line of JSON, ready for
+// "Paste Build"). An entry that spans lines or begins with '"' is written as a JSON text
+// instead, so that every line reads back to exactly its entry.
+QByteArray savedBuildsFileText(const QStringList& entries);
+// The entries of such a file; nullopt when it is not one.
+std::optional<QStringList> readSavedBuildsFileText(const QByteArray& text);
+
+// What became of a stored list longer than the oldest entry and the kSavedBuildsLimit newest.
+struct SavedBuildsCut {
+    int stored = 0;  // entries in the list; 0 when it was short enough (nothing to tell)
+    int cut = 0;     // entries moved out of it; 0 when it was not cut
+    // The file beside the store that keeps what was cut ("<store>.saved-builds-yyyyMMdd-hhmmss");
+    // when it could not be written whole, the list is not cut.
+    NewFileResult keptAside;
+    // The cut list could not be stored: the list is whole and the file was removed again.
+    PreferencesWriteError writeError;
+
+    // What the player is told once, in the interface language at the time it is shown (red,
+    // with the other start messages); empty when there is nothing to tell.
+    std::function<QString()> message() const;
+};
+
 // At start: a stored list longer than the oldest entry and the kSavedBuildsLimit newest is cut
-// to those, and the cut is logged. Returns why it could not be written (empty when it was or
-// when nothing needed cutting).
-PreferencesWriteError trimStoredSavedBuilds(Preferences& store);
+// to those. What is cut is first written beside the store (whole and read back, never over an
+// existing file, named by `now`); only then is the list cut. Decided on the list as the file
+// holds it under the store's lock, so the file keeps exactly what leaves the list.
+SavedBuildsCut trimStoredSavedBuilds(Preferences& store,
+                                     const QDateTime& now = QDateTime::currentDateTime());
 
 // One readable saved build and its index in "items".
 struct SavedBuild {

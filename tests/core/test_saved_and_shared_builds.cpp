@@ -1,7 +1,11 @@
 // The saved-builds list ("items") and the content server's share request and reply.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/file_size_limit.h"
 #include "utils/build_share.h"
 #include "utils/json.h"
 #include "utils/logging.h"
@@ -79,13 +83,120 @@ class TestSavedAndSharedBuilds : public QObject {
         QCOMPARE(read.back().index, 9999);
         QCOMPARE(read.back().build.cons, 9999 % 7);
 
-        const QString file = dir_.filePath(QStringLiteral("long.ini"));
+    }
+
+    // What a cut takes out of the list goes to a file first, one build a line, and comes back
+    // from it exactly, whatever the entries hold.
+    void keptAsideFileReadsBack_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QByteArray>("file");
+        const QString record = QStringLiteral(R"({"character":"10000037","level":80,"x":1.0})");
+        QTest::newRow("records, one a line")
+            << QStringList{record, QStringLiteral("{\"n\":1}")}
+            << QByteArray(R"({"character":"10000037","level":80,"x":1.0})" "\n" R"({"n":1})" "\n");
+        QTest::newRow("a record over several lines")
+            << QStringList{QStringLiteral("{\n  \"n\": 1\r\n}"), record}
+            << QByteArray("\"{\\n  \\\"n\\\": 1\\r\\n}\"\n"
+                          "{\"character\":\"10000037\",\"level\":80,\"x\":1.0}\n");
+        QTest::newRow("an entry that looks like a written one")
+            << QStringList{QStringLiteral("\"quoted\""), QStringLiteral("back\\slash")}
+            << QByteArray("\"\\\"quoted\\\"\"\nback\\slash\n");
+        QTest::newRow("empty entries and other scripts")
+            << QStringList{QString(), QStringLiteral("天理 🌸"), QString()}
+            << QByteArray("\n" "天理 🌸" "\n" "\n");
+        QTest::newRow("nothing") << QStringList{} << QByteArray();
+    }
+    void keptAsideFileReadsBack() {
+        QFETCH(QStringList, entries);
+        const QByteArray text = savedBuildsFileText(entries);
+        QTEST(text, "file");
+        QCOMPARE(readSavedBuildsFileText(text), std::optional(entries));
+    }
+
+    // 10,000 stored: the 9,899 between the oldest and the 100 newest are written beside the
+    // store under a name of their own (never over a file that is there), and only then cut.
+    void longStoredListIsCutAfterItsCutPartIsKept() {
+        const QStringList items = numbered(10000);
+        QStringList kept{items.first()};
+        kept += items.mid(9900);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("long.ini"));
+        const QDateTime now(QDate(2025, 1, 2), QTime(3, 4, 5));
+        const QString taken = file + QStringLiteral(".saved-builds-20250102-030405");
+        {
+            QFile other(taken);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            QCOMPARE(other.write("the player's own"), qint64(16));
+        }
         {
             Preferences store(file);
             QVERIFY(store.setTextList(QStringLiteral("items"), items).isEmpty());
-            QVERIFY(trimStoredSavedBuilds(store).isEmpty());
+            const SavedBuildsCut cut = trimStoredSavedBuilds(store, now);
+            QCOMPARE(cut.cut, 9899);
+            QVERIFY(cut.keptAside.ok());
+            QCOMPARE(cut.keptAside.path, taken + QStringLiteral("-2"));
+            QVERIFY(cut.writeError.isEmpty());
+            const QString told = cut.message()();
+            QVERIFY2(told.contains(QStringLiteral("9899")) &&
+                         told.contains(QDir::toNativeSeparators(cut.keptAside.path)),
+                     qPrintable(told));
+            QVERIFY(!told.startsWith(QStringLiteral("Error")));
+            // Cut once: the next start has nothing to cut and nothing to tell.
+            const SavedBuildsCut again = trimStoredSavedBuilds(store, now);
+            QCOMPARE(again.cut, 0);
+            QVERIFY(!again.message());
         }
         QCOMPARE(Preferences(file).textList(QStringLiteral("items")), std::optional(kept));
+        QFile copy(taken + QStringLiteral("-2"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(readSavedBuildsFileText(copy.readAll()), std::optional(items.mid(1, 9899)));
+        QFile other(taken);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("the player's own"));
+    }
+
+    // When the cut part cannot be kept whole, nothing is cut; when the cut list cannot be
+    // stored, the list stays whole and the copy made for it goes. Either way the player is told.
+    void aCutThatCannotBeKeptCutsNothing_data() {
+        QTest::addColumn<bool>("copyFails");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the copy cannot be written")
+            << true << QStringLiteral("could not be moved to");
+        QTest::newRow("the cut list cannot be stored")
+            << false << QStringLiteral("could not be cut to the first and the 100 newest");
+    }
+    void aCutThatCannotBeKeptCutsNothing() {
+        QFETCH(bool, copyFails);
+        const QStringList items = numbered(10000);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+        SavedBuildsCut cut;
+        {
+            Preferences store(file);
+            QVERIFY(store.setTextList(QStringLiteral("items"), items).isEmpty());
+            if (copyFails) {
+                // The copy of 9,899 entries is larger than any file may grow now; the cut list
+                // of 101 is not.
+                FileSizeLimit limit(QFileInfo(file).size() / 4);
+                cut = trimStoredSavedBuilds(store);
+            } else {
+                store.setWriteHookForTesting(
+                    [](const QString& temporary) { QFile(temporary).resize(10); });
+                cut = trimStoredSavedBuilds(store);
+            }
+        }
+        QCOMPARE(Preferences(file).textList(QStringLiteral("items")), std::optional(items));
+        QCOMPARE(cut.keptAside.ok(), !copyFails);
+        QCOMPARE(cut.writeError.isEmpty(), copyFails);
+        // Nothing is left beside the store but the store itself (and its backup).
+        QStringList beside = QDir(dir.path()).entryList(QDir::Files);
+        beside.removeAll(QStringLiteral("prefs.ini.bak"));
+        QCOMPARE(beside, QStringList{QStringLiteral("prefs.ini")});
+        QVERIFY(cut.message());
+        const QString message = cut.message()();
+        QFETCH(QString, told);
+        QVERIFY2(message.startsWith(QStringLiteral("Error: ")) && message.contains(told),
+                 qPrintable(message));
     }
 
     // Through the store: no "items" yet gives a list of one record, and the records come back

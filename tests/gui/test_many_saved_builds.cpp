@@ -1,6 +1,8 @@
-// A saved-builds list from elsewhere, 10,000 entries long: the start cuts it to the oldest and the
-// 100 newest, "Save Build" logs a count rather than the list, and saving and opening the
-// "Rizoz Edad" page take well under a second.
+// A saved-builds list from elsewhere, 10,000 entries long: the start keeps the builds beyond the
+// oldest and the 100 newest in a file beside the preferences, says so once, and cuts the list to
+// those; "Save Build" logs a count rather than the list, and saving and opening the "Rizoz Edad"
+// page take well under a second.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/saved_builds.h"
 
 namespace {
 // How QSettings writes one text of a list: in quotation marks, with '"' and '\' escaped.
@@ -88,6 +91,23 @@ class TestManySavedBuilds : public QObject {
         kept += entries.mid(9900);
         QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(kept));
         guitest::settle();
+        // The 9,899 builds cut are in a file beside the store, one a line, and the window says
+        // how many and where, in red with the other start messages.
+        const QStringList besides = QDir(dir_.path()).entryList(
+            {QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files);
+        QCOMPARE(besides.size(), 1);
+        const QString keptAside = dir_.filePath(besides.front());
+        {
+            QFile f(keptAside);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(readSavedBuildsFileText(f.readAll()), std::optional(entries.mid(1, 9899)));
+        }
+        SnackBar* bar = home.frame()->snackBar();
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->kind(), SnackKind::error);
+        QVERIFY2(bar->text().contains(QStringLiteral("9899")) &&
+                     bar->text().contains(QDir::toNativeSeparators(keptAside)),
+                 qPrintable(bar->text()));
 
         log_.clear();
         auto* save = home.frame()->findChild<QPushButton*>(QStringLiteral("saveBuildButton"));
@@ -116,6 +136,26 @@ class TestManySavedBuilds : public QObject {
         QVERIFY(!strip->cards().empty());
         qInfo("%lld MB read in %lld ms; saving %lld ms, opening the page %lld ms",
               file.size() >> 20, loading, saving, opening);
+    }
+
+    // Told once: the next start finds the list short and says nothing of it.
+    void theNextStartSaysNothing() {
+        resetProgramState();
+        installPreferences(
+            std::make_unique<Preferences>(dir_.filePath(QStringLiteral("prefs.ini"))));
+        HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        home.frame()->resize(1600, 1000);
+        home.frame()->show();
+        QSignalSpy restored(&home, &HomePage::restored);
+        home.start();
+        QVERIFY(restored.wait(10000));
+        guitest::settle();
+        QVERIFY2(!home.frame()->snackBar()->isShowing(),
+                 qPrintable(home.frame()->snackBar()->text()));
+        QCOMPARE(QDir(dir_.path())
+                     .entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files)
+                     .size(),
+                 1);
     }
 };
 

@@ -38,6 +38,7 @@
 #include "gui/expansion_tile.h"
 #include "gui/kavrel_timer_button.h"
 #include "gui/overlay_host.h"
+#include "gui/program_close.h"
 #include "gui/real_slider.h"
 #include "gui/snack_bar.h"
 #include "gui/wheel_guard.h"
@@ -700,6 +701,7 @@ class TestWholeWindow : public QObject {
         {
             QWidget first;
             showWithRememberedGeometry(&first);
+            endProgramOnClose(&first, {});
             QVERIFY(QTest::qWaitForWindowExposed(&first));
             // The offscreen screen is smaller than the wide layout: the window fills it.
             QCOMPARE(first.isMaximized() || first.geometry() == screen, true);

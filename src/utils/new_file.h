@@ -1,0 +1,26 @@
+#pragma once
+// A file the program writes for the player to keep, beside one of its own: under a name that no
+// file has yet, so nothing is ever replaced, and there whole or not at all.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "utils/system_reason.h"
+
+struct NewFileResult {
+    enum class Failure {
+        none,
+        writing,      // it could not be created, written or synced: `reason` says why
+        readingBack,  // it was written but did not read back as written
+    };
+    QString path;  // the file written; when it failed, the name it was tried under
+    Failure failure = Failure::none;
+    SystemReason reason;
+
+    bool ok() const { return failure == Failure::none; }
+};
+
+// Writes `bytes` to `base` followed by "-yyyyMMdd-hhmmss" of `now` (then "-2", "-3" ... while
+// that name is taken): the file is created exclusively, written, synced to the disk and read
+// back. When any step fails, the file is removed again (it is this write's own).
+NewFileResult writeNewFile(const QString& base, const QDateTime& now, const QByteArray& bytes);
