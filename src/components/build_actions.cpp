@@ -89,7 +89,7 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
     }
     logger().info(result.error);
     showErrorSnackBar(context,
-                      [result] { return QStringLiteral("Error: ") + buildRecordErrorText(result); });
+                      [result] { return errorText(buildRecordErrorText(result)); });
     return PasteOutcome::failed;
 }
 
@@ -109,7 +109,8 @@ void saveBuild(QWidget* context) {
             QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
     } catch (const std::exception& e) {
         logger().error(e);
-        showErrorSnackBar(context, QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        showErrorSnackBar(context,
+                          [what = QString::fromUtf8(e.what())] { return errorText(what); });
     }
 }
 
@@ -153,8 +154,8 @@ void shareBuild(QWidget* context) {
             logger().info(reply.bodyForLog());
             if (reply.status != 200) {
                 showErrorSnackBar(context, [status = reply.status] {
-                    return translate("Failed to post ") +
-                           QString::fromStdString(numtext::integer(status));
+                    return translateJoined("Failed to post ",
+                                           QString::fromStdString(numtext::integer(status)));
                 });
                 return;
             }

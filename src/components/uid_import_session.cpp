@@ -59,8 +59,8 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             if (reply.status != 200) {
                 if (where)
                     showErrorSnackBar(where, [status = reply.status] {
-                        return translate("Failed to get ") +
-                               QString::fromStdString(numtext::integer(status));
+                        return translateJoined(
+                            "Failed to get ", QString::fromStdString(numtext::integer(status)));
                     });
                 return;
             }

@@ -128,7 +128,7 @@ void showErrorSnackBar(QWidget* context, std::function<QString()> compose) {
 
 void showErrorSnackBar(QWidget* context, const char* key, const QString& detail) {
     showErrorSnackBar(context, [key = QString::fromUtf8(key), detail] {
-        return QStringLiteral("Error: ") + translate(key) + QLatin1Char(' ') + detail;
+        return errorText(translate(key) + QLatin1Char(' ') + detail);
     });
 }
 

@@ -539,11 +539,11 @@ class TestCommunityPages : public QObject {
                                "reason)";
         QTest::newRow("zh_CN") << "zh_CN"
                                << QStringLiteral(
-                                      "Error: 无法删除已保存的配置：偏好设置文件 %1 "
+                                      "错误：无法删除已保存的配置：偏好设置文件 %1 "
                                       "写入后无法完整读回（系统未给出原因）");
         QTest::newRow("ja") << "ja"
                             << QStringLiteral(
-                                   "Error: 保存されたビルドを削除できませんでした："
+                                   "エラー：保存されたビルドを削除できませんでした："
                                    "設定ファイル %1 を書き込み後に完全には読み戻せ"
                                    "ませんでした（システムから理由が返されませんでした）");
     }

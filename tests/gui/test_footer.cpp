@@ -172,11 +172,11 @@ class TestFooter : public QObject {
         QTest::newRow("the folder cannot be created, zh_CN")
             << folder << "zh_CN"
             << QStringLiteral(
-                   "Error: 无法保存你的配置：无法创建文件夹 %1（应为文件夹的位置有一个文件）");
+                   "错误：无法保存你的配置：无法创建文件夹 %1（应为文件夹的位置有一个文件）");
         QTest::newRow("the folder cannot be created, ja")
             << folder << "ja"
             << QStringLiteral(
-                   "Error: ビルドを保存できませんでした：フォルダー %1 を作成できません"
+                   "エラー：ビルドを保存できませんでした：フォルダー %1 を作成できません"
                    "（フォルダーがあるべき場所にファイルがあります）");
         QTest::newRow("the file is cut short, en")
             << "cut short"
@@ -186,12 +186,12 @@ class TestFooter : public QObject {
         QTest::newRow("the disk takes a kilobyte, zh_CN")
             << "file size limit"
             << "zh_CN"
-            << QStringLiteral("Error: 无法保存你的配置：偏好设置文件 %1 写入后无法完整读回（%2）");
+            << QStringLiteral("错误：无法保存你的配置：偏好设置文件 %1 写入后无法完整读回（%2）");
         QTest::newRow("the folder cannot be written, ja")
             << "read-only folder"
             << "ja"
             << QStringLiteral(
-                   "Error: ビルドを保存できませんでした：フォルダー %1 に何も書き込め"
+                   "エラー：ビルドを保存できませんでした：フォルダー %1 に何も書き込め"
                    "ません（アクセス権がありません）");
     }
     void saveThatCannotBeWritten() {
@@ -360,23 +360,23 @@ class TestFooter : public QObject {
         fraction["manualnormalatk"] = 100;
         QTest::newRow("zh: level out of range")
             << "zh_CN" << QString::fromStdString(level.dump())
-            << QStringLiteral("Error: “level”：必须在 1 到 90 之间");
+            << QStringLiteral("错误：“level”：必须在 1 到 90 之间");
         QTest::newRow("zh: sub stat beyond a million")
             << "zh_CN" << QString::fromStdString(huge.dump())
-            << QStringLiteral("Error: “stat2atkpercent”：必须是 -1000000 到 1000000 之间的数字");
+            << QStringLiteral("错误：“stat2atkpercent”：必须是 -1000000 到 1000000 之间的数字");
         QTest::newRow("zh: more than 4 MiB")
             << "zh_CN" << QString(5 * 1024 * 1024, QLatin1Char(' '))
-            << QStringLiteral("Error: 文本超过 4 MiB 的上限");
+            << QStringLiteral("错误：文本超过 4 MiB 的上限");
         QTest::newRow("ja: a list") << "ja" << "[1, 2]"
-                                    << QStringLiteral("Error: ビルドは JSON オブジェクトでなければなりません");
+                                    << QStringLiteral("エラー：ビルドは JSON オブジェクトでなければなりません");
         QTest::newRow("ja: whole multiplier")
             << "ja" << QString::fromStdString(fraction.dump())
-            << QStringLiteral("Error: 「manualnormalatk」：小数点付きの数値でなければなりません");
+            << QStringLiteral("エラー：「manualnormalatk」：小数点付きの数値でなければなりません");
         QTest::newRow("ja: nested too deep")
             << "ja" << QString(600, QLatin1Char('['))
-            << QStringLiteral("Error: テキストの入れ子が 512 段を超えています");
+            << QStringLiteral("エラー：テキストの入れ子が 512 段を超えています");
         QTest::newRow("ja: unreadable") << "ja" << "{\"level\": 80,"
-                                        << QStringLiteral("Error: 位置 14 で JSON が正しくありません");
+                                        << QStringLiteral("エラー：位置 14 で JSON が正しくありません");
         QTest::newRow("en: level out of range")
             << "en" << QString::fromStdString(level.dump())
             << QStringLiteral("Error: \"level\": must be from 1 to 90");
@@ -529,6 +529,40 @@ class TestFooter : public QObject {
         if (!message.isEmpty()) QCOMPARE(bar()->text(), message);
         QCOMPARE(frame_->overlays()->count(), 0);
         QVERIFY(!logged(kToken));
+    }
+
+    // The share failure reads in the interface language; a translation of the whole message (a
+    // status that a translation file names) wins over that of its fixed part.
+    void shareFailureInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("table");  // in place of the language's file, when not empty
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zh_CN") << "zh_CN" << 401 << QByteArray() << QStringLiteral("发布失败 401");
+        QTest::newRow("ja") << "ja" << 500 << QByteArray()
+                            << QStringLiteral("投稿に失敗しました 500");
+        QTest::newRow("a whole message of its own")
+            << "ja" << 429
+            << QByteArray(R"({"Failed to post ":"投稿に失敗しました ","Failed to post 429":"混雑中"})")
+            << QStringLiteral("混雑中");
+    }
+    void shareFailureInTheInterfaceLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(int, status);
+        QFETCH(QByteArray, table);
+        struct Restore {
+            ~Restore() {
+                Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs"));
+            }
+        } restore;
+        if (!table.isEmpty()) QVERIFY(Translator::instance().loadTable(locale, table));
+        QVERIFY(Translator::instance().setLocale(locale));
+        FakeHttpServer server;
+        server.setJson(QStringLiteral("/api/dbuilds/"), "{}", status);
+        useServer(server);
+        click(button("shareBuildButton"));
+        QTRY_COMPARE(bar()->kind(), SnackKind::error);
+        QTEST(bar()->text(), "message");
     }
 
     // What the server sends back reaches the log as one bounded line, its terminal escapes and
