@@ -22,6 +22,7 @@
 #include "utils/build_record_writer.h"
 #include "utils/build_share.h"
 #include "utils/installation_settings.h"
+#include "utils/log_secrets.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/preferences.h"
@@ -64,11 +65,11 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
     if (!data || !data->hasText() || data->text().isEmpty()) return PasteOutcome::nothing;
     const QString text = data->text();
 
-    // A code copied from a message often brings a blank or a line break along. The log withholds
-    // a pasted text that holds the code, and cuts the token out of one that holds it.
+    // A code copied from a message often brings a blank or a line break along. The pasted text
+    // is logged without the code (the logger cuts the token out of it as out of every line).
     const QString accessCode = installationSettings().accessCode();
     const bool isAccessCode = !accessCode.isEmpty() && text.trimmed() == accessCode;
-    logger().info(clipForLog(text.toStdString()));
+    logger().info(clipForLog(withoutAccessCode(text.toStdString(), accessCode.toStdString())));
     logger().info(QLocale::system().name());
 
     if (acceptAccessCode && isAccessCode) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "artifacts/artifact_manager.h"
 #include "calculator/character_choice.h"
 #include "calculator/global_state.h"
 #include "components/build_actions.h"
@@ -36,6 +37,7 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/startup.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
 
@@ -339,7 +341,7 @@ class TestFooter : public QObject {
         if (compact.contains(kAccessCode) || compact.contains(kToken)) {
             QVERIFY(!logged(kAccessCode));
             for (int i = 0; i < 16; ++i) QVERIFY(!logged(kToken.mid(i, 16)));
-            QVERIFY(!logged(clipboard.trimmed().left(8)));
+            QVERIFY(logged(QStringLiteral("[secret]")));
         } else if (!clipboard.isEmpty()) {
             QVERIFY(logged(clipboard.left(40)));
         }
@@ -418,6 +420,67 @@ class TestFooter : public QObject {
         QVERIFY(switches().spoilermode);
         QCOMPARE(bar()->text(), QStringLiteral("Unreleased Content Mode Activated"));
         QVERIFY(logged(QStringLiteral("spoilermode:true")));
+    }
+
+    // The access code is kept out of the log where it comes in, the pasted text, and nowhere
+    // else: with the code "ion", lines that hold its letters inside other words are logged as
+    // they are (an artifact set loaded, the restored build, a preferences error naming a folder).
+    void accessCodeStaysOutOfTheLogAndNothingElse() {
+        useSettings({{QStringLiteral("secrets/access_code"), QStringLiteral("ion")},
+                     {QStringLiteral("secrets/content_token"), kToken}});
+        // A pasted code, with blanks or line breaks around it, through the footer and through
+        // the speed-dial menu (which takes every text for a build).
+        for (const QString& text : {QStringLiteral("ion"), QStringLiteral(" ion\n"),
+                                    QStringLiteral("\r\n\tion \r\n"), QStringLiteral("ION")}) {
+            for (const bool footerPaste : {true, false}) {
+                log_.clear();
+                setClipboard(text);
+                pasteBuild(footer(), footerPaste);
+                QVERIFY(logged(QStringLiteral("[secret]")));
+                // The code, a word of its own once the log's written-out breaks are read.
+                static const QRegularExpression alone(
+                    QStringLiteral("(^|[^a-z0-9])ion([^a-z0-9]|$)"),
+                    QRegularExpression::CaseInsensitiveOption);
+                for (const std::string& line : log_) {
+                    const QString read = QString::fromStdString(line).replace(
+                        QRegularExpression(QStringLiteral("\\\\[nrt]")), QStringLiteral(" "));
+                    QVERIFY2(!alone.match(read).hasMatch(), line.c_str());
+                }
+            }
+        }
+        QVERIFY(switches().spoilermode);
+
+        log_.clear();
+        readCatalogueAfresh(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QTRY_COMPARE_WITH_TIMEOUT(ArtifactManager::pendingRecordLoads(), 0, 30000);
+        QVERIFY(logged(QStringLiteral("loaded artifact: vermillion")));
+
+        Json record = exportdata();
+        record["artifactAselect"] = "vermillion";
+        const QString text = QString::fromStdString(record.dump());
+        QVERIFY(preferences().setText(QStringLiteral("savedstate"), text).isEmpty());
+        logger().filter.minimumLevel = LogLevel::debug;  // the restore logs the record at debug
+        const RestoreResult restored = restoreSavedState(preferences());
+        logger().filter.minimumLevel = LogLevel::info;
+        QCOMPARE(restored.outcome, RestoreOutcome::applied);
+        QCOMPARE(GlobalState::instance().artifactSetA(), std::string("vermillion"));
+        QVERIFY(logged(text));
+
+        // A preferences file under a folder "region" that cannot be made: the error names it.
+        const QString region = dir_.filePath(QStringLiteral("region"));
+        QVERIFY(QDir().mkpath(region));
+        QFile blocker(region + QStringLiteral("/prefs.ini"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        installPreferences(std::make_unique<Preferences>(region + QStringLiteral("/prefs.ini/prefs.ini")));
+        click(button("saveBuildButton"));
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        const auto line = std::find_if(log_.begin(), log_.end(), [](const std::string& l) {
+            return l.find("preferences not saved") != std::string::npos;
+        });
+        QVERIFY(line != log_.end());
+        QVERIFY2(QString::fromStdString(*line).contains(QDir::toNativeSeparators(region)),
+                 line->c_str());
     }
 
     // Without a configured access code no text matches: it goes to the reader.
@@ -604,6 +667,15 @@ class TestFooter : public QObject {
             << "Bearer [secret]";
         QTest::newRow("200, in upper case")
             << 200 << "BEARER " + token.toUpper() << "BEARER [secret]";
+        // Base64 of the header, as Basic authentication and proxies write one.
+        const QByteArray header = "Bearer " + token;
+        QTest::newRow("401, base64") << 401 << header.toBase64() << "[secret]";
+        QTest::newRow("500, URL-safe base64 without padding")
+            << 500 << header.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
+            << "[secret]";
+        QByteArray wrapped = header.toBase64();
+        for (qsizetype at = 76; at < wrapped.size(); at += 80) wrapped.insert(at, "\\r\\n");
+        QTest::newRow("200, base64 wrapped at 76") << 200 << wrapped << "[secret]";
     }
     void shareReplyEchoingTheToken() {
         QFETCH(int, status);
