@@ -149,7 +149,12 @@ void shareBuild(QWidget* context) {
     HttpClient::instance().post(
         QUrl(address), QByteArray::fromStdString(body), headers, context,
         [context](const HttpReply& reply) {
-            // No reply at all: the progress message stays until dismissed.
+            // The server did not answer in time: said in place of the progress message.
+            if (reply.timedOut) {
+                showTimedOutSnackBar(context, OutsideService::contentServer);
+                return;
+            }
+            // Any other failure without a reply: the progress message stays until dismissed.
             if (!reply.received()) return;
             hideCurrentSnackBar(context);
             logger().info(reply.bodyForLog());

@@ -163,3 +163,12 @@ QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool 
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps) {
     showErrorSnackBar(context, [service, needsHttps] { return notSetUpMessage(service, needsHttps); });
 }
+
+QString timedOutMessage(OutsideService service) {
+    return translate("Error: %1 did not answer in time; please try again later")
+        .arg(translate(info(service).nameKey));
+}
+
+void showTimedOutSnackBar(QWidget* context, OutsideService service) {
+    showErrorSnackBar(context, [service] { return timedOutMessage(service); });
+}

@@ -557,7 +557,10 @@ class TestFooter : public QObject {
         const QByteArray stored("{\"data\":{\"id\":77,\"attributes\":{}}}");
         QTest::newRow("dropped in the middle of the body")
             << 200 << stored << false << "Loading.....";
-        QTest::newRow("dripped past the deadline") << 200 << stored << false << "Loading.....";
+        // One that does not come in time says so in place of the progress message.
+        QTest::newRow("dripped past the deadline")
+            << 200 << stored << false
+            << "Error: The content server did not answer in time; please try again later";
     }
     void shareReplies() {
         QFETCH(int, status);
@@ -602,6 +605,10 @@ class TestFooter : public QObject {
         QTest::addColumn<QByteArray>("table");  // in place of the language's file, when not empty
         QTest::addColumn<QString>("message");
         QTest::newRow("zh_CN") << "zh_CN" << 401 << QByteArray() << QStringLiteral("发布失败 401");
+        QTest::newRow("ja, no answer in time")  // status 0: the reply comes after the deadline
+            << "ja" << 0 << QByteArray()
+            << QStringLiteral("エラー：コンテンツサーバーから時間内に応答がありませんでした。"
+                              "しばらくしてからもう一度お試しください");
         QTest::newRow("ja") << "ja" << 500 << QByteArray()
                             << QStringLiteral("投稿に失敗しました 500");
         QTest::newRow("a whole message of its own")
@@ -621,11 +628,19 @@ class TestFooter : public QObject {
         if (!table.isEmpty()) QVERIFY(Translator::instance().loadTable(locale, table));
         QVERIFY(Translator::instance().setLocale(locale));
         FakeHttpServer server;
-        server.setJson(QStringLiteral("/api/dbuilds/"), "{}", status);
+        FakeHttpServer::Reply reply;
+        reply.status = status ? status : 200;
+        reply.body = "{\"data\":{\"id\":77}}";
+        if (status == 0) {
+            delays().httpTransferTimeoutMs = 300;
+            reply.delayMs = 3000;
+        }
+        server.setReply(QStringLiteral("/api/dbuilds/"), reply);
         useServer(server);
         click(button("shareBuildButton"));
         QTRY_COMPARE(bar()->kind(), SnackKind::error);
         QTEST(bar()->text(), "message");
+        QCOMPARE(frame_->overlays()->count(), 0);
     }
 
     // What the server sends back reaches the log as one bounded line, its terminal escapes and

@@ -6,11 +6,13 @@
 #include <QtTest>
 
 #include "components/rating_request.h"
+#include "gui/snack_bar.h"
 #include "support/fake_http_server.h"
 #include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
+#include "utils/translator.h"
 #include "variables/switches.h"
 
 namespace {
@@ -37,9 +39,12 @@ class TestRatingRequest : public QObject {
     void initTestCase() {
         delays() = Delays::shortened();
         logger().setSink([](std::string_view) {});
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
     }
     void cleanupTestCase() { logger().setSink({}); }
     void init() {
+        delays() = Delays::shortened();
+        Translator::instance().setLocale("en");
         resetProgramState();
         server_ = std::make_unique<FakeHttpServer>();
         useService(server_->baseUrl());
@@ -141,6 +146,44 @@ class TestRatingRequest : public QObject {
         logger().setSink([](std::string_view) {});
         const QByteArray token = secretToken();
         for (qsizetype i = 0; i + 16 <= token.size(); ++i) QVERIFY(!logged(token.mid(i, 16)));
+    }
+
+    // A service that does not answer in time: no grades and no card, as without a reply, but the
+    // window says why nothing opened, in the interface language.
+    void noAnswerInTime_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << "en"
+                            << "Error: The artifact rating service did not answer in time; please "
+                               "try again later";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << QStringLiteral("错误：圣遗物评分服务未能及时响应，请稍后再试");
+        QTest::newRow("ja") << "ja"
+                            << QStringLiteral("エラー：聖遺物評価サービスから時間内に応答がありません"
+                                              "でした。しばらくしてからもう一度お試しください");
+    }
+    void noAnswerInTime() {
+        QFETCH(QString, locale);
+        QVERIFY(Translator::instance().setLocale(locale));
+        delays().httpTransferTimeoutMs = 300;
+        FakeHttpServer::Reply late;
+        late.body = R"({"result":"SS","allpt":1,"stat1pt":1,"stat2pt":2,"stat3pt":3,)"
+                    R"("stat4pt":4,"stat5pt":5})";
+        late.delayMs = 3000;
+        server_->setReply(QStringLiteral("/"), late);
+        QWidget window;
+        auto* bar = new SnackBar(&window);
+        auto* menu = new QWidget(&window);  // the speed-dial menu the request starts from
+        int opened = 0;
+        fetchstat(menu, [&] { ++opened; });
+        QVERIFY(server_->waitForRequests(1));
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isShowing(), 2000);
+        QCOMPARE(bar->kind(), SnackKind::error);
+        QVERIFY(bar->hasCloseAction());
+        QTEST(bar->text(), "message");
+        QCOMPARE(opened, 0);
+        QCOMPARE(switches().ratingresult, std::string("SSS"));
+        QCOMPARE(switches().ratingallpt, std::string("999"));
     }
 
     void unconfiguredServiceOpensWithTheFallback() {
