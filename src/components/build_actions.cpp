@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,6 +53,9 @@ QString buildRecordErrorText(const BuildRecordResult& result) {
         default: return words.arg(a[0], a[1], a[2]);
     }
 }
+
+// From the POST of a share until its reply, failure or deadline.
+bool shareOnItsWay = false;
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
@@ -125,6 +129,8 @@ QString shareBuildAddress() {
 }
 
 void shareBuild(QWidget* context) {
+    // A second tap while a share is on its way would store the build twice.
+    if (shareOnItsWay) return;
     const QString address = shareBuildAddress();
     if (address.isEmpty()) {
         // The access token never goes out in clear: an address that is not https is refused.
@@ -141,14 +147,19 @@ void shareBuild(QWidget* context) {
         logger().error(e);
         return;
     }
-    showProgressSnackBar(context);
     const HttpClient::Headers headers{
         {"content-type", "application/json; charset=UTF-8"},
         {"Authorization", "Bearer " + installationSettings().contentToken().toUtf8()},
     };
-    HttpClient::instance().post(
-        QUrl(address), QByteArray::fromStdString(body), headers, context,
-        [context](const HttpReply& reply) {
+    // The reply ends the share even when the window that asked is gone, so that the next tap
+    // shares again; what it shows goes to that window only while it lives.
+    const QPointer<QWidget> where(context);
+    shareOnItsWay = HttpClient::instance().post(
+        QUrl(address), QByteArray::fromStdString(body), headers, nullptr,
+        [where](const HttpReply& reply) {
+            shareOnItsWay = false;
+            QWidget* context = where.data();
+            if (!context) return;
             // The server did not answer in time: said in place of the progress message.
             if (reply.timedOut) {
                 showTimedOutSnackBar(context, OutsideService::contentServer);
@@ -169,6 +180,7 @@ void shareBuild(QWidget* context) {
             if (!number) return;
             showShareLinkDialog(context, QString::fromStdString(*number));
         });
+    if (shareOnItsWay) showProgressSnackBar(context);
 }
 
 QString shareLink(const QString& buildNumber) {

@@ -597,6 +597,46 @@ class TestFooter : public QObject {
         QVERIFY(!logged(kToken));
     }
 
+    // A second tap while a share is on its way sends nothing; once its reply, its failure or its
+    // deadline is in, a tap shares again.
+    void secondTapWhileSharingDoesNothing_data() {
+        QTest::addColumn<int>("status");  // 0: no answer in time
+        QTest::addColumn<int>("dialogs");  // share-link dialogs the reply opens
+        QTest::newRow("stored") << 200 << 1;
+        QTest::newRow("refused") << 500 << 0;
+        QTest::newRow("no answer in time") << 0 << 0;
+    }
+    void secondTapWhileSharingDoesNothing() {
+        QFETCH(int, status);
+        QFETCH(int, dialogs);
+        FakeHttpServer server;
+        FakeHttpServer::Reply slow;
+        slow.status = status ? status : 200;
+        slow.body = "{\"data\":{\"id\":77}}";
+        slow.delayMs = 300;
+        if (status == 0) {
+            delays().httpTransferTimeoutMs = 300;
+            slow.delayMs = 3000;
+        }
+        server.setReply(QStringLiteral("/api/dbuilds/"), slow);
+        useServer(server);
+        click(button("shareBuildButton"));
+        click(button("shareBuildButton"));
+        shareBuild(footer());
+        QVERIFY(server.waitForRequests(1));
+        QCOMPARE(bar()->kind(), SnackKind::progress);
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->kind() != SnackKind::progress || !bar()->isShowing(), 3000);
+        QTest::qWait(100);
+        QCOMPARE(server.requestsTo(QStringLiteral("/api/dbuilds/")).size(), 1);
+        QCOMPARE(frame_->overlays()->count(), dialogs);
+        frame_->overlays()->closeAll();
+        settle();
+        click(button("shareBuildButton"));
+        QVERIFY(server.waitForRequests(2));
+        QCOMPARE(server.requestsTo(QStringLiteral("/api/dbuilds/")).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->kind() != SnackKind::progress || !bar()->isShowing(), 3000);
+    }
+
     // The share failure reads in the interface language; a translation of the whole message (a
     // status that a translation file names) wins over that of its fixed part.
     void shareFailureInTheInterfaceLanguage_data() {
