@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "utils/build_record_writer.h"
 #include "utils/build_share.h"
 #include "utils/installation_settings.h"
+#include "utils/log_secrets.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/preferences.h"
@@ -52,6 +54,9 @@ QString buildRecordErrorText(const BuildRecordResult& result) {
     }
 }
 
+// From the POST of a share until its reply, failure or deadline.
+bool shareOnItsWay = false;
+
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
     const QHostAddress address(host);
@@ -64,11 +69,11 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
     if (!data || !data->hasText() || data->text().isEmpty()) return PasteOutcome::nothing;
     const QString text = data->text();
 
-    // A code copied from a message often brings a blank or a line break along. The log withholds
-    // a pasted text that holds the code, and cuts the token out of one that holds it.
+    // A code copied from a message often brings a blank or a line break along. The pasted text
+    // is logged without the code (the logger cuts the token out of it as out of every line).
     const QString accessCode = installationSettings().accessCode();
     const bool isAccessCode = !accessCode.isEmpty() && text.trimmed() == accessCode;
-    logger().info(clipForLog(text.toStdString()));
+    logger().info(clipForLog(withoutAccessCode(text.toStdString(), accessCode.toStdString())));
     logger().info(QLocale::system().name());
 
     if (acceptAccessCode && isAccessCode) {
@@ -89,7 +94,7 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
     }
     logger().info(result.error);
     showErrorSnackBar(context,
-                      [result] { return QStringLiteral("Error: ") + buildRecordErrorText(result); });
+                      [result] { return errorText(buildRecordErrorText(result)); });
     return PasteOutcome::failed;
 }
 
@@ -109,7 +114,8 @@ void saveBuild(QWidget* context) {
             QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
     } catch (const std::exception& e) {
         logger().error(e);
-        showErrorSnackBar(context, QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        showErrorSnackBar(context,
+                          [what = QString::fromUtf8(e.what())] { return errorText(what); });
     }
 }
 
@@ -123,6 +129,8 @@ QString shareBuildAddress() {
 }
 
 void shareBuild(QWidget* context) {
+    // A second tap while a share is on its way would store the build twice.
+    if (shareOnItsWay) return;
     const QString address = shareBuildAddress();
     if (address.isEmpty()) {
         // The access token never goes out in clear: an address that is not https is refused.
@@ -139,22 +147,32 @@ void shareBuild(QWidget* context) {
         logger().error(e);
         return;
     }
-    showProgressSnackBar(context);
     const HttpClient::Headers headers{
         {"content-type", "application/json; charset=UTF-8"},
         {"Authorization", "Bearer " + installationSettings().contentToken().toUtf8()},
     };
-    HttpClient::instance().post(
-        QUrl(address), QByteArray::fromStdString(body), headers, context,
-        [context](const HttpReply& reply) {
-            // No reply at all: the progress message stays until dismissed.
+    // The reply ends the share even when the window that asked is gone, so that the next tap
+    // shares again; what it shows goes to that window only while it lives.
+    const QPointer<QWidget> where(context);
+    shareOnItsWay = HttpClient::instance().post(
+        QUrl(address), QByteArray::fromStdString(body), headers, nullptr,
+        [where](const HttpReply& reply) {
+            shareOnItsWay = false;
+            QWidget* context = where.data();
+            if (!context) return;
+            // The server did not answer in time: said in place of the progress message.
+            if (reply.timedOut) {
+                showTimedOutSnackBar(context, OutsideService::contentServer);
+                return;
+            }
+            // Any other failure without a reply: the progress message stays until dismissed.
             if (!reply.received()) return;
             hideCurrentSnackBar(context);
             logger().info(reply.bodyForLog());
             if (reply.status != 200) {
                 showErrorSnackBar(context, [status = reply.status] {
-                    return translate("Failed to post ") +
-                           QString::fromStdString(numtext::integer(status));
+                    return translateJoined("Failed to post ",
+                                           QString::fromStdString(numtext::integer(status)));
                 });
                 return;
             }
@@ -162,6 +180,7 @@ void shareBuild(QWidget* context) {
             if (!number) return;
             showShareLinkDialog(context, QString::fromStdString(*number));
         });
+    if (shareOnItsWay) showProgressSnackBar(context);
 }
 
 QString shareLink(const QString& buildNumber) {

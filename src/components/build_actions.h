@@ -28,7 +28,8 @@ void saveBuild(QWidget* context);
 QString shareBuildAddress();
 
 // Posts the current build to the content server and, on success, opens the share-link
-// dialog. When shareBuildAddress() is empty it sends nothing and says at once why.
+// dialog. When shareBuildAddress() is empty it sends nothing and says at once why. While a share
+// is on its way (until its reply, failure or deadline) it does nothing.
 void shareBuild(QWidget* context);
 
 // The link to a shared build: the build page's address (its translation wins) followed by the

@@ -105,7 +105,7 @@ void HomePage::init() {
             QStringList messages;
             if (notice) messages << preferencesNoticeText(*notice);
             const auto error = [](const char* key, const QString& detail) {
-                return QStringLiteral("Error: ") + translate(key) + QLatin1Char(' ') + detail;
+                return errorText(translate(key) + QLatin1Char(' ') + detail);
             };
             if (rejected && keepError.isEmpty())
                 messages << error("The saved build could not be restored; it is kept under "

@@ -23,6 +23,13 @@ void fetchstat(QObject* context, std::function<void()> ready) {
     HttpClient::instance().get(
         url, {}, context,
         [context, asked = ratingQueryItems(), ready = std::move(ready)](const HttpReply& reply) {
+            if (reply.timedOut) {
+                // No grades, so no card: the player is told why nothing opened.
+                logger().info("artifact rating: " + reply.error.toStdString());
+                if (auto* widget = qobject_cast<QWidget*>(context))
+                    showTimedOutSnackBar(widget, OutsideService::ratingService);
+                return;
+            }
             if (reply.received()) logger().info(reply.bodyForLog());
             // The build changed while the grades were on their way: they grade artifacts the
             // card would not show. The card waits for the grades of the build it shows.

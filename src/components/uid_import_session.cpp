@@ -49,9 +49,15 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
     const QPointer<QWidget> where(context ? context->window() : nullptr);
     HttpClient::instance().get(
         url, {{QByteArrayLiteral("user-agent"), uidUserAgent()}}, this,
-        [this, where, done = std::move(replyArrived)](const HttpReply& reply) {
+        [this, where, service = uidRequestService(cnMode),
+         done = std::move(replyArrived)](const HttpReply& reply) {
             if (!reply.received()) {
                 logger().info("import from uid: " + reply.error.toStdString());
+                // Any other failure without a reply says nothing; one that ran out of time
+                // ends the request as a reply would, and says why nothing came.
+                if (!reply.timedOut) return;
+                if (where) showTimedOutSnackBar(where, service);
+                if (done) done();
                 return;
             }
             if (where) hideCurrentSnackBar(where);
@@ -59,8 +65,8 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             if (reply.status != 200) {
                 if (where)
                     showErrorSnackBar(where, [status = reply.status] {
-                        return translate("Failed to get ") +
-                               QString::fromStdString(numtext::integer(status));
+                        return translateJoined(
+                            "Failed to get ", QString::fromStdString(numtext::integer(status)));
                     });
                 return;
             }

@@ -53,8 +53,10 @@ HttpReply HttpClient::readFinished(QNetworkReply* reply, int deadlineMs) {
     const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     if (reply->property("tooLarge").toBool() || reply->bytesAvailable() > HttpClient::maxReplyBytes)
         result.error = QStringLiteral("reply too large");
-    else if (reply->property("timedOut").toBool())
+    else if (reply->property("timedOut").toBool()) {
         result.error = QStringLiteral("no complete reply within %1 ms").arg(deadlineMs);
+        result.timedOut = true;
+    }
     else if (!isStatusError(reply->error()) || !status.isValid())
         result.error = reply->errorString();
     else if (!coding.isEmpty() && coding != "identity")

@@ -1,7 +1,8 @@
 #pragma once
 // The one HTTP client of the program: GET and POST with headers over one
 // QNetworkAccessManager, a total deadline per request (30 s unless tests shorten it), and
-// replies delivered to a callback on the event loop. A reply counts only when it arrived whole:
+// replies delivered to a callback on the event loop, marked when the deadline passed so that an
+// action the player started can say so. A reply counts only when it arrived whole:
 // a connection dropped during the body, a body that does not decompress, a deadline that
 // passes after the headers, or a body over the size cap is a failure, never a status.
 #include <functional>
@@ -22,6 +23,7 @@ struct HttpReply {
     int status = 0;   // the HTTP status; 0 when no reply arrived (no connection, timeout, dropped)
     QByteArray body;  // the reply body, also for error statuses
     QString error;    // what went wrong in transport; empty when a reply arrived
+    bool timedOut = false;  // no whole reply arrived before the deadline
     bool received() const { return status != 0; }
     // The body for a log line: cut to a bounded length (the logger escapes it and holds back the
     // installation's secrets).

@@ -128,7 +128,7 @@ void showErrorSnackBar(QWidget* context, std::function<QString()> compose) {
 
 void showErrorSnackBar(QWidget* context, const char* key, const QString& detail) {
     showErrorSnackBar(context, [key = QString::fromUtf8(key), detail] {
-        return QStringLiteral("Error: ") + translate(key) + QLatin1Char(' ') + detail;
+        return errorText(translate(key) + QLatin1Char(' ') + detail);
     });
 }
 
@@ -162,4 +162,13 @@ QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool 
 
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps) {
     showErrorSnackBar(context, [service, needsHttps] { return notSetUpMessage(service, needsHttps); });
+}
+
+QString timedOutMessage(OutsideService service) {
+    return translate("Error: %1 did not answer in time; please try again later")
+        .arg(translate(info(service).nameKey));
+}
+
+void showTimedOutSnackBar(QWidget* context, OutsideService service) {
+    showErrorSnackBar(context, [service] { return timedOutMessage(service); });
 }

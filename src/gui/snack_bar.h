@@ -84,3 +84,9 @@ QString notSetUpMessage(OutsideService service, bool needsHttps = false);
 QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool needsHttps = false);
 // That message in the red snack bar (a day, with "×").
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps = false);
+
+// What an action the player started says when its service gave no whole reply within the
+// request deadline: that the service did not answer in time.
+QString timedOutMessage(OutsideService service);
+// That message in the red snack bar (a day, with "×").
+void showTimedOutSnackBar(QWidget* context, OutsideService service);

@@ -1,7 +1,8 @@
 #pragma once
 // Reads of the content server's lists for the community pages. A loader sends one GET at a time
 // that counts: only the reply to the request it sent last is read, so a late reply to an older
-// page or filter is dropped. The reads carry no token and no header of their own.
+// page or filter is dropped. The reads carry no token and no header of their own. When that
+// request runs out of time, the red snack bar over the page that owns the loader says so.
 #include <functional>
 #include <string_view>
 #include <utility>

@@ -77,7 +77,7 @@ std::optional<InstallationSettings>& slot() {
 }
 
 void useSecretsOf(const InstallationSettings& s) {
-    logSecrets().set(s.contentToken().toStdString(), s.accessCode().toStdString());
+    logSecrets().set(s.contentToken().toStdString());
 }
 }  // namespace
 

@@ -40,8 +40,9 @@ public:
     QString siteBuildPage() const { return siteBuildPage_; }
     QString siblingToolSite() const { return siblingToolSite_; }
 
-    // [secrets]: never log or show these. The log's filter knows them from the settings that
-    // are in use (installationSettings()), so no line it writes holds one.
+    // [secrets]: never log or show these. The log's filter knows the token of the settings in
+    // use (installationSettings()), so no line it writes holds it; the access code is kept out of
+    // the log where it comes in, by the pasted text.
     QString contentToken() const { return contentToken_; }
     QString accessCode() const { return accessCode_; }
 
@@ -60,6 +61,6 @@ private:
 };
 
 // The program-wide settings, read from defaultFilePath() on first use unless installed; either
-// way their secrets become the log's (logSecrets()).
+// way their token becomes the log's secret (logSecrets()).
 const InstallationSettings& installationSettings();
 void installInstallationSettings(const InstallationSettings& settings);

@@ -83,6 +83,6 @@ std::string escapeLogText(std::string_view text);
 
 // Text from outside (a server reply, a pasted text) cut to at most `limit` bytes at a character
 // boundary, with the full size said after the cut; shorter text comes back unchanged. The cut
-// never splits a secret of the installation (the logger then withholds or cuts it whole).
+// never splits the token in any of its forms (the logger then cuts it whole).
 inline constexpr std::size_t kLoggedOutsideTextLimit = 8192;
 std::string clipForLog(std::string_view text, std::size_t limit = kLoggedOutsideTextLimit);

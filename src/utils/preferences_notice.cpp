@@ -9,20 +9,19 @@
 
 QString preferencesNoticeText(const PreferencesNotice& notice) {
     if (!notice.keepError.isEmpty())
-        return QStringLiteral("Error: ") +
-               translate(
-                   "The preferences file %1 could not be read whole (%2) nor kept aside (%3); "
-                   "nothing is saved until it can be.")
-                   .arg(notice.keepError.place, notice.fault.text(translate),
-                        notice.keepError.reason.text());
+        return errorText(
+            translate(
+                "The preferences file %1 could not be read whole (%2) nor kept aside (%3); "
+                "nothing is saved until it can be.")
+                .arg(notice.keepError.place, notice.fault.text(translate),
+                     notice.keepError.reason.text()));
     // The saved builds are what the player would miss most: say so by name.
     const char* kept = notice.unreadKeys.contains(QStringLiteral("items"))
                            ? "Your saved builds could not be read; the preferences file is kept "
                              "as %1 (%2)."
                            : "The preferences file could not be read whole; it is kept as %1 (%2).";
-    QString text = QStringLiteral("Error: ") +
-                   translate(kept).arg(QDir::toNativeSeparators(notice.keptAs),
-                                      notice.fault.text(translate));
+    QString text = errorText(translate(kept).arg(QDir::toNativeSeparators(notice.keptAs),
+                                                 notice.fault.text(translate)));
     if (!notice.restoredFrom.isEmpty())
         text += QLatin1Char(' ') +
                 translate(
@@ -49,7 +48,7 @@ std::function<QString()> preferencesWriteMessageMaker(Preferences& store, const 
     return [notice = std::move(notice), failed, key = QString::fromUtf8(failedKey), error] {
         QStringList parts;
         if (notice) parts << preferencesNoticeText(*notice);
-        if (failed) parts << QStringLiteral("Error: ") + translate(key).arg(error.text());
+        if (failed) parts << errorText(translate(key).arg(error.text()));
         return parts.join(QLatin1Char(' '));
     };
 }

@@ -96,19 +96,16 @@ std::function<QString()> SavedBuildsCut::message() const {
             const QString why = failure == NewFileResult::Failure::readingBack
                                     ? translate("it did not read back as written")
                                     : reason.text();
-            return QStringLiteral("Error: ") +
-                   translate(
-                       "%1 saved builds, all but the first and the 100 newest, could not be "
-                       "moved to %2 (%3), so your saved builds list is kept whole.")
-                       .arg(count, place, why);
+            return errorText(
+                translate("%1 saved builds, all but the first and the 100 newest, could not be "
+                          "moved to %2 (%3), so your saved builds list is kept whole.")
+                    .arg(count, place, why));
         };
     if (writeError.isEmpty()) return {};
     return [total = QString::fromStdString(numtext::integer(stored)), error = writeError] {
-        return QStringLiteral("Error: ") +
-               translate(
-                   "Your saved builds list of %1 builds could not be cut to the first and the 100 "
-                   "newest, so it is kept whole: %2")
-                   .arg(total, error.text());
+        return errorText(translate("Your saved builds list of %1 builds could not be cut to the "
+                                   "first and the 100 newest, so it is kept whole: %2")
+                             .arg(total, error.text()));
     };
 }
 

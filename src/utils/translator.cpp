@@ -149,3 +149,10 @@ QString Translator::localisedAddress(const QString& address) const {
 }
 
 QString translate(const QString& key) { return Translator::instance().translate(key); }
+
+QString translateJoined(const char* fixed, const QString& value) {
+    const QString prefix = QString::fromUtf8(fixed);
+    const QString whole = prefix + value;
+    if (Translator::instance().hasTranslation(whole)) return translate(whole);
+    return translate(prefix) + value;
+}

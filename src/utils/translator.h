@@ -71,3 +71,10 @@ void followLanguage(QObject* context, Apply apply) {
 // Shorthand for Translator::instance().translate(key).
 QString translate(const QString& key);
 inline QString translate(const char* key) { return translate(QString::fromUtf8(key)); }
+
+// A message made of a fixed text and a value (a status code, a reason): the whole message when
+// it has a translation of its own, else the fixed text's translation followed by the value, so
+// that "Failed to post " and "Error: " read in the interface language whatever follows them.
+QString translateJoined(const char* fixed, const QString& value);
+// "Error: " and `detail` so joined.
+inline QString errorText(const QString& detail) { return translateJoined("Error: ", detail); }

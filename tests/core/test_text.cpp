@@ -14,20 +14,27 @@
 
 namespace {
 // 256 hexadecimal digits without repeats, like an installation's token.
-QByteArray testToken() {
+QByteArray testToken(char firstSeed = 'a') {
     QByteArray t;
-    for (char seed = 'a'; seed < 'e'; ++seed)
+    for (char seed = firstSeed; seed < firstSeed + 4; ++seed)
         t += QCryptographicHash::hash(QByteArray(1, seed), QCryptographicHash::Sha256).toHex();
     return t;
 }
 
-// The log's secrets for one test, none again after it.
+// The log's secret for one test, none again after it.
 struct SecretsInUse {
-    SecretsInUse(const QByteArray& token, const QByteArray& code) {
-        logSecrets().set(token.toStdString(), code.toStdString());
-    }
-    ~SecretsInUse() { logSecrets().set({}, {}); }
+    explicit SecretsInUse(const QByteArray& token) { logSecrets().set(token.toStdString()); }
+    ~SecretsInUse() { logSecrets().set({}); }
 };
+
+// Base64 as MIME writes it, lines of 76 characters, with the line breaks written out as a JSON
+// text or a log line holds them.
+QByteArray wrappedAt76(const QByteArray& encoded) {
+    QByteArray out;
+    for (qsizetype at = 0; at < encoded.size(); at += 76)
+        out += (at ? "\\r\\n" : "") + encoded.mid(at, 76);
+    return out;
+}
 }  // namespace
 
 class TestText : public QObject {
@@ -216,16 +223,12 @@ private slots:
         QVERIFY(clipForLog(std::string(5 * 1024 * 1024, 'x')).size() <
                 kLoggedOutsideTextLimit + 40);
     }
-    // The installation's secrets never reach a log line, in whatever form an echo gives them:
-    // the token is cut out wherever it stands, and a text holding the access code is withheld.
+    // The installation's token never reaches a log line, in whatever form an echo gives it: it
+    // is cut out wherever it stands, and a base64 run that holds it goes whole.
     void secretsNeverReachTheLog_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("logged");  // the message part of the line
         const QByteArray t = testToken();
-        const QByteArray withheld = "(withheld: %1 bytes that hold a secret of the installation)";
-        const auto withheldFor = [&](const QByteArray& text) {
-            return QByteArray(withheld).replace("%1", QByteArray::number(text.size()));
-        };
         QByteArray percent, unicode;
         for (char c : t) {
             percent += '%' + QByteArray(1, c).toHex().toUpper();
@@ -247,20 +250,43 @@ private slots:
         QTest::newRow("other hexadecimal digits")
             << QByteArray("id 9f86d081884c7d659a2feaa0c55ad015")
             << QByteArray("id 9f86d081884c7d659a2feaa0c55ad015");
-        const QByteArray code(" qzx\n"), longer("my code is qzx, thanks"), upper("QZX"),
-            encoded("code=%71%7Ax"), both("qzx " + t);
-        QTest::newRow("the code between blanks") << code << withheldFor(code);
-        QTest::newRow("the code in a longer text") << longer << withheldFor(longer);
-        QTest::newRow("the code in upper case") << upper << withheldFor(upper);
-        QTest::newRow("the code percent-encoded") << encoded << withheldFor(encoded);
-        QTest::newRow("the code and the token") << both << withheldFor(both);
+        // Base64, as Basic authentication and proxies write a header: the token at each of the
+        // three byte alignments ("Bearer " puts it at the second), both alphabets, with and
+        // without padding, wrapped over lines, cut short.
+        const QByteArray bearer = "Bearer " + t;
+        const auto urlSafe = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+        QTest::newRow("base64 of the header") << "Authorization: Basic " + bearer.toBase64()
+                                              << QByteArray("Authorization: Basic [secret]");
+        QTest::newRow("base64 of the token alone") << "{\"echo\":\"" + t.toBase64() + "\"}"
+                                                   << QByteArray("{\"echo\":\"[secret]\"}");
+        QTest::newRow("base64, third alignment") << "x=" + ("u:" + t).toBase64() + ";"
+                                                 << QByteArray("x=[secret];");
+        QTest::newRow("base64 of the token in upper case")
+            << "(" + ("Bearer " + t.toUpper()).toBase64() + ")" << QByteArray("([secret])");
+        QTest::newRow("URL-safe base64 without padding")
+            << "?auth=" + bearer.toBase64(urlSafe) + "&x=1" << QByteArray("?auth=[secret]&x=1");
+        QTest::newRow("URL-safe base64, second alignment")
+            << "k " + ("a" + t).toBase64(urlSafe) << QByteArray("k [secret]");
+        QTest::newRow("base64 wrapped at 76, line breaks written out")
+            << "Basic " + wrappedAt76(bearer.toBase64()) + "\\r\\nnext"
+            << QByteArray("Basic [secret]\\r\\nnext");
+        QByteArray wrapped = bearer.toBase64();
+        for (qsizetype at = 76; at < wrapped.size(); at += 78) wrapped.insert(at, "\r\n");
+        QTest::newRow("base64 wrapped at 76") << "Basic " + wrapped + "\r\nnext"
+                                             << QByteArray("Basic [secret]\\r\\nnext");
+        QTest::newRow("base64 cut to 40 characters")
+            << "encoded (" + bearer.toBase64().mid(37, 40) + ")" << QByteArray("encoded ([secret])");
+        QTest::newRow("base64 cut to 16 characters, URL-safe")
+            << "<" + bearer.toBase64(urlSafe).mid(101, 16) + ">" << QByteArray("<[secret]>");
+        const QByteArray other = ("Bearer " + testToken('p')).toBase64();
+        QTest::newRow("base64 of another token") << "Basic " + other << "Basic " + other;
         QTest::newRow("no secret") << QByteArray("Failed to post 401")
                                    << QByteArray("Failed to post 401");
     }
     void secretsNeverReachTheLog() {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, logged);
-        const SecretsInUse secrets(testToken(), "qzx");
+        const SecretsInUse secrets(testToken());
         Logger log;
         std::vector<std::string> lines;
         log.setSink([&](std::string_view l) { lines.emplace_back(l); });
@@ -271,13 +297,36 @@ private slots:
     }
     // A cut of a long outside text never leaves a piece of a secret too short to be known.
     void cutOfOutsideTextSparesNoPieceOfASecret() {
-        const SecretsInUse secrets(testToken(), "qzx");
+        const SecretsInUse secrets(testToken());
         const std::string token = testToken().toStdString();
         const std::string text = std::string(90, 'x') + token + std::string(300, 'y');
         const std::string cut = clipForLog(text, 100);
         QCOMPARE(cut, std::string(90, 'x') + "... (646 bytes in all)");
-        const std::string code = std::string(98, 'x') + "qzx" + std::string(300, 'y');
-        QCOMPARE(clipForLog(code, 100), std::string(98, 'x') + "... (401 bytes in all)");
+        const std::string encoded = ("Bearer " + testToken()).toBase64().toStdString();
+        const std::string basic = std::string(90, '.') + " " + encoded + std::string(300, '.');
+        QCOMPARE(clipForLog(basic, 100), std::string(90, '.') + " ... (743 bytes in all)");
+    }
+
+    // The access code is cut out of a pasted text where it stands as a word of its own, in any
+    // case and whatever surrounds it; inside a longer word its letters stay.
+    void accessCodeIsCutOutOfAPastedText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("alone") << QByteArray("ion") << QByteArray("[secret]");
+        QTest::newRow("between blanks and line breaks")
+            << QByteArray(" \tion\r\n") << QByteArray(" \t[secret]\r\n");
+        QTest::newRow("in a sentence, upper case")
+            << QByteArray("my code is ION, thanks") << QByteArray("my code is [secret], thanks");
+        QTest::newRow("as a JSON text") << QByteArray(R"({"code":"ion"})")
+                                        << QByteArray(R"({"code":"[secret]"})");
+        QTest::newRow("inside words") << QByteArray(R"({"Constellation":1,"set":"vermillion"})")
+                                      << QByteArray(R"({"Constellation":1,"set":"vermillion"})");
+        QTest::newRow("beside a digit") << QByteArray("ion2 2ion") << QByteArray("ion2 2ion");
+    }
+    void accessCodeIsCutOutOfAPastedText() {
+        QFETCH(QByteArray, text);
+        QTEST(QByteArray::fromStdString(withoutAccessCode(text.toStdString(), "ion")), "logged");
+        QCOMPARE(withoutAccessCode(text.toStdString(), ""), text.toStdString());
     }
 
     void loggerYearNotPadded() {

@@ -212,6 +212,7 @@ class TestCommunityPages : public QObject {
         logger().setSink({});
     }
     void init() {
+        delays() = Delays::shortened();
         useEmptyPreferencesIn(dir_);
         server_ = std::make_unique<FakeHttpServer>();
         useSettings(server_->baseUrl());
@@ -539,11 +540,11 @@ class TestCommunityPages : public QObject {
                                "reason)";
         QTest::newRow("zh_CN") << "zh_CN"
                                << QStringLiteral(
-                                      "Error: 无法删除已保存的配置：偏好设置文件 %1 "
+                                      "错误：无法删除已保存的配置：偏好设置文件 %1 "
                                       "写入后无法完整读回（系统未给出原因）");
         QTest::newRow("ja") << "ja"
                             << QStringLiteral(
-                                   "Error: 保存されたビルドを削除できませんでした："
+                                   "エラー：保存されたビルドを削除できませんでした："
                                    "設定ファイル %1 を書き込み後に完全には読み戻せ"
                                    "ませんでした（システムから理由が返されませんでした）");
     }
@@ -660,6 +661,40 @@ class TestCommunityPages : public QObject {
         // An empty build link still has its button.
         QVERIFY(find<QPushButton>(QStringLiteral("openBuildButton")));
         QVERIFY(server_->requestsTo(kVideos).last().queryItems.contains(page(4)));
+    }
+
+    // A list the server does not send in time: the page keeps its progress ring, and the red bar
+    // says in the interface language that the server did not answer in time.
+    void listsNotSentInTime_data() {
+        QTest::addColumn<bool>("videos");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Rizoz Edad, en")
+            << false << "en"
+            << "Error: The content server did not answer in time; please try again later";
+        QTest::newRow("videos, zh_CN") << true << "zh_CN"
+                                       << QStringLiteral("错误：内容服务器未能及时响应，请稍后再试");
+    }
+    void listsNotSentInTime() {
+        QFETCH(bool, videos);
+        QFETCH(QString, locale);
+        struct English {
+            ~English() { Translator::instance().setLocale("en"); }
+        } english;
+        QVERIFY(Translator::instance().setLocale(locale));
+        delays().httpTransferTimeoutMs = 300;
+        const FakeHttpServer::Reply late{200, list({}, 1), {}, 3000, false};
+        server_->setReply(kBuilds, late);
+        server_->setReply(kVideos, late);
+        QVERIFY(videos ? static_cast<QWidget*>(openVideos()) : openDojo());
+        QVERIFY(!frame_->snackBar()->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(frame_->snackBar()->isShowing(), 2000);
+        QCOMPARE(frame_->snackBar()->kind(), SnackKind::error);
+        QTEST(frame_->snackBar()->text(), "message");
+        if (videos)
+            QVERIFY(find<QWidget>(QStringLiteral("videoLoading"))->isVisible());
+        else
+            QVERIFY(strip("communityStrip")->isLoading() && strip("verifiedStrip")->isLoading());
     }
 
     // Without a content server nothing is asked: the error bar says where to set it, no progress

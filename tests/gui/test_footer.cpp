@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "artifacts/artifact_manager.h"
 #include "calculator/character_choice.h"
 #include "calculator/global_state.h"
 #include "components/build_actions.h"
@@ -36,6 +37,7 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/startup.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
 
@@ -172,11 +174,11 @@ class TestFooter : public QObject {
         QTest::newRow("the folder cannot be created, zh_CN")
             << folder << "zh_CN"
             << QStringLiteral(
-                   "Error: 无法保存你的配置：无法创建文件夹 %1（应为文件夹的位置有一个文件）");
+                   "错误：无法保存你的配置：无法创建文件夹 %1（应为文件夹的位置有一个文件）");
         QTest::newRow("the folder cannot be created, ja")
             << folder << "ja"
             << QStringLiteral(
-                   "Error: ビルドを保存できませんでした：フォルダー %1 を作成できません"
+                   "エラー：ビルドを保存できませんでした：フォルダー %1 を作成できません"
                    "（フォルダーがあるべき場所にファイルがあります）");
         QTest::newRow("the file is cut short, en")
             << "cut short"
@@ -186,12 +188,12 @@ class TestFooter : public QObject {
         QTest::newRow("the disk takes a kilobyte, zh_CN")
             << "file size limit"
             << "zh_CN"
-            << QStringLiteral("Error: 无法保存你的配置：偏好设置文件 %1 写入后无法完整读回（%2）");
+            << QStringLiteral("错误：无法保存你的配置：偏好设置文件 %1 写入后无法完整读回（%2）");
         QTest::newRow("the folder cannot be written, ja")
             << "read-only folder"
             << "ja"
             << QStringLiteral(
-                   "Error: ビルドを保存できませんでした：フォルダー %1 に何も書き込め"
+                   "エラー：ビルドを保存できませんでした：フォルダー %1 に何も書き込め"
                    "ません（アクセス権がありません）");
     }
     void saveThatCannotBeWritten() {
@@ -339,7 +341,7 @@ class TestFooter : public QObject {
         if (compact.contains(kAccessCode) || compact.contains(kToken)) {
             QVERIFY(!logged(kAccessCode));
             for (int i = 0; i < 16; ++i) QVERIFY(!logged(kToken.mid(i, 16)));
-            QVERIFY(!logged(clipboard.trimmed().left(8)));
+            QVERIFY(logged(QStringLiteral("[secret]")));
         } else if (!clipboard.isEmpty()) {
             QVERIFY(logged(clipboard.left(40)));
         }
@@ -360,23 +362,23 @@ class TestFooter : public QObject {
         fraction["manualnormalatk"] = 100;
         QTest::newRow("zh: level out of range")
             << "zh_CN" << QString::fromStdString(level.dump())
-            << QStringLiteral("Error: “level”：必须在 1 到 90 之间");
+            << QStringLiteral("错误：“level”：必须在 1 到 90 之间");
         QTest::newRow("zh: sub stat beyond a million")
             << "zh_CN" << QString::fromStdString(huge.dump())
-            << QStringLiteral("Error: “stat2atkpercent”：必须是 -1000000 到 1000000 之间的数字");
+            << QStringLiteral("错误：“stat2atkpercent”：必须是 -1000000 到 1000000 之间的数字");
         QTest::newRow("zh: more than 4 MiB")
             << "zh_CN" << QString(5 * 1024 * 1024, QLatin1Char(' '))
-            << QStringLiteral("Error: 文本超过 4 MiB 的上限");
+            << QStringLiteral("错误：文本超过 4 MiB 的上限");
         QTest::newRow("ja: a list") << "ja" << "[1, 2]"
-                                    << QStringLiteral("Error: ビルドは JSON オブジェクトでなければなりません");
+                                    << QStringLiteral("エラー：ビルドは JSON オブジェクトでなければなりません");
         QTest::newRow("ja: whole multiplier")
             << "ja" << QString::fromStdString(fraction.dump())
-            << QStringLiteral("Error: 「manualnormalatk」：小数点付きの数値でなければなりません");
+            << QStringLiteral("エラー：「manualnormalatk」：小数点付きの数値でなければなりません");
         QTest::newRow("ja: nested too deep")
             << "ja" << QString(600, QLatin1Char('['))
-            << QStringLiteral("Error: テキストの入れ子が 512 段を超えています");
+            << QStringLiteral("エラー：テキストの入れ子が 512 段を超えています");
         QTest::newRow("ja: unreadable") << "ja" << "{\"level\": 80,"
-                                        << QStringLiteral("Error: 位置 14 で JSON が正しくありません");
+                                        << QStringLiteral("エラー：位置 14 で JSON が正しくありません");
         QTest::newRow("en: level out of range")
             << "en" << QString::fromStdString(level.dump())
             << QStringLiteral("Error: \"level\": must be from 1 to 90");
@@ -418,6 +420,67 @@ class TestFooter : public QObject {
         QVERIFY(switches().spoilermode);
         QCOMPARE(bar()->text(), QStringLiteral("Unreleased Content Mode Activated"));
         QVERIFY(logged(QStringLiteral("spoilermode:true")));
+    }
+
+    // The access code is kept out of the log where it comes in, the pasted text, and nowhere
+    // else: with the code "ion", lines that hold its letters inside other words are logged as
+    // they are (an artifact set loaded, the restored build, a preferences error naming a folder).
+    void accessCodeStaysOutOfTheLogAndNothingElse() {
+        useSettings({{QStringLiteral("secrets/access_code"), QStringLiteral("ion")},
+                     {QStringLiteral("secrets/content_token"), kToken}});
+        // A pasted code, with blanks or line breaks around it, through the footer and through
+        // the speed-dial menu (which takes every text for a build).
+        for (const QString& text : {QStringLiteral("ion"), QStringLiteral(" ion\n"),
+                                    QStringLiteral("\r\n\tion \r\n"), QStringLiteral("ION")}) {
+            for (const bool footerPaste : {true, false}) {
+                log_.clear();
+                setClipboard(text);
+                pasteBuild(footer(), footerPaste);
+                QVERIFY(logged(QStringLiteral("[secret]")));
+                // The code, a word of its own once the log's written-out breaks are read.
+                static const QRegularExpression alone(
+                    QStringLiteral("(^|[^a-z0-9])ion([^a-z0-9]|$)"),
+                    QRegularExpression::CaseInsensitiveOption);
+                for (const std::string& line : log_) {
+                    const QString read = QString::fromStdString(line).replace(
+                        QRegularExpression(QStringLiteral("\\\\[nrt]")), QStringLiteral(" "));
+                    QVERIFY2(!alone.match(read).hasMatch(), line.c_str());
+                }
+            }
+        }
+        QVERIFY(switches().spoilermode);
+
+        log_.clear();
+        readCatalogueAfresh(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QTRY_COMPARE_WITH_TIMEOUT(ArtifactManager::pendingRecordLoads(), 0, 30000);
+        QVERIFY(logged(QStringLiteral("loaded artifact: vermillion")));
+
+        Json record = exportdata();
+        record["artifactAselect"] = "vermillion";
+        const QString text = QString::fromStdString(record.dump());
+        QVERIFY(preferences().setText(QStringLiteral("savedstate"), text).isEmpty());
+        logger().filter.minimumLevel = LogLevel::debug;  // the restore logs the record at debug
+        const RestoreResult restored = restoreSavedState(preferences());
+        logger().filter.minimumLevel = LogLevel::info;
+        QCOMPARE(restored.outcome, RestoreOutcome::applied);
+        QCOMPARE(GlobalState::instance().artifactSetA(), std::string("vermillion"));
+        QVERIFY(logged(text));
+
+        // A preferences file under a folder "region" that cannot be made: the error names it.
+        const QString region = dir_.filePath(QStringLiteral("region"));
+        QVERIFY(QDir().mkpath(region));
+        QFile blocker(region + QStringLiteral("/prefs.ini"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        installPreferences(std::make_unique<Preferences>(region + QStringLiteral("/prefs.ini/prefs.ini")));
+        click(button("saveBuildButton"));
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        const auto line = std::find_if(log_.begin(), log_.end(), [](const std::string& l) {
+            return l.find("preferences not saved") != std::string::npos;
+        });
+        QVERIFY(line != log_.end());
+        QVERIFY2(QString::fromStdString(*line).contains(QDir::toNativeSeparators(region)),
+                 line->c_str());
     }
 
     // Without a configured access code no text matches: it goes to the reader.
@@ -494,7 +557,10 @@ class TestFooter : public QObject {
         const QByteArray stored("{\"data\":{\"id\":77,\"attributes\":{}}}");
         QTest::newRow("dropped in the middle of the body")
             << 200 << stored << false << "Loading.....";
-        QTest::newRow("dripped past the deadline") << 200 << stored << false << "Loading.....";
+        // One that does not come in time says so in place of the progress message.
+        QTest::newRow("dripped past the deadline")
+            << 200 << stored << false
+            << "Error: The content server did not answer in time; please try again later";
     }
     void shareReplies() {
         QFETCH(int, status);
@@ -529,6 +595,92 @@ class TestFooter : public QObject {
         if (!message.isEmpty()) QCOMPARE(bar()->text(), message);
         QCOMPARE(frame_->overlays()->count(), 0);
         QVERIFY(!logged(kToken));
+    }
+
+    // A second tap while a share is on its way sends nothing; once its reply, its failure or its
+    // deadline is in, a tap shares again.
+    void secondTapWhileSharingDoesNothing_data() {
+        QTest::addColumn<int>("status");  // 0: no answer in time
+        QTest::addColumn<int>("dialogs");  // share-link dialogs the reply opens
+        QTest::newRow("stored") << 200 << 1;
+        QTest::newRow("refused") << 500 << 0;
+        QTest::newRow("no answer in time") << 0 << 0;
+    }
+    void secondTapWhileSharingDoesNothing() {
+        QFETCH(int, status);
+        QFETCH(int, dialogs);
+        FakeHttpServer server;
+        FakeHttpServer::Reply slow;
+        slow.status = status ? status : 200;
+        slow.body = "{\"data\":{\"id\":77}}";
+        slow.delayMs = 300;
+        if (status == 0) {
+            delays().httpTransferTimeoutMs = 300;
+            slow.delayMs = 3000;
+        }
+        server.setReply(QStringLiteral("/api/dbuilds/"), slow);
+        useServer(server);
+        click(button("shareBuildButton"));
+        click(button("shareBuildButton"));
+        shareBuild(footer());
+        QVERIFY(server.waitForRequests(1));
+        QCOMPARE(bar()->kind(), SnackKind::progress);
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->kind() != SnackKind::progress || !bar()->isShowing(), 3000);
+        QTest::qWait(100);
+        QCOMPARE(server.requestsTo(QStringLiteral("/api/dbuilds/")).size(), 1);
+        QCOMPARE(frame_->overlays()->count(), dialogs);
+        frame_->overlays()->closeAll();
+        settle();
+        click(button("shareBuildButton"));
+        QVERIFY(server.waitForRequests(2));
+        QCOMPARE(server.requestsTo(QStringLiteral("/api/dbuilds/")).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->kind() != SnackKind::progress || !bar()->isShowing(), 3000);
+    }
+
+    // The share failure reads in the interface language; a translation of the whole message (a
+    // status that a translation file names) wins over that of its fixed part.
+    void shareFailureInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("table");  // in place of the language's file, when not empty
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zh_CN") << "zh_CN" << 401 << QByteArray() << QStringLiteral("发布失败 401");
+        QTest::newRow("ja, no answer in time")  // status 0: the reply comes after the deadline
+            << "ja" << 0 << QByteArray()
+            << QStringLiteral("エラー：コンテンツサーバーから時間内に応答がありませんでした。"
+                              "しばらくしてからもう一度お試しください");
+        QTest::newRow("ja") << "ja" << 500 << QByteArray()
+                            << QStringLiteral("投稿に失敗しました 500");
+        QTest::newRow("a whole message of its own")
+            << "ja" << 429
+            << QByteArray(R"({"Failed to post ":"投稿に失敗しました ","Failed to post 429":"混雑中"})")
+            << QStringLiteral("混雑中");
+    }
+    void shareFailureInTheInterfaceLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(int, status);
+        QFETCH(QByteArray, table);
+        struct Restore {
+            ~Restore() {
+                Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs"));
+            }
+        } restore;
+        if (!table.isEmpty()) QVERIFY(Translator::instance().loadTable(locale, table));
+        QVERIFY(Translator::instance().setLocale(locale));
+        FakeHttpServer server;
+        FakeHttpServer::Reply reply;
+        reply.status = status ? status : 200;
+        reply.body = "{\"data\":{\"id\":77}}";
+        if (status == 0) {
+            delays().httpTransferTimeoutMs = 300;
+            reply.delayMs = 3000;
+        }
+        server.setReply(QStringLiteral("/api/dbuilds/"), reply);
+        useServer(server);
+        click(button("shareBuildButton"));
+        QTRY_COMPARE(bar()->kind(), SnackKind::error);
+        QTEST(bar()->text(), "message");
+        QCOMPARE(frame_->overlays()->count(), 0);
     }
 
     // What the server sends back reaches the log as one bounded line, its terminal escapes and
@@ -570,6 +722,15 @@ class TestFooter : public QObject {
             << "Bearer [secret]";
         QTest::newRow("200, in upper case")
             << 200 << "BEARER " + token.toUpper() << "BEARER [secret]";
+        // Base64 of the header, as Basic authentication and proxies write one.
+        const QByteArray header = "Bearer " + token;
+        QTest::newRow("401, base64") << 401 << header.toBase64() << "[secret]";
+        QTest::newRow("500, URL-safe base64 without padding")
+            << 500 << header.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
+            << "[secret]";
+        QByteArray wrapped = header.toBase64();
+        for (qsizetype at = 76; at < wrapped.size(); at += 80) wrapped.insert(at, "\\r\\n");
+        QTest::newRow("200, base64 wrapped at 76") << 200 << wrapped << "[secret]";
     }
     void shareReplyEchoingTheToken() {
         QFETCH(int, status);

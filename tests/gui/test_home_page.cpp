@@ -128,11 +128,11 @@ private slots:
                                "not read back whole after writing (the system gave no reason)";
         QTest::newRow("zh_CN") << "zh_CN"
                                << QStringLiteral(
-                                      "Error: 无法保存你的配置：偏好设置文件 %1 "
+                                      "错误：无法保存你的配置：偏好设置文件 %1 "
                                       "写入后无法完整读回（系统未给出原因）");
         QTest::newRow("ja") << "ja"
                             << QStringLiteral(
-                                   "Error: ビルドを保存できませんでした：設定ファイル "
+                                   "エラー：ビルドを保存できませんでした：設定ファイル "
                                    "%1 を書き込み後に完全には読み戻せませんでした"
                                    "（システムから理由が返されませんでした）");
     }
@@ -230,13 +230,13 @@ private slots:
             << "(line 3: an empty key, which cannot be written back)" << 2;
         QTest::newRow("binary garbage")
             << QByteArray("\x13\x37\xfe\xed\x00\xff\x80\x81", 8) << "zh_CN"
-            << "Error: 偏好设置文件无法完整读取；已另存为 " << "（文件含有二进制数据）" << 0;
+            << "错误：偏好设置文件无法完整读取；已另存为 " << "（文件含有二进制数据）" << 0;
         QTest::newRow("UTF-16") << utf16File(good) << "ja"
-                                << "Error: 設定ファイルを完全には読み込めませんでした。"
+                                << "エラー：設定ファイルを完全には読み込めませんでした。"
                                 << "（ファイルが UTF-8 ではなく UTF-16 のテキストです）" << 0;
         QTest::newRow("saved builds without their opening quote")
             << QByteArray(good).replace("items=\"", "items=") << "zh_CN"
-            << "Error: 无法读取你保存的配置；偏好设置文件已另存为 "
+            << "错误：无法读取你保存的配置；偏好设置文件已另存为 "
             << "（第 2 行（items）：条目中有引号）" << 0;
         QTest::newRow("temporary folder takes nothing") << good << "ja"
                                                         << "" << "" << 2;

@@ -108,6 +108,7 @@ class TestImportByUid : public QObject {
         logger().setSink({});
     }
     void init() {
+        delays() = Delays::shortened();
         Translator::instance().setLocale("en");
         useEmptyPreferencesIn(dir_);
         resetProgramState();
@@ -209,6 +210,46 @@ class TestImportByUid : public QObject {
         open();
         QCOMPARE(pictures().size(), 4);
         QVERIFY(hintShown());
+    }
+
+    // The service that does not answer in time: the loading bar gives way to a red message in
+    // the interface language, and the countdown stops, as a reply would stop it.
+    void noAnswerInTime_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("cn");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zh_CN, the profile service")
+            << "zh_CN" << false << "/svc/api/uid/800123456/"
+            << QStringLiteral("错误：玩家资料服务未能及时响应，请稍后再试");
+        QTest::newRow("ja, the mirror")
+            << "ja" << true << "/m/800123456"
+            << QStringLiteral("エラー：プレイヤープロフィールのミラーから時間内に応答がありませんでした。"
+                              "しばらくしてからもう一度お試しください");
+    }
+    void noAnswerInTime() {
+        QFETCH(QString, locale);
+        QFETCH(bool, cn);
+        QFETCH(QString, path);
+        QVERIFY(Translator::instance().setLocale(locale));
+        GlobalState::instance().setCnMode(cn);
+        delays().httpTransferTimeoutMs = 300;
+        FakeHttpServer::Reply late;
+        late.body = fixture();
+        late.delayMs = 3000;
+        server_->setReply(path, late);
+        open();
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        tap();
+        QCOMPARE(bar()->kind(), SnackKind::progress);
+        QVERIFY(dialog()->button()->state() == ButtonState::Busy);
+        QVERIFY(server_->waitForRequests(1));
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->kind(), SnackKind::error, 2000);
+        QTEST(bar()->text(), "message");
+        QVERIFY(bar()->hasCloseAction());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 1000);
+        QCOMPARE(pictures().size(), 0);
+        QVERIFY(!hintShown());
     }
 
     void failedStatusIsTranslatedAsAWhole() {

@@ -6,11 +6,13 @@
 #include <QtTest>
 
 #include "components/rating_request.h"
+#include "gui/snack_bar.h"
 #include "support/fake_http_server.h"
 #include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
+#include "utils/translator.h"
 #include "variables/switches.h"
 
 namespace {
@@ -37,9 +39,12 @@ class TestRatingRequest : public QObject {
     void initTestCase() {
         delays() = Delays::shortened();
         logger().setSink([](std::string_view) {});
+        QVERIFY(Translator::instance().loadFolder(QStringLiteral(VEXMORA_SOURCE_DIR "/langs")));
     }
     void cleanupTestCase() { logger().setSink({}); }
     void init() {
+        delays() = Delays::shortened();
+        Translator::instance().setLocale("en");
         resetProgramState();
         server_ = std::make_unique<FakeHttpServer>();
         useService(server_->baseUrl());
@@ -94,7 +99,8 @@ class TestRatingRequest : public QObject {
     }
 
     // The rating service never receives a secret, yet what it sends back is logged: a reply or
-    // a failure that holds one (an echo, a proxy's page) never brings it into the log.
+    // a failure that holds the token (an echo, a proxy's page) never brings it into the log. The
+    // access code's letters are no secret of a reply: they come from nowhere the code does.
     void secretsInRepliesStayOutOfTheLog_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -104,11 +110,11 @@ class TestRatingRequest : public QObject {
         QTest::newRow("a reply holding the token")
             << 500 << "{\"error\":\"denied for Bearer " + token + "\"}" << QByteArray()
             << "{\"error\":\"denied for Bearer [secret]\"}";
-        QTest::newRow("a graded reply holding the access code")
+        QTest::newRow("a graded reply holding the access code's letters")
             << 200
             << QByteArray(R"({"result":"SS","allpt":1,"stat1pt":1,"stat2pt":2,"stat3pt":3,)"
                           R"("stat4pt":4,"stat5pt":5,"note":"qzx"})")
-            << QByteArray() << "(withheld: ";
+            << QByteArray() << R"("stat5pt":5,"note":"qzx"})";
         QTest::newRow("a failure naming the token")
             << 200 << QByteArray("{}") << "x-" + token << "the reply is encoded (x-[secret])";
     }
@@ -140,7 +146,44 @@ class TestRatingRequest : public QObject {
         logger().setSink([](std::string_view) {});
         const QByteArray token = secretToken();
         for (qsizetype i = 0; i + 16 <= token.size(); ++i) QVERIFY(!logged(token.mid(i, 16)));
-        QVERIFY(!logged("qzx"));
+    }
+
+    // A service that does not answer in time: no grades and no card, as without a reply, but the
+    // window says why nothing opened, in the interface language.
+    void noAnswerInTime_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << "en"
+                            << "Error: The artifact rating service did not answer in time; please "
+                               "try again later";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << QStringLiteral("错误：圣遗物评分服务未能及时响应，请稍后再试");
+        QTest::newRow("ja") << "ja"
+                            << QStringLiteral("エラー：聖遺物評価サービスから時間内に応答がありません"
+                                              "でした。しばらくしてからもう一度お試しください");
+    }
+    void noAnswerInTime() {
+        QFETCH(QString, locale);
+        QVERIFY(Translator::instance().setLocale(locale));
+        delays().httpTransferTimeoutMs = 300;
+        FakeHttpServer::Reply late;
+        late.body = R"({"result":"SS","allpt":1,"stat1pt":1,"stat2pt":2,"stat3pt":3,)"
+                    R"("stat4pt":4,"stat5pt":5})";
+        late.delayMs = 3000;
+        server_->setReply(QStringLiteral("/"), late);
+        QWidget window;
+        auto* bar = new SnackBar(&window);
+        auto* menu = new QWidget(&window);  // the speed-dial menu the request starts from
+        int opened = 0;
+        fetchstat(menu, [&] { ++opened; });
+        QVERIFY(server_->waitForRequests(1));
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isShowing(), 2000);
+        QCOMPARE(bar->kind(), SnackKind::error);
+        QVERIFY(bar->hasCloseAction());
+        QTEST(bar->text(), "message");
+        QCOMPARE(opened, 0);
+        QCOMPARE(switches().ratingresult, std::string("SSS"));
+        QCOMPARE(switches().ratingallpt, std::string("999"));
     }
 
     void unconfiguredServiceOpensWithTheFallback() {

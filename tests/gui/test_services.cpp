@@ -274,17 +274,20 @@ class TestServices : public QObject {
         QTest::addColumn<bool>("drop");
         QTest::addColumn<int>("expectedStatus");
         QTest::addColumn<QByteArray>("expectedBody");
+        QTest::addColumn<bool>("timedOut");  // the reply says the deadline passed
         QTest::newRow("404 keeps its body")
-            << 404 << QByteArray("missing") << 0 << false << 404 << QByteArray("missing");
-        QTest::newRow("500") << 500 << QByteArray("{}") << 0 << false << 500 << QByteArray("{}");
+            << 404 << QByteArray("missing") << 0 << false << 404 << QByteArray("missing") << false;
+        QTest::newRow("500") << 500 << QByteArray("{}") << 0 << false << 500 << QByteArray("{}")
+                             << false;
         QTest::newRow("malformed body arrives as is")
-            << 200 << QByteArray("{not json") << 0 << false << 200 << QByteArray("{not json");
+            << 200 << QByteArray("{not json") << 0 << false << 200 << QByteArray("{not json")
+            << false;
         QTest::newRow("dropped connection")
-            << 200 << QByteArray("x") << 0 << true << 0 << QByteArray();
+            << 200 << QByteArray("x") << 0 << true << 0 << QByteArray() << false;
         QTest::newRow("slow but in time")
-            << 200 << QByteArray("late") << 100 << false << 200 << QByteArray("late");
+            << 200 << QByteArray("late") << 100 << false << 200 << QByteArray("late") << false;
         QTest::newRow("past the transfer timeout")
-            << 200 << QByteArray("too late") << 1500 << false << 0 << QByteArray();
+            << 200 << QByteArray("too late") << 1500 << false << 0 << QByteArray() << true;
     }
     void replies() {
         QFETCH(int, status);
@@ -305,6 +308,7 @@ class TestServices : public QObject {
         QVERIFY(c.wait());
         QTEST(c.reply.status, "expectedStatus");
         QTEST(c.reply.body, "expectedBody");
+        QTEST(c.reply.timedOut, "timedOut");
         QCOMPARE(c.reply.received(), c.reply.error.isEmpty());
     }
 
@@ -347,6 +351,7 @@ class TestServices : public QObject {
         QCOMPARE(c.reply.status, 0);
         QVERIFY(c.reply.body.isEmpty());
         QVERIFY(!c.reply.error.isEmpty());
+        QCOMPARE(c.reply.timedOut, dripMs > 0);
         if (dripMs > 0) QVERIFY(clock.elapsed() < 1500);  // the deadline is total, not idle time
     }
 
