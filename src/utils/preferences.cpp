@@ -227,7 +227,6 @@ bool Preferences::contains(const QString& key) const {
 }
 
 Preferences::WriteError Preferences::remove(const QString& key) {
-    if (!contains(key)) return {};
     return write(key, [](const QVariant*) { return Edit{Edit::erase, {}}; });
 }
 
@@ -242,10 +241,9 @@ std::optional<QString> Preferences::text(const QString& key) const {
 }
 
 Preferences::WriteError Preferences::setValue(const QString& key, const QVariant& value) {
-    // Unchanged since this instance last read or wrote it: nothing to write (the autosave runs
-    // every few seconds).
-    const auto it = values_.find(key);
-    if (it != values_.end() && sameValue(it->second, value)) return {};
+    // Never skipped from what this instance last read or wrote: another one may have written
+    // since. Under the lock, a file that already holds the value is left as it is (the autosave
+    // of an unchanged build costs a lock and a comparison of the file with what was last read).
     return write(key, [value](const QVariant*) { return Edit{Edit::set, value}; });
 }
 

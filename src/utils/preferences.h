@@ -2,10 +2,12 @@
 // The user's preference store: texts, integers and lists of texts by key, in an INI file.
 //
 // Other instances of the program may share the file. Every change is made under a lock file:
-// the file is read again, only the changed key is changed, and the whole is written to a
+// the file is read again, the change is decided from what it holds (a file that already holds
+// the value is left as it is), only the changed key is changed, and the whole is written to a
 // temporary file beside it, read back and compared, and only then put in its place. So one
-// instance never removes what another one saved, and a write that fails anywhere on the way
-// leaves the file as it was and says why.
+// instance never removes what another one saved, nor takes a value for written that another one
+// has since replaced, and a write that fails anywhere on the way leaves the file as it was and
+// says why.
 //
 // A file that does not read whole (a line no write could store again, text that is not UTF-8,
 // binary garbage) is kept aside under a new name beside it before anything replaces it, what

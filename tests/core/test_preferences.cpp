@@ -233,6 +233,49 @@ class TestPreferences : public QObject {
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
     }
 
+    // A value this store wrote before is written again when another store has replaced it since:
+    // the write is decided from the file, not from what this store last wrote.
+    void aWriteIsDecidedFromTheFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text (the locale)") << "text";
+        QTest::newRow("integer (the theme)") << "integer";
+        QTest::newRow("list") << "list";
+    }
+    void aWriteIsDecidedFromTheFile() {
+        QFETCH(QString, kind);
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        Preferences a(file);
+        Preferences b(file);
+        const auto set = [&kind](Preferences& store, const QString& value) {
+            if (kind == QLatin1String("text"))
+                return store.setText(QStringLiteral("locale"), value);
+            if (kind == QLatin1String("integer"))
+                return store.setInteger(QStringLiteral("selectedThemeId"), value.toInt());
+            return store.setTextList(QStringLiteral("list"), QStringList{value, value});
+        };
+        const auto stored = [&kind](const QString& path) {
+            const Preferences store(path);
+            if (kind == QLatin1String("text"))
+                return store.text(QStringLiteral("locale")).value_or(QString());
+            if (kind == QLatin1String("integer"))
+                return QString::number(
+                    store.integer(QStringLiteral("selectedThemeId")).value_or(0));
+            return store.textList(QStringLiteral("list")).value_or(QStringList{}).value(1);
+        };
+        QVERIFY(set(a, QStringLiteral("1")).isEmpty());
+        QVERIFY(set(b, QStringLiteral("2")).isEmpty());
+        QCOMPARE(stored(file), QStringLiteral("2"));
+        QVERIFY(set(a, QStringLiteral("1")).isEmpty());
+        QCOMPARE(stored(file), QStringLiteral("1"));
+        // A file that already holds the value is left as it is.
+        const QDateTime written = QFileInfo(file).lastModified();
+        const QByteArray bytes = readAll(file);
+        QVERIFY(set(b, QStringLiteral("1")).isEmpty());
+        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(QFileInfo(file).lastModified(), written);
+    }
+
     // --- files that do not read whole ---
 
     // The file is kept aside byte for byte, the player told once, what was read stays, what
