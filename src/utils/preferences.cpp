@@ -398,9 +398,16 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     if (!back.exists || !back.error.isEmpty() || !read.whole() || !sameValues(read.values, values))
         return {Step::readingBack, native(path_), files::whyWrittenShort(temporary.path)};
 
+    // On the disk before it takes the store's place: a power cut leaves the old file or the new
+    // one, never an empty one.
+    if (const std::optional<SystemReason> error = files::syncFile(temporary.path))
+        return {Step::syncing, native(path_), *error};
     if (const std::optional<SystemReason> error = files::replaceFile(temporary.path, path_))
         return {Step::replacing, native(path_), *error};
     temporary.path.clear();
+    // The new name too; until then a power cut may bring back the old file.
+    if (const std::optional<SystemReason> error = files::syncFolder(folder))
+        return {Step::syncing, native(path_), *error};
     *written = back.bytes;
     return {};
 }

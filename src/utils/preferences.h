@@ -4,7 +4,8 @@
 // Other instances of the program may share the file. Every change is made under a lock file:
 // the file is read again, the change is decided from what it holds (a file that already holds
 // the value is left as it is), only the changed key is changed, and the whole is written to a
-// temporary file beside it, read back and compared, and only then put in its place. So one
+// temporary file beside it, read back and compared, synced to the disk, and only then put in its
+// place. So one
 // instance never removes what another one saved, nor takes a value for written that another one
 // has since replaced, and a write that fails anywhere on the way leaves the file as it was and
 // says why.

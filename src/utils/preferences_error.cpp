@@ -25,6 +25,8 @@ const char* stepKey(Step step) {
             return "the preferences file %1 cannot be written (%2)";
         case Step::readingBack:
             return "the preferences file %1 did not read back whole after writing (%2)";
+        case Step::syncing:
+            return "the preferences file %1 cannot be written to the disk (%2)";
         case Step::replacing:
             return "the preferences file %1 cannot be replaced (%2)";
     }

@@ -16,6 +16,7 @@ struct PreferencesWriteError {
         busy,               // another instance of the program holds the lock
         writing,            // the new file cannot be written
         readingBack,        // the new file did not read back as it was written
+        syncing,            // the new file, or the folder's new entry, did not reach the disk
         replacing,          // the new file cannot take the place of the old one
     };
     Step step = Step::none;

@@ -1,6 +1,7 @@
 #include "utils/preferences_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace prefsfiles {
 
@@ -110,6 +118,53 @@ std::optional<SystemReason> replaceFile(const QString& from, const QString& to) 
     return SystemReason::of(ec);
 }
 
+std::optional<SystemReason> syncFile(const QString& path) {
+#if defined(Q_OS_WIN)
+    HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                    GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return SystemReason::of(std::error_code(int(GetLastError()), std::system_category()));
+    const bool flushed = FlushFileBuffers(file);
+    const DWORD error = flushed ? 0 : GetLastError();
+    CloseHandle(file);
+    if (flushed) return std::nullopt;
+    return SystemReason::of(std::error_code(int(error), std::system_category()));
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SystemReason::of(std::error_code(errno, std::generic_category()));
+    int result = 0;
+    do result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    const int error = result == 0 ? 0 : errno;
+    ::close(fd);
+    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
+    return SystemReason::of(std::error_code(error, std::generic_category()));
+#endif
+}
+
+std::optional<SystemReason> syncFolder(const QString& folder) {
+#if defined(Q_OS_WIN)
+    // The file system keeps its folders' entries itself; a folder cannot be flushed.
+    Q_UNUSED(folder);
+    return std::nullopt;
+#else
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened for reading cannot be synced either; its entry is as safe
+    // as the file system makes it.
+    if (fd < 0) return std::nullopt;
+    int result = 0;
+    do result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    const int error = result == 0 ? 0 : errno;
+    ::close(fd);
+    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
+    return SystemReason::of(std::error_code(error, std::generic_category()));
+#endif
+}
+
 std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
                                            const QByteArray& bytes) {
     QTemporaryFile file(temporaryTemplate(store));
@@ -119,9 +174,12 @@ std::optional<SystemReason> writeReplacing(const QString& store, const QString& 
         return reason.kind == SystemReason::Kind::none ? whyWrittenShort(file.fileName()) : reason;
     }
     file.close();
-    const std::optional<SystemReason> error = replaceFile(file.fileName(), target);
-    if (!error) file.setAutoRemove(false);
-    return error;
+    // On the disk before it takes the target's place: a power cut leaves the old file or the new
+    // one, never an empty one.
+    if (std::optional<SystemReason> error = syncFile(file.fileName())) return error;
+    if (std::optional<SystemReason> error = replaceFile(file.fileName(), target)) return error;
+    file.setAutoRemove(false);
+    return syncFolder(QFileInfo(target).absolutePath());
 }
 
 SystemReason whyWrittenShort(const QString& temporary) {

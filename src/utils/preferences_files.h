@@ -41,8 +41,14 @@ FileBytes readFile(const QString& path, qsizetype limit);
 // piece by piece, so a large file that has not changed costs no copy of it.
 bool holds(const QString& path, const QByteArray& bytes);
 
-// Puts `bytes` at `target` through a temporary file of the store: written, flushed, and only then
-// renamed over the target. Returns why it could not (nullopt when it could).
+// Makes the file's written bytes, and the folder's entries, reach the disk. A file system that
+// cannot sync (it keeps nothing in memory to sync) is no failure.
+std::optional<SystemReason> syncFile(const QString& path);
+std::optional<SystemReason> syncFolder(const QString& folder);
+
+// Puts `bytes` at `target` through a temporary file of the store: written, synced to the disk,
+// and only then renamed over the target (and the folder synced). Returns why it could not
+// (nullopt when it could).
 std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
                                            const QByteArray& bytes);
 
