@@ -1,5 +1,6 @@
 #include "utils/preferences.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -12,14 +13,19 @@
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
 #include "utils/preferences_files.h"
+#include "utils/preferences_lock.h"
 
 namespace files = prefsfiles;
 
 namespace {
 
-// Another instance holds the lock only while it writes, a few milliseconds; a lock left by a
-// process that died is taken over at once (QLockFile checks its owner).
-constexpr int kLockWaitMs = 3000;
+// Another instance holds the lock only while it writes: milliseconds, a little more when its disk
+// is slow to sync. A lock left by a process that ended is taken over at once (QLockFile checks
+// its owner), and one that can never be taken is not waited for (prefslock::take).
+constexpr std::chrono::milliseconds kLockWait{1000};
+// After a write found the lock held that long, the next ones wait only this much until one gets
+// it: an instance that keeps the lock (stopped, hung) must not stall every autosave of this one.
+constexpr std::chrono::milliseconds kLockWaitAfterBusy{100};
 // Lines of a damaged file logged one by one; the rest as a count.
 constexpr std::size_t kProblemsLogged = 20;
 
@@ -61,19 +67,6 @@ QString native(const QString& path) {
 
 using Step = PreferencesWriteError::Step;
 
-// QLockFile tells the kind of its failure only.
-PreferencesWriteError lockError(QLockFile::LockError error, const QString& store) {
-    const QString folder = native(QFileInfo(store).absolutePath());
-    switch (error) {
-        case QLockFile::PermissionError:
-            return {Step::folderNotWritable, folder, {SystemReason::Kind::permissionDenied, {}}};
-        case QLockFile::UnknownError:
-            return {Step::lockFile, folder, {}};
-        default:
-            return {Step::busy, native(store), {}};
-    }
-}
-
 // Removes a file left behind by a failed write.
 struct Leftover {
     QString path;
@@ -105,9 +98,11 @@ void Preferences::load() {
     QLockFile lock(files::lockPath(path_));
     bool locked = false;
     if (info.absoluteDir().exists()) {
-        locked = lock.tryLock(kLockWaitMs);
+        const WriteError error = prefslock::take(lock, path_, kLockWait);
+        locked = error.isEmpty();
+        lockContended_ = error.step == Step::busy;
         if (!locked)
-            logger().error("preferences: " + lockError(lock.error(), path_).logText() +
+            logger().error("preferences: " + error.logText() +
                            "; leftovers of earlier writes stay");
     }
     if (locked)
@@ -323,7 +318,10 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
             return {Step::creatingFolder, native(folder), SystemReason::of(ec)};
     }
     QLockFile lock(files::lockPath(path_));
-    if (!lock.tryLock(kLockWaitMs)) return lockError(lock.error(), path_);
+    const WriteError locking =
+        prefslock::take(lock, path_, lockContended_ ? kLockWaitAfterBusy : kLockWait);
+    lockContended_ = locking.step == Step::busy;
+    if (!locking.isEmpty()) return locking;
 
     // What the file holds now: another instance may have written since this one last looked.
     const bool unchangedFile = existed_ && files::holds(path_, bytes_);

@@ -118,6 +118,7 @@ public:
     WriteError refused_;  // why nothing may be written to the file in this run; empty if it may
     std::optional<PreferencesNotice> notice_;
     WriteError loggedError_;  // the last write failure logged, until a write succeeds
+    bool lockContended_ = false;  // the last look at the lock found it held for long
     WriteHook hook_;
 };
 

@@ -21,6 +21,8 @@ const char* stepKey(Step step) {
         case Step::busy:
             // The other instance is the reason.
             return "another instance of the program is still writing the preferences file %1";
+        case Step::lockInTheWay:
+            return "the preferences cannot be written while %1 is in the way (%2)";
         case Step::writing:
             return "the preferences file %1 cannot be written (%2)";
         case Step::readingBack:

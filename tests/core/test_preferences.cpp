@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -552,6 +553,62 @@ class TestPreferences : public QObject {
         for (const QString& name : expected) QVERIFY2(left.contains(name), qPrintable(name));
         // The backup beside it was this file's; it now holds the file that read whole.
         QCOMPARE(readAll(folder.filePath(QStringLiteral("prefs.ini.bak"))), kGood);
+    }
+
+    // --- the lock ---
+
+    // Something at the lock's path that no live process holds is never waited for nor removed:
+    // the store opens at once, every write says at once which file is in the way and why, and the
+    // first write after it is gone succeeds.
+    void lockThatCanNeverBeTaken_data() {
+        QTest::addColumn<QByteArray>("bytes");  // empty: a folder
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder") << QByteArray() << "a folder stands where a file should be";
+        QTest::newRow("somebody's file")
+            << QByteArray("user data\n") << "it is not a file of this program";
+    }
+    void lockThatCanNeverBeTaken() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        const QString lock = file + QStringLiteral(".lock");
+        if (bytes.isEmpty())
+            QVERIFY(QDir().mkpath(lock + QStringLiteral("/inside")));
+        else
+            writeAll(lock, bytes);
+
+        QElapsedTimer clock;
+        clock.start();
+        Preferences store(file);
+        qint64 longest = clock.restart();
+        QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        const QString told = QStringLiteral(
+                                 "Error: Your build could not be saved: the preferences cannot be "
+                                 "written while %1 is in the way (%2)")
+                                 .arg(QDir::toNativeSeparators(lock), why);
+        for (int tick = 0; tick < 3; ++tick) {
+            clock.restart();
+            const Preferences::WriteError error = store.setText(
+                QStringLiteral("savedstate"), QStringLiteral("{\"tick\":%1}").arg(tick));
+            longest = std::max(longest, clock.elapsed());
+            QCOMPARE(error.step, PreferencesWriteError::Step::lockInTheWay);
+            QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
+                     told);
+        }
+        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+        QCOMPARE(log_.filter(QStringLiteral("preferences not saved")).size(), 1);
+        QCOMPARE(readAll(file), kGood);
+        if (bytes.isEmpty()) {
+            QVERIFY(QFileInfo::exists(lock + QStringLiteral("/inside")));
+            QVERIFY(QDir(lock).removeRecursively());
+        } else {
+            QCOMPARE(readAll(lock), bytes);
+            QVERIFY(QFile::remove(lock));
+        }
+        QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
+        QCOMPARE(Preferences(file).text(QStringLiteral("savedstate")),
+                 std::optional<QString>("{}"));
     }
 };
 
