@@ -105,9 +105,15 @@ void Preferences::load() {
             logger().error("preferences: " + error.logText() +
                            "; leftovers of earlier writes stay");
     }
-    if (locked)
-        for (const QString& name : files::removeLeftovers(path_))
+    if (locked) {
+        const files::Leftovers leftovers = files::removeLeftovers(path_);
+        for (const QString& name : leftovers.removed)
             logger().info("preferences: removed " + name + ", left by a write that did not finish");
+        for (const QString& name : leftovers.leftAlone)
+            logger().info("preferences: left " + name +
+                          " alone: it is named like a leftover of a write, but nothing shows "
+                          "that this program made it");
+    }
 
     const files::FileBytes disk = files::readFile(path_, kIniSizeLimit);
     if (!disk.exists) return adopt({}, {});

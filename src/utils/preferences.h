@@ -13,7 +13,8 @@
 // A file that does not read whole (a line no write could store again, text that is not UTF-8,
 // binary garbage) is kept aside under a new name beside it before anything replaces it, what
 // could not be read is taken from the backup of the last file that read whole, and the player is
-// told once (takeNotice). Leftovers of a write that was killed are removed when a store opens.
+// told once (takeNotice). Leftovers of a write that was killed are removed when a store opens,
+// when the program can tell them for its own.
 #include <functional>
 #include <map>
 #include <memory>

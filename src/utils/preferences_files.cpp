@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -9,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include "utils/ini_reader.h"
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -24,17 +28,82 @@ namespace prefsfiles {
 namespace {
 // QTemporaryFile fills its six X with letters of both cases.
 constexpr auto kRandom = "[A-Za-z]{6}";
+// No person names a copy of the store like this.
+constexpr auto kMark = "vexmora-write~";
 
-// The names of earlier versions ("<store>.XXXXXX", its "-check" twin, and the lock QSettings took
-// while writing one) have no marker of their own. A bare six-letter suffix counts only when it
-// mixes cases the way a random one does: "backup", "BACKUP" or "Backup" beside the store are
-// somebody's files.
+// The names of earlier versions ("<store>.XXXXXX", its "-check" twin, "<store>.tmp-XXXXXX" and
+// the locks QSettings took while writing one) carry no mark. A bare six-letter suffix is looked
+// at only when it mixes cases the way a random one does: "backup", "BACKUP" or "Backup" beside
+// the store are somebody's files whatever they hold.
 bool looksRandom(QStringView suffix) {
     int upper = 0;
     int lower = 0;
     for (QChar c : suffix) (c.isUpper() ? upper : lower) += 1;
     const bool capitalised = upper == 1 && suffix.front().isUpper();
     return upper > 0 && lower > 0 && !capitalised;
+}
+
+enum class Name { other, marked, markedLock, earlier, earlierLock };
+
+Name nameKind(const QString& name, const QString& storeName) {
+    if (!name.startsWith(storeName + QLatin1Char('.'))) return Name::other;
+    const QString rest = name.mid(storeName.size() + 1);
+    // QSettings writes a file through a temporary file of its own beside it: "<file>.XXXXXX".
+    static const QRegularExpression marked(
+        QStringLiteral("^%1%2(\\.%2)?(\\.lock)?$").arg(QRegularExpression::escape(kMark), kRandom));
+    static const QRegularExpression earlier(QStringLiteral("^(tmp-%1|%1-check)$").arg(kRandom));
+    static const QRegularExpression earlierLock(QStringLiteral("^(tmp-)?%1\\.lock$").arg(kRandom));
+    static const QRegularExpression bare(QStringLiteral("^%1$").arg(kRandom));
+    if (const QRegularExpressionMatch m = marked.match(rest); m.hasMatch())
+        return m.capturedLength(2) > 0 ? Name::markedLock : Name::marked;
+    if (earlierLock.match(rest).hasMatch()) return Name::earlierLock;
+    if (earlier.match(rest).hasMatch()) return Name::earlier;
+    if (bare.match(rest).hasMatch() && looksRandom(rest)) return Name::earlier;
+    return Name::other;
+}
+
+// What a temporary file of the store holds, as far as its text tells.
+enum class StoreText {
+    other,       // not what a write of the store makes
+    empty,       // nothing yet
+    cutMidLine,  // the start of a store, its last line visibly cut off
+    cut,         // the start of a store whose last line has no line end but reads whole
+    whole,       // a whole store
+};
+
+StoreText storeText(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return StoreText::empty;
+    // QSettings begins a store of the program's keys, which all stand in its general section,
+    // with the section's name.
+    constexpr QByteArrayView kStart("[General]");
+    const qsizetype cut = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
+    const QByteArrayView lines = bytes.first(cut);
+    const QByteArrayView rest = bytes.sliced(cut);
+    if (lines.isEmpty()) return kStart.startsWith(rest) ? StoreText::cutMidLine : StoreText::other;
+    if (!lines.startsWith(kStart) || (lines[kStart.size()] != '\n' && lines[kStart.size()] != '\r'))
+        return StoreText::other;
+    if (!readIniText(lines).whole()) return StoreText::other;
+    if (rest.isEmpty()) return StoreText::whole;
+    return readIniText(rest).whole() ? StoreText::cut : StoreText::cutMidLine;
+}
+
+bool isOwnTemporary(const QString& path, bool marked) {
+    QFile file(path);
+    // Larger than any store: somebody else's.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kIniSizeLimit) return false;
+    const StoreText text = storeText(file.readAll());
+    if (marked) return text != StoreText::other;
+    return text == StoreText::empty || text == StoreText::cutMidLine;
+}
+
+// A lock whose owner has ended is removed by QLockFile itself when it takes it; one held by a
+// live process, and a file that is no lock, stay.
+bool removeEndedLock(const QString& path) {
+    QLockFile lock(path);
+    lock.setStaleLockTime(std::chrono::milliseconds(0));
+    if (!lock.tryLock(0)) return false;
+    lock.unlock();
+    return !QFileInfo::exists(path);
 }
 }  // namespace
 
@@ -45,7 +114,7 @@ QString backupPath(const QString& store) {
     return store + QStringLiteral(".bak");
 }
 QString temporaryTemplate(const QString& store) {
-    return store + QStringLiteral(".tmp-XXXXXX");
+    return store + QLatin1Char('.') + QLatin1String(kMark) + QStringLiteral("XXXXXX");
 }
 
 QString keptAsidePath(const QString& store, const QDateTime& now) {
@@ -57,24 +126,29 @@ QString keptAsidePath(const QString& store, const QDateTime& now) {
     return name;
 }
 
-bool isLeftover(const QString& name, const QString& storeName) {
-    if (!name.startsWith(storeName + QLatin1Char('.'))) return false;
-    const QString rest = name.mid(storeName.size() + 1);
-    static const QRegularExpression current(QStringLiteral("^tmp-%1(\\.lock)?$").arg(kRandom));
-    static const QRegularExpression marked(QStringLiteral("^%1(-check|\\.lock)$").arg(kRandom));
-    static const QRegularExpression bare(QStringLiteral("^%1$").arg(kRandom));
-    if (current.match(rest).hasMatch() || marked.match(rest).hasMatch()) return true;
-    return bare.match(rest).hasMatch() && looksRandom(rest);
-}
-
-QStringList removeLeftovers(const QString& store) {
+Leftovers removeLeftovers(const QString& store) {
     const QFileInfo info(store);
-    QDir folder = info.absoluteDir();
-    QStringList removed;
+    const QDir folder = info.absoluteDir();
+    Leftovers out;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (isLeftover(name, info.fileName()) && folder.remove(name)) removed.append(name);
+        const QString path = folder.filePath(name);
+        const Name kind = nameKind(name, info.fileName());
+        bool removed = false;
+        switch (kind) {
+            case Name::other:
+                continue;
+            case Name::marked:
+            case Name::earlier:
+                removed = isOwnTemporary(path, kind == Name::marked) && QFile::remove(path);
+                break;
+            case Name::markedLock:
+            case Name::earlierLock:
+                removed = removeEndedLock(path);
+                break;
+        }
+        (removed ? out.removed : out.leftAlone).append(name);
     }
-    return removed;
+    return out;
 }
 
 FileBytes readFile(const QString& path, qsizetype limit) {

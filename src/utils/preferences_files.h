@@ -1,8 +1,9 @@
 #pragma once
 // The files the preference store keeps beside its own file: the lock, the temporary files of a
 // write, the backup of the last file that read whole, and the copies of files kept aside. Every
-// one is named after the store's file, so the leftovers of a killed write can be told from
-// anything else in the folder.
+// one is named after the store's file; the temporary files carry the program's own mark, so a
+// leftover of a killed write is told from a copy the player keeps beside the store by its name
+// and its text, not by its name alone.
 #include <optional>
 
 #include <QByteArray>
@@ -16,18 +17,24 @@ namespace prefsfiles {
 
 QString lockPath(const QString& store);           // "<store>.lock"
 QString backupPath(const QString& store);         // "<store>.bak"
-QString temporaryTemplate(const QString& store);  // "<store>.tmp-XXXXXX"
+QString temporaryTemplate(const QString& store);  // "<store>.vexmora-write~XXXXXX"
 
 // A free name for a copy kept aside: "<store>.unreadable-yyyyMMdd-hhmmss", with "-2", "-3" ...
 // when that is taken.
 QString keptAsidePath(const QString& store, const QDateTime& now);
 
-// Whether `name` (a file in the store's folder) was left by a write of the store that did not
-// finish: a temporary file or the lock of one, also in the names that earlier versions used.
-bool isLeftover(const QString& name, const QString& storeName);
-// Removes those in the store's folder; call it holding the store's lock, so no write is running.
-// Returns the names removed.
-QStringList removeLeftovers(const QString& store);
+// What the start does with the files in the store's folder that a killed write may have left.
+struct Leftovers {
+    QStringList removed;
+    // Named like a leftover, but nothing shows that the program made them: they stay.
+    QStringList leftAlone;
+};
+// Removes the leftovers of writes of the store that did not finish, and only those: a temporary
+// file under the program's mark whose text is (the start of) a store, or that is empty; a lock
+// of one whose owner has ended; and of the names earlier versions used (which a person may also
+// choose), only an empty file, a store visibly cut off in mid-line, or a lock whose owner has
+// ended. Call it holding the store's lock, so no write of the store is running.
+Leftovers removeLeftovers(const QString& store);
 
 struct FileBytes {
     bool exists = false;

@@ -3,12 +3,15 @@
 // not read whole kept aside, with the backup of the last whole one standing in; an unusable
 // temporary folder; leftovers of killed writes.
 #include <map>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -529,30 +532,119 @@ class TestPreferences : public QObject {
         QVERIFY(!QFileInfo::exists(file));
     }
 
-    // Temporary and lock files of a killed write are removed when a store opens; files of other
-    // names, and the backup and the copies kept aside, stay.
-    void leftoversOfKilledWritesAreRemoved() {
-        const QString file = freshFile();
-        writeAll(file, kGood);
-        const QStringList leftovers{"prefs.ini.tmp-QwErTy", "prefs.ini.tmp-abcdef.lock",
-                                    "prefs.ini.aBcDeF", "prefs.ini.XyZwVu-check",
-                                    "prefs.ini.QqWwEe.lock"};
-        const QStringList others{"prefs.ini.bak",        "prefs.ini.unreadable-20240101-120000",
-                                 "prefs.ini.backup",     "prefs.ini.Backup",
-                                 "prefs.ini.BACKUP",     "other.ini.tmp-QwErTy",
-                                 "other.ini.aBcDeF",     "prefs.ini.tmp-QwErTy.old",
-                                 "prefs.ini.tmp-Qw3rTy", "notes.txt"};
+    // --- what a killed write leaves ---
+
+    // Beside the store, whatever the player keeps there stays byte for byte, also under a name
+    // like the program's temporary files and whatever it holds, and a lock another process holds
+    // stays; the leftovers of a write killed beside them are still removed.
+    void filesBesideTheStoreAreKept_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");  // empty: a lock this process holds
+        QTest::addColumn<bool>("cleaned");      // whether the start can remove the leftovers
+        const QByteArray userData = "user data\n";
+        for (const char* name :
+             {"vexmora.ini.mySave", "vexmora.ini.myCopy", "vexmora.ini.keepMe",
+              "vexmora.ini.oldCfg", "vexmora.ini.iPhone", "vexmora.ini.tmp-backup",
+              "vexmora.ini.tmp-before", "vexmora.ini.backup", "vexmora.ini.mySave-check",
+              "vexmora.ini.tmp-backup.lock", "vexmora.ini.aBcDeF.lock",
+              "vexmora.ini.vexmora-write~AbCdEf"})
+            QTest::newRow(name) << name << userData << true;
+        // A copy of the store is what the program writes, but a person made it.
+        QTest::newRow("a copy of the store") << "vexmora.ini.mySave" << kGood << true;
+        QTest::newRow("a copy of the store under an earlier temporary name")
+            << "vexmora.ini.tmp-QwErTy" << kGood << true;
+        QTest::newRow("a copy without its last line end")
+            << "vexmora.ini.oldCfg" << kGood.chopped(1) << true;
+        QTest::newRow("a lock of an earlier temporary name, held")
+            << "vexmora.ini.tmp-QwErTy.lock" << QByteArray() << true;
+        // No write runs while another process holds the store's lock: nothing is removed.
+        QTest::newRow("the store's lock, held") << "vexmora.ini.lock" << QByteArray() << false;
+    }
+    void filesBesideTheStoreAreKept() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cleaned);
+        const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
         const QDir folder = QFileInfo(file).absoluteDir();
-        for (const QString& name : leftovers + others) writeAll(folder.filePath(name), "x");
+        writeAll(file, kGood);
+        { const Preferences first(file); }  // the backup of the file that read whole
+        const QStringList leftovers = killedWrite(file, QStringLiteral("whole"));
+        QVERIFY(!leftovers.isEmpty());
+
+        std::unique_ptr<QLockFile> held;
+        if (bytes.isEmpty()) {
+            held = std::make_unique<QLockFile>(folder.filePath(name));
+            QVERIFY(held->tryLock(0));
+            bytes = readAll(folder.filePath(name));
+            QVERIFY(!bytes.isEmpty());
+        } else {
+            writeAll(folder.filePath(name), bytes);
+        }
+        { const Preferences store(file); }
+        QCOMPARE(readAll(folder.filePath(name)), bytes);
+        for (const QString& leftover : leftovers)
+            QVERIFY2(QFileInfo::exists(folder.filePath(leftover)) != cleaned, qPrintable(leftover));
+        QCOMPARE(readAll(file), kGood);
+    }
+
+    // What a write killed on its way leaves (made by a child process that dies there, or as
+    // earlier versions of the program left it) is removed when a store opens; the store is the
+    // one before the killed write, and the next write succeeds.
+    void leftoversOfKilledWritesAreRemoved_data() {
+        QTest::addColumn<QString>("how");  // how the child dies, or an earlier version's leftover
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray noFile;
+        QTest::newRow("killed after writing") << "whole" << QString() << noFile;
+        QTest::newRow("killed while writing") << "cut" << QString() << noFile;
+        QTest::newRow("killed before writing") << "empty" << QString() << noFile;
+        QTest::newRow("holding the locks of earlier temporary files")
+            << "whole"
+            << "vexmora.ini.QqWwEe.lock vexmora.ini.tmp-abcdef.lock" << noFile;
+        QTest::newRow("earlier version, empty") << ""
+                                                << "vexmora.ini.aBcDeF" << QByteArray("");
+        QTest::newRow("earlier version, empty twin")
+            << ""
+            << "vexmora.ini.XyZwVu-check" << QByteArray("");
+        QTest::newRow("QSettings' own temporary file, cut in mid-line")
+            << ""
+            << "vexmora.ini.vexmora-write~AbCdEf.GhIjKl" << kGood.first(kGood.indexOf("10000052"));
+        QTest::newRow("earlier version, cut in mid-line")
+            << ""
+            << "vexmora.ini.tmp-QwErTy" << kGood.first(kGood.indexOf("10000052"));
+    }
+    void leftoversOfKilledWritesAreRemoved() {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
+        const QDir folder = QFileInfo(file).absoluteDir();
+        writeAll(file, kGood);
+        { const Preferences first(file); }  // the backup of the file that read whole
+        QStringList left;
+        if (!how.isEmpty()) {
+            QStringList locks;
+            for (const QString& lock : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                locks << folder.filePath(lock);
+            left = killedWrite(file, how, locks);
+            for (const QString& lock : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(left.contains(lock), qPrintable(lock));
+        } else {
+            writeAll(folder.filePath(name), bytes);
+            left << name;
+        }
+        QVERIFY(!left.isEmpty());
+
         Preferences store(file);
-        QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
-        QStringList left = folder.entryList(QDir::Files);
-        left.removeOne(QStringLiteral("prefs.ini"));
-        QStringList expected = others;
-        QCOMPARE(left.size(), expected.size());
-        for (const QString& name : expected) QVERIFY2(left.contains(name), qPrintable(name));
-        // The backup beside it was this file's; it now holds the file that read whole.
-        QCOMPARE(readAll(folder.filePath(QStringLiteral("prefs.ini.bak"))), kGood);
+        QStringList after = folder.entryList(QDir::Files | QDir::Hidden);
+        after.sort();
+        QCOMPARE(after, (QStringList{"vexmora.ini", "vexmora.ini.bak"}));
+        QCOMPARE(readAll(file), kGood);
+        QVERIFY(!store.takeNotice().has_value());
+        // The store's own lock is taken over, not removed as a leftover.
+        left.removeOne(QStringLiteral("vexmora.ini.lock"));
+        QCOMPARE(log_.filter(QStringLiteral("removed")).size(), left.size());
+        QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
     }
 
     // --- the lock ---
@@ -609,6 +701,26 @@ class TestPreferences : public QObject {
         QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
         QCOMPARE(Preferences(file).text(QStringLiteral("savedstate")),
                  std::optional<QString>("{}"));
+    }
+
+  private:
+    // Runs a write of the store that dies as `how` says, holding `locks`; returns the names of
+    // the files it left beside the store.
+    QStringList killedWrite(const QString& store, const QString& how,
+                            const QStringList& locks = {}) {
+        const QDir folder = QFileInfo(store).absoluteDir();
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+        QProcess child;
+        child.start(QStringLiteral(PREFS_KILLED_WRITE), QStringList{store, how} + locks);
+        if (!child.waitForFinished(30000)) return {};
+        if (child.exitStatus() != QProcess::CrashExit) {
+            qWarning() << "the write was not killed:" << child.exitCode()
+                       << child.readAllStandardError();
+            return {};
+        }
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : before) left.removeOne(name);
+        return left;
     }
 };
 
