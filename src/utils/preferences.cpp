@@ -12,6 +12,7 @@
 
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences_files.h"
 #include "utils/preferences_lock.h"
 
@@ -115,13 +116,10 @@ void Preferences::load() {
                           "that this program made it");
     }
 
-    const files::FileBytes disk = files::readFile(path_, kIniSizeLimit);
+    const files::StoreFile disk = files::readStoreFile(path_, kPreferenceKeys);
     if (!disk.exists) return adopt({}, {});
-    IniContent read;
-    if (disk.error.isEmpty())
-        read = readIniText(disk.bytes);
-    else
-        read.unreadable = disk.error;
+    IniContent read = disk.content;
+    if (!disk.error.isEmpty()) read.unreadable = disk.error;
 
     if (read.whole()) {
         adopt(read.values, disk.bytes);
@@ -139,11 +137,20 @@ void Preferences::load() {
 
     // What the backup holds stands in for what could not be read.
     Values values = read.values;
-    const files::FileBytes backupBytes = files::readFile(files::backupPath(path_), kIniSizeLimit);
-    const IniContent backup = readIniText(backupBytes.bytes);
-    const bool useBackup = backupBytes.exists && backupBytes.error.isEmpty() && backup.whole();
-    const bool kept = keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, read, &values,
-                                useBackup ? &backup.values : nullptr, files::backupPath(path_));
+    const files::StoreFile backup = files::readStoreFile(files::backupPath(path_), kPreferenceKeys);
+    const bool useBackup = backup.exists && backup.error.isEmpty() && backup.content.whole();
+    const bool readable = disk.error.isEmpty();
+    if (!locked && readable && disk.bytes.isEmpty()) {
+        // Too large to be held, and another instance may replace it while it is copied: kept
+        // aside by the first write that holds the lock. Meanwhile this store holds what could be
+        // read.
+        if (useBackup) takeFromBackup(read, &values, backup.content.values);
+        adopt(values, {});
+        return;
+    }
+    const bool kept =
+        keepAside(readable ? &disk.bytes : nullptr, locked, read, &values,
+                  useBackup ? &backup.content.values : nullptr, files::backupPath(path_));
     adopt(values, disk.bytes);
     if (!kept || !locked) return;
     // Its place takes what was read, so no instance reads the damage again.
@@ -155,8 +162,18 @@ void Preferences::load() {
         logWriteError(error);
 }
 
-bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Values* values,
-                            const Values* fallback, const QString& fallbackName) {
+bool Preferences::takeFromBackup(const IniContent& read, Values* values, const Values& fallback) {
+    bool used = false;
+    for (const auto& [key, value] : fallback) {
+        if (values->count(key) || !(read.values.empty() || read.unread.contains(key))) continue;
+        (*values)[key] = value;
+        used = true;
+    }
+    return used;
+}
+
+bool Preferences::keepAside(const QByteArray* bytes, bool locked, const IniContent& read,
+                            Values* values, const Values* fallback, const QString& fallbackName) {
     PreferencesNotice notice;
     notice.fault = faultOf(read);
     notice.unreadKeys = read.unreadKeys();
@@ -167,24 +184,18 @@ bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Val
                            .arg(p.line)
                            .arg(native(path_), p.why));
     }
-    if (read.problems.size() > kProblemsLogged)
-        logger().error("preferences: " + std::to_string(read.problems.size() - kProblemsLogged) +
+    if (read.problemLines > kProblemsLogged)
+        logger().error("preferences: " + std::to_string(read.problemLines - kProblemsLogged) +
                        " more lines left out");
+    if (fallback && takeFromBackup(read, values, *fallback)) notice.restoredFrom = fallbackName;
 
-    if (fallback) {
-        bool used = false;
-        for (const auto& [key, value] : *fallback) {
-            if (values->count(key) || !(notice.nothingRead || notice.unreadKeys.contains(key)))
-                continue;
-            (*values)[key] = value;
-            used = true;
-        }
-        if (used) notice.restoredFrom = fallbackName;
-    }
-
+    // Under the lock the file is what was read: it is kept under the new name as it is. Without
+    // it, the bytes read are copied (another instance may replace the file meanwhile). A file
+    // whose bytes cannot be read is moved.
     const QString copy = files::keptAsidePath(path_, QDateTime::currentDateTime());
-    const std::optional<SystemReason> error =
-        bytes ? files::writeReplacing(path_, copy, *bytes) : files::replaceFile(path_, copy);
+    const std::optional<SystemReason> error = !bytes   ? files::replaceFile(path_, copy)
+                                              : locked ? files::keepAlsoAs(path_, copy)
+                                                       : files::writeReplacing(path_, copy, *bytes);
     if (error) {
         refused_ = {Step::notKeptAside, native(path_), *error};
         logger().error(QStringLiteral("preferences: the preferences file %1 did not read whole "
@@ -201,24 +212,25 @@ bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Val
                                                         native(notice.restoredFrom)));
     notice.keptAs = copy;
     notice_ = notice;
+    keptAs_ = copy;
     return true;
 }
 
 void Preferences::refresh() const {
     // The bytes, not the time stamp: two writes within one tick of the clock leave the same
-    // time, and a build saved by another instance must not go unseen. The file is small.
+    // time, and a build saved by another instance must not go unseen. A file of the program's is
+    // small; a large one that does not read whole is not held, and read again.
     if (files::holds(path_, bytes_)) return;
-    files::FileBytes disk = files::readFile(path_, kIniSizeLimit);
+    if (!damaged_.isEmpty() && files::holds(path_, damaged_)) return;
+    files::StoreFile disk = files::readStoreFile(path_, kPreferenceKeys);
     // A file that went away keeps what was read; the next write starts it again.
-    if (!disk.exists || !disk.error.isEmpty() || disk.bytes == bytes_ || disk.bytes == damaged_)
-        return;
-    IniContent read = readIniText(disk.bytes);
-    if (!read.whole()) {
+    if (!disk.exists || !disk.error.isEmpty()) return;
+    if (!disk.content.whole()) {
         // Kept aside by the next write, which can say so.
         damaged_ = std::move(disk.bytes);
         return;
     }
-    values_ = std::move(read.values);
+    values_ = std::move(disk.content.values);
     bytes_ = std::move(disk.bytes);
 }
 
@@ -330,10 +342,23 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     if (!locking.isEmpty()) return locking;
 
     // What the file holds now: another instance may have written since this one last looked.
-    const bool unchangedFile = existed_ && files::holds(path_, bytes_);
-    const files::FileBytes disk =
-        unchangedFile ? files::FileBytes{true, bytes_, {}} : files::readFile(path_, kIniSizeLimit);
+    // A file this store kept aside (under a second name) and could not replace yet need not be
+    // read again either: what was read of it is here.
+    std::error_code ec;
+    const bool keptAlready =
+        !keptAs_.isEmpty() &&
+        std::filesystem::equivalent(std::filesystem::path(path_.toStdU16String()),
+                                    std::filesystem::path(keptAs_.toStdU16String()), ec);
+    const bool unchangedFile = keptAlready || (existed_ && files::holds(path_, bytes_));
+    files::StoreFile disk;
+    if (unchangedFile) {
+        disk.exists = true;
+        disk.bytes = bytes_;
+    } else {
+        disk = files::readStoreFile(path_, kPreferenceKeys);
+    }
     Values base;
+    bool whole = !keptAlready;
     if (!disk.exists) {
         // Absent when last looked at too: what this store holds is all there is (what a damaged
         // file, moved aside, left readable). Removed since: it starts again empty.
@@ -341,14 +366,12 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     } else if (unchangedFile) {
         base = values_;
     } else {
-        IniContent read;
-        if (disk.error.isEmpty())
-            read = readIniText(disk.bytes);
-        else
-            read.unreadable = disk.error;
+        IniContent read = std::move(disk.content);
+        if (!disk.error.isEmpty()) read.unreadable = disk.error;
         base = read.values;
-        if (!read.whole() && !keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, read, &base,
-                                        &values_, QString()))
+        whole = read.whole();
+        if (!whole && !keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, true, read, &base,
+                                 &values_, QString()))
             return refused_;
     }
 
@@ -357,14 +380,15 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     const bool unchanged =
         edit.kind == Edit::keep || (edit.kind == Edit::erase && it == base.end()) ||
         (edit.kind == Edit::set && it != base.end() && sameValue(it->second, edit.value));
-    if (unchanged) {
+    // A file kept aside is replaced by what was read of it, changed or not.
+    if (unchanged && whole) {
         adopt(std::move(base), disk.bytes);
         return {};
     }
     Values next = base;
     if (edit.kind == Edit::set)
         next[key] = edit.value;
-    else
+    else if (edit.kind == Edit::erase)
         next.erase(key);
     QByteArray written;
     const WriteError error = commit(next, &written);
@@ -397,9 +421,9 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     if (hook_) hook_(temporary.path);
 
     // Read back by the reader that loads the store, and compared, before anything is replaced.
-    const files::FileBytes back = files::readFile(temporary.path, kIniSizeLimit);
-    const IniContent read = readIniText(back.bytes);
-    if (!back.exists || !back.error.isEmpty() || !read.whole() || !sameValues(read.values, values))
+    const files::StoreFile back = files::readStoreFile(temporary.path, kPreferenceKeys);
+    if (!back.exists || !back.error.isEmpty() || !back.content.whole() ||
+        !sameValues(back.content.values, values))
         return {Step::readingBack, native(path_), files::whyWrittenShort(temporary.path)};
 
     // On the disk before it takes the store's place: a power cut leaves the old file or the new

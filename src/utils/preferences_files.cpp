@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTemporaryFile>
 
 #include "utils/ini_reader.h"
+#include "utils/preference_keys.h"
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -82,9 +84,9 @@ StoreText storeText(QByteArrayView bytes) {
     if (lines.isEmpty()) return kStart.startsWith(rest) ? StoreText::cutMidLine : StoreText::other;
     if (!lines.startsWith(kStart) || (lines[kStart.size()] != '\n' && lines[kStart.size()] != '\r'))
         return StoreText::other;
-    if (!readIniText(lines).whole()) return StoreText::other;
+    if (!readIniText(lines, kPreferenceKeys).whole()) return StoreText::other;
     if (rest.isEmpty()) return StoreText::whole;
-    return readIniText(rest).whole() ? StoreText::cut : StoreText::cutMidLine;
+    return readIniText(rest, kPreferenceKeys).whole() ? StoreText::cut : StoreText::cutMidLine;
 }
 
 bool isOwnTemporary(const QString& path, bool marked) {
@@ -151,23 +153,46 @@ Leftovers removeLeftovers(const QString& store) {
     return out;
 }
 
-FileBytes readFile(const QString& path, qsizetype limit) {
-    FileBytes out;
+StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept) {
+    StoreFile out;
     QFile file(path);
     if (!file.exists()) return out;
     out.exists = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = file.errorString();
-        return out;
-    }
-    if (file.size() > limit) {
-        out.error = QStringLiteral("it is larger than %1 MiB").arg(limit >> 20);
-        return out;
-    }
-    out.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        out.error = file.errorString();
+    const auto failed = [&out](const QString& why) {
+        out.error = why;
         out.bytes.clear();
+        out.content = {};
+        return out;
+    };
+    // Read in large pieces: QFile's own buffer would only copy them once more.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(file.errorString());
+    const qint64 size = file.size();
+    if (size > kIniSizeLimit)
+        return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
+    // A file of the program is read whole, once. One larger than any the program writes is read
+    // piece by piece: a fresh copy of tens of megabytes costs far more than reading them.
+    if (size <= kIniOtherBytesLimit) {
+        out.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
+        out.content = readIniText(out.bytes, kept);
+        return out;
+    }
+    IniReader reader(kept);
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n < 0) return failed(file.errorString());
+        if (n == 0) break;
+        reader.add(QByteArrayView(piece.constData(), n));
+    }
+    out.content = reader.finish();
+    // Whole only because the program's own keys are that large (a saved-builds list from
+    // elsewhere): kept like any file that reads whole.
+    if (out.content.whole()) {
+        if (!file.seek(0)) return failed(file.errorString());
+        out.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
+        out.content = readIniText(out.bytes, kept);
     }
     return out;
 }
@@ -239,21 +264,59 @@ std::optional<SystemReason> syncFolder(const QString& folder) {
 #endif
 }
 
-std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
-                                           const QByteArray& bytes) {
+namespace {
+// Puts what `fill` writes at `target` through a temporary file of the store: written, synced to
+// the disk, and only then renamed over the target, and the folder synced.
+std::optional<SystemReason> putThroughTemporary(
+    const QString& store, const QString& target,
+    const std::function<std::optional<SystemReason>(QFile&)>& fill) {
     QTemporaryFile file(temporaryTemplate(store));
     if (!file.open()) return SystemReason::of(file);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const SystemReason reason = SystemReason::of(file);
-        return reason.kind == SystemReason::Kind::none ? whyWrittenShort(file.fileName()) : reason;
-    }
+    std::optional<SystemReason> error = fill(file);
+    if (!error && !file.flush()) error = SystemReason::of(file);
+    if (error)
+        return error->kind == SystemReason::Kind::none ? whyWrittenShort(file.fileName()) : *error;
     file.close();
     // On the disk before it takes the target's place: a power cut leaves the old file or the new
     // one, never an empty one.
-    if (std::optional<SystemReason> error = syncFile(file.fileName())) return error;
-    if (std::optional<SystemReason> error = replaceFile(file.fileName(), target)) return error;
+    if ((error = syncFile(file.fileName()))) return error;
+    if ((error = replaceFile(file.fileName(), target))) return error;
     file.setAutoRemove(false);
     return syncFolder(QFileInfo(target).absolutePath());
+}
+}  // namespace
+
+std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
+                                           const QByteArray& bytes) {
+    return putThroughTemporary(store, target, [&bytes](QFile& file) -> std::optional<SystemReason> {
+        if (file.write(bytes) != bytes.size()) return SystemReason::of(file);
+        return std::nullopt;
+    });
+}
+
+std::optional<SystemReason> keepAlsoAs(const QString& store, const QString& target) {
+    if (!QFileInfo(store).isSymLink()) {
+        std::error_code ec;
+        std::filesystem::create_hard_link(std::filesystem::path(store.toStdU16String()),
+                                          std::filesystem::path(target.toStdU16String()), ec);
+        if (!ec) return syncFolder(QFileInfo(target).absolutePath());
+    }
+    QFile from(store);
+    if (!from.open(QIODevice::ReadOnly)) return SystemReason::of(from);
+    return putThroughTemporary(store, target, [&from](QFile& file) -> std::optional<SystemReason> {
+        QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = from.read(piece.data(), piece.size());
+            if (n < 0) {
+                const SystemReason reason = SystemReason::of(from);
+                return reason.kind == SystemReason::Kind::none
+                           ? SystemReason{SystemReason::Kind::other, from.errorString()}
+                           : reason;
+            }
+            if (n == 0) return std::nullopt;
+            if (file.write(piece.constData(), n) != n) return SystemReason::of(file);
+        }
+    });
 }
 
 SystemReason whyWrittenShort(const QString& temporary) {

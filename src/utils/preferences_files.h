@@ -5,12 +5,14 @@
 // leftover of a killed write is told from a copy the player keeps beside the store by its name
 // and its text, not by its name alone.
 #include <optional>
+#include <span>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include "utils/ini_reader.h"
 #include "utils/system_reason.h"
 
 namespace prefsfiles {
@@ -36,13 +38,18 @@ struct Leftovers {
 // ended. Call it holding the store's lock, so no write of the store is running.
 Leftovers removeLeftovers(const QString& store);
 
-struct FileBytes {
+// A file of the store, read.
+struct StoreFile {
     bool exists = false;
+    QString error;  // the file exists but cannot be read whole; then nothing was read
+    IniContent content;
+    // Its bytes, kept when it reads whole (or is small): what a later look compares the file to.
+    // A large file that does not read whole is read piece by piece and never held whole.
     QByteArray bytes;
-    QString error;  // the file exists but cannot be read whole
 };
-// Reads the file whole; a file larger than `limit` is not read (error).
-FileBytes readFile(const QString& path, qsizetype limit);
+// Reads the file and its content (`kept`: see readIniText). A file larger than kIniSizeLimit is
+// not read (error).
+StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept);
 
 // Whether the file holds exactly `bytes` (false when it is absent or cannot be read). Compared
 // piece by piece, so a large file that has not changed costs no copy of it.
@@ -58,6 +65,11 @@ std::optional<SystemReason> syncFolder(const QString& folder);
 // (nullopt when it could).
 std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
                                            const QByteArray& bytes);
+
+// Keeps the store's file also at `target`: as a second name of the file where the file system
+// allows it (no copy of a file that may be tens of megabytes), else as a copy made like
+// writeReplacing. Call it holding the store's lock, so the file is not replaced meanwhile.
+std::optional<SystemReason> keepAlsoAs(const QString& store, const QString& target);
 
 // Renames `from` over `to`; returns why it could not (nullopt when it could).
 std::optional<SystemReason> replaceFile(const QString& from, const QString& to);

@@ -21,6 +21,7 @@
 #include "support/settings_file.h"
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 #include "utils/preferences_files.h"
 #include "utils/preferences_notice.h"
@@ -202,6 +203,84 @@ class TestPreferences : public QObject {
         if (!key.isEmpty()) QVERIFY(content.unreadKeys().contains(key));
     }
 
+    // The program writes about ten keys: a text of far more keys or lines than that does not
+    // read whole, and of it only the program's own keys are taken. A file that reads whole stays
+    // whole with the program's keys added to it. Lines left out are counted, the first kept.
+    void readerBoundsWhatItTakes_data() {
+        QTest::addColumn<int>("otherKeys");
+        QTest::addColumn<int>("blankLines");
+        QTest::addColumn<int>("badLines");
+        QTest::addColumn<QString>("fault");  // empty: the text reads whole
+        QTest::newRow("the limit of other keys, and the program's") << kIniKeyLimit << 0 << 0 << "";
+        QTest::newRow("one key too many")
+            << kIniKeyLimit + 1 << 0 << 0 << "it holds far more keys than this program writes";
+        QTest::newRow("too many lines")
+            << 0 << kIniLineLimit << 0 << "it holds far more lines than this program writes";
+        QTest::newRow("many lines left out") << 0 << 0 << 250
+                                             << "line 3: a line that is neither "
+                                                "a key nor a section, and 249 more";
+    }
+    void readerBoundsWhatItTakes() {
+        QFETCH(int, otherKeys);
+        QFETCH(int, blankLines);
+        QFETCH(int, badLines);
+        QFETCH(QString, fault);
+        // As QSettings writes them, in the order of their keys.
+        QByteArray text = "[General]\n" + kGood.mid(10, kGood.indexOf("locale=") - 10);
+        for (int i = 0; i < badLines; ++i) text += "garbage\n";
+        for (int i = 0; i < otherKeys; ++i) text += "key" + QByteArray::number(i) + "=v\n";
+        text += QByteArray(blankLines, '\n');
+        text += kGood.mid(kGood.indexOf("locale="));
+        text += "selectedThemeId=3\nuid=800123456\nwindowGeometry=0 0 800 600\n";
+
+        const IniContent read = readIniText(text, kPreferenceKeys);
+        QCOMPARE(read.whole(), fault.isEmpty());
+        QCOMPARE(faultOf(read).text(), fault);
+        QCOMPARE(read.values.size(), std::size_t(otherKeys <= kIniKeyLimit ? otherKeys + 6 : 6));
+        QCOMPARE(asList(read.values.at(kItems)), kGoodItems);
+        QCOMPARE(read.values.at(QStringLiteral("windowGeometry")).toString(),
+                 QStringLiteral("0 0 800 600"));
+        QCOMPARE(read.problemLines, std::size_t(badLines));
+        QCOMPARE(read.problems.size(), std::min(std::size_t(badLines), kIniProblemsKept));
+    }
+
+    // A text read in pieces (a large file is never held whole) reads as it does whole, wherever
+    // it is cut: between the two characters of a line end, inside a UTF-8 character, inside the
+    // first bytes that tell UTF-16 or the mark of UTF-8.
+    void readerInPiecesReadsTheSame_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("lines ending in CR LF, CR and LF") << QByteArray(
+            "[General]\r\nlocale=ja\ruid=1\r\r\nitems=a, b\n\r;c\r\nx=\"q\"\r\n"
+            "garbage\r");
+        QTest::newRow("mark of UTF-8 and CJK")
+            << QByteArray("\xEF\xBB\xBFlocale=\xE4\xB8\xAD\xE6\x96\x87\nuid=2\n");
+        QTest::newRow("UTF-16") << utf16File("locale=ja\n");
+        QTest::newRow("not UTF-8, then binary") << QByteArray("a=\xFF\nb=1\nc=\0\n", 13);
+        QTest::newRow("not UTF-8 only") << QByteArray("a=1\nb=\xE4\xB8\n");
+        QTest::newRow("lines left out") << QByteArray("=1\n[Gen\nlocale=\"ja\nlocale=en\n");
+        QTest::newRow("two bytes") << QByteArray("\0a", 2);
+    }
+    void readerInPiecesReadsTheSame() {
+        QFETCH(QByteArray, text);
+        const IniContent whole = readIniText(text, kPreferenceKeys);
+        for (qsizetype cut = 1; cut < text.size(); ++cut) {
+            for (qsizetype second = cut; second <= text.size(); ++second) {
+                IniReader reader(kPreferenceKeys);
+                reader.add(QByteArrayView(text).first(cut));
+                reader.add(QByteArrayView(text).sliced(cut, second - cut));
+                reader.add(QByteArrayView(text).sliced(second));
+                const IniContent pieces = reader.finish();
+                const QByteArray where =
+                    QByteArray::number(cut) + ", " + QByteArray::number(second);
+                QVERIFY2(pieces.unreadable == whole.unreadable, where);
+                QVERIFY2(pieces.problemLines == whole.problemLines, where);
+                QVERIFY2(pieces.values == whole.values, where);
+                for (std::size_t i = 0; i < whole.problems.size(); ++i)
+                    QVERIFY2(pieces.problems[i].line == whole.problems[i].line, where);
+            }
+        }
+    }
+
     // --- two instances on one file ---
 
     // Each write reads the file again and changes only its own key: neither window's saved build
@@ -356,6 +435,57 @@ class TestPreferences : public QObject {
         QVERIFY(log_.filter(QStringLiteral("kept as")).size() == 1);
     }
 
+    // A store of millions of keys the program never wrote (within the size cap), found at start
+    // or put in place while the store is open, costs well under a second to open and to save a
+    // build in: it is kept aside whole, the program's own keys are taken from it, and what is
+    // written back is the program's.
+    void storeOfMillionsOfKeys_data() {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("at start") << true;
+        QTest::newRow("while open") << false;
+    }
+    void storeOfMillionsOfKeys() {
+        QFETCH(bool, atStart);
+        const QString file = freshFile();
+        QByteArray text = kGood.first(kGood.indexOf("locale="));
+        const QByteArray after = kGood.mid(kGood.indexOf("locale="));
+        constexpr int kKeys = 5'000'000;
+        text.reserve(text.size() + qsizetype(kKeys) * 13 + after.size());
+        char line[] = "key0000000=1\n";
+        for (int i = 0; i < kKeys; ++i) {
+            for (int n = i, d = 9; d >= 3; --d, n /= 10) line[d] = char('0' + n % 10);
+            text.append(line, 13);
+        }
+        text += after;
+        QVERIFY(text.size() > 60'000'000 && text.size() <= kIniSizeLimit);
+        writeAll(file, atStart ? text : kGood);
+
+        QElapsedTimer clock;
+        clock.start();
+        Preferences store(file);
+        const qint64 start = clock.elapsed();
+        if (!atStart) writeAll(file, text);
+        clock.restart();
+        const Preferences::WriteError saved =
+            saveBuildRecord(store, QStringLiteral(R"({"new":1})"));
+        const qint64 save = clock.elapsed();
+        QVERIFY2(start < 1000 && save < 1000,
+                 qPrintable(QStringLiteral("start %1 ms, save %2 ms").arg(start).arg(save)));
+        QVERIFY(saved.isEmpty());
+
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QVERIFY(notice.has_value());
+        QCOMPARE(notice->fault.text(),
+                 QStringLiteral("it holds far more keys than this program writes"));
+        QVERIFY(readAll(notice->keptAs) == text);
+        const Preferences again(file);
+        QCOMPARE(again.textList(kItems), std::optional(kGoodItems + QStringList{R"({"new":1})"}));
+        QCOMPARE(again.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        QVERIFY(again.text(QStringLiteral("savedstate")).has_value());
+        QVERIFY(!again.contains(QStringLiteral("key0000001")));
+        QVERIFY(QFileInfo(file).size() < 4096);
+    }
+
     // Damaged while open (by something else than the program): the next write keeps it aside,
     // says so once, and writes what this store held with its change.
     void fileDamagedWhileOpenIsKeptAsideByTheNextWrite() {
@@ -375,9 +505,10 @@ class TestPreferences : public QObject {
         QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{}"));
     }
 
-    // A file that cannot be kept aside (its folder takes no new file, or the disk no copy of it)
-    // is never replaced: every write says why, and the player is told what could not be read
-    // and why it could not be kept aside.
+    // A file that cannot be kept aside (its folder takes no new file, or the disk no copy of it
+    // where one is needed: a file that is a link to another is copied, not linked again) is never
+    // replaced: every write says why, and the player is told what could not be read and why it
+    // could not be kept aside.
     void fileThatCannotBeKeptAsideIsNotReplaced_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("read-only folder") << "read-only folder";
@@ -391,6 +522,8 @@ class TestPreferences : public QObject {
         writeAll(file, damaged);
         std::optional<FileSizeLimit> full;
         if (how == QLatin1String("file size limit")) {
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".target")));
+            QVERIFY(QFile::link(file + QStringLiteral(".target"), file));
             full.emplace(1024);
         } else {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
