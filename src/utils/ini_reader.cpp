@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -297,126 +299,261 @@ QString textOf(const QString& entry) {
     return entry.startsWith(QLatin1Char('@')) ? entry.mid(1) : entry;
 }
 
-QString unreadableText(QByteArrayView bytes) {
-    if (bytes.size() > kIniSizeLimit) return QStringLiteral("it is larger than 64 MiB");
-    const bool utf16Mark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    const bool utf16Text = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
-    if (utf16Mark || utf16Text) return QStringLiteral("it is UTF-16 text, not UTF-8");
-    if (bytes.contains('\0')) return QStringLiteral("it holds binary data");
-    if (!bytes.isValidUtf8()) return QStringLiteral("it is not UTF-8 text");
-    return {};
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
 }
 
 }  // namespace
 
-QStringList IniContent::unreadKeys() const {
-    QStringList keys;
-    for (const IniProblem& p : problems)
-        if (!p.key.isEmpty() && !keys.contains(p.key)) keys.append(p.key);
-    return keys;
+IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept) {
+    IniReader reader(kept);
+    reader.add(bytes);
+    return reader.finish();
 }
 
-IniContent readIniText(QByteArrayView bytes) {
-    IniContent out;
-    out.unreadable = unreadableText(bytes);
-    if (!out.unreadable.isEmpty()) return out;
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+IniReader::IniReader(std::span<const QLatin1String> kept) : kept_(kept) {
+    firsts_['['] = true;
+    for (const QLatin1String& k : kept_)
+        if (!k.isEmpty()) firsts_[static_cast<unsigned char>(k.front().toLatin1())] = true;
+}
 
-    QString section;  // "" or "name/"
-    int lineNumber = 0;
+bool IniReader::kept(const QString& key) const {
+    for (const QLatin1String& k : kept_)
+        if (key == k) return true;
+    return false;
+}
+
+void IniReader::add(QByteArrayView bytes) {
+    size_ += bytes.size();
+    if (size_ > kIniSizeLimit) unreadable_ = "it is larger than 64 MiB";
+    if (unreadable_) {
+        // Binary data tells more than text that is not UTF-8; nothing tells more than these.
+        if (unreadable_ == std::string_view("it is not UTF-8 text") && bytes.contains('\0'))
+            unreadable_ = "it holds binary data";
+        return;
+    }
+    if (!started_) {
+        // The first bytes tell UTF-16 text and the mark of UTF-8.
+        pending_.append(bytes);
+        if (pending_.size() >= 3) start();
+        return;
+    }
+    if (bytes.contains('\0')) {
+        unreadable_ = "it holds binary data";
+        return;
+    }
+    feed(bytes);
+}
+
+void IniReader::start() {
+    started_ = true;
+    const QByteArray first = std::exchange(pending_, {});
+    QByteArrayView bytes = first;
+    const bool utf16Mark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const bool utf16Text = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
+    if (utf16Mark || utf16Text) {
+        unreadable_ = "it is UTF-16 text, not UTF-8";
+        return;
+    }
+    if (bytes.contains('\0')) {
+        unreadable_ = "it holds binary data";
+        return;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    feed(bytes);
+}
+
+// Lines are read once their end has come: "\n", "\r\n" or a lone "\r" (so a "\r" at the end of
+// a piece waits for the next piece).
+void IniReader::feed(QByteArrayView bytes) {
+    if (!pending_.isEmpty()) {
+        qsizetype end = 0;
+        while (end < bytes.size() && !isLineEnd(bytes[end])) ++end;
+        if (end == bytes.size() || (bytes[end] == '\r' && end + 1 == bytes.size())) {
+            pending_.append(bytes);
+            return;
+        }
+        end += (bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1;
+        pending_.append(bytes.first(end));
+        const QByteArray line = std::exchange(pending_, {});
+        readLines(line);
+        if (unreadable_) return;
+        bytes = bytes.sliced(end);
+    }
+    qsizetype cut = bytes.size();
+    while (cut > 0 && !isLineEnd(bytes[cut - 1])) --cut;
+    if (cut == bytes.size() && cut > 0 && bytes[cut - 1] == '\r') {
+        --cut;
+        while (cut > 0 && !isLineEnd(bytes[cut - 1])) --cut;
+    }
+    readLines(bytes.first(cut));
+    pending_.append(bytes.sliced(cut));
+}
+
+IniContent IniReader::finish() {
+    if (!started_) start();
+    if (!unreadable_ && !pending_.isEmpty()) {
+        const QByteArray last = std::exchange(pending_, {});
+        readLines(last);
+    }
+    if (unreadable_) {
+        IniContent none;
+        none.unreadable = QString::fromLatin1(unreadable_);
+        return none;
+    }
+    if (beyond_) {
+        // What was read before the limits were reached is no more the program's than the rest.
+        std::erase_if(out_.values, [&](const auto& kv) { return !kept(kv.first); });
+        out_.unread.removeIf([&](const QString& key) { return !kept(key); });
+    }
+    return std::move(out_);
+}
+
+void IniReader::problem(QString key, QString why) {
+    ++out_.problemLines;
+    if (!key.isEmpty() && !out_.unread.contains(key) &&
+        (std::size_t(out_.unread.size()) < kIniProblemsKept || kept(key)))
+        out_.unread.append(key);
+    if (out_.problems.size() < kIniProblemsKept)
+        out_.problems.push_back({lineNumber_, std::move(key), std::move(why)});
+}
+
+void IniReader::beyond(const char* why) {
+    if (!beyond_) out_.tooMany = QString::fromLatin1(why);
+    beyond_ = true;
+}
+
+// Whole lines: each with its end, but for the last line of the text.
+void IniReader::readLines(QByteArrayView bytes) {
+    // Lines end with ASCII characters, which are never part of a longer UTF-8 sequence: lines
+    // are UTF-8 text one by one exactly when they are as a whole.
+    if (!bytes.isValidUtf8()) {
+        unreadable_ = "it is not UTF-8 text";
+        return;
+    }
     qsizetype pos = 0;
-    const auto problem = [&](QString key, const char* why) {
-        out.problems.push_back({lineNumber, std::move(key), QString::fromLatin1(why)});
-    };
     while (pos < bytes.size()) {
         qsizetype end = pos;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        while (end < bytes.size() && !isLineEnd(bytes[end])) ++end;
+        const qsizetype next =
+            end +
+            ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
         const QByteArrayView line = trimmed(bytes.sliced(pos, end - pos));
-        ++lineNumber;
-        // "\n", "\r\n" and a lone "\r" each end a line.
-        pos = end +
-              ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
-
-        if (line.isEmpty() || line.front() == ';') continue;
-        if (line.front() == '[') {
-            const qsizetype close = line.indexOf(']');
-            if (close < 0) {
-                // Taken as a section, a line cut short would file every later key under it.
-                problem({}, "a section that is never closed");
-                continue;
-            }
-            const QByteArrayView after = trimmed(line.sliced(close + 1));
-            if (!after.isEmpty() && after.front() != ';') {
-                problem({}, "text after a section");
-                continue;
-            }
-            const QByteArrayView name = trimmed(line.sliced(1, close - 1));
-            if (name.compare("general", Qt::CaseInsensitive) == 0)
-                section.clear();
-            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
-                section = QString::fromLatin1(name.sliced(1)) + QLatin1Char('/');
-            else
-                section = unescapedKey(name) + QLatin1Char('/');
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0) {
-            // "#" starts a comment for people who edit the file by hand; it carries nothing.
-            if (line.front() != '#') problem({}, "a line that is neither a key nor a section");
-            continue;
-        }
-        const QByteArrayView keyText = trimmed(line.first(equals));
-        if (keyText.contains('"')) {
-            problem({}, "a quotation mark in a key");
-            continue;
-        }
-        const QString key = normalizedKey(section + unescapedKey(keyText));
-        if (key.isEmpty()) {
-            problem({}, "an empty key, which cannot be written back");
-            continue;
-        }
-        bool list = false;
-        QString error;
-        QStringList entries = ValueReader(line.sliced(equals + 1)).read(&list, &error);
-        if (!error.isEmpty()) {
-            out.problems.push_back({lineNumber, key, error});
-            continue;
-        }
-        if (out.values.count(key)) problem(key, "a repeated key; its last value is kept");
-        QVariant value;
-        if (!list) {
-            const QString& entry = entries.front();
-            if (entry == QLatin1String("@Invalid()")) {
-                value = QStringList{};  // how QSettings writes an empty list
-            } else if (isText(entry)) {
-                value = textOf(entry);
-            } else {
-                problem(key, "a value that is not a text");
-                continue;
-            }
-        } else {
-            const qsizetype before = entries.size();
-            entries.removeIf([](const QString& e) { return !isText(e); });
-            if (entries.size() != before) problem(key, "an entry that is not a text, left out");
-            for (QString& e : entries) e = textOf(e);
-            value = std::move(entries);
-        }
-        out.values[key] = std::move(value);
+        // Past the limits only a section or a key of the caller's is worth a look.
+        if (!beyond_ || (!line.isEmpty() && firsts_[static_cast<unsigned char>(line.front())]))
+            readLine(line, std::min(next, bytes.size()) - pos);
+        else
+            ++lineNumber_;
+        pos = next;
     }
-    return out;
+}
+
+void IniReader::readLine(QByteArrayView line, qsizetype length) {
+    ++lineNumber_;
+    if (lineNumber_ > kIniLineLimit && !beyond_)
+        beyond("it holds far more lines than this program writes");
+    bool keptKey = false;
+    const auto other = qScopeGuard([&] {
+        if (keptKey) return;
+        otherBytes_ += length;
+        if (otherBytes_ > kIniOtherBytesLimit && !beyond_)
+            beyond("it is far larger than this program writes");
+    });
+
+    if (line.isEmpty() || line.front() == ';') return;
+    if (line.front() == '[') {
+        const qsizetype close = line.indexOf(']');
+        if (close < 0) {
+            // Taken as a section, a line cut short would file every later key under it.
+            problem({}, QStringLiteral("a section that is never closed"));
+            return;
+        }
+        const QByteArrayView after = trimmed(line.sliced(close + 1));
+        if (!after.isEmpty() && after.front() != ';') {
+            problem({}, QStringLiteral("text after a section"));
+            return;
+        }
+        const QByteArrayView name = trimmed(line.sliced(1, close - 1));
+        if (name.compare("general", Qt::CaseInsensitive) == 0)
+            section_.clear();
+        else if (beyond_)
+            section_ = QStringLiteral("/");  // holds no key the program writes: not worth a name
+        else if (name.compare("%general", Qt::CaseInsensitive) == 0)
+            section_ = QString::fromLatin1(name.sliced(1)) + QLatin1Char('/');
+        else
+            section_ = unescapedKey(name) + QLatin1Char('/');
+        return;
+    }
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0) {
+        // "#" starts a comment for people who edit the file by hand; it carries nothing.
+        if (line.front() != '#')
+            problem({}, QStringLiteral("a line that is neither a key nor a section"));
+        return;
+    }
+    const QByteArrayView keyText = trimmed(line.first(equals));
+    // Told straight from the bytes: past the limits nothing else is read of a line.
+    if (section_.isEmpty())
+        for (const QLatin1String& k : kept_)
+            if (keyText.size() == k.size() && keyText == QByteArrayView(k.data(), k.size()))
+                keptKey = true;
+    if (!keptKey && ++otherKeys_ > kIniKeyLimit && !beyond_)
+        beyond("it holds far more keys than this program writes");
+    if (beyond_ && !keptKey) return;
+    if (keyText.contains('"')) {
+        problem({}, QStringLiteral("a quotation mark in a key"));
+        return;
+    }
+    const QString key = normalizedKey(section_ + unescapedKey(keyText));
+    if (key.isEmpty()) {
+        problem({}, QStringLiteral("an empty key, which cannot be written back"));
+        return;
+    }
+    bool list = false;
+    QString error;
+    QStringList entries = ValueReader(line.sliced(equals + 1)).read(&list, &error);
+    if (!error.isEmpty()) {
+        problem(key, error);
+        return;
+    }
+    if (out_.values.count(key))
+        problem(key, QStringLiteral("a repeated key; its last value is kept"));
+    QVariant value;
+    if (!list) {
+        const QString& entry = entries.front();
+        if (entry == QLatin1String("@Invalid()")) {
+            value = QStringList{};  // how QSettings writes an empty list
+        } else if (isText(entry)) {
+            value = textOf(entry);
+        } else {
+            problem(key, QStringLiteral("a value that is not a text"));
+            return;
+        }
+    } else {
+        const qsizetype before = entries.size();
+        entries.removeIf([](const QString& e) { return !isText(e); });
+        if (entries.size() != before)
+            problem(key, QStringLiteral("an entry that is not a text, left out"));
+        for (QString& e : entries) e = textOf(e);
+        value = std::move(entries);
+    }
+    out_.values[key] = std::move(value);
 }
 
 IniFault faultOf(const IniContent& read) {
     IniFault fault;
     fault.unreadable = read.unreadable;
+    fault.tooMany = read.tooMany;
     if (!read.problems.empty()) fault.first = read.problems.front();
-    fault.lines = read.problems.size();
+    fault.lines = read.problemLines;
     return fault;
 }
 
 QString IniFault::text(QString (*word)(const QString&)) const {
     const auto w = [word](const QString& piece) { return word ? word(piece) : piece; };
     if (!unreadable.isEmpty()) return w(unreadable);
+    // What else is wrong with such a text hardly matters.
+    if (!tooMany.isEmpty()) return w(tooMany);
     if (lines == 0) return {};
     QString line = first.key.isEmpty()
                        ? w(QStringLiteral("line %1: %2")).arg(first.line).arg(w(first.why))

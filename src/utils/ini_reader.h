@@ -7,7 +7,9 @@
 // that is not exactly what QSettings writes (a section, a key with its value, a comment) is left
 // out and reported, so the caller can tell a file that read whole from one that did not, and
 // keep the latter aside before anything replaces it.
+#include <array>
 #include <map>
+#include <span>
 #include <vector>
 
 #include <QByteArrayView>
@@ -17,6 +19,19 @@
 // Larger than this is no preferences file of the program (its saved builds take a few hundred
 // kilobytes); it is not read.
 inline constexpr qsizetype kIniSizeLimit = qsizetype(64) << 20;
+
+// The program writes about ten keys, one line each. A text of far more keys (besides those the
+// caller names) or lines than that is no file of the program's, nor one a person keeps by hand:
+// it does not read whole, and of it only the keys the caller names are read, so a file of
+// millions of keys costs no more memory than a small one, and little more time than reading past
+// its lines. A file that reads whole stays within the limits when the caller's keys are added.
+inline constexpr int kIniKeyLimit = 1000;
+inline constexpr int kIniLineLimit = 10000;
+// The same for the bytes of its other lines: the program's own saved builds, the largest of what
+// it writes, take well under a megabyte.
+inline constexpr qsizetype kIniOtherBytesLimit = qsizetype(8) << 20;
+// Left-out lines kept with their reasons; the others are counted.
+inline constexpr std::size_t kIniProblemsKept = 100;
 
 struct IniProblem {
     int line = 0;  // 1-based
@@ -28,23 +43,62 @@ struct IniContent {
     // What could be read: QString values, and QStringList values for lists of texts (a list of
     // one entry reads as a QString, an empty list as an empty QStringList).
     std::map<QString, QVariant> values;
-    // The lines left out, in file order.
+    // The first kIniProblemsKept lines left out, in file order, and how many were left out.
     std::vector<IniProblem> problems;
+    std::size_t problemLines = 0;
+    // Keys named by a left-out line: the first kIniProblemsKept, and every key the caller named.
+    QStringList unread;
     // Non-empty when the text as a whole could not be read (not UTF-8, binary, too large); then
     // nothing was read.
     QString unreadable;
+    // Non-empty when the text holds far more keys or lines than the program writes; then only
+    // the keys the caller named were read.
+    QString tooMany;
 
-    bool whole() const { return unreadable.isEmpty() && problems.empty(); }
-    // Keys named by a left-out line that have no value now.
-    QStringList unreadKeys() const;
+    bool whole() const { return unreadable.isEmpty() && tooMany.isEmpty() && problemLines == 0; }
+    QStringList unreadKeys() const { return unread; }
 };
 
-IniContent readIniText(QByteArrayView bytes);
+// `kept`: the keys read also from a text of too many keys or lines (plain keys of the general
+// section, as the program writes them).
+IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept = {});
+
+// The same for a text given piece by piece, however it is cut (a large file is read in pieces,
+// never held whole): finish() gives what readIniText gives for the pieces joined.
+class IniReader {
+  public:
+    explicit IniReader(std::span<const QLatin1String> kept = {});
+    void add(QByteArrayView bytes);
+    IniContent finish();
+
+  private:
+    void start();
+    void feed(QByteArrayView bytes);
+    void readLines(QByteArrayView lines);
+    void readLine(QByteArrayView line, qsizetype length);
+    void problem(QString key, QString why);
+    void beyond(const char* why);
+    bool kept(const QString& key) const;
+
+    std::span<const QLatin1String> kept_;
+    std::array<bool, 256> firsts_{};  // the first bytes of a section line and of the caller's keys
+    IniContent out_;
+    QByteArray pending_;  // the start of the text, or of a line whose end has not come yet
+    qsizetype size_ = 0;
+    bool started_ = false;
+    const char* unreadable_ = nullptr;  // why the text as a whole cannot be read
+    bool beyond_ = false;               // past the limits: only the caller's keys are read
+    QString section_;                   // "" or "name/"
+    int lineNumber_ = 0;
+    int otherKeys_ = 0;         // lines of keys the caller did not name
+    qsizetype otherBytes_ = 0;  // bytes of all other lines
+};
 
 // Why a text did not read whole, kept to be told: the text's own fault, or its first left-out
 // line and how many lines were left out.
 struct IniFault {
     QString unreadable;
+    QString tooMany;
     IniProblem first;
     std::size_t lines = 0;
 

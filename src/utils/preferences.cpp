@@ -1,5 +1,6 @@
 #include "utils/preferences.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -11,15 +12,21 @@
 
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences_files.h"
+#include "utils/preferences_lock.h"
 
 namespace files = prefsfiles;
 
 namespace {
 
-// Another instance holds the lock only while it writes, a few milliseconds; a lock left by a
-// process that died is taken over at once (QLockFile checks its owner).
-constexpr int kLockWaitMs = 3000;
+// Another instance holds the lock only while it writes: milliseconds, a little more when its disk
+// is slow to sync. A lock left by a process that ended is taken over at once (QLockFile checks
+// its owner), and one that can never be taken is not waited for (prefslock::take).
+constexpr std::chrono::milliseconds kLockWait{1000};
+// After a write found the lock held that long, the next ones wait only this much until one gets
+// it: an instance that keeps the lock (stopped, hung) must not stall every autosave of this one.
+constexpr std::chrono::milliseconds kLockWaitAfterBusy{100};
 // Lines of a damaged file logged one by one; the rest as a count.
 constexpr std::size_t kProblemsLogged = 20;
 
@@ -61,19 +68,6 @@ QString native(const QString& path) {
 
 using Step = PreferencesWriteError::Step;
 
-// QLockFile tells the kind of its failure only.
-PreferencesWriteError lockError(QLockFile::LockError error, const QString& store) {
-    const QString folder = native(QFileInfo(store).absolutePath());
-    switch (error) {
-        case QLockFile::PermissionError:
-            return {Step::folderNotWritable, folder, {SystemReason::Kind::permissionDenied, {}}};
-        case QLockFile::UnknownError:
-            return {Step::lockFile, folder, {}};
-        default:
-            return {Step::busy, native(store), {}};
-    }
-}
-
 // Removes a file left behind by a failed write.
 struct Leftover {
     QString path;
@@ -105,22 +99,27 @@ void Preferences::load() {
     QLockFile lock(files::lockPath(path_));
     bool locked = false;
     if (info.absoluteDir().exists()) {
-        locked = lock.tryLock(kLockWaitMs);
+        const WriteError error = prefslock::take(lock, path_, kLockWait);
+        locked = error.isEmpty();
+        lockContended_ = error.step == Step::busy;
         if (!locked)
-            logger().error("preferences: " + lockError(lock.error(), path_).logText() +
+            logger().error("preferences: " + error.logText() +
                            "; leftovers of earlier writes stay");
     }
-    if (locked)
-        for (const QString& name : files::removeLeftovers(path_))
+    if (locked) {
+        const files::Leftovers leftovers = files::removeLeftovers(path_);
+        for (const QString& name : leftovers.removed)
             logger().info("preferences: removed " + name + ", left by a write that did not finish");
+        for (const QString& name : leftovers.leftAlone)
+            logger().info("preferences: left " + name +
+                          " alone: it is named like a leftover of a write, but nothing shows "
+                          "that this program made it");
+    }
 
-    const files::FileBytes disk = files::readFile(path_, kIniSizeLimit);
+    const files::StoreFile disk = files::readStoreFile(path_, kPreferenceKeys);
     if (!disk.exists) return adopt({}, {});
-    IniContent read;
-    if (disk.error.isEmpty())
-        read = readIniText(disk.bytes);
-    else
-        read.unreadable = disk.error;
+    IniContent read = disk.content;
+    if (!disk.error.isEmpty()) read.unreadable = disk.error;
 
     if (read.whole()) {
         adopt(read.values, disk.bytes);
@@ -138,11 +137,20 @@ void Preferences::load() {
 
     // What the backup holds stands in for what could not be read.
     Values values = read.values;
-    const files::FileBytes backupBytes = files::readFile(files::backupPath(path_), kIniSizeLimit);
-    const IniContent backup = readIniText(backupBytes.bytes);
-    const bool useBackup = backupBytes.exists && backupBytes.error.isEmpty() && backup.whole();
-    const bool kept = keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, read, &values,
-                                useBackup ? &backup.values : nullptr, files::backupPath(path_));
+    const files::StoreFile backup = files::readStoreFile(files::backupPath(path_), kPreferenceKeys);
+    const bool useBackup = backup.exists && backup.error.isEmpty() && backup.content.whole();
+    const bool readable = disk.error.isEmpty();
+    if (!locked && readable && disk.bytes.isEmpty()) {
+        // Too large to be held, and another instance may replace it while it is copied: kept
+        // aside by the first write that holds the lock. Meanwhile this store holds what could be
+        // read.
+        if (useBackup) takeFromBackup(read, &values, backup.content.values);
+        adopt(values, {});
+        return;
+    }
+    const bool kept =
+        keepAside(readable ? &disk.bytes : nullptr, locked, read, &values,
+                  useBackup ? &backup.content.values : nullptr, files::backupPath(path_));
     adopt(values, disk.bytes);
     if (!kept || !locked) return;
     // Its place takes what was read, so no instance reads the damage again.
@@ -154,8 +162,18 @@ void Preferences::load() {
         logWriteError(error);
 }
 
-bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Values* values,
-                            const Values* fallback, const QString& fallbackName) {
+bool Preferences::takeFromBackup(const IniContent& read, Values* values, const Values& fallback) {
+    bool used = false;
+    for (const auto& [key, value] : fallback) {
+        if (values->count(key) || !(read.values.empty() || read.unread.contains(key))) continue;
+        (*values)[key] = value;
+        used = true;
+    }
+    return used;
+}
+
+bool Preferences::keepAside(const QByteArray* bytes, bool locked, const IniContent& read,
+                            Values* values, const Values* fallback, const QString& fallbackName) {
     PreferencesNotice notice;
     notice.fault = faultOf(read);
     notice.unreadKeys = read.unreadKeys();
@@ -166,24 +184,18 @@ bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Val
                            .arg(p.line)
                            .arg(native(path_), p.why));
     }
-    if (read.problems.size() > kProblemsLogged)
-        logger().error("preferences: " + std::to_string(read.problems.size() - kProblemsLogged) +
+    if (read.problemLines > kProblemsLogged)
+        logger().error("preferences: " + std::to_string(read.problemLines - kProblemsLogged) +
                        " more lines left out");
+    if (fallback && takeFromBackup(read, values, *fallback)) notice.restoredFrom = fallbackName;
 
-    if (fallback) {
-        bool used = false;
-        for (const auto& [key, value] : *fallback) {
-            if (values->count(key) || !(notice.nothingRead || notice.unreadKeys.contains(key)))
-                continue;
-            (*values)[key] = value;
-            used = true;
-        }
-        if (used) notice.restoredFrom = fallbackName;
-    }
-
+    // Under the lock the file is what was read: it is kept under the new name as it is. Without
+    // it, the bytes read are copied (another instance may replace the file meanwhile). A file
+    // whose bytes cannot be read is moved.
     const QString copy = files::keptAsidePath(path_, QDateTime::currentDateTime());
-    const std::optional<SystemReason> error =
-        bytes ? files::writeReplacing(path_, copy, *bytes) : files::replaceFile(path_, copy);
+    const std::optional<SystemReason> error = !bytes   ? files::replaceFile(path_, copy)
+                                              : locked ? files::keepAlsoAs(path_, copy)
+                                                       : files::writeReplacing(path_, copy, *bytes);
     if (error) {
         refused_ = {Step::notKeptAside, native(path_), *error};
         logger().error(QStringLiteral("preferences: the preferences file %1 did not read whole "
@@ -200,24 +212,25 @@ bool Preferences::keepAside(const QByteArray* bytes, const IniContent& read, Val
                                                         native(notice.restoredFrom)));
     notice.keptAs = copy;
     notice_ = notice;
+    keptAs_ = copy;
     return true;
 }
 
 void Preferences::refresh() const {
     // The bytes, not the time stamp: two writes within one tick of the clock leave the same
-    // time, and a build saved by another instance must not go unseen. The file is small.
+    // time, and a build saved by another instance must not go unseen. A file of the program's is
+    // small; a large one that does not read whole is not held, and read again.
     if (files::holds(path_, bytes_)) return;
-    files::FileBytes disk = files::readFile(path_, kIniSizeLimit);
+    if (!damaged_.isEmpty() && files::holds(path_, damaged_)) return;
+    files::StoreFile disk = files::readStoreFile(path_, kPreferenceKeys);
     // A file that went away keeps what was read; the next write starts it again.
-    if (!disk.exists || !disk.error.isEmpty() || disk.bytes == bytes_ || disk.bytes == damaged_)
-        return;
-    IniContent read = readIniText(disk.bytes);
-    if (!read.whole()) {
+    if (!disk.exists || !disk.error.isEmpty()) return;
+    if (!disk.content.whole()) {
         // Kept aside by the next write, which can say so.
         damaged_ = std::move(disk.bytes);
         return;
     }
-    values_ = std::move(read.values);
+    values_ = std::move(disk.content.values);
     bytes_ = std::move(disk.bytes);
 }
 
@@ -227,7 +240,6 @@ bool Preferences::contains(const QString& key) const {
 }
 
 Preferences::WriteError Preferences::remove(const QString& key) {
-    if (!contains(key)) return {};
     return write(key, [](const QVariant*) { return Edit{Edit::erase, {}}; });
 }
 
@@ -242,10 +254,9 @@ std::optional<QString> Preferences::text(const QString& key) const {
 }
 
 Preferences::WriteError Preferences::setValue(const QString& key, const QVariant& value) {
-    // Unchanged since this instance last read or wrote it: nothing to write (the autosave runs
-    // every few seconds).
-    const auto it = values_.find(key);
-    if (it != values_.end() && sameValue(it->second, value)) return {};
+    // Never skipped from what this instance last read or wrote: another one may have written
+    // since. Under the lock, a file that already holds the value is left as it is (the autosave
+    // of an unchanged build costs a lock and a comparison of the file with what was last read).
     return write(key, [value](const QVariant*) { return Edit{Edit::set, value}; });
 }
 
@@ -325,13 +336,29 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
             return {Step::creatingFolder, native(folder), SystemReason::of(ec)};
     }
     QLockFile lock(files::lockPath(path_));
-    if (!lock.tryLock(kLockWaitMs)) return lockError(lock.error(), path_);
+    const WriteError locking =
+        prefslock::take(lock, path_, lockContended_ ? kLockWaitAfterBusy : kLockWait);
+    lockContended_ = locking.step == Step::busy;
+    if (!locking.isEmpty()) return locking;
 
     // What the file holds now: another instance may have written since this one last looked.
-    const bool unchangedFile = existed_ && files::holds(path_, bytes_);
-    const files::FileBytes disk =
-        unchangedFile ? files::FileBytes{true, bytes_, {}} : files::readFile(path_, kIniSizeLimit);
+    // A file this store kept aside (under a second name) and could not replace yet need not be
+    // read again either: what was read of it is here.
+    std::error_code ec;
+    const bool keptAlready =
+        !keptAs_.isEmpty() &&
+        std::filesystem::equivalent(std::filesystem::path(path_.toStdU16String()),
+                                    std::filesystem::path(keptAs_.toStdU16String()), ec);
+    const bool unchangedFile = keptAlready || (existed_ && files::holds(path_, bytes_));
+    files::StoreFile disk;
+    if (unchangedFile) {
+        disk.exists = true;
+        disk.bytes = bytes_;
+    } else {
+        disk = files::readStoreFile(path_, kPreferenceKeys);
+    }
     Values base;
+    bool whole = !keptAlready;
     if (!disk.exists) {
         // Absent when last looked at too: what this store holds is all there is (what a damaged
         // file, moved aside, left readable). Removed since: it starts again empty.
@@ -339,14 +366,12 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     } else if (unchangedFile) {
         base = values_;
     } else {
-        IniContent read;
-        if (disk.error.isEmpty())
-            read = readIniText(disk.bytes);
-        else
-            read.unreadable = disk.error;
+        IniContent read = std::move(disk.content);
+        if (!disk.error.isEmpty()) read.unreadable = disk.error;
         base = read.values;
-        if (!read.whole() && !keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, read, &base,
-                                        &values_, QString()))
+        whole = read.whole();
+        if (!whole && !keepAside(disk.error.isEmpty() ? &disk.bytes : nullptr, true, read, &base,
+                                 &values_, QString()))
             return refused_;
     }
 
@@ -355,14 +380,15 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     const bool unchanged =
         edit.kind == Edit::keep || (edit.kind == Edit::erase && it == base.end()) ||
         (edit.kind == Edit::set && it != base.end() && sameValue(it->second, edit.value));
-    if (unchanged) {
+    // A file kept aside is replaced by what was read of it, changed or not.
+    if (unchanged && whole) {
         adopt(std::move(base), disk.bytes);
         return {};
     }
     Values next = base;
     if (edit.kind == Edit::set)
         next[key] = edit.value;
-    else
+    else if (edit.kind == Edit::erase)
         next.erase(key);
     QByteArray written;
     const WriteError error = commit(next, &written);
@@ -395,14 +421,21 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     if (hook_) hook_(temporary.path);
 
     // Read back by the reader that loads the store, and compared, before anything is replaced.
-    const files::FileBytes back = files::readFile(temporary.path, kIniSizeLimit);
-    const IniContent read = readIniText(back.bytes);
-    if (!back.exists || !back.error.isEmpty() || !read.whole() || !sameValues(read.values, values))
+    const files::StoreFile back = files::readStoreFile(temporary.path, kPreferenceKeys);
+    if (!back.exists || !back.error.isEmpty() || !back.content.whole() ||
+        !sameValues(back.content.values, values))
         return {Step::readingBack, native(path_), files::whyWrittenShort(temporary.path)};
 
+    // On the disk before it takes the store's place: a power cut leaves the old file or the new
+    // one, never an empty one.
+    if (const std::optional<SystemReason> error = files::syncFile(temporary.path))
+        return {Step::syncing, native(path_), *error};
     if (const std::optional<SystemReason> error = files::replaceFile(temporary.path, path_))
         return {Step::replacing, native(path_), *error};
     temporary.path.clear();
+    // The new name too; until then a power cut may bring back the old file.
+    if (const std::optional<SystemReason> error = files::syncFolder(folder))
+        return {Step::syncing, native(path_), *error};
     *written = back.bytes;
     return {};
 }

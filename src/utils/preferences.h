@@ -2,15 +2,18 @@
 // The user's preference store: texts, integers and lists of texts by key, in an INI file.
 //
 // Other instances of the program may share the file. Every change is made under a lock file:
-// the file is read again, only the changed key is changed, and the whole is written to a
-// temporary file beside it, read back and compared, and only then put in its place. So one
-// instance never removes what another one saved, and a write that fails anywhere on the way
-// leaves the file as it was and says why.
+// the file is read again, the change is decided from what it holds (a file that already holds
+// the value is left as it is), only the changed key is changed, and the whole is written to a
+// temporary file beside it, read back and compared, synced to the disk, and only then put in its
+// place. So one instance never removes what another one saved, nor takes a value for written
+// that another one has since replaced, and a write that fails anywhere on the way leaves the
+// file as it was and says why.
 //
 // A file that does not read whole (a line no write could store again, text that is not UTF-8,
-// binary garbage) is kept aside under a new name beside it before anything replaces it, what
-// could not be read is taken from the backup of the last file that read whole, and the player is
-// told once (takeNotice). Leftovers of a write that was killed are removed when a store opens.
+// binary garbage, far more keys or lines than the program writes) is kept aside under a new name
+// beside it before anything replaces it, what could not be read is taken from the backup of the
+// last file that read whole, and the player is told once (takeNotice). Leftovers of a write that
+// was killed are removed when a store opens, when the program can tell them for its own.
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,11 +100,14 @@ public:
     WriteError commit(const Values& values, QByteArray* written);
     void load();
     void adopt(Values values, QByteArray bytes);
-    // Keeps the file that did not read whole aside: a copy of `bytes`, or the file itself moved
-    // when its bytes could not be read (nullptr). What could not be read is taken from
+    // Keeps the file that did not read whole aside, and takes what could not be read from
     // `fallback`. False when it could not be kept aside; nothing is written to it then.
-    bool keepAside(const QByteArray* bytes, const IniContent& read, Values* values,
+    // `bytes`: what was read of the file (nullptr when it could not be read: the file itself is
+    // moved aside); `locked`: whether this instance holds the store's lock.
+    bool keepAside(const QByteArray* bytes, bool locked, const IniContent& read, Values* values,
                    const Values* fallback, const QString& fallbackName);
+    // Takes from `fallback` what `read` could not read into `values`; whether it took anything.
+    static bool takeFromBackup(const IniContent& read, Values* values, const Values& fallback);
     void refresh() const;
     void logWriteError(const WriteError& error);
 
@@ -115,6 +121,8 @@ public:
     WriteError refused_;  // why nothing may be written to the file in this run; empty if it may
     std::optional<PreferencesNotice> notice_;
     WriteError loggedError_;  // the last write failure logged, until a write succeeds
+    bool lockContended_ = false;  // the last look at the lock found it held for long
+    QString keptAs_;              // the last copy of a file kept aside
     WriteHook hook_;
 };
 

@@ -21,10 +21,14 @@ const char* stepKey(Step step) {
         case Step::busy:
             // The other instance is the reason.
             return "another instance of the program is still writing the preferences file %1";
+        case Step::lockInTheWay:
+            return "the preferences cannot be written while %1 is in the way (%2)";
         case Step::writing:
             return "the preferences file %1 cannot be written (%2)";
         case Step::readingBack:
             return "the preferences file %1 did not read back whole after writing (%2)";
+        case Step::syncing:
+            return "the preferences file %1 cannot be written to the disk (%2)";
         case Step::replacing:
             return "the preferences file %1 cannot be replaced (%2)";
     }

@@ -14,8 +14,10 @@ struct PreferencesWriteError {
         folderNotWritable,  // nothing can be made in its folder
         lockFile,           // the lock file cannot be made in its folder
         busy,               // another instance of the program holds the lock
+        lockInTheWay,       // something no live instance holds is at the lock's path (place)
         writing,            // the new file cannot be written
         readingBack,        // the new file did not read back as it was written
+        syncing,            // the new file, or the folder's new entry, did not reach the disk
         replacing,          // the new file cannot take the place of the old one
     };
     Step step = Step::none;

@@ -1,32 +1,111 @@
 #include "utils/preferences_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include "utils/ini_reader.h"
+#include "utils/preference_keys.h"
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace prefsfiles {
 
 namespace {
 // QTemporaryFile fills its six X with letters of both cases.
 constexpr auto kRandom = "[A-Za-z]{6}";
+// No person names a copy of the store like this.
+constexpr auto kMark = "vexmora-write~";
 
-// The names of earlier versions ("<store>.XXXXXX", its "-check" twin, and the lock QSettings took
-// while writing one) have no marker of their own. A bare six-letter suffix counts only when it
-// mixes cases the way a random one does: "backup", "BACKUP" or "Backup" beside the store are
-// somebody's files.
+// The names of earlier versions ("<store>.XXXXXX", its "-check" twin, "<store>.tmp-XXXXXX" and
+// the locks QSettings took while writing one) carry no mark. A bare six-letter suffix is looked
+// at only when it mixes cases the way a random one does: "backup", "BACKUP" or "Backup" beside
+// the store are somebody's files whatever they hold.
 bool looksRandom(QStringView suffix) {
     int upper = 0;
     int lower = 0;
     for (QChar c : suffix) (c.isUpper() ? upper : lower) += 1;
     const bool capitalised = upper == 1 && suffix.front().isUpper();
     return upper > 0 && lower > 0 && !capitalised;
+}
+
+enum class Name { other, marked, markedLock, earlier, earlierLock };
+
+Name nameKind(const QString& name, const QString& storeName) {
+    if (!name.startsWith(storeName + QLatin1Char('.'))) return Name::other;
+    const QString rest = name.mid(storeName.size() + 1);
+    // QSettings writes a file through a temporary file of its own beside it: "<file>.XXXXXX".
+    static const QRegularExpression marked(
+        QStringLiteral("^%1%2(\\.%2)?(\\.lock)?$").arg(QRegularExpression::escape(kMark), kRandom));
+    static const QRegularExpression earlier(QStringLiteral("^(tmp-%1|%1-check)$").arg(kRandom));
+    static const QRegularExpression earlierLock(QStringLiteral("^(tmp-)?%1\\.lock$").arg(kRandom));
+    static const QRegularExpression bare(QStringLiteral("^%1$").arg(kRandom));
+    if (const QRegularExpressionMatch m = marked.match(rest); m.hasMatch())
+        return m.capturedLength(2) > 0 ? Name::markedLock : Name::marked;
+    if (earlierLock.match(rest).hasMatch()) return Name::earlierLock;
+    if (earlier.match(rest).hasMatch()) return Name::earlier;
+    if (bare.match(rest).hasMatch() && looksRandom(rest)) return Name::earlier;
+    return Name::other;
+}
+
+// What a temporary file of the store holds, as far as its text tells.
+enum class StoreText {
+    other,       // not what a write of the store makes
+    empty,       // nothing yet
+    cutMidLine,  // the start of a store, its last line visibly cut off
+    cut,         // the start of a store whose last line has no line end but reads whole
+    whole,       // a whole store
+};
+
+StoreText storeText(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return StoreText::empty;
+    // QSettings begins a store of the program's keys, which all stand in its general section,
+    // with the section's name.
+    constexpr QByteArrayView kStart("[General]");
+    const qsizetype cut = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
+    const QByteArrayView lines = bytes.first(cut);
+    const QByteArrayView rest = bytes.sliced(cut);
+    if (lines.isEmpty()) return kStart.startsWith(rest) ? StoreText::cutMidLine : StoreText::other;
+    if (!lines.startsWith(kStart) || (lines[kStart.size()] != '\n' && lines[kStart.size()] != '\r'))
+        return StoreText::other;
+    if (!readIniText(lines, kPreferenceKeys).whole()) return StoreText::other;
+    if (rest.isEmpty()) return StoreText::whole;
+    return readIniText(rest, kPreferenceKeys).whole() ? StoreText::cut : StoreText::cutMidLine;
+}
+
+bool isOwnTemporary(const QString& path, bool marked) {
+    QFile file(path);
+    // Larger than any store: somebody else's.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kIniSizeLimit) return false;
+    const StoreText text = storeText(file.readAll());
+    if (marked) return text != StoreText::other;
+    return text == StoreText::empty || text == StoreText::cutMidLine;
+}
+
+// A lock whose owner has ended is removed by QLockFile itself when it takes it; one held by a
+// live process, and a file that is no lock, stay.
+bool removeEndedLock(const QString& path) {
+    QLockFile lock(path);
+    lock.setStaleLockTime(std::chrono::milliseconds(0));
+    if (!lock.tryLock(0)) return false;
+    lock.unlock();
+    return !QFileInfo::exists(path);
 }
 }  // namespace
 
@@ -37,7 +116,7 @@ QString backupPath(const QString& store) {
     return store + QStringLiteral(".bak");
 }
 QString temporaryTemplate(const QString& store) {
-    return store + QStringLiteral(".tmp-XXXXXX");
+    return store + QLatin1Char('.') + QLatin1String(kMark) + QStringLiteral("XXXXXX");
 }
 
 QString keptAsidePath(const QString& store, const QDateTime& now) {
@@ -49,43 +128,71 @@ QString keptAsidePath(const QString& store, const QDateTime& now) {
     return name;
 }
 
-bool isLeftover(const QString& name, const QString& storeName) {
-    if (!name.startsWith(storeName + QLatin1Char('.'))) return false;
-    const QString rest = name.mid(storeName.size() + 1);
-    static const QRegularExpression current(QStringLiteral("^tmp-%1(\\.lock)?$").arg(kRandom));
-    static const QRegularExpression marked(QStringLiteral("^%1(-check|\\.lock)$").arg(kRandom));
-    static const QRegularExpression bare(QStringLiteral("^%1$").arg(kRandom));
-    if (current.match(rest).hasMatch() || marked.match(rest).hasMatch()) return true;
-    return bare.match(rest).hasMatch() && looksRandom(rest);
-}
-
-QStringList removeLeftovers(const QString& store) {
+Leftovers removeLeftovers(const QString& store) {
     const QFileInfo info(store);
-    QDir folder = info.absoluteDir();
-    QStringList removed;
+    const QDir folder = info.absoluteDir();
+    Leftovers out;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (isLeftover(name, info.fileName()) && folder.remove(name)) removed.append(name);
+        const QString path = folder.filePath(name);
+        const Name kind = nameKind(name, info.fileName());
+        bool removed = false;
+        switch (kind) {
+            case Name::other:
+                continue;
+            case Name::marked:
+            case Name::earlier:
+                removed = isOwnTemporary(path, kind == Name::marked) && QFile::remove(path);
+                break;
+            case Name::markedLock:
+            case Name::earlierLock:
+                removed = removeEndedLock(path);
+                break;
+        }
+        (removed ? out.removed : out.leftAlone).append(name);
     }
-    return removed;
+    return out;
 }
 
-FileBytes readFile(const QString& path, qsizetype limit) {
-    FileBytes out;
+StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept) {
+    StoreFile out;
     QFile file(path);
     if (!file.exists()) return out;
     out.exists = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = file.errorString();
-        return out;
-    }
-    if (file.size() > limit) {
-        out.error = QStringLiteral("it is larger than %1 MiB").arg(limit >> 20);
-        return out;
-    }
-    out.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        out.error = file.errorString();
+    const auto failed = [&out](const QString& why) {
+        out.error = why;
         out.bytes.clear();
+        out.content = {};
+        return out;
+    };
+    // Read in large pieces: QFile's own buffer would only copy them once more.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(file.errorString());
+    const qint64 size = file.size();
+    if (size > kIniSizeLimit)
+        return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
+    // A file of the program is read whole, once. One larger than any the program writes is read
+    // piece by piece: a fresh copy of tens of megabytes costs far more than reading them.
+    if (size <= kIniOtherBytesLimit) {
+        out.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
+        out.content = readIniText(out.bytes, kept);
+        return out;
+    }
+    IniReader reader(kept);
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n < 0) return failed(file.errorString());
+        if (n == 0) break;
+        reader.add(QByteArrayView(piece.constData(), n));
+    }
+    out.content = reader.finish();
+    // Whole only because the program's own keys are that large (a saved-builds list from
+    // elsewhere): kept like any file that reads whole.
+    if (out.content.whole()) {
+        if (!file.seek(0)) return failed(file.errorString());
+        out.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
+        out.content = readIniText(out.bytes, kept);
     }
     return out;
 }
@@ -110,18 +217,106 @@ std::optional<SystemReason> replaceFile(const QString& from, const QString& to) 
     return SystemReason::of(ec);
 }
 
-std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
-                                           const QByteArray& bytes) {
+std::optional<SystemReason> syncFile(const QString& path) {
+#if defined(Q_OS_WIN)
+    HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                    GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return SystemReason::of(std::error_code(int(GetLastError()), std::system_category()));
+    const bool flushed = FlushFileBuffers(file);
+    const DWORD error = flushed ? 0 : GetLastError();
+    CloseHandle(file);
+    if (flushed) return std::nullopt;
+    return SystemReason::of(std::error_code(int(error), std::system_category()));
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SystemReason::of(std::error_code(errno, std::generic_category()));
+    int result = 0;
+    do result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    const int error = result == 0 ? 0 : errno;
+    ::close(fd);
+    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
+    return SystemReason::of(std::error_code(error, std::generic_category()));
+#endif
+}
+
+std::optional<SystemReason> syncFolder(const QString& folder) {
+#if defined(Q_OS_WIN)
+    // The file system keeps its folders' entries itself; a folder cannot be flushed.
+    Q_UNUSED(folder);
+    return std::nullopt;
+#else
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened for reading cannot be synced either; its entry is as safe
+    // as the file system makes it.
+    if (fd < 0) return std::nullopt;
+    int result = 0;
+    do result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    const int error = result == 0 ? 0 : errno;
+    ::close(fd);
+    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
+    return SystemReason::of(std::error_code(error, std::generic_category()));
+#endif
+}
+
+namespace {
+// Puts what `fill` writes at `target` through a temporary file of the store: written, synced to
+// the disk, and only then renamed over the target, and the folder synced.
+std::optional<SystemReason> putThroughTemporary(
+    const QString& store, const QString& target,
+    const std::function<std::optional<SystemReason>(QFile&)>& fill) {
     QTemporaryFile file(temporaryTemplate(store));
     if (!file.open()) return SystemReason::of(file);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const SystemReason reason = SystemReason::of(file);
-        return reason.kind == SystemReason::Kind::none ? whyWrittenShort(file.fileName()) : reason;
-    }
+    std::optional<SystemReason> error = fill(file);
+    if (!error && !file.flush()) error = SystemReason::of(file);
+    if (error)
+        return error->kind == SystemReason::Kind::none ? whyWrittenShort(file.fileName()) : *error;
     file.close();
-    const std::optional<SystemReason> error = replaceFile(file.fileName(), target);
-    if (!error) file.setAutoRemove(false);
-    return error;
+    // On the disk before it takes the target's place: a power cut leaves the old file or the new
+    // one, never an empty one.
+    if ((error = syncFile(file.fileName()))) return error;
+    if ((error = replaceFile(file.fileName(), target))) return error;
+    file.setAutoRemove(false);
+    return syncFolder(QFileInfo(target).absolutePath());
+}
+}  // namespace
+
+std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
+                                           const QByteArray& bytes) {
+    return putThroughTemporary(store, target, [&bytes](QFile& file) -> std::optional<SystemReason> {
+        if (file.write(bytes) != bytes.size()) return SystemReason::of(file);
+        return std::nullopt;
+    });
+}
+
+std::optional<SystemReason> keepAlsoAs(const QString& store, const QString& target) {
+    if (!QFileInfo(store).isSymLink()) {
+        std::error_code ec;
+        std::filesystem::create_hard_link(std::filesystem::path(store.toStdU16String()),
+                                          std::filesystem::path(target.toStdU16String()), ec);
+        if (!ec) return syncFolder(QFileInfo(target).absolutePath());
+    }
+    QFile from(store);
+    if (!from.open(QIODevice::ReadOnly)) return SystemReason::of(from);
+    return putThroughTemporary(store, target, [&from](QFile& file) -> std::optional<SystemReason> {
+        QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = from.read(piece.data(), piece.size());
+            if (n < 0) {
+                const SystemReason reason = SystemReason::of(from);
+                return reason.kind == SystemReason::Kind::none
+                           ? SystemReason{SystemReason::Kind::other, from.errorString()}
+                           : reason;
+            }
+            if (n == 0) return std::nullopt;
+            if (file.write(piece.constData(), n) != n) return SystemReason::of(file);
+        }
+    });
 }
 
 SystemReason whyWrittenShort(const QString& temporary) {

@@ -1,50 +1,75 @@
 #pragma once
 // The files the preference store keeps beside its own file: the lock, the temporary files of a
 // write, the backup of the last file that read whole, and the copies of files kept aside. Every
-// one is named after the store's file, so the leftovers of a killed write can be told from
-// anything else in the folder.
+// one is named after the store's file; the temporary files carry the program's own mark, so a
+// leftover of a killed write is told from a copy the player keeps beside the store by its name
+// and its text, not by its name alone.
 #include <optional>
+#include <span>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include "utils/ini_reader.h"
 #include "utils/system_reason.h"
 
 namespace prefsfiles {
 
 QString lockPath(const QString& store);           // "<store>.lock"
 QString backupPath(const QString& store);         // "<store>.bak"
-QString temporaryTemplate(const QString& store);  // "<store>.tmp-XXXXXX"
+QString temporaryTemplate(const QString& store);  // "<store>.vexmora-write~XXXXXX"
 
 // A free name for a copy kept aside: "<store>.unreadable-yyyyMMdd-hhmmss", with "-2", "-3" ...
 // when that is taken.
 QString keptAsidePath(const QString& store, const QDateTime& now);
 
-// Whether `name` (a file in the store's folder) was left by a write of the store that did not
-// finish: a temporary file or the lock of one, also in the names that earlier versions used.
-bool isLeftover(const QString& name, const QString& storeName);
-// Removes those in the store's folder; call it holding the store's lock, so no write is running.
-// Returns the names removed.
-QStringList removeLeftovers(const QString& store);
-
-struct FileBytes {
-    bool exists = false;
-    QByteArray bytes;
-    QString error;  // the file exists but cannot be read whole
+// What the start does with the files in the store's folder that a killed write may have left.
+struct Leftovers {
+    QStringList removed;
+    // Named like a leftover, but nothing shows that the program made them: they stay.
+    QStringList leftAlone;
 };
-// Reads the file whole; a file larger than `limit` is not read (error).
-FileBytes readFile(const QString& path, qsizetype limit);
+// Removes the leftovers of writes of the store that did not finish, and only those: a temporary
+// file under the program's mark whose text is (the start of) a store, or that is empty; a lock
+// of one whose owner has ended; and of the names earlier versions used (which a person may also
+// choose), only an empty file, a store visibly cut off in mid-line, or a lock whose owner has
+// ended. Call it holding the store's lock, so no write of the store is running.
+Leftovers removeLeftovers(const QString& store);
+
+// A file of the store, read.
+struct StoreFile {
+    bool exists = false;
+    QString error;  // the file exists but cannot be read whole; then nothing was read
+    IniContent content;
+    // Its bytes, kept when it reads whole (or is small): what a later look compares the file to.
+    // A large file that does not read whole is read piece by piece and never held whole.
+    QByteArray bytes;
+};
+// Reads the file and its content (`kept`: see readIniText). A file larger than kIniSizeLimit is
+// not read (error).
+StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept);
 
 // Whether the file holds exactly `bytes` (false when it is absent or cannot be read). Compared
 // piece by piece, so a large file that has not changed costs no copy of it.
 bool holds(const QString& path, const QByteArray& bytes);
 
-// Puts `bytes` at `target` through a temporary file of the store: written, flushed, and only then
-// renamed over the target. Returns why it could not (nullopt when it could).
+// Makes the file's written bytes, and the folder's entries, reach the disk. A file system that
+// cannot sync (it keeps nothing in memory to sync) is no failure.
+std::optional<SystemReason> syncFile(const QString& path);
+std::optional<SystemReason> syncFolder(const QString& folder);
+
+// Puts `bytes` at `target` through a temporary file of the store: written, synced to the disk,
+// and only then renamed over the target (and the folder synced). Returns why it could not
+// (nullopt when it could).
 std::optional<SystemReason> writeReplacing(const QString& store, const QString& target,
                                            const QByteArray& bytes);
+
+// Keeps the store's file also at `target`: as a second name of the file where the file system
+// allows it (no copy of a file that may be tens of megabytes), else as a copy made like
+// writeReplacing. Call it holding the store's lock, so the file is not replaced meanwhile.
+std::optional<SystemReason> keepAlsoAs(const QString& store, const QString& target);
 
 // Renames `from` over `to`; returns why it could not (nullopt when it could).
 std::optional<SystemReason> replaceFile(const QString& from, const QString& to);

@@ -62,6 +62,10 @@ QString SystemReason::text() const {
             return translate("the disk is read-only");
         case Kind::fileInTheWay:
             return translate("a file stands where a folder should be");
+        case Kind::folderInTheWay:
+            return translate("a folder stands where a file should be");
+        case Kind::foreignFile:
+            return translate("it is not a file of this program");
         case Kind::other:
             if (!system.isEmpty()) return system;
             break;

@@ -2,7 +2,8 @@
 // Why the system refused a file operation, kept apart from the words that tell it: the player
 // reads it in the interface language at the moment it is shown, the log keeps the system's own
 // text. The reasons a player can act on (no permission, a full or read-only disk, a file where a
-// folder should be) are told in the player's words; any other is the system's own text, and a
+// folder should be or the other way round, a file of somebody else's where the program would
+// make its own) are told in the player's words; any other is the system's own text, and a
 // failure without one says that the system gave no reason.
 #include <system_error>
 
@@ -16,8 +17,10 @@ struct SystemReason {
         permissionDenied,
         diskFull,
         readOnlyDisk,
-        fileInTheWay,  // a file stands where a folder should be
-        other,         // only the system's text says why
+        fileInTheWay,    // a file stands where a folder should be
+        folderInTheWay,  // a folder stands where a file should be
+        foreignFile,     // a file the program did not make stands where it would make its own
+        other,           // only the system's text says why
     };
     Kind kind = Kind::none;
     QString system;  // the system's own text; empty when it gave none

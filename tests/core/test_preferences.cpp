@@ -3,11 +3,15 @@
 // not read whole kept aside, with the backup of the last whole one standing in; an unusable
 // temporary folder; leftovers of killed writes.
 #include <map>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -17,6 +21,7 @@
 #include "support/settings_file.h"
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 #include "utils/preferences_files.h"
 #include "utils/preferences_notice.h"
@@ -198,6 +203,84 @@ class TestPreferences : public QObject {
         if (!key.isEmpty()) QVERIFY(content.unreadKeys().contains(key));
     }
 
+    // The program writes about ten keys: a text of far more keys or lines than that does not
+    // read whole, and of it only the program's own keys are taken. A file that reads whole stays
+    // whole with the program's keys added to it. Lines left out are counted, the first kept.
+    void readerBoundsWhatItTakes_data() {
+        QTest::addColumn<int>("otherKeys");
+        QTest::addColumn<int>("blankLines");
+        QTest::addColumn<int>("badLines");
+        QTest::addColumn<QString>("fault");  // empty: the text reads whole
+        QTest::newRow("the limit of other keys, and the program's") << kIniKeyLimit << 0 << 0 << "";
+        QTest::newRow("one key too many")
+            << kIniKeyLimit + 1 << 0 << 0 << "it holds far more keys than this program writes";
+        QTest::newRow("too many lines")
+            << 0 << kIniLineLimit << 0 << "it holds far more lines than this program writes";
+        QTest::newRow("many lines left out") << 0 << 0 << 250
+                                             << "line 3: a line that is neither "
+                                                "a key nor a section, and 249 more";
+    }
+    void readerBoundsWhatItTakes() {
+        QFETCH(int, otherKeys);
+        QFETCH(int, blankLines);
+        QFETCH(int, badLines);
+        QFETCH(QString, fault);
+        // As QSettings writes them, in the order of their keys.
+        QByteArray text = "[General]\n" + kGood.mid(10, kGood.indexOf("locale=") - 10);
+        for (int i = 0; i < badLines; ++i) text += "garbage\n";
+        for (int i = 0; i < otherKeys; ++i) text += "key" + QByteArray::number(i) + "=v\n";
+        text += QByteArray(blankLines, '\n');
+        text += kGood.mid(kGood.indexOf("locale="));
+        text += "selectedThemeId=3\nuid=800123456\nwindowGeometry=0 0 800 600\n";
+
+        const IniContent read = readIniText(text, kPreferenceKeys);
+        QCOMPARE(read.whole(), fault.isEmpty());
+        QCOMPARE(faultOf(read).text(), fault);
+        QCOMPARE(read.values.size(), std::size_t(otherKeys <= kIniKeyLimit ? otherKeys + 6 : 6));
+        QCOMPARE(asList(read.values.at(kItems)), kGoodItems);
+        QCOMPARE(read.values.at(QStringLiteral("windowGeometry")).toString(),
+                 QStringLiteral("0 0 800 600"));
+        QCOMPARE(read.problemLines, std::size_t(badLines));
+        QCOMPARE(read.problems.size(), std::min(std::size_t(badLines), kIniProblemsKept));
+    }
+
+    // A text read in pieces (a large file is never held whole) reads as it does whole, wherever
+    // it is cut: between the two characters of a line end, inside a UTF-8 character, inside the
+    // first bytes that tell UTF-16 or the mark of UTF-8.
+    void readerInPiecesReadsTheSame_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("lines ending in CR LF, CR and LF") << QByteArray(
+            "[General]\r\nlocale=ja\ruid=1\r\r\nitems=a, b\n\r;c\r\nx=\"q\"\r\n"
+            "garbage\r");
+        QTest::newRow("mark of UTF-8 and CJK")
+            << QByteArray("\xEF\xBB\xBFlocale=\xE4\xB8\xAD\xE6\x96\x87\nuid=2\n");
+        QTest::newRow("UTF-16") << utf16File("locale=ja\n");
+        QTest::newRow("not UTF-8, then binary") << QByteArray("a=\xFF\nb=1\nc=\0\n", 13);
+        QTest::newRow("not UTF-8 only") << QByteArray("a=1\nb=\xE4\xB8\n");
+        QTest::newRow("lines left out") << QByteArray("=1\n[Gen\nlocale=\"ja\nlocale=en\n");
+        QTest::newRow("two bytes") << QByteArray("\0a", 2);
+    }
+    void readerInPiecesReadsTheSame() {
+        QFETCH(QByteArray, text);
+        const IniContent whole = readIniText(text, kPreferenceKeys);
+        for (qsizetype cut = 1; cut < text.size(); ++cut) {
+            for (qsizetype second = cut; second <= text.size(); ++second) {
+                IniReader reader(kPreferenceKeys);
+                reader.add(QByteArrayView(text).first(cut));
+                reader.add(QByteArrayView(text).sliced(cut, second - cut));
+                reader.add(QByteArrayView(text).sliced(second));
+                const IniContent pieces = reader.finish();
+                const QByteArray where =
+                    QByteArray::number(cut) + ", " + QByteArray::number(second);
+                QVERIFY2(pieces.unreadable == whole.unreadable, where);
+                QVERIFY2(pieces.problemLines == whole.problemLines, where);
+                QVERIFY2(pieces.values == whole.values, where);
+                for (std::size_t i = 0; i < whole.problems.size(); ++i)
+                    QVERIFY2(pieces.problems[i].line == whole.problems[i].line, where);
+            }
+        }
+    }
+
     // --- two instances on one file ---
 
     // Each write reads the file again and changes only its own key: neither window's saved build
@@ -231,6 +314,49 @@ class TestPreferences : public QObject {
         QCOMPARE(a.textList(kItems), std::optional(kGoodItems + QStringList{R"({"by":"b"})"}));
         QVERIFY(QFileInfo::exists(file));
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
+    }
+
+    // A value this store wrote before is written again when another store has replaced it since:
+    // the write is decided from the file, not from what this store last wrote.
+    void aWriteIsDecidedFromTheFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text (the locale)") << "text";
+        QTest::newRow("integer (the theme)") << "integer";
+        QTest::newRow("list") << "list";
+    }
+    void aWriteIsDecidedFromTheFile() {
+        QFETCH(QString, kind);
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        Preferences a(file);
+        Preferences b(file);
+        const auto set = [&kind](Preferences& store, const QString& value) {
+            if (kind == QLatin1String("text"))
+                return store.setText(QStringLiteral("locale"), value);
+            if (kind == QLatin1String("integer"))
+                return store.setInteger(QStringLiteral("selectedThemeId"), value.toInt());
+            return store.setTextList(QStringLiteral("list"), QStringList{value, value});
+        };
+        const auto stored = [&kind](const QString& path) {
+            const Preferences store(path);
+            if (kind == QLatin1String("text"))
+                return store.text(QStringLiteral("locale")).value_or(QString());
+            if (kind == QLatin1String("integer"))
+                return QString::number(
+                    store.integer(QStringLiteral("selectedThemeId")).value_or(0));
+            return store.textList(QStringLiteral("list")).value_or(QStringList{}).value(1);
+        };
+        QVERIFY(set(a, QStringLiteral("1")).isEmpty());
+        QVERIFY(set(b, QStringLiteral("2")).isEmpty());
+        QCOMPARE(stored(file), QStringLiteral("2"));
+        QVERIFY(set(a, QStringLiteral("1")).isEmpty());
+        QCOMPARE(stored(file), QStringLiteral("1"));
+        // A file that already holds the value is left as it is.
+        const QDateTime written = QFileInfo(file).lastModified();
+        const QByteArray bytes = readAll(file);
+        QVERIFY(set(b, QStringLiteral("1")).isEmpty());
+        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(QFileInfo(file).lastModified(), written);
     }
 
     // --- files that do not read whole ---
@@ -309,6 +435,57 @@ class TestPreferences : public QObject {
         QVERIFY(log_.filter(QStringLiteral("kept as")).size() == 1);
     }
 
+    // A store of millions of keys the program never wrote (within the size cap), found at start
+    // or put in place while the store is open, costs well under a second to open and to save a
+    // build in: it is kept aside whole, the program's own keys are taken from it, and what is
+    // written back is the program's.
+    void storeOfMillionsOfKeys_data() {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("at start") << true;
+        QTest::newRow("while open") << false;
+    }
+    void storeOfMillionsOfKeys() {
+        QFETCH(bool, atStart);
+        const QString file = freshFile();
+        QByteArray text = kGood.first(kGood.indexOf("locale="));
+        const QByteArray after = kGood.mid(kGood.indexOf("locale="));
+        constexpr int kKeys = 5'000'000;
+        text.reserve(text.size() + qsizetype(kKeys) * 13 + after.size());
+        char line[] = "key0000000=1\n";
+        for (int i = 0; i < kKeys; ++i) {
+            for (int n = i, d = 9; d >= 3; --d, n /= 10) line[d] = char('0' + n % 10);
+            text.append(line, 13);
+        }
+        text += after;
+        QVERIFY(text.size() > 60'000'000 && text.size() <= kIniSizeLimit);
+        writeAll(file, atStart ? text : kGood);
+
+        QElapsedTimer clock;
+        clock.start();
+        Preferences store(file);
+        const qint64 start = clock.elapsed();
+        if (!atStart) writeAll(file, text);
+        clock.restart();
+        const Preferences::WriteError saved =
+            saveBuildRecord(store, QStringLiteral(R"({"new":1})"));
+        const qint64 save = clock.elapsed();
+        QVERIFY2(start < 1000 && save < 1000,
+                 qPrintable(QStringLiteral("start %1 ms, save %2 ms").arg(start).arg(save)));
+        QVERIFY(saved.isEmpty());
+
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QVERIFY(notice.has_value());
+        QCOMPARE(notice->fault.text(),
+                 QStringLiteral("it holds far more keys than this program writes"));
+        QVERIFY(readAll(notice->keptAs) == text);
+        const Preferences again(file);
+        QCOMPARE(again.textList(kItems), std::optional(kGoodItems + QStringList{R"({"new":1})"}));
+        QCOMPARE(again.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        QVERIFY(again.text(QStringLiteral("savedstate")).has_value());
+        QVERIFY(!again.contains(QStringLiteral("key0000001")));
+        QVERIFY(QFileInfo(file).size() < 4096);
+    }
+
     // Damaged while open (by something else than the program): the next write keeps it aside,
     // says so once, and writes what this store held with its change.
     void fileDamagedWhileOpenIsKeptAsideByTheNextWrite() {
@@ -328,9 +505,10 @@ class TestPreferences : public QObject {
         QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{}"));
     }
 
-    // A file that cannot be kept aside (its folder takes no new file, or the disk no copy of it)
-    // is never replaced: every write says why, and the player is told what could not be read
-    // and why it could not be kept aside.
+    // A file that cannot be kept aside (its folder takes no new file, or the disk no copy of it
+    // where one is needed: a file that is a link to another is copied, not linked again) is never
+    // replaced: every write says why, and the player is told what could not be read and why it
+    // could not be kept aside.
     void fileThatCannotBeKeptAsideIsNotReplaced_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("read-only folder") << "read-only folder";
@@ -344,6 +522,8 @@ class TestPreferences : public QObject {
         writeAll(file, damaged);
         std::optional<FileSizeLimit> full;
         if (how == QLatin1String("file size limit")) {
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".target")));
+            QVERIFY(QFile::link(file + QStringLiteral(".target"), file));
             full.emplace(1024);
         } else {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -485,30 +665,195 @@ class TestPreferences : public QObject {
         QVERIFY(!QFileInfo::exists(file));
     }
 
-    // Temporary and lock files of a killed write are removed when a store opens; files of other
-    // names, and the backup and the copies kept aside, stay.
+    // --- what a killed write leaves ---
+
+    // Beside the store, whatever the player keeps there stays byte for byte, also under a name
+    // like the program's temporary files and whatever it holds, and a lock another process holds
+    // stays; the leftovers of a write killed beside them are still removed.
+    void filesBesideTheStoreAreKept_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");  // empty: a lock this process holds
+        QTest::addColumn<bool>("cleaned");      // whether the start can remove the leftovers
+        const QByteArray userData = "user data\n";
+        for (const char* name :
+             {"vexmora.ini.mySave", "vexmora.ini.myCopy", "vexmora.ini.keepMe",
+              "vexmora.ini.oldCfg", "vexmora.ini.iPhone", "vexmora.ini.tmp-backup",
+              "vexmora.ini.tmp-before", "vexmora.ini.backup", "vexmora.ini.mySave-check",
+              "vexmora.ini.tmp-backup.lock", "vexmora.ini.aBcDeF.lock",
+              "vexmora.ini.vexmora-write~AbCdEf"})
+            QTest::newRow(name) << name << userData << true;
+        // A copy of the store is what the program writes, but a person made it.
+        QTest::newRow("a copy of the store") << "vexmora.ini.mySave" << kGood << true;
+        QTest::newRow("a copy of the store under an earlier temporary name")
+            << "vexmora.ini.tmp-QwErTy" << kGood << true;
+        QTest::newRow("a copy without its last line end")
+            << "vexmora.ini.oldCfg" << kGood.chopped(1) << true;
+        QTest::newRow("a lock of an earlier temporary name, held")
+            << "vexmora.ini.tmp-QwErTy.lock" << QByteArray() << true;
+        // No write runs while another process holds the store's lock: nothing is removed.
+        QTest::newRow("the store's lock, held") << "vexmora.ini.lock" << QByteArray() << false;
+    }
+    void filesBesideTheStoreAreKept() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cleaned);
+        const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
+        const QDir folder = QFileInfo(file).absoluteDir();
+        writeAll(file, kGood);
+        { const Preferences first(file); }  // the backup of the file that read whole
+        const QStringList leftovers = killedWrite(file, QStringLiteral("whole"));
+        QVERIFY(!leftovers.isEmpty());
+
+        std::unique_ptr<QLockFile> held;
+        if (bytes.isEmpty()) {
+            held = std::make_unique<QLockFile>(folder.filePath(name));
+            QVERIFY(held->tryLock(0));
+            bytes = readAll(folder.filePath(name));
+            QVERIFY(!bytes.isEmpty());
+        } else {
+            writeAll(folder.filePath(name), bytes);
+        }
+        { const Preferences store(file); }
+        QCOMPARE(readAll(folder.filePath(name)), bytes);
+        for (const QString& leftover : leftovers)
+            QVERIFY2(QFileInfo::exists(folder.filePath(leftover)) != cleaned, qPrintable(leftover));
+        QCOMPARE(readAll(file), kGood);
+    }
+
+    // What a write killed on its way leaves (made by a child process that dies there, or as
+    // earlier versions of the program left it) is removed when a store opens; the store is the
+    // one before the killed write, and the next write succeeds.
+    void leftoversOfKilledWritesAreRemoved_data() {
+        QTest::addColumn<QString>("how");  // how the child dies, or an earlier version's leftover
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray noFile;
+        QTest::newRow("killed after writing") << "whole" << QString() << noFile;
+        QTest::newRow("killed while writing") << "cut" << QString() << noFile;
+        QTest::newRow("killed before writing") << "empty" << QString() << noFile;
+        QTest::newRow("holding the locks of earlier temporary files")
+            << "whole"
+            << "vexmora.ini.QqWwEe.lock vexmora.ini.tmp-abcdef.lock" << noFile;
+        QTest::newRow("earlier version, empty") << ""
+                                                << "vexmora.ini.aBcDeF" << QByteArray("");
+        QTest::newRow("earlier version, empty twin")
+            << ""
+            << "vexmora.ini.XyZwVu-check" << QByteArray("");
+        QTest::newRow("QSettings' own temporary file, cut in mid-line")
+            << ""
+            << "vexmora.ini.vexmora-write~AbCdEf.GhIjKl" << kGood.first(kGood.indexOf("10000052"));
+        QTest::newRow("earlier version, cut in mid-line")
+            << ""
+            << "vexmora.ini.tmp-QwErTy" << kGood.first(kGood.indexOf("10000052"));
+    }
     void leftoversOfKilledWritesAreRemoved() {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
+        const QDir folder = QFileInfo(file).absoluteDir();
+        writeAll(file, kGood);
+        { const Preferences first(file); }  // the backup of the file that read whole
+        QStringList left;
+        if (!how.isEmpty()) {
+            QStringList locks;
+            for (const QString& lock : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                locks << folder.filePath(lock);
+            left = killedWrite(file, how, locks);
+            for (const QString& lock : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(left.contains(lock), qPrintable(lock));
+        } else {
+            writeAll(folder.filePath(name), bytes);
+            left << name;
+        }
+        QVERIFY(!left.isEmpty());
+
+        Preferences store(file);
+        QStringList after = folder.entryList(QDir::Files | QDir::Hidden);
+        after.sort();
+        QCOMPARE(after, (QStringList{"vexmora.ini", "vexmora.ini.bak"}));
+        QCOMPARE(readAll(file), kGood);
+        QVERIFY(!store.takeNotice().has_value());
+        // The store's own lock is taken over, not removed as a leftover.
+        left.removeOne(QStringLiteral("vexmora.ini.lock"));
+        QCOMPARE(log_.filter(QStringLiteral("removed")).size(), left.size());
+        QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
+    }
+
+    // --- the lock ---
+
+    // Something at the lock's path that no live process holds is never waited for nor removed:
+    // the store opens at once, every write says at once which file is in the way and why, and the
+    // first write after it is gone succeeds.
+    void lockThatCanNeverBeTaken_data() {
+        QTest::addColumn<QByteArray>("bytes");  // empty: a folder
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder") << QByteArray() << "a folder stands where a file should be";
+        QTest::newRow("somebody's file")
+            << QByteArray("user data\n") << "it is not a file of this program";
+    }
+    void lockThatCanNeverBeTaken() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
         const QString file = freshFile();
         writeAll(file, kGood);
-        const QStringList leftovers{"prefs.ini.tmp-QwErTy", "prefs.ini.tmp-abcdef.lock",
-                                    "prefs.ini.aBcDeF", "prefs.ini.XyZwVu-check",
-                                    "prefs.ini.QqWwEe.lock"};
-        const QStringList others{"prefs.ini.bak",        "prefs.ini.unreadable-20240101-120000",
-                                 "prefs.ini.backup",     "prefs.ini.Backup",
-                                 "prefs.ini.BACKUP",     "other.ini.tmp-QwErTy",
-                                 "other.ini.aBcDeF",     "prefs.ini.tmp-QwErTy.old",
-                                 "prefs.ini.tmp-Qw3rTy", "notes.txt"};
-        const QDir folder = QFileInfo(file).absoluteDir();
-        for (const QString& name : leftovers + others) writeAll(folder.filePath(name), "x");
+        const QString lock = file + QStringLiteral(".lock");
+        if (bytes.isEmpty())
+            QVERIFY(QDir().mkpath(lock + QStringLiteral("/inside")));
+        else
+            writeAll(lock, bytes);
+
+        QElapsedTimer clock;
+        clock.start();
         Preferences store(file);
+        qint64 longest = clock.restart();
         QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
-        QStringList left = folder.entryList(QDir::Files);
-        left.removeOne(QStringLiteral("prefs.ini"));
-        QStringList expected = others;
-        QCOMPARE(left.size(), expected.size());
-        for (const QString& name : expected) QVERIFY2(left.contains(name), qPrintable(name));
-        // The backup beside it was this file's; it now holds the file that read whole.
-        QCOMPARE(readAll(folder.filePath(QStringLiteral("prefs.ini.bak"))), kGood);
+        const QString told = QStringLiteral(
+                                 "Error: Your build could not be saved: the preferences cannot be "
+                                 "written while %1 is in the way (%2)")
+                                 .arg(QDir::toNativeSeparators(lock), why);
+        for (int tick = 0; tick < 3; ++tick) {
+            clock.restart();
+            const Preferences::WriteError error = store.setText(
+                QStringLiteral("savedstate"), QStringLiteral("{\"tick\":%1}").arg(tick));
+            longest = std::max(longest, clock.elapsed());
+            QCOMPARE(error.step, PreferencesWriteError::Step::lockInTheWay);
+            QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
+                     told);
+        }
+        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+        QCOMPARE(log_.filter(QStringLiteral("preferences not saved")).size(), 1);
+        QCOMPARE(readAll(file), kGood);
+        if (bytes.isEmpty()) {
+            QVERIFY(QFileInfo::exists(lock + QStringLiteral("/inside")));
+            QVERIFY(QDir(lock).removeRecursively());
+        } else {
+            QCOMPARE(readAll(lock), bytes);
+            QVERIFY(QFile::remove(lock));
+        }
+        QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
+        QCOMPARE(Preferences(file).text(QStringLiteral("savedstate")),
+                 std::optional<QString>("{}"));
+    }
+
+  private:
+    // Runs a write of the store that dies as `how` says, holding `locks`; returns the names of
+    // the files it left beside the store.
+    QStringList killedWrite(const QString& store, const QString& how,
+                            const QStringList& locks = {}) {
+        const QDir folder = QFileInfo(store).absoluteDir();
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+        QProcess child;
+        child.start(QStringLiteral(PREFS_KILLED_WRITE), QStringList{store, how} + locks);
+        if (!child.waitForFinished(30000)) return {};
+        if (child.exitStatus() != QProcess::CrashExit) {
+            qWarning() << "the write was not killed:" << child.exitCode()
+                       << child.readAllStandardError();
+            return {};
+        }
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : before) left.removeOne(name);
+        return left;
     }
 };
 

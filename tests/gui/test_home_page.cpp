@@ -22,6 +22,7 @@
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
+#include "utils/window_placement.h"
 #include "variables/switches.h"
 
 class TestHomePage : public QObject {
@@ -184,6 +185,51 @@ private slots:
         preferences().setWriteHookForTesting({});
         logger().setSink([](std::string_view) {});
         Translator::instance().setLocale(QStringLiteral("en"));
+    }
+
+    // A folder where the preferences' lock file goes can never be taken nor replaced: the
+    // autosave says so once, naming it, and no write of the preferences (the autosave, a theme,
+    // the window's place) ever stalls the window; each used to wait 3 s for it.
+    void lockThatCanNeverBeTakenStallsNothing() {
+        HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QSignalSpy restored(&home, &HomePage::restored);
+        home.start();
+        QVERIFY(restored.wait(5000));
+        const QString lock = preferences().filePath() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock));
+        GlobalState::instance().setLevel(70);
+
+        // The window's longest stall: the longest gap between two beats of a 10 ms timer while
+        // the autosave runs every 40 ms.
+        QElapsedTimer clock;
+        qint64 longest = 0;
+        QTimer beat;
+        beat.setInterval(10);
+        connect(&beat, &QTimer::timeout, [&] { longest = std::max(longest, clock.restart()); });
+        clock.start();
+        beat.start();
+        QTest::qWait(400);
+        // What a choice of theme and the window's placement write (restyling the window is
+        // another matter).
+        QVERIFY(!preferences().setInteger(QStringLiteral("selectedThemeId"), 3).isEmpty());
+        savePlacement(preferences(), {QRect(10, 10, 1200, 800), false});
+        GlobalState::instance().setLevel(71);
+        QTest::qWait(200);
+        beat.stop();
+        QDir(lock).removeRecursively();
+        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+
+        SnackBar* bar = home.frame()->snackBar();
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->text(), QStringLiteral("Error: Your build could not be saved: the "
+                                             "preferences cannot be written while %1 is in the "
+                                             "way (a folder stands where a file should be)")
+                                  .arg(QDir::toNativeSeparators(lock)));
+        // Written again once the way is clear.
+        home.autosaveTick();
+        QVERIFY(Preferences(preferences().filePath())
+                    .text(QStringLiteral("savedstate"))
+                    ->contains("\"level\":71"));
     }
 
     // A saved build that the restore refuses is kept aside, and the player is told where, once.
