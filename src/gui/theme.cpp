@@ -240,6 +240,7 @@ void ThemeController::restore() {
 void ThemeController::selectTheme(int id) {
     preferences().setInteger(kThemeKey, id);
     logger().debug("theme: " + std::to_string(id));
+    if (id != themeId_) emit themeAboutToChange(id);
     apply(id);
 }
 

@@ -56,6 +56,9 @@ public:
     const ColorScheme& scheme() const;
 
 signals:
+    // A theme other than the current one is about to be applied: the window still shows the
+    // old colours.
+    void themeAboutToChange(int themeId);
     void themeChanged(int themeId);
 
 private:
