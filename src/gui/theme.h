@@ -65,6 +65,7 @@ private:
     ThemeController() = default;
     void apply(int themeId);
     int themeId_ = 0;
+    bool applied_ = false;  // the application has this theme's palette and stylesheet
 };
 
 // The interface font for a locale: Chinese and Japanese texts render with the Noto CJK faces
