@@ -102,6 +102,7 @@ QWidget* MainFrame::buildLoadingPage() {
     auto* ring = new ProgressRing(Qt::white);
     ring->setObjectName(QStringLiteral("loadingIndicator"));
     ring->setAccessibleName(QStringLiteral("loading"));
+    loadingIndicator_ = ring;
     layout->addWidget(ring, 0, Qt::AlignCenter);
     return page;
 }
