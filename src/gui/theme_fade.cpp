@@ -40,7 +40,11 @@ ThemeFade::ThemeFade(QWidget* window, QPixmap picture, int durationMs)
     animation_->start();
 }
 
-QAbstractAnimation* ThemeFade::clock() const { return animation_; }
+void ThemeFade::hold(int ms) {
+    if (ended_) return;
+    if (animation_->state() == QAbstractAnimation::Running) animation_->pause();
+    animation_->setCurrentTime(ms);
+}
 
 void ThemeFade::step(qreal opacity) {
     if (ended_) return;

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-class QAbstractAnimation;
 class QVariantAnimation;
 
 class ThemeFade : public QWidget {
@@ -22,9 +21,9 @@ public:
 
     // How much of the old picture still shows: 1 at the start, 0 at the end.
     qreal opacity() const { return opacity_; }
-    // The fade's clock: paused and set to a time, it holds the picture at that point (for tests
-    // and pictures of the screens).
-    QAbstractAnimation* clock() const;
+    // Holds the fade `ms` into its course (for tests and pictures of the screens); at its
+    // length or beyond, the fade ends.
+    void hold(int ms);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -575,8 +575,7 @@ private slots:
         ThemeController::instance().selectTheme(4);
         QPointer<ThemeFade> first = ThemeFade::over(frame.get());
         QVERIFY(first);
-        first->clock()->pause();
-        first->clock()->setCurrentTime(100);
+        first->hold(100);
         QVERIFY(first->opacity() > 0.2 && first->opacity() < 0.8);
         const QColor between = appBarOnScreen(*frame);
         QVERIFY(between != secondaryOf(3) && between != secondaryOf(4));
@@ -584,12 +583,12 @@ private slots:
         ThemeController::instance().selectTheme(5);
         ThemeFade* second = ThemeFade::over(frame.get());
         QVERIFY(second && second != first);
-        second->clock()->pause();
+        second->hold(0);
         QCOMPARE(second->opacity(), 1.0);
         QTRY_VERIFY(!first);
         QCOMPARE(frame->findChildren<ThemeFade*>().size(), 1);
         QCOMPARE(appBarOnScreen(*frame), between);
-        second->clock()->setCurrentTime(200);
+        second->hold(200);
         QTRY_VERIFY(frame->findChildren<ThemeFade*>().isEmpty());
         QCOMPARE(appBarOnScreen(*frame), secondaryOf(5));
     }
