@@ -36,7 +36,7 @@
 namespace {
 // Calls `seen` at the first paint of a widget.
 class FirstPaint : public QObject {
-public:
+  public:
     FirstPaint(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) {
         widget->installEventFilter(this);
     }
@@ -48,7 +48,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::function<void()> seen_;
 };
 
@@ -114,8 +114,9 @@ static void BM_StartLongestTurn(benchmark::State& state) {
             // Made and shown in one turn, as the program's main does.
             HomePage home(source);
             MainFrame* frame = home.frame();
-            FirstPaint indicatorSpy(frame->loadingIndicator(),
-                                    [&] { indicator = std::max(indicator, double(sinceStart.elapsed())); });
+            FirstPaint indicatorSpy(frame->loadingIndicator(), [&] {
+                indicator = std::max(indicator, double(sinceStart.elapsed()));
+            });
             FirstPaint windowSpy(frame->findChild<QWidget*>(QStringLiteral("readyPage")), [&] {
                 painted = true;
                 window = std::max(window, double(sinceStart.elapsed()));
@@ -124,7 +125,8 @@ static void BM_StartLongestTurn(benchmark::State& state) {
             frame->resize(1600, 1000);
             frame->show();
             home.start();
-            while (!restored || !painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            while (!restored || !painted)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             // What the first picture of the whole window leaves for the next turns.
             for (QElapsedTimer after; !after.isValid() || after.elapsed() < 50;) {
                 if (!after.isValid()) after.start();

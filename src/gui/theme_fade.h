@@ -11,7 +11,7 @@ class QVariantAnimation;
 
 class ThemeFade : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Lays a picture of `window` as it shows now over it and fades it out in `durationMs`. A
     // fade still running there is in that picture, half faded, and gives way to the new one.
     // Returns the layer; nullptr when the window is hidden or no time is given.
@@ -25,11 +25,11 @@ public:
     // length or beyond, the fade ends.
     void hold(int ms);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     ThemeFade(QWidget* window, QPixmap picture, int durationMs);
     void step(qreal opacity);
     void end();

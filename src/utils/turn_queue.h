@@ -11,7 +11,7 @@
 
 class TurnQueue : public QObject {
     Q_OBJECT
-public:
+  public:
     // `budget`: how long one turn may go on starting further tasks; zero runs one task a turn.
     explicit TurnQueue(std::chrono::milliseconds budget, QObject* parent = nullptr);
 
@@ -22,7 +22,7 @@ public:
     bool isEmpty() const { return tasks_.empty(); }
     int size() const { return static_cast<int>(tasks_.size()); }
 
-private:
+  private:
     void runTurn();
 
     std::chrono::milliseconds budget_;

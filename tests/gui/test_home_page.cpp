@@ -1,5 +1,6 @@
 // The home page: progress until loaded, a start that keeps the window answering, the restore,
 // and the autosave that never runs before it.
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
