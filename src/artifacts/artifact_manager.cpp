@@ -1,10 +1,9 @@
 #include "artifacts/artifact_manager.h"
 
-#include <QTimer>
-
 #include "utils/catalogue_notifier.h"
 #include "utils/catalogue_registry.h"
 #include "utils/logging.h"
+#include "utils/turn_queue.h"
 
 namespace {
 CatalogueRegistry<Artifact>& registry() {
@@ -41,7 +40,7 @@ void ArtifactManager::queueRecordLoad(const Entry& artifact) {
     CatalogueRegistry<Artifact>& reg = registry();
     ++reg.pending;
     const std::uint64_t generation = reg.generation;
-    QTimer::singleShot(0, &catalogueNotifier(), [artifact, generation] {
+    catalogueRecordQueue().add([artifact, generation] {
         CatalogueRegistry<Artifact>& reg = registry();
         if (generation != reg.generation) return;  // the registry was emptied meanwhile
         try {

@@ -16,7 +16,7 @@
 #include "utils/logging.h"
 #include "utils/translator.h"
 
-AttributePanel::AttributePanel(QWidget* parent)
+AttributePanel::AttributePanel(QWidget* parent, OptionsPanel* options)
     : QWidget(parent),
       basic_(new BasicAttribute),
       critical_(new CriticalPanel),
@@ -24,7 +24,7 @@ AttributePanel::AttributePanel(QWidget* parent)
       master_(new ElementMaster),
       resistance_(new EnemyResistanceCard),
       defence_(new EnemyDefenceCard),
-      options_(new OptionsPanel),
+      options_(options ? options : new OptionsPanel),
       notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("attributePanel"));
 

@@ -17,7 +17,9 @@ class StateNotifier;
 class AttributePanel : public QWidget {
     Q_OBJECT
   public:
-    explicit AttributePanel(QWidget* parent = nullptr);
+    // `options` goes at the column's end (the column owns it); a new one with all its tiles
+    // when none is given.
+    explicit AttributePanel(QWidget* parent = nullptr, OptionsPanel* options = nullptr);
 
     // Reads the state now (the column also does this by itself after every change).
     void refresh();

@@ -1,6 +1,7 @@
 #include "components/home_page.h"
 
 #include <QDir>
+#include <QEvent>
 
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
@@ -11,6 +12,7 @@
 #include "components/footer_panel.h"
 #include "components/import_by_uid_dialog.h"
 #include "components/main_frame.h"
+#include "components/options_panel.h"
 #include "components/side_panel.h"
 #include "components/skill_damage/skill_damage_panel.h"
 #include "components/uid_import_session.h"
@@ -21,6 +23,7 @@
 #include "gui/snack_bar.h"
 #include "gui/state_notifier.h"
 #include "gui/theme.h"
+#include "panels/skill_damage/character_rows.h"
 #include "utils/delays.h"
 #include "utils/preferences.h"
 #include "utils/preferences_notice.h"
@@ -28,29 +31,62 @@
 #include "utils/startup.h"
 #include "utils/theme_switcher.h"
 #include "utils/translator.h"
+#include "utils/turn_queue.h"
+
+namespace {
+// Runs `then` once `widget` has painted for the first time, at once when it is hidden, or after
+// `patienceMs` when a shown one never paints (a window shown minimised).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, int patienceMs, std::function<void()> then)
+        : QObject(widget), then_(std::move(then)) {
+        if (!widget->isVisible()) {
+            QTimer::singleShot(0, this, &AfterFirstPaint::fire);
+            return;
+        }
+        widget->installEventFilter(this);
+        QTimer::singleShot(patienceMs, this, &AfterFirstPaint::fire);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Once the paint is done: the picture reaches the screen before the next turn.
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, &AfterFirstPaint::fire);
+        return false;
+    }
+
+private:
+    void fire() {
+        if (fired_) return;
+        fired_ = true;
+        parent()->removeEventFilter(this);
+        then_();
+        deleteLater();
+    }
+    std::function<void()> then_;
+    bool fired_ = false;
+};
+
+// How long the start waits for the window's first picture before it goes on regardless.
+constexpr int kFirstPaintPatienceMs = 500;
+}  // namespace
 
 HomePage::HomePage(const QString& baseDir, QObject* parent)
     : QObject(parent),
       baseDir_(baseDir),
       uidImport_(new UidImportSession(this)),
       frame_(new MainFrame([this] { showImportUIDDialog(frame_, *uidImport_); })),
-      notifier_(new StateNotifier(this)) {
+      notifier_(new StateNotifier(this)),
+      steps_(new TurnQueue(std::chrono::milliseconds(0), this)) {
     installEngine();
     setThemeSwitcher([](int id) { ThemeController::instance().selectTheme(id); });
     frame_->setLoaded(false);
     // Shipped pictures lie beside the catalogue.
     setImageAssetFolder(baseDir_);
-    frame_->setPanel(MainFrame::Panel::attribute, new AttributePanel);
-    frame_->setPanel(MainFrame::Panel::skillDamage, new SkillDamagePanel);
     frame_->setDrawerFactory([this] {
         drawer_ = new SidePanel;
         return drawer_.data();
     });
-    frame_->setPanel(MainFrame::Panel::characterBasic, new CharacterBasic);
-    frame_->setPanel(MainFrame::Panel::weapon, new WeaponPanel);
-    frame_->setPanel(MainFrame::Panel::artifact, new ArtifactPanel);
-    frame_->setPanel(MainFrame::Panel::footer, new FooterPanel(frame_->uidDialogOpener()));
-    frame_->setFloatingAction(new FloatingAction(frame_));
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
     connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
     autosaveTimer_.setInterval(delays().autosavePeriodMs);
@@ -73,7 +109,10 @@ void HomePage::saveBuildAtQuit() {
 }
 
 void HomePage::start() {
-    QTimer::singleShot(0, this, &HomePage::init);
+    // The window shows its progress indicator first; then the catalogue is loaded, the build of
+    // the last run restored and the panels made in steps, one a turn, so that the window keeps
+    // painting and answering.
+    new AfterFirstPaint(frame_->loadingIndicator(), kFirstPaintPatienceMs, [this] { init(); });
     sendHitCounter(this);
     QTimer::singleShot(delays().autosaveStartMs, this, [this] { autosaveTimer_.start(); });
 }
@@ -85,9 +124,51 @@ void HomePage::init() {
         if (drawer_) drawer_->refresh();
     });
     // A list from elsewhere may hold thousands of builds, which every save and the saved strip
-    // would carry along; what is cut is kept in a file beside the preferences.
-    std::function<QString()> cutMessage = trimStoredSavedBuilds(preferences()).message();
-    initData(baseDir_);
+    // would carry along; what is cut is kept in a file beside the preferences, and the player
+    // is told with the restore's messages.
+    cutMessage_ = trimStoredSavedBuilds(preferences()).message();
+    steps_->add([this] { loadCharactersStep(baseDir_); });
+    steps_->add([this] { loadWeaponsStep(baseDir_); });
+    steps_->add([this] {
+        loadArtifactsAndBuffsStep(baseDir_);
+        // Before the panels are made: the theme of the restored character then restyles the
+        // progress indicator, not every control of the window.
+        restore();
+    });
+    queuePanels();
+    steps_->add([this] {
+        // The indicator gives way to the whole window at once, not to empty cards.
+        panelsMade_ = true;
+        refreshFromState();
+        emit restored();
+    });
+}
+
+void HomePage::queuePanels() {
+    // In the order they were always made in, which is also their controls' order in the focus
+    // chain. Each is made from the restored build.
+    steps_->add([this] {
+        options_ = new OptionsPanel(nullptr, OptionsPanel::Tiles::later);
+        frame_->setPanel(MainFrame::Panel::attribute, new AttributePanel(nullptr, options_));
+    });
+    // The options panel's tiles hold most of the window's controls: one tile a turn.
+    for (std::size_t i = 0; i < optionsTiles().size(); ++i)
+        steps_->add([this] { options_->buildNextTile(); });
+    // The rows of every character, made once for the process, in a turn of their own.
+    steps_->add([] { skillpanel::allCharacterRows(); });
+    steps_->add([this] { frame_->setPanel(MainFrame::Panel::skillDamage, new SkillDamagePanel); });
+    steps_->add([this] { frame_->setPanel(MainFrame::Panel::characterBasic, new CharacterBasic); });
+    steps_->add([this] {
+        frame_->setPanel(MainFrame::Panel::weapon, new WeaponPanel);
+        frame_->setPanel(MainFrame::Panel::artifact, new ArtifactPanel);
+    });
+    steps_->add([this] {
+        frame_->setPanel(MainFrame::Panel::footer, new FooterPanel(frame_->uidDialogOpener()));
+        frame_->setFloatingAction(new FloatingAction(frame_));
+    });
+}
+
+void HomePage::restore() {
     const RestoreResult restore = restoreSavedState(preferences());
     restoreDone_ = true;
     // Told once, in one message: a preferences file kept aside, a saved build refused. Put
@@ -95,6 +176,7 @@ void HomePage::init() {
     std::optional<PreferencesNotice> notice = preferences().takeNotice();
     const bool rejected = restore.outcome == RestoreOutcome::rejected;
     if (rejected && !restore.keepError.isEmpty()) autosaveHeld_ = true;
+    std::function<QString()> cutMessage = std::exchange(cutMessage_, {});
     if (notice || rejected || cutMessage)
         showErrorSnackBar(frame_, [notice = std::move(notice), rejected,
                                    cutMessage = std::move(cutMessage),
@@ -118,7 +200,6 @@ void HomePage::init() {
             if (cutMessage) messages << cutMessage();
             return messages.join(QLatin1Char(' '));
         });
-    emit restored();
 }
 
 void HomePage::autosaveTick() {
@@ -150,7 +231,8 @@ void HomePage::showPassFailure() {
 
 void HomePage::refreshFromState() {
     const GlobalState& gs = GlobalState::instance();
-    frame_->setLoaded(gs.characterLoaded() && gs.weaponLoaded() && gs.artifactLoaded());
+    frame_->setLoaded(panelsMade_ && gs.characterLoaded() && gs.weaponLoaded() &&
+                      gs.artifactLoaded());
     QString name;
     try {
         const auto character = CharacterManager::getCharacter(gs.currentCharacter());

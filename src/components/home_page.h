@@ -2,6 +2,7 @@
 // The application's one page: it owns the main window, loads the catalogue in order, restores
 // the build of the last run, saves the build every five seconds, and asks the content server
 // for the version and notices.
+#include <functional>
 #include <string>
 
 #include <QObject>
@@ -10,8 +11,10 @@
 #include <QTimer>
 
 class MainFrame;
+class OptionsPanel;
 class SidePanel;
 class StateNotifier;
+class TurnQueue;
 class UidImportSession;
 
 class HomePage : public QObject {
@@ -25,8 +28,11 @@ public:
     // The import by UID's reply and showcased characters, kept between openings of its dialog.
     UidImportSession* uidImport() const { return uidImport_; }
 
-    // Starts the load-and-restore on the next event-loop turn, the hit counter, and the
-    // autosave timer (first tick after the delay plus one period).
+    // Starts the hit counter and the autosave timer (first tick after the delay plus one
+    // period), and, once the window has painted its progress indicator (at once when it is
+    // hidden), loads the catalogue, restores the build of the last run and makes the panels,
+    // in steps of one event-loop turn each; restored() tells the end. The window shows the
+    // indicator until the catalogue is loaded and its panels are made.
     void start();
 
     // The restore has run (whatever its outcome); until then the autosave writes nothing, so
@@ -42,10 +48,13 @@ public:
     void saveBuildAtQuit();
 
 signals:
+    // The start is over: the build of the last run is restored and the window's panels made.
     void restored();
 
 private:
+    void queuePanels();
     void init();
+    void restore();
     void refreshFromState();
 
     QString baseDir_;
@@ -53,14 +62,20 @@ private:
     MainFrame* frame_;
     QPointer<SidePanel> drawer_;  // the drawer's content while it is open
     StateNotifier* notifier_;
+    TurnQueue* steps_;                  // the start's steps, one a turn
+    OptionsPanel* options_ = nullptr;   // its tiles are made one by one
     void showPassFailure();
 
     QTimer autosaveTimer_;
     bool restoreDone_ = false;
+    bool panelsMade_ = false;
     // A saved build that the restore refused and could not keep aside stays under "savedstate":
     // nothing overwrites it in this run.
     bool autosaveHeld_ = false;
     bool autosaveFailureShown_ = false;
     bool savedAtQuit_ = false;
+    // What the start's cut of a long saved-builds list tells the player, with the restore's
+    // messages; empty when nothing was cut.
+    std::function<QString()> cutMessage_;
     std::string shownPassFailure_;  // the failed pass last shown; empty while passes succeed
 };

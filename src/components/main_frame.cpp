@@ -22,6 +22,8 @@
 #include "gui/responsive_grid.h"
 #include "gui/snack_bar.h"
 #include "gui/swipe_gesture_filter.h"
+#include "gui/theme.h"
+#include "gui/theme_fade.h"
 #include "gui/wheel_guard.h"
 #include "utils/delays.h"
 #include "utils/logging.h"
@@ -84,6 +86,11 @@ MainFrame::MainFrame(std::function<void()> uidDialogOpener, QWidget* parent)
     snackBar_ = new SnackBar(this);
     connect(snackBar_, &SnackBar::shownChanged, this, &MainFrame::placeFloatingAction);
     connect(&Translator::instance(), &Translator::localeChanged, this, &MainFrame::retranslate);
+    // A character of another element: the old colours fade into the new ones. Not while the
+    // start shows its progress indicator (the remembered theme, the restored build's).
+    connect(&ThemeController::instance(), &ThemeController::themeAboutToChange, this, [this] {
+        if (loaded_) ThemeFade::start(this, delays().themeFadeMs);
+    });
     retranslate();
 }
 
@@ -95,6 +102,7 @@ QWidget* MainFrame::buildLoadingPage() {
     auto* ring = new ProgressRing(Qt::white);
     ring->setObjectName(QStringLiteral("loadingIndicator"));
     ring->setAccessibleName(QStringLiteral("loading"));
+    loadingIndicator_ = ring;
     layout->addWidget(ring, 0, Qt::AlignCenter);
     return page;
 }

@@ -36,6 +36,8 @@ public:
     bool panelHeightsFixed() const { return width() > fixedHeightThreshold; }
 
     bool isLoaded() const { return loaded_; }
+    // The progress indicator shown while loading.
+    QWidget* loadingIndicator() const { return loadingIndicator_; }
 
     // The panel in a slot (a placeholder card until one is set).
     QWidget* panel(Panel slot) const;
@@ -102,6 +104,7 @@ private:
 
     QStackedLayout* pages_ = nullptr;
     QWidget* loadingPage_ = nullptr;
+    QWidget* loadingIndicator_ = nullptr;
     QWidget* readyPage_ = nullptr;
     QWidget* appBar_ = nullptr;
     QToolButton* drawerButton_ = nullptr;

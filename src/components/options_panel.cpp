@@ -94,29 +94,40 @@ OptionsContext currentContext() {
 
 }  // namespace
 
-OptionsPanel::OptionsPanel(QWidget* parent)
-    : Card(parent), title_(new QLabel), notifier_(new StateNotifier(this)) {
+OptionsPanel::OptionsPanel(QWidget* parent, Tiles tiles)
+    : Card(parent), title_(new QLabel), column_(new QVBoxLayout(this)),
+      notifier_(new StateNotifier(this)) {
     setObjectName(QStringLiteral("buffPanel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(shadowMargin + 12, shadowMargin + 12, shadowMargin + 12,
-                               shadowMargin + 12);
-    column->setSpacing(0);
+    column_->setContentsMargins(shadowMargin + 12, shadowMargin + 12, shadowMargin + 12,
+                                shadowMargin + 12);
+    column_->setSpacing(0);
     title_->setObjectName(QStringLiteral("optionsTitle"));
     makeSelectable(title_);
     title_->setStyleSheet(QStringLiteral("font-size: 20px;"));
-    column->addWidget(title_);
-    column->addSpacing(10);
+    column_->addWidget(title_);
+    column_->addSpacing(10);
 
-    for (const OptionsTile& layout : optionsTiles()) {
-        auto* tile = new ExpansionTile(QString::fromUtf8(layout.title), layout.expanded);
-        tiles_.push_back(tile);
-        buildTile(layout, tile);
-        column->addWidget(tile);
-    }
+    if (tiles == Tiles::withPanel)
+        for (const OptionsTile& layout : optionsTiles()) addTile(layout);
 
     connect(notifier_, &StateNotifier::changed, this, &OptionsPanel::refresh);
     connect(&Translator::instance(), &Translator::localeChanged, this, &OptionsPanel::retranslate);
     retranslate();
+}
+
+void OptionsPanel::addTile(const OptionsTile& layout) {
+    auto* tile = new ExpansionTile(QString::fromUtf8(layout.title), layout.expanded);
+    tiles_.push_back(tile);
+    buildTile(layout, tile);
+    column_->addWidget(tile);
+}
+
+bool OptionsPanel::buildNextTile() {
+    const std::vector<OptionsTile>& layout = optionsTiles();
+    if (tiles_.size() >= layout.size()) return false;
+    addTile(layout[tiles_.size()]);
+    retranslate();  // its headings, then its controls as the build stands
+    return true;
 }
 
 ExpansionTile* OptionsPanel::tile(const char* id) const {
@@ -351,6 +362,7 @@ void OptionsPanel::refreshControl(ControlView& v, const OptionsContext& c) {
 }
 
 void OptionsPanel::refreshBuffChips() {
+    if (!buffChipFlow_) return;  // the character tile is not made yet
     GlobalState& gs = GlobalState::instance();
     std::vector<Buff> buffs = shownBuffChips(gs);
     const bool same = std::equal(buffs.begin(), buffs.end(), buffChips_.begin(), buffChips_.end(),
@@ -402,6 +414,15 @@ void OptionsPanel::refreshBuffChips() {
     }
 }
 
+namespace {
+// Shows or hides `w` when it is not so yet. A widget never shown or hidden on purpose (a tile just
+// added to the shown panel, which the event loop is about to show) is set either way.
+void showAs(QWidget* w, bool shown) {
+    if (w->isHidden() == shown || !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        w->setVisible(shown);
+}
+}  // namespace
+
 void OptionsPanel::refresh() {
     ++refreshes_;
     try {
@@ -409,19 +430,22 @@ void OptionsPanel::refresh() {
         for (GroupView& gv : groups_) {
             const bool shown = groupVisible(*gv.group, c);
             for (QWidget* w : gv.items)
-                if (w->isHidden() == shown) w->setVisible(shown);
+                showAs(w, shown);
             if (!shown) continue;
             for (std::size_t i : gv.controls) refreshControl(controls_[i], c);
         }
         refreshBuffChips();
         const std::vector<OptionsTile>& layout = optionsTiles();
-        for (std::size_t i = 0; i < layout.size(); ++i) {
+        for (std::size_t i = 0; i < tiles_.size(); ++i) {
             const bool shown = tileShown(layout[i], c);
-            if (tiles_[i]->isHidden() != shown) continue;
+            ExpansionTile* tile = tiles_[i];
+            // A tile just made has not been shown or hidden yet: it takes its place at once.
+            const bool settled = tile->testAttribute(Qt::WA_WState_ExplicitShowHide);
+            if (settled && tile->isHidden() != shown) continue;
             // A tile that comes and goes with the build (the custom character's) comes back as a
             // new one would: with its first expansion, not as the player left it.
-            if (shown && layout[i].shown) tiles_[i]->setExpanded(layout[i].expanded);
-            tiles_[i]->setVisible(shown);
+            if (settled && shown && layout[i].shown) tile->setExpanded(layout[i].expanded);
+            tile->setVisible(shown);
         }
     } catch (const std::exception& e) {
         logger().error(std::string("options panel: ") + e.what());

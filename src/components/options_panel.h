@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 class RealSlider;
 class StateNotifier;
@@ -26,14 +27,21 @@ class StateNotifier;
 class OptionsPanel : public Card {
     Q_OBJECT
   public:
-    explicit OptionsPanel(QWidget* parent = nullptr);
+    // Whether the tiles are made with the panel or one at a time by buildNextTile() (a start
+    // that spreads its work over turns of the event loop).
+    enum class Tiles { withPanel, later };
+    explicit OptionsPanel(QWidget* parent = nullptr, Tiles tiles = Tiles::withPanel);
+
+    // Makes the next tile of optionsTiles() and shows it as the build stands; false when every
+    // tile was already made.
+    bool buildNextTile();
 
     // Reads the state now (the panel also does this by itself after every change).
     void refresh();
     int refreshCount() const { return refreshes_; }
     QString titleText() const;
 
-    // The tiles in panel order, one per entry of optionsTiles().
+    // The tiles in panel order, one per entry of optionsTiles() once all are made.
     const std::vector<ExpansionTile*>& tiles() const { return tiles_; }
     ExpansionTile* characterTile() const { return tile("character"); }
     ExpansionTile* weaponTile() const { return tile("weapon"); }
@@ -65,6 +73,7 @@ class OptionsPanel : public Card {
     };
 
     ExpansionTile* tile(const char* id) const;
+    void addTile(const OptionsTile& layout);
     // Makes the headings, gaps, tables and the buff-list chip row of one tile.
     void buildTile(const OptionsTile& layout, ExpansionTile* tile);
     // Makes the widgets of one table; flow groups put each control into `flow`, column groups
@@ -83,6 +92,7 @@ class OptionsPanel : public Card {
     };
 
     QLabel* title_;
+    QVBoxLayout* column_;
     std::vector<ExpansionTile*> tiles_;
     std::vector<Heading> headings_;
     QWidget* buffChipRow_ = nullptr;

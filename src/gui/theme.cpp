@@ -215,8 +215,12 @@ ThemeController& ThemeController::instance() {
 const ColorScheme& ThemeController::scheme() const { return getThemeCollection().find(themeId_); }
 
 void ThemeController::apply(int id) {
+    // The same theme again (a character of the same element, a restored build): setting the
+    // same stylesheet would polish every widget of the window anew, for nothing.
+    if (applied_ && id == themeId_) return;
     themeId_ = id;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    applied_ = true;
     // Once: with a stylesheet set, the application's style is the stylesheet's wrapper, so its
     // name no longer tells which style lies underneath.
     static bool fusion = false;
@@ -240,6 +244,7 @@ void ThemeController::restore() {
 void ThemeController::selectTheme(int id) {
     preferences().setInteger(kThemeKey, id);
     logger().debug("theme: " + std::to_string(id));
+    if (id != themeId_) emit themeAboutToChange(id);
     apply(id);
 }
 

@@ -56,12 +56,16 @@ public:
     const ColorScheme& scheme() const;
 
 signals:
+    // A theme other than the current one is about to be applied: the window still shows the
+    // old colours.
+    void themeAboutToChange(int themeId);
     void themeChanged(int themeId);
 
 private:
     ThemeController() = default;
     void apply(int themeId);
     int themeId_ = 0;
+    bool applied_ = false;  // the application has this theme's palette and stylesheet
 };
 
 // The interface font for a locale: Chinese and Japanese texts render with the Noto CJK faces

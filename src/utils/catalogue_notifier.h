@@ -11,3 +11,8 @@ signals:
 };
 
 CatalogueNotifier& catalogueNotifier();
+
+class TurnQueue;
+// Where the registries queue their background record reads: a few at a time, so that the window
+// keeps answering while a whole catalogue is read. Lives for the process.
+TurnQueue& catalogueRecordQueue();

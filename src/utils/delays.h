@@ -14,6 +14,7 @@ struct Delays {
     int countdownTickMs = 1'000;      // one step of the countdown button
     int timerButtonAnimationMs = 450; // the countdown button shrinking or growing back
     int pictureFlightMs = 250;        // a wiki tile's picture flying into its page and back
+    int themeFadeMs = 200;            // the window's old colours fading into a new theme's
 
     // Short waits and no animations, for tests.
     static Delays shortened() {
@@ -31,6 +32,7 @@ struct Delays {
         d.countdownTickMs = 60;
         d.timerButtonAnimationMs = 30;
         d.pictureFlightMs = 0;
+        d.themeFadeMs = 0;
         return d;
     }
 };

@@ -13,12 +13,25 @@
 #include "weapons/weapon_manager.h"
 
 void initData(const QString& baseDir) {
+    loadCharactersStep(baseDir);
+    loadWeaponsStep(baseDir);
+    loadArtifactsAndBuffsStep(baseDir);
+}
+
+void loadCharactersStep(const QString& baseDir) {
     GlobalState& gs = GlobalState::instance();
     gs.setLoaded();
     CharacterManager::init(baseDir);
     gs.setCharacterLoaded(true);
+}
+
+void loadWeaponsStep(const QString& baseDir) {
     WeaponManager::init(baseDir);
-    gs.setWeaponLoaded(true);
+    GlobalState::instance().setWeaponLoaded(true);
+}
+
+void loadArtifactsAndBuffsStep(const QString& baseDir) {
+    GlobalState& gs = GlobalState::instance();
     ArtifactManager::init(baseDir);
     gs.setArtifactLoaded(true);
     BuffPool::init(baseDir);

@@ -13,6 +13,15 @@ class Preferences;
 // engine), then the buff pool, after which the build state notifies once more.
 void initData(const QString& baseDir);
 
+// The same load in its three steps, for a start that gives each a turn of the event loop of its
+// own; run in this order, they do what initData does:
+// clears the three flags, loads the characters and sets characterLoaded;
+void loadCharactersStep(const QString& baseDir);
+// loads the weapons (their record files are read later, a few each turn) and sets weaponLoaded;
+void loadWeaponsStep(const QString& baseDir);
+// loads the artifact sets and sets artifactLoaded, then the buff pool, and notifies once more.
+void loadArtifactsAndBuffsStep(const QString& baseDir);
+
 enum class RestoreOutcome { applied, defaulted, rejected };
 
 struct RestoreResult {

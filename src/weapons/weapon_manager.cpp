@@ -1,11 +1,10 @@
 #include "weapons/weapon_manager.h"
 
-#include <QTimer>
-
 #include "characters/character.h"
 #include "utils/catalogue_notifier.h"
 #include "utils/catalogue_registry.h"
 #include "utils/logging.h"
+#include "utils/turn_queue.h"
 #include "weapons/weapon_name_mapping.h"
 
 namespace {
@@ -44,7 +43,7 @@ void WeaponManager::queueRecordLoad(const Entry& weapon) {
     CatalogueRegistry<Weapon>& reg = registry();
     ++reg.pending;
     const std::uint64_t generation = reg.generation;
-    QTimer::singleShot(0, &catalogueNotifier(), [weapon, generation] {
+    catalogueRecordQueue().add([weapon, generation] {
         CatalogueRegistry<Weapon>& reg = registry();
         if (generation != reg.generation) return;  // the registry was emptied meanwhile
         try {

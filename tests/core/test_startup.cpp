@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "artifacts/artifact_manager.h"
 #include "calculator/buff.h"
 #include "characters/character_manager.h"
 #include "engine/buildcalc.h"
@@ -13,6 +14,7 @@
 #include "utils/preferences.h"
 #include "utils/startup.h"
 #include "utils/theme_switcher.h"
+#include "weapons/weapon_manager.h"
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -58,6 +60,24 @@ private slots:
         QCOMPARE(seen, expected);
         QCOMPARE(engineRuns, 2);  // the third flag, then the buff pool
         QVERIFY(!BuffPool::pool().empty());
+    }
+
+    // The weapon and artifact-set records are read after the lists, a few each turn of the
+    // event loop, so that the window keeps answering: one turn reads some, not all.
+    void recordReadsAreSpreadOverTurns() {
+        freshStart();
+        const auto pending = [] {
+            return WeaponManager::pendingRecordLoads() + ArtifactManager::pendingRecordLoads();
+        };
+        initData(QStringLiteral(VEXMORA_SOURCE_DIR));
+        const int queued = pending();
+        QVERIFY(queued > 200);
+        QCoreApplication::processEvents();
+        QVERIFY2(pending() > 0 && pending() < queued,
+                 qPrintable(QStringLiteral("%1 of %2 left").arg(pending()).arg(queued)));
+        QTRY_COMPARE_WITH_TIMEOUT(pending(), 0, 30000);
+        QVERIFY(WeaponManager::getWeapon("11509")->loaded);
+        QVERIFY(ArtifactManager::getArtifact("blizzard")->loaded);
     }
 
     void absentOrForeignTextGivesTheDefaultBuild_data() {

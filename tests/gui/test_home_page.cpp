@@ -1,18 +1,26 @@
-// The home page: progress until loaded, the restore, and the autosave that never runs before it.
+// The home page: progress until loaded, a start that keeps the window answering, the restore,
+// and the autosave that never runs before it.
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
 
 #include "calculator/buff.h"
 #include "calculator/build_inputs.h"
 #include "calculator/character_choice.h"
+#include "components/attribute_panel.h"
 #include "components/build_actions.h"
 #include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "gui/theme_fade.h"
 #include "support/catalogue_folder.h"
 #include "support/gui_fixture.h"
+#include "support/pass_figures.h"
 #include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "utils/build_record_writer.h"
@@ -21,9 +29,42 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/startup.h"
 #include "utils/translator.h"
 #include "utils/window_placement.h"
 #include "variables/switches.h"
+
+namespace {
+// The time the window's thread has worked: what a turn of the event loop costs, whatever else
+// the machine runs meanwhile.
+double threadCpuMs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#else
+    return double(QDateTime::currentMSecsSinceEpoch());
+#endif
+}
+
+// Calls `seen` at the first paint event of a widget.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && seen_) {
+            watched->removeEventFilter(this);
+            std::exchange(seen_, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> seen_;
+};
+}  // namespace
 
 class TestHomePage : public QObject {
     Q_OBJECT
@@ -377,8 +418,95 @@ private slots:
     // The footer takes its place under the grid and the speed-dial button floats over it.
     void footerAndSpeedDialAreInstalled() {
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QSignalSpy restored(&home, &HomePage::restored);
+        home.start();
+        QVERIFY(restored.wait(5000));
         QVERIFY(qobject_cast<FooterPanel*>(home.frame()->panel(MainFrame::Panel::footer)));
         QVERIFY(home.frame()->findChild<FloatingAction*>());
+    }
+
+    // The start as the program makes it, on the bundled catalogue, with a saved build of another
+    // element than the remembered theme: the window paints its progress indicator before the
+    // catalogue is read, then loads, restores and makes its panels in steps, painting and
+    // answering in between (200 ms at most on an idle machine; here no turn of the event loop
+    // may work 300 ms, nor last a second on the clock), and it ends on the figures that a start
+    // in one go gives.
+    void startPaintsAtOnceAndKeepsAnswering() {
+        delays().autosaveStartMs = 3'600'000;
+        initData(QStringLiteral(VEXMORA_SOURCE_DIR));
+        Json saved = exportdata();
+        saved["character"] = "10000046";  // Hu Tao, pyro
+        saved["weapon"] = "13501";
+        saved["level"] = 90;
+        saved["eskilllv"] = 10;
+        QVERIFY(preferences()
+                    .setText(QStringLiteral("savedstate"), QString::fromStdString(saved.dump()))
+                    .isEmpty());
+        clearCatalogue();
+        BuffPool::clearForTest();
+        resetProgramState();
+        ThemeController::instance().selectTheme(5);  // hydro, remembered from an earlier run
+        delays().themeFadeMs = 200;                  // none at the start's first theme
+        const GlobalState& gs = GlobalState::instance();
+
+        double longestWork = 0, longestWait = 0;
+        double lastWork = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watchdog;  // once a turn
+        watchdog.setInterval(0);
+        connect(&watchdog, &QTimer::timeout, [&] {
+            const double now = threadCpuMs();
+            longestWork = std::max(longestWork, now - lastWork);
+            longestWait = std::max(longestWait, double(clock.restart()));
+            lastWork = now;
+        });
+        watchdog.start();
+
+        std::unique_ptr<HomePage> home;
+        bool indicatorFirst = false, indicatorPainted = false, readyPainted = false;
+        std::vector<std::unique_ptr<FirstPaint>> spies;
+        bool restoredSeen = false;
+        QTimer::singleShot(0, [&] {  // as the program does it, in one turn of the loop
+            home = std::make_unique<HomePage>(QStringLiteral(VEXMORA_SOURCE_DIR));
+            MainFrame* frame = home->frame();
+            spies.push_back(std::make_unique<FirstPaint>(frame->loadingIndicator(), [&, frame] {
+                indicatorPainted = true;
+                indicatorFirst = !gs.characterLoaded() && !frame->isLoaded();
+            }));
+            spies.push_back(std::make_unique<FirstPaint>(
+                frame->findChild<QWidget*>(QStringLiteral("readyPage")),
+                [&] { readyPainted = true; }));
+            connect(home.get(), &HomePage::restored, [&] { restoredSeen = true; });
+            frame->resize(1600, 1000);
+            frame->show();
+            home->start();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(restoredSeen && readyPainted, 30000);
+        guitest::settle();
+        QTest::qWait(50);  // what the first picture of the panels leaves for the next turns
+        watchdog.stop();
+
+        QVERIFY(indicatorPainted);
+        QVERIFY(indicatorFirst);
+        QVERIFY(home->frame()->isLoaded());
+        QVERIFY(qobject_cast<AttributePanel*>(home->frame()->panel(MainFrame::Panel::attribute)));
+        QVERIFY2(longestWork < 300, qPrintable(QStringLiteral("a turn worked %1 ms").arg(longestWork)));
+        QVERIFY2(longestWait < 1000, qPrintable(QStringLiteral("a turn took %1 ms").arg(longestWait)));
+
+        QCOMPARE(gs.currentCharacter(), std::string("10000046"));
+        QCOMPARE(ThemeController::instance().themeId(), 4);
+        QVERIFY(home->frame()->findChildren<ThemeFade*>().isEmpty());
+        const std::string record = exportdataText();
+        const Results stepped = results();
+        home.reset();
+        clearCatalogue();
+        BuffPool::clearForTest();
+        resetProgramState();
+        initData(QStringLiteral(VEXMORA_SOURCE_DIR));
+        QCOMPARE(restoreSavedState(preferences()).outcome, RestoreOutcome::applied);
+        QCOMPARE(QString::fromStdString(exportdataText()), QString::fromStdString(record));
+        QCOMPARE(QString::fromStdString(firstDifferentFigure(stepped, results())), QString());
     }
 };
 

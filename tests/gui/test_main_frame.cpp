@@ -1,6 +1,7 @@
 // The main window frame: loading state, app bar, the responsive grid and its heights, the
 // swipe sequence, snack bars, overlays, dragging and focus.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "gui/real_slider.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
+#include "gui/theme_fade.h"
 #include "support/gui_fixture.h"
 #include "support/pointer_drag.h"
 #include "support/settings_file.h"
@@ -56,6 +58,20 @@ int naturalHeight(QWidget* w) {
 }
 
 QColor centreColour(QWidget* w) { return w->grab().toImage().pixelColor(6, w->height() / 2); }
+
+// The app bar's colour as the window shows it (fades included), beside its right end.
+QColor appBarOnScreen(MainFrame& frame) {
+    auto* bar = frame.findChild<QWidget*>(QStringLiteral("appBar"));
+    const QPoint at = bar->mapTo(&frame, QPoint(bar->width() - 3, 3));
+    return frame.grab().toImage().pixelColor(at);
+}
+QColor secondaryOf(int themeId) { return QColor::fromRgba(getThemeCollection().find(themeId).secondary); }
+
+// The fade's length for one test; the other tests change themes at once.
+struct ThemeFadeOn {
+    explicit ThemeFadeOn(int ms) { delays().themeFadeMs = ms; }
+    ~ThemeFadeOn() { delays().themeFadeMs = 0; }
+};
 }  // namespace
 
 class TestMainFrame : public QObject {
@@ -500,6 +516,102 @@ private slots:
         frame->scrollToTop();
         drag(slider, slider->rect().center(), line({}, {0, -100}, 10));
         QCOMPARE(bar->value(), 0);
+    }
+
+    // Another element's theme: the window as it was lies over the new colours and fades out in
+    // about 200 ms, taking no input; then nothing of it is left.
+    void themeChangeFades() {
+        auto frame = makeFrame(1200, 800);
+        QVERIFY(frame);
+        ThemeController::instance().selectTheme(3);
+        settle();
+        const QColor before = appBarOnScreen(*frame);
+        QCOMPARE(before, secondaryOf(3));
+        const int animations = frame->findChildren<QAbstractAnimation*>().size();
+
+        ThemeFadeOn fadeOn(200);
+        QElapsedTimer clock;
+        clock.start();
+        ThemeController::instance().selectTheme(4);
+        ThemeFade* fade = ThemeFade::over(frame.get());
+        QVERIFY(fade);
+        QPointer<ThemeFade> layer = fade;
+        QCOMPARE(fade->parentWidget(), frame.get());
+        QCOMPARE(fade->geometry(), frame->rect());
+        QVERIFY(fade->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(frame->childAt(frame->rect().center()) != fade);
+        // The palette is already the new one; the window still looks as it did.
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight),
+                 QColor::fromRgba(getThemeCollection().find(4).primary));
+        QCOMPARE(appBarOnScreen(*frame), before);
+
+        qreal last = fade->opacity();
+        QCOMPARE(last, 1.0);
+        int falling = 0;
+        while (layer && clock.elapsed() < 2000) {
+            QTest::qWait(20);
+            if (!layer) break;
+            const qreal now = layer->opacity();
+            QVERIFY2(now <= last, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(last)));
+            if (now < last && now > 0) ++falling;
+            last = now;
+        }
+        QVERIFY(!layer);
+        QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(falling >= 2);  // seen part way, not all at once
+        QVERIFY(!ThemeFade::over(frame.get()));
+        QVERIFY(frame->findChildren<ThemeFade*>().isEmpty());
+        QCOMPARE(frame->findChildren<QAbstractAnimation*>().size(), animations);
+        QCOMPARE(appBarOnScreen(*frame), secondaryOf(4));
+    }
+
+    // A second change during the fade starts from what the window shows then: the first fade
+    // part way, which gives way to the second.
+    void secondChangeFadesFromWhatIsShown() {
+        auto frame = makeFrame(1200, 800);
+        QVERIFY(frame);
+        ThemeController::instance().selectTheme(3);
+        ThemeFadeOn fadeOn(200);
+        ThemeController::instance().selectTheme(4);
+        QPointer<ThemeFade> first = ThemeFade::over(frame.get());
+        QVERIFY(first);
+        first->hold(100);
+        QVERIFY(first->opacity() > 0.2 && first->opacity() < 0.8);
+        const QColor between = appBarOnScreen(*frame);
+        QVERIFY(between != secondaryOf(3) && between != secondaryOf(4));
+
+        ThemeController::instance().selectTheme(5);
+        ThemeFade* second = ThemeFade::over(frame.get());
+        QVERIFY(second && second != first);
+        second->hold(0);
+        QCOMPARE(second->opacity(), 1.0);
+        QTRY_VERIFY(!first);
+        QCOMPARE(frame->findChildren<ThemeFade*>().size(), 1);
+        QCOMPARE(appBarOnScreen(*frame), between);
+        second->hold(200);
+        QTRY_VERIFY(frame->findChildren<ThemeFade*>().isEmpty());
+        QCOMPARE(appBarOnScreen(*frame), secondaryOf(5));
+    }
+
+    // No fade: the same theme again, a hidden window, and the start's first themes while the
+    // progress indicator shows.
+    void noFadeWithoutAVisibleChange_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("same theme") << "same theme";
+        QTest::newRow("hidden window") << "hidden window";
+        QTest::newRow("loading") << "loading";
+    }
+    void noFadeWithoutAVisibleChange() {
+        QFETCH(QString, situation);
+        auto frame = makeFrame(1200, 800);
+        QVERIFY(frame);
+        ThemeController::instance().selectTheme(3);
+        ThemeFadeOn fadeOn(200);
+        if (situation == "hidden window") frame->hide();
+        if (situation == "loading") frame->setLoaded(false);
+        ThemeController::instance().selectTheme(situation == "same theme" ? 3 : 6);
+        QVERIFY(!ThemeFade::over(frame.get()));
+        QVERIFY(frame->findChildren<ThemeFade*>().isEmpty());
     }
 
     void scrollingToAPanelAndPlacingTheSpeedDial() {

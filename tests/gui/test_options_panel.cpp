@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "calculator/buff.h"
 #include "calculator/switch_presets.h"
 #include "components/options_panel.h"
 #include "gui/expansion_tile.h"
@@ -14,6 +15,30 @@
 #include "gui/theme.h"
 #include "support/options_panel_env.h"
 #include "utils/translator.h"
+
+namespace {
+// Every named widget of a panel as the player meets it: hidden, or shown with its text and state.
+QStringList describe(const OptionsPanel& panel) {
+    QStringList out;
+    for (const QWidget* w : panel.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty()) continue;
+        if (!w->isVisibleTo(&panel)) {
+            out << w->objectName() + " hidden";
+            continue;
+        }
+        QString line = w->objectName() + " shown";
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            line += " '" + b->text() + (b->isChecked() ? "' checked" : "'");
+        else if (const auto* l = qobject_cast<const QLabel*>(w))
+            line += " '" + l->text() + "'";
+        else if (const auto* e = qobject_cast<const QLineEdit*>(w))
+            line += " '" + e->text() + "'";
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+}  // namespace
 
 class TestOptionsPanel : public QObject {
     Q_OBJECT
@@ -299,6 +324,33 @@ class TestOptionsPanel : public QObject {
             settle();
             panel_->grab().save(QDir(dir).filePath(QStringLiteral("options_%1.png").arg(locale)));
         }
+    }
+
+    // The start makes the panel one tile a turn while the build may change: it ends as the
+    // panel made whole, with the character's own buff chips in their row.
+    void tilesMadeOneAtATimeEndAsTheWholePanel() {
+        BuffPool::init(QStringLiteral(VEXMORA_SOURCE_DIR));
+        GlobalState::instance().updateBuff();
+        settle();
+        OptionsPanel stepped(nullptr, OptionsPanel::Tiles::later);
+        stepped.resize(420, 1400);
+        stepped.show();
+        settle();
+        QVERIFY(stepped.tiles().empty());
+        std::size_t made = 0;
+        while (stepped.buildNextTile()) {
+            ++made;
+            QCOMPARE(stepped.tiles().size(), made);
+            if (made == 2) GlobalState::instance().setArtifactSetB("maiden");
+            settle();
+        }
+        QCOMPARE(made, optionsTiles().size());
+        QVERIFY(!stepped.buildNextTile());
+        const QStringList whole = describe(*panel_);
+        QCOMPARE(whole.filter(QStringLiteral("chip_maiden2On shown")).size(), 1);
+        QVERIFY(!whole.filter(QStringLiteral("buff_")).isEmpty());
+        QCOMPARE(describe(stepped), whole);
+        BuffPool::clearForTest();
     }
 };
 

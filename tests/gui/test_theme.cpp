@@ -57,6 +57,36 @@ private slots:
         QVERIFY(qApp->styleSheet().contains(rgb(paletteColor(swatch.toStdString(), "100")).name()));
     }
 
+    // The same theme again (another character of the same element, a restored build) restyles
+    // nothing: setting the stylesheet again would polish every widget of the window anew.
+    void sameThemeAgainRestylesNothing() {
+        theme.selectTheme(3);
+        QWidget window;
+        auto* chip = new QPushButton(QStringLiteral("2 set"), &window);
+        chip->setProperty("chip", true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct StyleChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) ++count;
+                return false;
+            }
+        } restyled;
+        chip->installEventFilter(&restyled);
+        QSignalSpy changed(&theme, &ThemeController::themeChanged);
+
+        theme.selectTheme(3);
+        QCOMPARE(restyled.count, 0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(preferences().integer("selectedThemeId").value_or(-1), 3);
+
+        theme.selectTheme(4);
+        QVERIFY(restyled.count > 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), rgb(paletteColor("red", "500")));
+    }
+
     void elementChoiceUsesTheElementsTheme() {
         theme.selectElementTheme(ElementType::water);
         QCOMPARE(theme.themeId(), 5);
