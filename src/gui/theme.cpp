@@ -73,10 +73,7 @@ bool whiteReadsOn(QColor fill) {
 }  // namespace
 
 QColor inkOnFill(QColor fill) {
-    fill.setAlpha(255);
-    if (whiteReadsOn(fill)) return Qt::white;
-    // White fails only where black reads, so the helper's light-surface rule holds here.
-    return QColor::fromRgba(textInk(fill.rgba(), fill.rgba()));
+    return QColor::fromRgba(textOnFill(fill.rgba()));
 }
 
 QColor fillUnderPointer(QColor fill) {
