@@ -145,14 +145,9 @@ QScrollBar::handle:horizontal { background: rgba(0,0,0,70); border-radius: 4px; 
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
-QFrame#snackBar { border-radius: 4px; background: %PLAIN%; }
-QFrame#snackBar[kind="error"] { background: %RED%; }
-QFrame#snackBar[kind="progress"] { background: %BLUE%; }
-QFrame#snackBar[kind="saved"] { background: %SAVED%; }
-QFrame#snackBar QLabel { color: white; font-size: 14px; }
-QToolButton#snackBarAction { color: white; border: none; background: transparent; font-size: 20px; padding: 0 8px; }
-QToolButton#snackBarAction:hover { background: rgba(255,255,255,40); border-radius: 4px; }
-QFrame#snackBar[kind="saved"] QLabel, QFrame#snackBar[kind="saved"] QToolButton#snackBarAction { color: %SAVEDINK%; }
+QFrame#snackBar { border-radius: 4px; }
+QFrame#snackBar QLabel { font-size: 14px; }
+QToolButton#snackBarAction { border: none; border-radius: 4px; background: transparent; font-size: 20px; padding: 0 8px; }
 QToolButton#floatingActionButton { background: %P%; color: %ONP%; border: none; border-radius: 28px; font-size: 26px; }
 QToolButton#floatingActionButton:hover, QToolButton#speedDialClose:hover,
 QToolButton#floatingActionButton:pressed, QToolButton#speedDialClose:pressed { background: %PDARK%; }
@@ -178,9 +173,6 @@ QToolButton[stepButton="true"] { color: %PINK%; border: none; border-radius: 18p
 QToolButton[stepButton="true"]:hover { background: %S%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
-    t.replace(QStringLiteral("%SAVEDINK%"), css(inkOnFill(confirmationColour(s))));
-    t.replace(QStringLiteral("%SAVED%"), css(confirmationColour(s)));
-    t.replace(QStringLiteral("%PLAIN%"), css(plainSnackBar()));
     t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));
     t.replace(QStringLiteral("%PINK%"), css(primaryInk(s)));
     t.replace(QStringLiteral("%WEAPONCOLUMN%"), css(kWeaponColumn));
@@ -191,9 +183,29 @@ QToolButton[stepButton="true"]:hover { background: %S%; }
     t.replace(QStringLiteral("%PDARK%"), css(fillUnderPointer(primary)));
     t.replace(QStringLiteral("%HOVER%"), css(QColor(primary.red(), primary.green(), primary.blue(), 30)));
     t.replace(QStringLiteral("%RED%"), css(paletteColor("red", "500")));
-    t.replace(QStringLiteral("%BLUE%"), css(paletteColor("blue", "500")));
     t.replace(QStringLiteral("%GREY300%"), css(paletteColor("grey", "300")));
     t.replace(QStringLiteral("%GREY%"), css(paletteColor("grey", "500")));
+    // The snack bars keep the colours of their kinds; the message and the "×" take the ink that
+    // reads on each (white where white does), and the "×" under the pointer moves its fill away
+    // from that ink.
+    const struct {
+        const char* kind;
+        QColor fill;
+    } snackBars[] = {{nullptr, plainSnackBar()},
+                     {"error", QColor::fromRgba(paletteColor("red", "500"))},
+                     {"progress", QColor::fromRgba(paletteColor("blue", "500"))},
+                     {"saved", confirmationColour(s)}};
+    for (const auto& bar : snackBars) {
+        const QString frame =
+            bar.kind ? QStringLiteral("QFrame#snackBar[kind=\"%1\"]").arg(QLatin1String(bar.kind))
+                     : QStringLiteral("QFrame#snackBar");
+        const QString ink = css(inkOnFill(bar.fill));
+        t += QStringLiteral(
+                 "%1 { background: %2; }\n%1 QLabel, %1 QToolButton#snackBarAction { color: %3; }\n"
+                 "%1 QToolButton#snackBarAction:hover { background: %4; }\n"
+                 "%1 QToolButton#snackBarAction:focus { border: 2px solid %3; padding: 0 6px; }\n")
+                 .arg(frame, css(bar.fill), ink, css(fillUnderPointer(bar.fill)));
+    }
     for (const TintInfo& tint : kChipTints) {
         t += QStringLiteral(
                  "QPushButton[chip=\"true\"][tint=\"%1\"]:checked { background: %2; "
