@@ -86,6 +86,22 @@ QColor fillUnderPointer(QColor fill) {
 
 QColor onPrimaryInk(const ColorScheme& s) { return inkOnFill(QColor::fromRgba(s.primary)); }
 
+namespace {
+// The wiki button's fill: the primary colour at alpha 70 over the character panel's secondary
+// colour (the splash picture, when one ships, lies between them).
+constexpr Rgb kWikiButtonAlpha = 70;
+}  // namespace
+
+QColor wikiButtonInk(const ColorScheme& s) {
+    const Rgb atRest =
+        over((kWikiButtonAlpha << 24) | (s.primary & 0xFFFFFFu), s.secondary | 0xFF000000u);
+    return QColor::fromRgba(textOnFill({atRest, s.primary}));
+}
+
+QColor namePlateVeil(const ColorScheme& s) {
+    return QColor::fromRgba(opaqueEnoughVeil(0x4C000000u, s.secondary, 0xFFFFFFFFu));
+}
+
 QString applicationStyleSheet(const ColorScheme& s) {
     const QColor primary = QColor::fromRgba(s.primary);
     QString t = QStringLiteral(R"(
@@ -160,9 +176,9 @@ QSlider[greyTrack="true"]::sub-page:horizontal { background: %GREY%; }
 QLabel#footerCredit { color: rgba(0,0,0,138); font-size: 12px; }
 
 QWidget#characterBasicPanel { background: %S%; border-radius: 10px; }
-QPushButton#wikiButton { background: %P70%; color: white; border: none; border-radius: 10px; font-size: 25px; padding: 8px; }
+QPushButton#wikiButton { background: %P70%; color: %WIKIINK%; border: none; border-radius: 10px; font-size: 25px; padding: 8px; }
 QPushButton#wikiButton:hover { background: %P%; }
-QFrame#namePlate { background: rgba(0,0,0,76); border-radius: 10px; }
+QFrame#namePlate { background: %PLATE%; border-radius: 10px; }
 QLabel#characterName { color: white; font-size: 40px; }
 QLabel[inputText="large"] { color: black; font-size: 20px; }
 QLabel[inputText="small"], QComboBox[inputText="small"] { color: black; font-size: 15px; }
@@ -173,7 +189,10 @@ QToolButton[stepButton="true"] { color: %PINK%; border: none; border-radius: 18p
 QToolButton[stepButton="true"]:hover { background: %S%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
-    t.replace(QStringLiteral("%P70%"), css(QColor(primary.red(), primary.green(), primary.blue(), 70)));
+    t.replace(QStringLiteral("%P70%"),
+              css(QColor(primary.red(), primary.green(), primary.blue(), int(kWikiButtonAlpha))));
+    t.replace(QStringLiteral("%WIKIINK%"), css(wikiButtonInk(s)));
+    t.replace(QStringLiteral("%PLATE%"), css(namePlateVeil(s)));
     t.replace(QStringLiteral("%PINK%"), css(primaryInk(s)));
     t.replace(QStringLiteral("%WEAPONCOLUMN%"), css(kWeaponColumn));
     t.replace(QStringLiteral("%P%"), css(s.primary));

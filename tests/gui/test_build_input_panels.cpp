@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,8 +24,10 @@
 #include "gui/real_slider.h"
 #include "gui/shipped_picture.h"
 #include "gui/tap_card.h"
+#include "gui/theme.h"
 #include "gui/wrap_label.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/settings_file.h"
 #include "support/wheel.h"
 #include "utils/build_record_writer.h"
@@ -282,6 +285,38 @@ class TestBuildInputPanels : public QObject {
         // Beside the content, halfway down: the picture, not the panel's colour.
         QCOMPARE(panel.grab().toImage().pixelColor(3, 450), QColor(0, 200, 0));
         setImageAssetFolder(shipped);
+    }
+
+    // The character's name stays white on its plate, whose veil over the panel's secondary colour
+    // is as dark as the white name needs; the wiki button's text and book read on its
+    // see-through theme colour at rest and under the pointer. In every element theme (the plain
+    // theme's dark secondary colour never needed it).
+    void nameAndWikiButtonRead_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 1; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void nameAndWikiButtonRead() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        settle();
+        auto* plate = find<QFrame>("namePlate");
+        auto* name = find<QLabel>("characterName");
+        const painted::Contrast onPlate =
+            painted::measure(plate, QPoint(4, plate->height() / 2), name->geometry());
+        QVERIFY2(onPlate.ratio >= kTextContrast, qPrintable(onPlate.describe()));
+        QVERIFY2(onPlate.ink.lightness() > 240, qPrintable(onPlate.ink.name()));  // white
+        auto* wiki = find<QPushButton>("wikiButton");
+        const QRect inside = wiki->rect().adjusted(40, 8, -40, -8);
+        const painted::Contrast atRest =
+            painted::measure(wiki, QPoint(4, wiki->height() / 2), inside);
+        QVERIFY2(atRest.ratio >= kTextContrast, qPrintable(atRest.describe()));
+        wiki->setAttribute(Qt::WA_UnderMouse, true);
+        wiki->update();
+        const painted::Contrast underPointer =
+            painted::measure(wiki, QPoint(4, wiki->height() / 2), inside);
+        wiki->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY2(underPointer.ratio >= kTextContrast, qPrintable(underPointer.describe()));
     }
 
     void wikiButtonOpensTheWikiPage() {
