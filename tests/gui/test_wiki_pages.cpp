@@ -34,6 +34,7 @@
 #include "support/catalogue_folder.h"
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/pointer_drag.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
@@ -532,6 +533,83 @@ class TestWikiPages : public QObject {
         QCOMPARE(page->tabBar()->tabText(2), QStringLiteral("深渊统计"));
         QCOMPARE(page->button(2)->text(), QStringLiteral("阿卡夏数据库"));
         QCOMPARE(page->button(0)->text(), QStringLiteral("Amber project"));
+    }
+
+    // The toolbox's pages keep their colours (red, blue and light green): the button's text and
+    // the notice of a site that is not set up read 4.5:1 on them, white where white does and a
+    // dark shade of the page's colour elsewhere, also under the pointer.
+    void toolboxTextsRead_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("wiki, red") << 0;
+        QTest::newRow("wish counter, blue") << 1;
+        QTest::newRow("statistics, light green") << 2;
+    }
+    void toolboxTextsRead() {
+        QFETCH(int, tab);
+        useSettings({{"sites/toolbox_wiki_home", "https://wiki.example"},
+                     {"sites/toolbox_wish_home", "https://wish.example"},
+                     {"sites/toolbox_statistics_home", "https://statistics.example"}});
+        openWebsitePage(window(1366, 768));
+        auto* page = topContent<WebsitePage>();
+        QVERIFY(page);
+        page->tabBar()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QPushButton* button = page->button(tab);
+        QVERIFY(button->isEnabled());
+        const QPoint beside(-12, button->height() / 2);  // the page's colour
+        const QRect label = button->rect().adjusted(12, 10, -12, -10);
+        const painted::Contrast atRest = painted::measure(button, beside, label);
+        QVERIFY2(atRest.ratio >= kTextContrast, qPrintable(atRest.describe()));
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        button->update();
+        const painted::Contrast underPointer = painted::measure(button, beside, label);
+        QVERIFY2(underPointer.ratio >= kTextContrast, qPrintable(underPointer.describe()));
+
+        useSettings({});
+        overlays()->closeAll();
+        openWebsitePage(frame_.get());
+        page = topContent<WebsitePage>();
+        page->tabBar()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QLabel* notice = page->notice(tab);
+        QVERIFY(notice->isVisible());
+        const painted::Contrast said = painted::measure(notice, QPoint(-12, 4), notice->rect());
+        QVERIFY2(said.ratio >= kTextContrast, qPrintable(said.describe()));
+    }
+
+    // The support page's white texts stay white on its deep colour, darkened only as far as
+    // white needs, also under the pointer's lighter veil: in the themes whose deep colour is
+    // too light for them (on the purple and brown ones and the plain theme's, white reads as
+    // it is).
+    void supportTextsRead_data() {
+        QTest::addColumn<int>("id");
+        for (int id : {1, 3, 4, 5, 7, 8}) QTest::addRow("theme %d", id) << id;
+    }
+    void supportTextsRead() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        openDonatePage(window(1366, 768));
+        auto* page = qobject_cast<DonatePage*>(overlays()->top());
+        QVERIFY(page);
+        QCoreApplication::processEvents();
+        const QPoint beside(4, page->height() / 2);
+        for (const char* name : {"donateTitle", "donateAppeal", "donateNotice", "donateClose"}) {
+            auto* w = page->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(w && w->isVisible(), name);
+            const painted::Contrast c =
+                painted::measure(page, beside, QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
+            QVERIFY2(c.ratio >= kTextContrast,
+                     qPrintable(QLatin1String(name) + QStringLiteral(": ") + c.describe()));
+            QVERIFY2(c.ink.lightness() > 240, qPrintable(c.ink.name()));  // white
+        }
+        auto* close = page->findChild<QToolButton*>(QStringLiteral("donateClose"));
+        close->setAttribute(Qt::WA_UnderMouse, true);
+        close->update();
+        const painted::Contrast c = painted::measure(close, QPoint(3, close->height() / 2),
+                                                     close->rect().adjusted(8, 8, -8, -8));
+        QVERIFY2(c.ratio >= kTextContrast,
+                 qPrintable(QStringLiteral("× under the pointer: ") + c.describe()));
     }
 
     // A sideways drag over either page's body moves one tab, never past the ends, and cancels the
