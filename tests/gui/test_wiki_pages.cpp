@@ -5,6 +5,7 @@
 // image host), and outside links open only as web addresses.
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -41,6 +42,7 @@
 #include "support/state_reset.h"
 #include "support/wheel.h"
 #include "utils/delays.h"
+#include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/store_review.h"
@@ -192,6 +194,62 @@ class TestWikiPages : public QObject {
         // A record that cannot be read leaves the progress indicator, and nothing else.
         QCOMPARE(opened->content()->findChild<DetailsFrame*>()->isLoaded(), loads);
         QVERIFY(logged("navigate to ") >= 1);
+    }
+
+    // A character page's cards hold white text on the page's colour: at a card's lighter corner
+    // (the colour at 70 %) and on the talent's label there (the element's colour at 30 %) it
+    // reads 4.5:1; the cards are darkened as far as that needs for the elements of light
+    // colours (the geo and electro pages' brown and purple need nothing).
+    void characterCardsRead_data() {
+        QTest::addColumn<QString>("element");
+        for (const char* e : {"wind", "ice", "fire", "water", "grass"})
+            QTest::newRow(e) << QString::fromLatin1(e);
+    }
+    void characterCardsRead() {
+        QFETCH(QString, element);
+        // The fixture catalogue, with Ganyu of this element.
+        QTemporaryDir copy;
+        for (QDirIterator it(kFixture, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString from = it.next();
+            const QString to = copy.filePath(QDir(kFixture).relativeFilePath(from));
+            QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+            QVERIFY(QFile::copy(from, to));
+        }
+        const auto rewrite = [&](const QString& file, const std::function<void(Json&)>& change) {
+            QFile f(copy.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            Json json = Json::parse(f.readAll().toStdString());
+            f.close();
+            change(json);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray::fromStdString(json.dump()));
+        };
+        rewrite(QStringLiteral("assets/character/10000037.json"),
+                [&](Json& j) { j["element"] = element.toStdString(); });
+        rewrite(QStringLiteral("assets/characterlist.json"), [&](Json& j) {
+            for (Json& c : j["data"])
+                if (c["id"] == "10000037") c["element"] = element.toStdString();
+        });
+        readCatalogueAfresh(copy.path());
+        guitest::settleLoads();
+        openWikiPage(window(1600, 1000));
+        CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::characters);
+        QTest::mouseClick(list->tile(QStringLiteral("10000037")), Qt::LeftButton);
+        guitest::settleLoads();
+        auto* page = qobject_cast<OverlayPage*>(overlays()->top())->content();
+        QVERIFY(page->findChild<DetailsFrame*>()->isLoaded());
+        auto* level = page->findChild<QLabel*>(QStringLiteral("levelCardLevel"));
+        auto* corner = page->findChild<QLabel*>(QStringLiteral("talentCorner"));
+        QVERIFY(level && corner);
+        // Beside the level, in the card's margin at the same height: the card's lighter corner.
+        const painted::Contrast onCard =
+            painted::measure(level, QPoint(-level->x() + 4, level->height() / 2), level->rect());
+        QVERIFY2(onCard.ratio >= kTextContrast,
+                 qPrintable(QStringLiteral("level: ") + onCard.describe()));
+        const painted::Contrast onLabel = painted::measure(corner, QPoint(4, corner->height() / 2),
+                                                           corner->rect().adjusted(14, 2, -14, -2));
+        QVERIFY2(onLabel.ratio >= kTextContrast,
+                 qPrintable(QStringLiteral("talent label: ") + onLabel.describe()));
     }
 
     // Chips narrow the grid (alternatives within a group), the unreleased-content mode shows
