@@ -120,7 +120,7 @@ QWidget#sidePanel, QWidget#drawerList { background: white; }
 *[tileTitle="true"] { font-size: 16px; color: rgba(0,0,0,222); }
 *[tileTitle="true"]:disabled { color: rgba(0,0,0,97); }
 QLabel[tileSubtitle="plain"] { font-size: 12px; color: rgba(0,0,0,138); }
-QLabel[tileSubtitle="alert"] { font-size: 12px; color: %RED%; }
+QLabel[tileSubtitle="alert"] { font-size: 12px; color: %REDINK%; }
 QLabel[sectionHead="true"] { font-size: 14px; font-weight: 500; color: rgba(0,0,0,222); }
 QLabel#noticeBand { background: %P%; color: %ONP%; font-weight: bold; }
 QWidget#noticeHistoryBox { background: white; border-bottom-left-radius: 10px; border-bottom-right-radius: 10px; }
@@ -201,7 +201,8 @@ QToolButton[stepButton="true"]:hover { background: %S%; }
     t.replace(QStringLiteral("%ONS%"), css(s.onSecondary));
     t.replace(QStringLiteral("%PDARK%"), css(fillUnderPointer(primary)));
     t.replace(QStringLiteral("%HOVER%"), css(QColor(primary.red(), primary.green(), primary.blue(), 30)));
-    t.replace(QStringLiteral("%RED%"), css(paletteColor("red", "500")));
+    // Red text on the white drawer: the red of errors, as dark as reading needs.
+    t.replace(QStringLiteral("%REDINK%"), css(textInk(paletteColor("red", "500"), 0xFFFFFFFFu)));
     t.replace(QStringLiteral("%GREY300%"), css(paletteColor("grey", "300")));
     t.replace(QStringLiteral("%GREY%"), css(paletteColor("grey", "500")));
     // The snack bars keep the colours of their kinds; the message and the "×" take the ink that
