@@ -102,6 +102,25 @@ QColor namePlateVeil(const ColorScheme& s) {
     return QColor::fromRgba(opaqueEnoughVeil(0x4C000000u, s.secondary, 0xFFFFFFFFu));
 }
 
+QString sliderHandle(const QColor& handle) {
+    return sliderHandle(handle, QColor());
+}
+
+QString sliderHandle(const QColor& handle, const QColor& focusRing) {
+    // A 24-pixel box: the 16-pixel handle in its middle and, with the focus, a ring 2 pixels
+    // clear of it, so that the ring shows on a handle of any colour.
+    QString stops =
+        QStringLiteral("stop:0 %1, stop:0.66 %1, stop:0.7 transparent").arg(css(handle));
+    if (focusRing.isValid())
+        stops += QStringLiteral(
+                     ", stop:0.77 transparent, stop:0.81 %1, stop:0.97 %1, stop:1 transparent")
+                     .arg(css(focusRing));
+    else
+        stops += QStringLiteral(", stop:1 transparent");
+    return QStringLiteral("qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, %1)")
+        .arg(stops);
+}
+
 QString applicationStyleSheet(const ColorScheme& s) {
     const QColor primary = QColor::fromRgba(s.primary);
     QString t = QStringLiteral(R"(
@@ -111,6 +130,7 @@ QWidget#appBar { background: %S%; }
 QWidget#appBar QLabel, QWidget#appBar QToolButton { color: %ONS%; }
 QToolButton#drawerButton { border: none; border-radius: 20px; padding: 0; font-size: 22px; }
 QToolButton#drawerButton:hover { background: %HOVER%; }
+QToolButton#drawerButton:focus, QToolButton#pageBackButton:focus { border: 2px solid %BARFOCUS%; }
 QWidget#weaponArtifactColumn { background: %WEAPONCOLUMN%; }
 QLabel[cardTitle="true"] { color: %PINK%; font-size: 16px; font-weight: 600; }
 QLabel[cardHint="true"] { color: rgba(0,0,0,110); }
@@ -131,27 +151,34 @@ QLabel#pageTitle { font-size: 20px; font-weight: 500; }
 QToolButton#pageBackButton { border: none; border-radius: 20px; font-size: 22px; }
 QToolButton#pageBackButton:hover { background: %HOVER%; }
 
-QPushButton { border: 1px solid %P%; border-radius: 4px; padding: 6px 14px; background: white; color: %PINK%; }
+QPushButton { border: 1px solid %P%; border-radius: 4px; padding: 6px 14px; background: white; color: %PINK%; outline: none; }
 QPushButton:hover { background: %HOVER%; }
+QPushButton:focus { border: 2px solid %PINK%; padding: 5px 13px; }
 QPushButton:disabled { color: rgba(0,0,0,97); border-color: rgba(0,0,0,31); }
 QPushButton[filled="true"] { background: %P%; color: %ONP%; border: none; }
 QPushButton[filled="true"]:hover, QPushButton[filled="true"]:pressed { background: %PDARK%; }
+QPushButton[filled="true"]:focus { border: 2px solid %ONP%; padding: 4px 12px; }
 QPushButton[chip="true"] { border-radius: 15px; padding: 4px 12px; min-height: 22px; background: white; color: black;
   border: 1px solid rgba(0,0,0,40); }
 QPushButton[chip="true"]:checked { background: %S%; border-color: %P%; color: %ONS%; }
+QPushButton[chip="true"]:focus, QPushButton[chip="true"]:checked:focus { border: 2px solid %PINK%; padding: 3px 11px; }
 
+QSlider:horizontal { min-height: 24px; }
 QSlider::groove:horizontal { height: 4px; background: %S%; border-radius: 2px; }
 QSlider::sub-page:horizontal { height: 4px; background: %P%; border-radius: 2px; }
-QSlider::handle:horizontal { background: %P%; width: 16px; height: 16px; margin: -6px 0; border-radius: 8px; }
-QSlider::handle:horizontal:disabled, QSlider::sub-page:horizontal:disabled { background: rgba(0,0,0,60); }
+QSlider::handle:horizontal { background: %HANDLE%; width: 24px; height: 24px; margin: -10px 0; border-radius: 12px; }
+QSlider::handle:horizontal:focus { background: %FOCUSEDHANDLE%; }
+QSlider::handle:horizontal:disabled { background: %DISABLEDHANDLE%; }
+QSlider::sub-page:horizontal:disabled { background: rgba(0,0,0,60); }
 
 QComboBox { border: 1px solid rgba(0,0,0,60); border-radius: 4px; padding: 3px 24px 3px 8px; background: white; color: black; }
-QComboBox:focus, QComboBox:hover { border-color: %P%; }
+QComboBox:hover { border-color: %P%; }
+QComboBox:focus { border: 2px solid %PINK%; padding: 2px 23px 2px 7px; }
 QComboBox::drop-down { border: none; width: 20px; }
 QComboBox QAbstractItemView { background: white; selection-background-color: %S%; selection-color: black; outline: 0; }
 
 QLineEdit { border: none; border-bottom: 1px solid rgba(0,0,0,100); padding: 4px 2px; background: transparent; }
-QLineEdit:focus { border-bottom: 2px solid %P%; }
+QLineEdit:focus { border-bottom: 2px solid %PINK%; }
 
 QScrollArea { background: transparent; border: none; }
 QScrollBar:vertical { width: 10px; background: transparent; margin: 0; }
@@ -171,6 +198,7 @@ QToolButton#speedDialClose { background: %P%; color: %ONP%; border: none; border
 QPushButton[footerButton="true"] { background: %P%; color: %ONP%; border: none; border-radius: 4px;
   padding: 8px 16px 8px 12px; font-size: 14px; }
 QPushButton[footerButton="true"]:hover, QPushButton[footerButton="true"]:pressed { background: %PDARK%; }
+QPushButton[footerButton="true"]:focus { border: 2px solid %ONP%; padding: 6px 14px 6px 10px; }
 QSlider[greyTrack="true"]::groove:horizontal { background: %GREY300%; }
 QSlider[greyTrack="true"]::sub-page:horizontal { background: %GREY%; }
 QLabel#footerCredit { color: rgba(0,0,0,138); font-size: 12px; }
@@ -178,17 +206,28 @@ QLabel#footerCredit { color: rgba(0,0,0,138); font-size: 12px; }
 QWidget#characterBasicPanel { background: %S%; border-radius: 10px; }
 QPushButton#wikiButton { background: %P70%; color: %WIKIINK%; border: none; border-radius: 10px; font-size: 25px; padding: 8px; }
 QPushButton#wikiButton:hover { background: %P%; }
+QPushButton#wikiButton:focus { border: 2px solid %WIKIINK%; padding: 6px; }
 QFrame#namePlate { background: %PLATE%; border-radius: 10px; }
 QLabel#characterName { color: white; font-size: 40px; }
 QLabel[inputText="large"] { color: black; font-size: 20px; }
 QLabel[inputText="small"], QComboBox[inputText="small"] { color: black; font-size: 15px; }
 QComboBox[inputText="small"] { padding: 2px 12px 2px 4px; }
+QComboBox[inputText="small"]:focus { padding: 1px 11px 1px 3px; }
 QComboBox[inputText="small"]::drop-down { width: 12px; }
 QLabel#sliderValueBubble { background: %P%; color: %ONP%; border-radius: 10px; padding: 2px 8px; }
 QToolButton[stepButton="true"] { color: %PINK%; border: none; border-radius: 18px; font-size: 22px; min-width: 36px; min-height: 36px; }
 QToolButton[stepButton="true"]:hover { background: %S%; }
+QToolButton[stepButton="true"]:focus { border: 2px solid %PINK%; }
+QToolButton#tileHeader { border: none; border-radius: 4px; text-align: left; font-size: 16px; font-weight: 500;
+  padding: 8px 4px; background: transparent; }
+QToolButton#tileHeader:hover { background: rgba(0,0,0,13); }
+QToolButton#tileHeader:focus { border: 2px solid %PINK%; padding: 6px 2px; }
+QToolButton#floatingActionButton:focus, QToolButton#speedDialClose:focus { border: 3px solid %ONP%; }
 )");
     t.replace(QStringLiteral("%TINT%"), css(bodyTint(s)));
+    t.replace(QStringLiteral("%HANDLE%"), sliderHandle(primary));
+    t.replace(QStringLiteral("%FOCUSEDHANDLE%"), sliderHandle(primary, primaryInk(s)));
+    t.replace(QStringLiteral("%DISABLEDHANDLE%"), sliderHandle(QColor(0, 0, 0, 60)));
     t.replace(QStringLiteral("%P70%"),
               css(QColor(primary.red(), primary.green(), primary.blue(), int(kWikiButtonAlpha))));
     t.replace(QStringLiteral("%WIKIINK%"), css(wikiButtonInk(s)));
@@ -199,6 +238,10 @@ QToolButton[stepButton="true"]:hover { background: %S%; }
     t.replace(QStringLiteral("%ONP%"), css(onPrimaryInk(s)));
     t.replace(QStringLiteral("%S%"), css(s.secondary));
     t.replace(QStringLiteral("%ONS%"), css(s.onSecondary));
+    // A focus frame on the app bar: the theme's colour where it reads on the secondary colour,
+    // the bar's own ink on the plain theme's dark secondary colour.
+    t.replace(QStringLiteral("%BARFOCUS%"),
+              css(isLightSurface(s.secondary) ? primaryInk(s) : QColor::fromRgba(s.onSecondary)));
     t.replace(QStringLiteral("%PDARK%"), css(fillUnderPointer(primary)));
     t.replace(QStringLiteral("%HOVER%"), css(QColor(primary.red(), primary.green(), primary.blue(), 30)));
     // Red text on the white drawer: the red of errors, as dark as reading needs.
@@ -229,9 +272,12 @@ QToolButton[stepButton="true"]:hover { background: %S%; }
     for (const TintInfo& tint : kChipTints) {
         t += QStringLiteral(
                  "QPushButton[chip=\"true\"][tint=\"%1\"]:checked { background: %2; "
-                 "border-color: %3; color: black; }\n")
+                 "border-color: %3; color: black; }\n"
+                 "QPushButton[chip=\"true\"][tint=\"%1\"]:checked:focus { border-color: %4; }\n")
                  .arg(QString::fromLatin1(tint.name.data(), qsizetype(tint.name.size())),
-                      css(paletteColor(tint.swatch, "100")), css(paletteColor(tint.swatch, "500")));
+                      css(paletteColor(tint.swatch, "100")), css(paletteColor(tint.swatch, "500")),
+                      css(textInk(paletteColor(tint.swatch, "500"),
+                                  {0xFFFFFFFFu, paletteColor(tint.swatch, "100")})));
     }
     return t;
 }

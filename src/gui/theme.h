@@ -43,6 +43,10 @@ QColor wikiButtonInk(const ColorScheme& scheme);
 // The black veil of the character's name plate, over the panel's secondary colour: as see-through
 // as the white name lets it be (black at alpha 76 where that already reads).
 QColor namePlateVeil(const ColorScheme& scheme);
+// A slider handle's fill for the style sheets: a disc of `handle`, and around it, when a ring
+// colour is given, the ring that shows the keyboard focus.
+QString sliderHandle(const QColor& handle);
+QString sliderHandle(const QColor& handle, const QColor& focusRing);
 
 class ThemeController : public QObject {
     Q_OBJECT

@@ -331,6 +331,39 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(overlays()->count(), 0);
     }
 
+    // A slider with the keyboard focus shows it: a ring around its handle, in the theme's
+    // colour a shade that reads on the card, standing 3:1 or more against what is there
+    // without the focus, in every theme.
+    void focusedSliderShowsARing_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void focusedSliderShowsARing() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        settle();
+        for (const char* name : {"levelSlider", "refinementSlider", "levelSlider_goblet"}) {
+            RealSlider* s = slider(QLatin1String(name));
+            for (QWidget* w = s->parentWidget(); w; w = w->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(s);
+            settle();
+            const QImage without = painted::shown(s);
+            s->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(s->hasFocus());
+            const QImage with = painted::shown(s);
+            s->clearFocus();
+            const int ring = painted::pixelsChanged(with, without, 3);
+            // A ring 2 pixels wide around a handle 16 across: at least its arcs above and below
+            // the track, which it crosses at either side.
+            QVERIFY2(ring >= 40,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(ring)));
+            QVERIFY(painted::shown(s) == without);  // and gone without the focus
+        }
+    }
+
     void weaponDialogEntries_data() {
         QTest::addColumn<QString>("character");
         QTest::addColumn<int>("count");

@@ -382,6 +382,27 @@ class TestWikiPages : public QObject {
         QCOMPARE(details->constellationCards().size(), 1);
     }
 
+    // The white sliders of a details page show the keyboard focus too: a white ring around the
+    // handle, 3:1 or more against the card where it stands.
+    void detailsSliderShowsItsFocus() {
+        guitest::settleLoads();
+        openWikiPage(window(1600, 1000));
+        CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::characters);
+        QTest::mouseClick(list->tile(QStringLiteral("10000037")), Qt::LeftButton);
+        guitest::settleLoads();
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        auto* page = qobject_cast<OverlayPage*>(overlays()->top())->content();
+        auto* level = page->findChild<LevelCard*>(QStringLiteral("levelCard"));
+        QVERIFY(level && level->slider());
+        RealSlider* s = level->slider();
+        const QImage without = painted::shown(s);
+        s->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(s->hasFocus());
+        const int ring = painted::pixelsChanged(painted::shown(s), without, 3);
+        QVERIFY2(ring >= 40, qPrintable(QString::number(ring)));
+    }
+
     // Nothing of a details page's head is drawn over another: the band's name (white) keeps out
     // of the picture's square at the band's right end, whatever its length, and a talent or
     // constellation card's icon starts below the card's corner label.
