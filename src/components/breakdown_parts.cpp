@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/focus_ring.h"
 #include "gui/selectable_text.h"
 #include "utils/delays.h"
 
@@ -163,6 +164,7 @@ LineScrollArea::LineScrollArea(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
+    showFocusRing(this);
 }
 
 QSize LineScrollArea::sizeHint() const {

@@ -59,15 +59,15 @@ const std::array<SliderRow, 5> kRows = {{
     {"Constellation", "cons", {0, 6, 6}, &GlobalState::cons, &GlobalState::setCons},
 }};
 
-// A book, drawn in white: two pages opened from a spine.
-QIcon bookIcon(int size) {
+// A book in the button's ink (white where white reads on it): two pages opened from a spine.
+QIcon bookIcon(int size, const QColor& ink) {
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, size / 15.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::white);
+    p.setPen(QPen(ink, size / 15.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(ink);
     const double s = size;
     const QPointF left[] = {
         {s * 0.5, s * 0.28}, {s * 0.12, s * 0.2}, {s * 0.12, s * 0.78}, {s * 0.5, s * 0.86}};
@@ -112,7 +112,11 @@ CharacterBasic::CharacterBasic(QWidget* parent)
 
     wikiButton_ = new QPushButton;
     wikiButton_->setObjectName(QStringLiteral("wikiButton"));
-    wikiButton_->setIcon(bookIcon(30));
+    const auto paintBook = [this] {
+        wikiButton_->setIcon(bookIcon(30, wikiButtonInk(ThemeController::instance().scheme())));
+    };
+    paintBook();
+    connect(&ThemeController::instance(), &ThemeController::themeChanged, this, paintBook);
     wikiButton_->setIconSize(QSize(30, 30));
     wikiButton_->setCursor(Qt::PointingHandCursor);
     wikiButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

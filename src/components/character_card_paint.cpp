@@ -27,6 +27,18 @@ QColor white(int percent) {
     return QColor(255, 255, 255, qRound(255 * percent / 100.0));
 }
 
+// The card's texts are white at a strength each; a faint one is made just as strong as it must
+// be to read on the face it stands on: the card's dark colour, or a light panel over it.
+QColor whiteOn(int percent, Rgb face) {
+    return QColor::fromRgba(opaqueEnoughInk(white(percent).rgba(), face));
+}
+QColor onDark(const CardModel& m, int percent) {
+    return whiteOn(percent, m.dark);
+}
+QColor onLight(const CardModel& m, int percent) {
+    return whiteOn(percent, over(kCardLightPanel, m.dark));
+}
+
 // The pictures of our own that the card shows beside the build.
 const CardImage kProfileBadge{"images/card_profile_badge.png", {}, {}};
 const char* const kSmallLogo = "images/card_logo.png";
@@ -132,7 +144,7 @@ void darkPanel(QPainter& p, const QRectF& box, const QColor& dark) {
 
 void lightPanel(QPainter& p, const QRectF& box) {
     p.setPen(Qt::NoPen);
-    p.setBrush(white(20));
+    p.setBrush(QColor::fromRgba(kCardLightPanel));
     p.drawRoundedRect(box, 10, 10);
 }
 
@@ -211,9 +223,9 @@ void paintStatistics(QPainter& p, const CardModel& m, const QColor& dark) {
     const QRectF inner = panel.adjusted(10, 10, -10, -10);
     constexpr qreal kRow = 45;
     const qreal gap = (inner.height() - 7 * kRow) / 6;
-    const Style label{30, white(80)};
-    const Style value{25, white(100), true, LineHeight::x10};
-    const Style detail = regular({15, white(50), true, LineHeight::x10});
+    const Style label{30, onDark(m, 80)};
+    const Style value{25, onDark(m, 100), true, LineHeight::x10};
+    const Style detail = regular({15, onDark(m, 50), true, LineHeight::x10});
     for (int i = 0; i < 7; ++i) {
         const CardStatRow& row = m.stats[std::size_t(i)];
         const qreal top = inner.top() + i * (kRow + gap);
@@ -244,14 +256,14 @@ void spreadColumn(qreal top, qreal height, const std::vector<qreal>& heights, Dr
     }
 }
 
-void paintArtifact(QPainter& p, const CardArtifactBox& box, const QRectF& panel,
-                   const QColor& dark) {
-    darkPanel(p, panel, dark);
+void paintArtifact(QPainter& p, const CardModel& m, const CardArtifactBox& box,
+                   const QRectF& panel) {
+    darkPanel(p, panel, QColor::fromRgba(m.dark));
     drawPicture(p, CardImage{box.icon, {}, {}}, panel, Fit::scaleDown);
     const QRectF inner = panel.adjusted(10, 10, -10, -10);
-    const Style mainLabel{18, white(80)};
-    const Style subLabel{16, white(80)};
-    const Style value{15, white(100), true, LineHeight::x10};
+    const Style mainLabel{18, onDark(m, 80)};
+    const Style subLabel{16, onDark(m, 80)};
+    const Style value{15, onDark(m, 100), true, LineHeight::x10};
     std::vector<qreal> heights = {1.1 * 18, 2};
     for (std::size_t i = 0; i < box.subs.size(); ++i) heights.push_back(1.1 * 16);
     spreadColumn(inner.top(), inner.height(), heights, [&](std::size_t i, qreal y) {
@@ -268,11 +280,11 @@ void paintRank(QPainter& p, const CardModel& m, const QColor& dark) {
     const QRectF panel(910, 282, 170, 126);
     darkPanel(p, panel, dark);
     const QRectF inner = panel.adjusted(10, 10, -10, -10);
-    const Style title{18, white(80)};
-    const Style result{44, white(100)};
-    const Style total{14, white(100)};
-    const Style points = regular({9, white(50)});
-    const Style note = regular({8, white(40), true, LineHeight::normal});
+    const Style title{18, onDark(m, 80)};
+    const Style result{44, onDark(m, 100)};
+    const Style total{14, onDark(m, 100)};
+    const Style points = regular({9, onDark(m, 50)});
+    const Style note = regular({8, onDark(m, 40), true, LineHeight::normal});
     const QString noteText = qs(m.rankNote);
     const std::vector<qreal> heights = {1.1 * 18, 2,       1.1 * 44,
                                         1.1 * 14, 1.1 * 9, measure(noteText, note).height};
@@ -315,9 +327,11 @@ void drawChip(QPainter& p, QPointF topLeft, const QString& text, const Style& s)
 
 void paintBuffBox(QPainter& p, const CardModel& m) {
     if (!m.noBuffsNotice.empty()) {
-        const Measured notice = measure(qs(m.noBuffsNotice), {30, white(40)});
+        // Under the buff box's light panel; white under white is white over it.
+        const QColor faint = onLight(m, 40);
+        const Measured notice = measure(qs(m.noBuffsNotice), {30, faint});
         p.setFont(notice.font);
-        p.setPen(white(40));
+        p.setPen(faint);
         p.drawText(QRectF(420, 480, 660, 2 * notice.height),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, qs(m.noBuffsNotice));
     }
@@ -326,7 +340,7 @@ void paintBuffBox(QPainter& p, const CardModel& m) {
     const QRectF inner = panel.adjusted(10, 10, -10, -2);
     // The chips' text is the theme's colour, darkened where it is too light to read on a chip
     // (white at 80 % over the light panel over the card's dark colour).
-    const Rgb chipFace = over(white(80).rgba(), over(white(20).rgba(), m.dark));
+    const Rgb chipFace = over(white(80).rgba(), over(kCardLightPanel, m.dark));
     const Style chip{12, QColor::fromRgba(textInk(m.primary, chipFace))};
     const QString enemy = qs(m.enemyChip);
     drawChip(p, inner.topLeft(), enemy, chip);
@@ -351,11 +365,12 @@ void paintBuffBox(QPainter& p, const CardModel& m) {
     }
     if (!m.noteLine.empty())
         drawText(p, {inner.left(), area.bottom()}, qs(m.noteLine),
-                 {12, white(80), true, LineHeight::normal});
+                 {12, onLight(m, 80), true, LineHeight::normal});
 }
 
 // --- Headline rows ---------------------------------------------------------------------------
 
+// Their colours here only measure; the rows are painted in the inks of the light panel.
 const Style kRowTitle{35, white(100)};
 const Style kValueLabel{35, white(80)};
 const Style kValue{50, white(100)};
@@ -391,9 +406,13 @@ RowLayout layoutRow(const CardRow& row, const CardRows& rows) {
     return l;
 }
 
-void paintRow(QPainter& p, const CardRow& row, const CardRows& rows, const RowLayout& l,
-              QPointF at) {
-    drawText(p, at, qs(row.title), kRowTitle);
+void paintRow(QPainter& p, const CardModel& m, const CardRow& row, const RowLayout& l, QPointF at) {
+    const CardRows& rows = m.damage;
+    Style title = kRowTitle, valueLabel = kValueLabel, value = kValue;
+    title.colour = onLight(m, 100);
+    valueLabel.colour = onLight(m, 80);
+    value.colour = onLight(m, 100);
+    drawText(p, at, qs(row.title), title);
     qreal y = at.y() + 1.1 * 35;
     for (const CardBar& bar : row.bars)
         if (bar.colour != 0 && bar.width > 0)
@@ -407,9 +426,9 @@ void paintRow(QPainter& p, const CardRow& row, const CardRows& rows, const RowLa
     qreal x = at.x();
     for (std::size_t i = 0; i < 3; ++i) {
         const QString label = qs(rows.valueLabels[i]) + u':';
-        const Measured lm = measure(label, kValueLabel);
-        drawText(p, {x, y + baseline - lm.baseline}, label, kValueLabel);
-        drawText(p, {x + lm.width, y}, values[i], kValue);
+        const Measured lm = measure(label, valueLabel);
+        drawText(p, {x, y + baseline - lm.baseline}, label, valueLabel);
+        drawText(p, {x + lm.width, y}, values[i], value);
         x += l.pairs[i] + gap;
     }
 }
@@ -437,7 +456,7 @@ void paintDamageBox(QPainter& p, const CardModel& m) {
     qreal y = 0;
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         const qreal x = rows.centred ? (width - layouts[i].width) / 2 : 0;
-        paintRow(p, rows.rows[i], rows, layouts[i], {x, y});
+        paintRow(p, m, rows.rows[i], layouts[i], {x, y});
         y += layouts[i].height;
     }
     p.restore();
@@ -456,9 +475,10 @@ void paintFooter(QPainter& p, const CardModel& m, const QColor& dark) {
     const QRectF panel(420, 700, 660, 90);
     darkPanel(p, panel, dark);
     const QRectF inner = panel.adjusted(10, 10, -10, -2);
-    const Style watermark = regular({12, white(80), true, LineHeight::normal});
-    const Style search{25, white(80), true, LineHeight::normal};
-    const Style site{12, white(80), true, LineHeight::normal};
+    const QColor ink = onDark(m, 80);
+    const Style watermark = regular({12, ink, true, LineHeight::normal});
+    const Style search{25, ink, true, LineHeight::normal};
+    const Style site{12, ink, true, LineHeight::normal};
     const QString watermarkText = qs(m.watermark);
     const QString searchText = qs(m.searchPhrase);
     const QString siteText = qs(m.siteAddress);
@@ -468,11 +488,11 @@ void paintFooter(QPainter& p, const CardModel& m, const QColor& dark) {
     qreal y = inner.top() + (inner.height() - h1 - h2 - h3) / 2;
     drawFooterLine(p, inner.left(), y, h1, watermarkText, watermark);
     y += h1;
-    drawIcon(p, {inner.left(), y + (h2 - 25) / 2}, LineIcon::search, 25, white(80));
+    drawIcon(p, {inner.left(), y + (h2 - 25) / 2}, LineIcon::search, 25, ink);
     drawFooterLine(p, inner.left() + 25, y, h2, searchText, search);
     y += h2;
     if (siteText.isEmpty()) return;
-    drawIcon(p, {inner.left(), y + (h3 - 18) / 2}, LineIcon::web, 18, white(80));
+    drawIcon(p, {inner.left(), y + (h3 - 18) / 2}, LineIcon::web, 18, ink);
     drawFooterLine(p, inner.left() + 18, y, h3, siteText, site);
 }
 }  // namespace
@@ -496,15 +516,15 @@ void paintCard(QPainter& p, const CardModel& m) {
         drawPicture(p, m.splash, splash, Fit::cover, 0.6);
         p.restore();
     }
-    drawText(p, {20, 10}, qs(m.constellation), {50, white(100)});
-    drawText(p, {28, 60}, qs(m.level), {15, white(100)});
+    drawText(p, {20, 10}, qs(m.constellation), {50, onDark(m, 100)});
+    drawText(p, {28, 60}, qs(m.level), {15, onDark(m, 100)});
 
     // Weapon and the two sets.
     const QRectF weapon(10, 420, 260, 270);
     lightPanel(p, weapon);
     drawPicture(p, m.weapon, weapon, Fit::scaleDown, 0.6);
-    drawText(p, {200, 610}, qs(m.refinement), {50, white(100)});
-    drawText(p, {208, 657}, qs(m.weaponLevel), {15, white(100)});
+    drawText(p, {200, 610}, qs(m.refinement), {50, onLight(m, 100)});
+    drawText(p, {208, 657}, qs(m.weaponLevel), {15, onLight(m, 100)});
     const QRectF setA(280, 420, 130, 130);
     const QRectF setB(280, 560, 130, 130);
     lightPanel(p, setA);
@@ -519,13 +539,13 @@ void paintCard(QPainter& p, const CardModel& m) {
     } tiles[3] = {{10, 20, "A"}, {146, 156, "E"}, {283, 292, "Q"}};
     for (const auto& t : tiles) {
         darkPanel(p, QRectF(t.tile, 700, 126, 90), dark);
-        drawText(p, {t.letter, 700}, QString::fromLatin1(t.text), {90, white(40)});
+        drawText(p, {t.letter, 700}, QString::fromLatin1(t.text), {90, onDark(m, 40)});
     }
 
     paintStatistics(p, m, dark);
     const QPointF artifactAt[5] = {{730, 10}, {910, 10}, {730, 146}, {910, 146}, {730, 282}};
     for (std::size_t i = 0; i < 5; ++i)
-        paintArtifact(p, m.artifacts[i], QRectF(artifactAt[i], QSizeF(170, 126)), dark);
+        paintArtifact(p, m, m.artifacts[i], QRectF(artifactAt[i], QSizeF(170, 126)));
     paintRank(p, m, dark);
     paintBuffBox(p, m);
     paintDamageBox(p, m);
@@ -533,7 +553,7 @@ void paintCard(QPainter& p, const CardModel& m) {
     drawPicture(p, kProfileBadge, QRectF(720, 710, 300, 70), Fit::contain);
     drawSmallLogo(p, QRectF(1010, 735, 30, 30));
 
-    const Style level{50, white(100)};
+    const Style level{50, onDark(m, 100)};
     drawRightAligned(p, 115, 735, qs(m.talentLevels[0]), level);
     drawCentred(p, 191, 60, 735, qs(m.talentLevels[1]), level);
     drawRightAligned(p, 387, 735, qs(m.talentLevels[2]), level);

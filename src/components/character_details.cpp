@@ -40,6 +40,8 @@ void CharacterDetails::build() {
     const Character& c = *character_;
     const ElementType element = c.elementType();
     const QColor page = QColor::fromRgba(characterPageColour(element));
+    // The cards hold white text: their colour is the page's, darker where white needs it.
+    const QColor cardColour = QColor::fromRgba(characterCardColour(element));
     const QColor theme = QColor::fromRgba(themeByElement(element).primary);
 
     QVBoxLayout* first = nullptr;
@@ -62,7 +64,7 @@ void CharacterDetails::build() {
     first->addWidget(badges);
 
     levelCard_ = levelCardOver(c.entity().leveldata);
-    levelCard_->setColour(page);
+    levelCard_->setColour(cardColour);
     connect(levelCard_, &LevelCard::moved, this, &CharacterDetails::showLevel);
     first->addWidget(levelCard_);
 
@@ -80,7 +82,7 @@ void CharacterDetails::build() {
     second->addWidget(talentsHeading_);
     int position = 0;
     for (const CharacterTalentdata& t : c.entity().talentdata) {
-        auto* card = new TalentCard(t, ++position, page, theme);
+        auto* card = new TalentCard(t, ++position, cardColour, theme);
         connect(card, &TalentCard::levelChanged, this, [this] { logNavigation(); });
         talents_.append(card);
         second->addWidget(card);
@@ -94,7 +96,7 @@ void CharacterDetails::build() {
     third->addWidget(constellationHeading_);
     position = 0;
     for (const CharacterConstellation& k : c.entity().constellation) {
-        auto* card = new TalentCard(k, ++position, page, theme);
+        auto* card = new TalentCard(k, ++position, cardColour, theme);
         constellations_.append(card);
         third->addWidget(card);
     }

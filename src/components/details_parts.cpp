@@ -18,6 +18,7 @@
 #include "gui/real_slider.h"
 #include "gui/responsive_grid.h"
 #include "gui/shipped_picture.h"
+#include "gui/theme.h"
 #include "gui/wheel_guard.h"
 #include "utils/logging.h"
 #include "utils/translator.h"
@@ -167,12 +168,16 @@ void GradientCard::paintEvent(QPaintEvent*) {
 
 RealSlider* whiteSlider(const SliderScale& scale) {
     auto* slider = new RealSlider(scale);
-    slider->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { height: 4px; background: rgba(255,255,255,128); "
-        "border-radius: 2px; }"
-        "QSlider::sub-page:horizontal { height: 4px; background: white; border-radius: 2px; }"
-        "QSlider::handle:horizontal { background: white; width: 18px; height: 18px; margin: -7px 0;"
-        " border-radius: 9px; }"));
+    slider->setStyleSheet(
+        QStringLiteral(
+            "QSlider:horizontal { min-height: 24px; }"
+            "QSlider::groove:horizontal { height: 4px; background: rgba(255,255,255,128); "
+            "border-radius: 2px; }"
+            "QSlider::sub-page:horizontal { height: 4px; background: white; border-radius: 2px; }"
+            "QSlider::handle:horizontal { background: %1; width: 24px; height: 24px;"
+            " margin: -10px 0; border-radius: 12px; }"
+            "QSlider::handle:horizontal:focus { background: %2; }")
+            .arg(sliderHandle(Qt::white), sliderHandle(Qt::white, Qt::white)));
     guardWheel(slider);
     return slider;
 }

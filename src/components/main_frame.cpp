@@ -17,6 +17,7 @@
 #include "gui/card.h"
 #include "gui/content_scroll_area.h"
 #include "gui/drag_scrolling.h"
+#include "gui/focus_ring.h"
 #include "gui/overlay_host.h"
 #include "gui/progress_ring.h"
 #include "gui/responsive_grid.h"
@@ -147,6 +148,7 @@ QWidget* MainFrame::buildReadyPage() {
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showFocusRing(scrollArea_);
     scrollArea_->viewport()->setObjectName(QStringLiteral("mainViewport"));
     body_ = new QWidget;
     body_->setObjectName(QStringLiteral("mainBody"));

@@ -7,6 +7,7 @@
 #include "gui/image_placeholder.h"
 #include "gui/image_view.h"
 #include "gui/shipped_picture.h"
+#include "panels/text_ink.h"
 #include "utils/number_text.h"
 #include "utils/translator.h"
 #include "wiki/catalogue_lists.h"
@@ -229,6 +230,9 @@ void WikiTile::paintEvent(QPaintEvent*) {
         QColor wash = highlight;
         wash.setAlpha(40);
         p.fillPath(shape, wash);
+        // With the keyboard focus, the frame in the shade of that colour that stands out on the
+        // light tile.
+        if (hasFocus()) highlight = QColor::fromRgba(textInk(highlight.rgba(), 0xFFFFFFFFu));
         p.setPen(QPen(highlight, 2));
         p.drawPath(tileShape(card.adjusted(1, 1, -1, -1)));
     }

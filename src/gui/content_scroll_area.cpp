@@ -4,10 +4,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "gui/focus_ring.h"
+
 ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showFocusRing(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -18,10 +18,6 @@ ExpansionTile::ExpansionTile(const QString& titleKey, bool expanded, QWidget* pa
     header_->setCheckable(true);
     header_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header_->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; text-align: left; font-size: 16px; font-weight: 500;"
-        " padding: 8px 4px; background: transparent; }"
-        "QToolButton:hover { background: rgba(0,0,0,13); border-radius: 4px; }"));
     bodyLayout_->setContentsMargins(12, 0, 4, 8);
     bodyLayout_->setSpacing(8);
     layout->addWidget(header_);

@@ -71,8 +71,13 @@ void SnackBar::showMessage(const SnackBarMessage& m) {
     retranslate();
     action_->setVisible(m.closeAction);
     setProperty("kind", QString::fromLatin1(kindName(m.kind)));
-    style()->unpolish(this);
-    style()->polish(this);
+    // The message and the "×" take their colours from the kind as well: a message of another
+    // kind than the last must not keep the last one's ink.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(label_),
+                       static_cast<QWidget*>(action_)}) {
+        style()->unpolish(w);
+        style()->polish(w);
+    }
     showing_ = true;
     place();
     show();

@@ -73,13 +73,14 @@ void TapCard::paintEvent(QPaintEvent* event) {
     QPainterPath path;
     path.addRoundedRect(face, radius, radius);
     // The tap's splash: blue at alpha 30 while pressed, a lighter veil on hover, the theme's
-    // colour around the face while it has the focus.
+    // colour around the face while it has the focus (in the shade of it that stands out on the
+    // white card).
     if (pressed_)
         p.fillPath(path, QColor(33, 150, 243, 30));
     else if (hovered_)
         p.fillPath(path, QColor(0, 0, 0, 10));
     if (hasFocus()) {
-        p.setPen(QPen(QColor::fromRgba(ThemeController::instance().scheme().primary), 2));
+        p.setPen(QPen(primaryInk(ThemeController::instance().scheme()), 2));
         p.drawPath(path);
     }
 }

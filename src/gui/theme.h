@@ -37,6 +37,16 @@ QColor inkOnFill(QColor fill);
 QColor fillUnderPointer(QColor fill);
 // inkOnFill of the theme's primary colour: the "on primary" colour that is actually drawn.
 QColor onPrimaryInk(const ColorScheme& scheme);
+// The text and book of the character panel's wiki button, on its see-through primary colour over
+// the panel's secondary colour and on the primary colour under the pointer.
+QColor wikiButtonInk(const ColorScheme& scheme);
+// The black veil of the character's name plate, over the panel's secondary colour: as see-through
+// as the white name lets it be (black at alpha 76 where that already reads).
+QColor namePlateVeil(const ColorScheme& scheme);
+// A slider handle's fill for the style sheets: a disc of `handle`, and around it, when a ring
+// colour is given, the ring that shows the keyboard focus.
+QString sliderHandle(const QColor& handle);
+QString sliderHandle(const QColor& handle, const QColor& focusRing);
 
 class ThemeController : public QObject {
     Q_OBJECT

@@ -16,10 +16,11 @@
 #include "gui/image_view.h"
 #include "gui/scrolling_text.h"
 #include "gui/theme.h"
+#include "panels/text_ink.h"
 #include "utils/number_text.h"
+#include "utils/shown_text.h"
 #include "utils/translator.h"
 #include "weapons/weapon_manager.h"
-#include "utils/shown_text.h"
 
 namespace {
 constexpr int kInner = 8;
@@ -31,6 +32,8 @@ constexpr int kGroupOverhang = 40;
 constexpr QRgb kSealColour = 0xFFFFC107;  // amber
 constexpr QRgb kGearColour = 0xFFFF8A65;  // deep orange 300
 constexpr QRgb kNoCharacterColour = 0xFF9E9E9E;
+constexpr Rgb kTileWhite = 0xCCFFFFFFu;     // the tiles behind the pictures: white at 80 %
+constexpr Rgb kInitialsDisc = 0x38FFFFFFu;  // the disc of the initials: white at 22 %
 
 QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
@@ -81,7 +84,7 @@ class PictureGroup : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 204));
+        p.setBrush(QColor::fromRgba(kTileWhite));
         for (const QRect& r : tiles) p.drawRoundedRect(r, kRadius, kRadius);
     }
 };
@@ -113,7 +116,7 @@ class RoundedBand : public QWidget {
         if (title_.isEmpty()) return;
         // One line: a title wider than the card ends in an ellipsis (the tool tip has it whole).
         const QRect room = rect().adjusted(kTitleInset, 0, -kTitleInset, 0);
-        p.setPen(Qt::white);
+        p.setPen(inkOnFill(fill_));  // white where white reads on the character's colour
         p.drawText(room, Qt::AlignCenter,
                    fontMetrics().elidedText(title_, Qt::ElideRight, room.width()));
     }
@@ -241,8 +244,10 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     column->setSpacing(0);
     const QString cons = QStringLiteral("C") + fromStd(numtext::integer(data.build.cons));
     const QString number = QStringLiteral("#") + data.number;
-    column->addWidget(new PaintedText(cons, pixelFont(50, true), Qt::white));
-    number_ = new PaintedText(number, pixelFont(10, false), Qt::white);
+    // White where white reads on the character's colour, else a dark shade of that colour.
+    const QColor ink = inkOnFill(colour_);
+    column->addWidget(new PaintedText(cons, pixelFont(50, true), ink));
+    number_ = new PaintedText(number, pixelFont(10, false), ink);
     column->addWidget(number_);
     setAccessibleName(cons + QLatin1Char(' ') + number);
     column->addSpacing(140 - kGroupOverhang);
@@ -354,9 +359,12 @@ QWidget* BuildCard::pictureGroup() {
         set->setGeometry(tile);
         setPictures_[side++] = set;
     }
+    // The character's colour on the weapon's white tile, as dark as it must be to read there.
+    const QColor refinementInk =
+        QColor::fromRgba(textInk(colour_.rgba(), over(kTileWhite, colour_.rgba())));
     auto* refinement =
         new PaintedText(QStringLiteral("R") + fromStd(numtext::integer(data_.build.weaponref)),
-                        pixelFont(40, true), colour_, group);
+                        pixelFont(40, true), refinementInk, group);
     refinement->setObjectName(QStringLiteral("refinementText"));
     refinement->move(110, kGroupOverhang + 120);
     refinement->resize(refinement->sizeHint());
@@ -411,13 +419,16 @@ void BuildCard::paintEvent(QPaintEvent*) {
         if (d > 0) {
             const QRectF disc(band.center() - QPointF(d / 2, d / 2), QSizeF(d, d));
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, 56));
+            p.setBrush(QColor::fromRgba(kInitialsDisc));
             p.drawEllipse(disc);
             QFont f = font();
             f.setPixelSize(int(d * 0.42));
             f.setBold(true);
             p.setFont(f);
-            p.setPen(QColor(255, 255, 255, 220));
+            // Nearly opaque in the ink that reads on the disc.
+            const Rgb face = over(kInitialsDisc, colour_.rgba());
+            const Rgb ink = (inkOnFill(QColor::fromRgba(face)).rgba() & 0xFFFFFFu) | 0xDC000000u;
+            p.setPen(QColor::fromRgba(opaqueEnoughInk(ink, face)));
             p.drawText(disc, Qt::AlignCenter, initials_);
         }
     }

@@ -16,11 +16,15 @@
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "gui/url_opener.h"
+#include "panels/text_ink.h"
 #include "utils/outside_sites.h"
 #include "utils/store_review.h"
 #include "utils/translator.h"
 
 namespace {
+// The light veil of the buttons under the pointer.
+constexpr Rgb kUnderPointerVeil = 0x28FFFFFFu;
+
 const QString kAppeal = QStringLiteral(
     "We are individuals who are devoted into app making and exploring the game. Every cent of "
     "your donation will go directly to developing our free and excellent apps. Your generous "
@@ -80,12 +84,14 @@ DonatePage::DonatePage(QWidget* parent)
     setAutoFillBackground(true);
     QPalette p = palette();
     // The theme's on-error colour: a deep shade of the element's colour. The fallback theme's is
-    // white, on which the white texts would vanish; its primary colour stands in.
+    // white, on which the white texts would vanish; its primary colour stands in. Where white
+    // still does not read on it, or on the lighter fill under the pointer, it is darkened as far
+    // as white needs.
     const ColorScheme& scheme = ThemeController::instance().scheme();
-    p.setColor(
-        QPalette::Window,
-        QColor::fromRgba(QColor::fromRgba(scheme.onError).lightnessF() > 0.8 ? scheme.primary
-                                                                             : scheme.onError));
+    const Rgb deep =
+        QColor::fromRgba(scheme.onError).lightnessF() > 0.8 ? scheme.primary : scheme.onError;
+    p.setColor(QPalette::Window,
+               QColor::fromRgba(fillUnderInk(deep, 0xFFFFFFFFu, {kUnderPointerVeil})));
     setPalette(p);
 
     auto* outer = new QVBoxLayout(this);
@@ -125,6 +131,7 @@ DonatePage::DonatePage(QWidget* parent)
         "QPushButton { color: white; background: transparent; border: 2px solid white;"
         " border-radius: 4px; padding: 8px 16px; font-size: 30px; font-weight: bold; }"
         "QPushButton:hover { background: rgba(255,255,255,40); }"
+        "QPushButton:focus { border-width: 4px; padding: 6px 14px; }"
         "QPushButton:disabled { color: rgba(255,255,255,120); border-color: rgba(255,255,255,90); "
         "}"));
     column->addWidget(sponsor_, 0, Qt::AlignHCenter);
@@ -147,7 +154,8 @@ DonatePage::DonatePage(QWidget* parent)
     close_->setCursor(Qt::PointingHandCursor);
     close_->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; border: none; font-size: 28px; background: transparent; }"
-        "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 20px; }"));
+        "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 20px; }"
+        "QToolButton:focus { border: 2px solid white; border-radius: 20px; }"));
     close_->setFixedSize(40, 40);
     close_->raise();
 

@@ -11,24 +11,37 @@
 #include "gui/overlay_page.h"
 #include "gui/snack_bar.h"
 #include "gui/tab_swipe.h"
+#include "gui/theme.h"
 #include "gui/url_opener.h"
+#include "panels/text_ink.h"
 #include "utils/translator.h"
 
 namespace {
-QString outlinedWhiteButton() {
+QString rgba(const QColor& c, int alpha) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+// An outlined button on the tab's colour: its text and outline white where white reads on that
+// colour (and on the lighter or darker colour under the pointer), else a dark shade of the tab's
+// colour.
+QString outlinedButton(const QColor& fill) {
+    const QColor hover = fillUnderPointer(fill);
+    const QColor ink = QColor::fromRgba(textOnFill({fill.rgba(), hover.rgba()}));
     return QStringLiteral(
-        "QPushButton { color: white; background: transparent; border: 2px solid white;"
-        " border-radius: 4px; padding: 8px 16px; font-size: 30px; font-weight: bold; }"
-        "QPushButton:hover { background: rgba(255,255,255,40); }"
-        "QPushButton:disabled { color: rgba(255,255,255,120); border-color: rgba(255,255,255,90); "
-        "}");
+               "QPushButton { color: %1; background: transparent; border: 2px solid %1;"
+               " border-radius: 4px; padding: 8px 16px; font-size: 30px; font-weight: bold; }"
+               "QPushButton:hover { background: %2; }"
+               "QPushButton:focus { border-width: 4px; padding: 6px 14px; }"
+               "QPushButton:disabled { color: %3; border-color: %4; }")
+        .arg(ink.name(), hover.name(), rgba(ink, 120), rgba(ink, 90));
 }
 
 constexpr int kNoticeWidth = 720;
 
-// White on the tab's colour.
-QString noticeStyle() {
-    return QStringLiteral("QLabel { color: white; background: transparent; font-size: 16px; }");
+// On the tab's colour, in the ink that reads there.
+QString noticeStyle(const QColor& fill) {
+    return QStringLiteral("QLabel { color: %1; background: transparent; font-size: 16px; }")
+        .arg(inkOnFill(fill).name());
 }
 }  // namespace
 
@@ -66,7 +79,7 @@ WebsitePage::WebsitePage(QWidget* parent)
         auto* button = new QPushButton;
         button->setObjectName(QStringLiteral("toolboxOpen"));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(outlinedWhiteButton());
+        button->setStyleSheet(outlinedButton(QColor::fromRgba(site.background)));
         button->setEnabled(!site.address.isEmpty());
         connect(button, &QPushButton::clicked, this,
                 [address = site.address] { openAddressOrLog(address); });
@@ -80,7 +93,7 @@ WebsitePage::WebsitePage(QWidget* parent)
         notice->setWordWrap(true);
         notice->setAlignment(Qt::AlignHCenter);
         notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        notice->setStyleSheet(noticeStyle());
+        notice->setStyleSheet(noticeStyle(QColor::fromRgba(site.background)));
         notice->setVisible(site.address.isEmpty());
         notice->setMaximumWidth(kNoticeWidth);  // lines a reader's eye can follow
         auto* noticeRow = new QHBoxLayout;

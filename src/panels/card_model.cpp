@@ -4,6 +4,7 @@
 #include "artifacts/artifact_set_image_mapping.h"
 #include "calculator/enemy_resistance.h"
 #include "panels/row_table.h"
+#include "panels/text_ink.h"
 #include "utils/number_text.h"
 
 namespace {
@@ -200,7 +201,7 @@ CardModel buildCardModel(const PanelContext& c, const CardLook& look) {
     const Switches& s = c.s;
     const Results& r = c.r;
     CardModel m;
-    m.dark = look.dark;
+    m.dark = fillUnderInk(look.dark, 0xFFFFFFFFu, {kCardLightPanel});
     m.primary = look.primary;
 
     const std::string& character = s.currentcharacter;

@@ -45,7 +45,12 @@ struct CardLook {
     std::string version;      // the program's version, at the end of the watermark
 };
 
+// The light panels of the card: white at 20 % over its dark colour.
+inline constexpr Rgb kCardLightPanel = 0x33FFFFFFu;
+
 struct CardModel {
+    // The card's dark colour: the look's, darkened only as far as its white texts need to read
+    // on it and on its light panels.
     Rgb dark = 0;
     Rgb primary = 0;
 

@@ -73,6 +73,43 @@ double leastContrast(Rgb colour, std::span<const Rgb> surfaces) {
     for (Rgb s : surfaces) least = std::min(least, contrastRatio(colour, s));
     return least;
 }
+
+constexpr Rgb kWhite = 0xFFFFFFFFu;
+
+Rgb withAlpha(Rgb colour, Rgb alpha) {
+    return (alpha << 24) | (colour & 0x00FFFFFFu);
+}
+
+// The least alpha (from the colour's own up to opaque) for which `reads` holds; opaque when none
+// does. Whether text reads grows with the alpha in every use here, so a bisection finds it.
+template <class Reads>
+Rgb leastAlpha(Rgb colour, Reads reads) {
+    Rgb low = colour >> 24;
+    if (reads(colour)) return colour;
+    Rgb high = 255;
+    if (!reads(withAlpha(colour, high))) return withAlpha(colour, high);
+    while (high - low > 1) {  // low fails, high reads
+        const Rgb mid = (low + high) / 2;
+        (reads(withAlpha(colour, mid)) ? high : low) = mid;
+    }
+    return withAlpha(colour, high);
+}
+
+// The fill, or the same hue moved in lightness towards black (or white) to the first lightness
+// for which `reads` holds: the shade closest to the fill. The end itself when none does.
+Rgb shadeUntil(Rgb fill, bool towardsBlack, const std::function<bool(Rgb)>& reads) {
+    const Rgb opaque = fill | 0xFF000000u;
+    if (reads(opaque)) return opaque;
+    const Hsl hsl = toHsl(opaque);
+    double readable = towardsBlack ? 0 : 1;
+    double unreadable = hsl.l;
+    if (!reads(fromHsl({hsl.h, hsl.s, readable}))) return fromHsl({hsl.h, hsl.s, readable});
+    for (int i = 0; i < 24; ++i) {
+        const double mid = (readable + unreadable) / 2;
+        (reads(fromHsl({hsl.h, hsl.s, mid})) ? readable : unreadable) = mid;
+    }
+    return fromHsl({hsl.h, hsl.s, readable});
+}
 }  // namespace
 
 double relativeLuminance(Rgb colour) {
@@ -109,4 +146,51 @@ Rgb textInk(Rgb colour, std::span<const Rgb> surfaces) {
             unreadable = mid;
     }
     return fromHsl({hsl.h, hsl.s, readable});
+}
+
+Rgb textOnFill(Rgb fill) {
+    return textOnFill({fill});
+}
+
+Rgb textOnFill(std::span<const Rgb> fills) {
+    // Contrast ignores alpha: a see-through fill counts as opaque.
+    if (fills.empty() || leastContrast(kWhite, fills) >= kTextContrast) return kWhite;
+    // White fails only on a light fill, where black reads: the light-surface rule holds. The
+    // ink keeps the hue of the darkest fill, which decides how dark it must be.
+    const Rgb darkest = *std::min_element(fills.begin(), fills.end(), [](Rgb a, Rgb b) {
+        return relativeLuminance(a) < relativeLuminance(b);
+    });
+    return textInk(darkest, fills);
+}
+
+Rgb fillUnderInk(Rgb fill, Rgb ink, std::span<const Rgb> veils) {
+    const auto reads = [&](Rgb f) {
+        if (contrastRatio(over(ink, f), f) < kBlendedTextContrast) return false;
+        for (Rgb veil : veils) {
+            const Rgb face = over(veil, f);
+            if (contrastRatio(over(ink, face), face) < kBlendedTextContrast) return false;
+        }
+        return true;
+    };
+    // Away from the ink: darker under a light ink, lighter under a dark one.
+    const bool lightInk = relativeLuminance(ink) > relativeLuminance(fill);
+    return shadeUntil(fill, lightInk, reads);
+}
+
+Rgb darkenUntil(Rgb fill, const std::function<bool(Rgb)>& reads) {
+    return shadeUntil(fill, true, reads);
+}
+
+Rgb opaqueEnoughInk(Rgb ink, Rgb surface) {
+    const Rgb face = surface | 0xFF000000u;
+    return leastAlpha(
+        ink, [face](Rgb c) { return contrastRatio(over(c, face), face) >= kBlendedTextContrast; });
+}
+
+Rgb opaqueEnoughVeil(Rgb veil, Rgb below, Rgb ink) {
+    const Rgb base = below | 0xFF000000u;
+    return leastAlpha(veil, [&](Rgb v) {
+        const Rgb face = over(v, base);
+        return contrastRatio(over(ink, face), face) >= kBlendedTextContrast;
+    });
 }

@@ -2,7 +2,10 @@
 // Text drawn in a colour must stay readable on the light surface under it. Many of the program's
 // colours (an element's, a reaction's) are light: pale blue or yellow text on a white card can
 // hardly be read. Such text takes a darker shade of the same hue, just dark enough to reach the
-// contrast that body text needs; swatches and bars keep the colour itself.
+// contrast that body text needs; swatches and bars keep the colour itself. Text on a filled
+// colour follows one rule as well: white where white reads, else a dark shade of the fill; and
+// where the text must stay white, the fill is darkened only as far as white needs.
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -10,6 +13,9 @@
 
 // The contrast that text of body size needs against its surface (4.5:1).
 inline constexpr double kTextContrast = 4.5;
+// What a colour made by blending (a see-through ink, veil or fill) aims at: a little above
+// kTextContrast, since the painter rounds the blended channels its own way.
+inline constexpr double kBlendedTextContrast = kTextContrast + 0.05;
 
 // Relative luminance of an sRGB colour, 0 (black) to 1 (white); alpha is ignored.
 double relativeLuminance(Rgb colour);
@@ -41,6 +47,38 @@ inline Rgb textInk(Rgb colour, std::initializer_list<Rgb> surfaces) {
 // Whether black text reaches the contrast on the surface: a light surface, on which text in a
 // darker shade of a colour can be read.
 bool isLightSurface(Rgb surface);
+
+// Text and icons on a filled colour (a button, a band, a snack bar, a disc): white where white
+// reaches the contrast on the fill, otherwise a dark shade of the fill's own hue, so that the
+// fill keeps its colour. A see-through fill is judged as if opaque.
+Rgb textOnFill(Rgb fill);
+// The same for text that stands on several fills (a control at rest and under the pointer):
+// white where white reads on each of them, otherwise the dark ink that reads on all.
+Rgb textOnFill(std::span<const Rgb> fills);
+inline Rgb textOnFill(std::initializer_list<Rgb> fills) {
+    return textOnFill(std::span<const Rgb>(fills.begin(), fills.size()));
+}
+
+// Where the text must stay as it is (the white of a dark card): the fill, or the same hue at the
+// highest lightness on which `ink` reaches the contrast, also through each of the see-through
+// `veils` laid over the fill there. The result is opaque.
+Rgb fillUnderInk(Rgb fill, Rgb ink, std::span<const Rgb> veils = {});
+inline Rgb fillUnderInk(Rgb fill, Rgb ink, std::initializer_list<Rgb> veils) {
+    return fillUnderInk(fill, ink, std::span<const Rgb>(veils.begin(), veils.size()));
+}
+
+// The fill, or the same hue at the highest lightness below it for which `reads` holds: for a fill
+// that makes the faces of light text together with other colours (a see-through card over a
+// page, with a tinted label on it). Black when no shade reads.
+Rgb darkenUntil(Rgb fill, const std::function<bool(Rgb)>& reads);
+
+// A see-through ink (white at 50 %) on the opaque `surface`: kept where it reads there, otherwise
+// made just as opaque as it must be to read (an ink that cannot read at full strength comes out
+// opaque).
+Rgb opaqueEnoughInk(Rgb ink, Rgb surface);
+// A see-through veil (black at 30 %) over the opaque `below` that text in `ink` stands on: kept
+// where the ink reads on it, otherwise made just as opaque as the ink needs.
+Rgb opaqueEnoughVeil(Rgb veil, Rgb below, Rgb ink);
 
 // The faces of the panel cards (white at alpha 204) over the statistics column's light yellow
 // and over the skill damage panel's light red.

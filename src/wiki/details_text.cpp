@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "panels/text_ink.h"
 #include "utils/description.h"
 #include "utils/number_text.h"
 
@@ -203,6 +204,17 @@ Rgb characterPageColour(ElementType element) {
         return static_cast<Rgb>(std::lround(v)) << shift;
     };
     return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+Rgb characterCardColour(ElementType element) {
+    const Rgb theme = paletteColor(info(element).swatch, "500");
+    const Rgb page = overWhite(theme, 0.2);
+    const Rgb label = withOpacity(theme, 0.3);
+    return darkenUntil(characterPageColour(element), [&](Rgb card) {
+        const Rgb corner = over(withOpacity(card, 0.7), page);
+        return contrastRatio(0xFFFFFFFFu, corner) >= kBlendedTextContrast &&
+               contrastRatio(0xFFFFFFFFu, over(label, corner)) >= kBlendedTextContrast;
+    });
 }
 
 Rgb withOpacity(Rgb colour, double opacity) {

@@ -101,6 +101,11 @@ DetailsGeometry detailsGeometry(int width, int height);
 
 // The character page's colour: the element's theme colour taken 40 % of the way to black.
 Rgb characterPageColour(ElementType element);
+// The colour of the character page's cards, which hold white text: the page colour, darkened only
+// where white would not read on a card's lighter corner (the colour at 70 % over the page's
+// background, the theme colour at 20 % over white) or on the label laid there (the theme colour
+// at 30 % over that corner).
+Rgb characterCardColour(ElementType element);
 // `colour` with the alpha `opacity` (0 .. 1).
 Rgb withOpacity(Rgb colour, double opacity);
 // `colour` at `opacity` laid over opaque white.

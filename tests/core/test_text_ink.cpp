@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "panels/text_ink.h"
 
@@ -139,6 +140,134 @@ class TestTextInk : public QObject {
         QCOMPARE(ink, textInk(green, secondary));  // the darker face decides
         QCOMPARE(textInk(kBlack, {kWhite, secondary}), kBlack);
         QCOMPARE(textInk(0x80000000, kWhite), kBlack);  // drawn opaque
+    }
+
+    // Text on a filled colour: white where white reads on the fill, otherwise a dark shade of the
+    // fill's own hue that reads there, on the element colours and their 700 shades, the snack
+    // bars' red and blue and the plain snack bar's grey.
+    void textOnFillReads_data() {
+        QTest::addColumn<Rgb>("fill");
+        QTest::addColumn<bool>("white");
+        for (const char* swatch : {"green", "brown", "lightBlue", "red", "blue", "purple",
+                                   "lightGreen", "grey", "yellow"})
+            for (const char* shade : {"500", "700"}) {
+                const Rgb fill = paletteColor(swatch, shade);
+                QTest::addRow("%s %s", swatch, shade)
+                    << fill << (contrastRatio(kWhite, fill) >= kTextContrast);
+            }
+        QTest::newRow("plain snack bar") << Rgb(0xFF323232) << true;
+        QTest::newRow("see-through red") << Rgb(0x40F44336) << false;
+    }
+    void textOnFillReads() {
+        QFETCH(Rgb, fill);
+        QFETCH(bool, white);
+        const Rgb ink = textOnFill(fill);
+        const QString what = hex(fill) + QStringLiteral(" -> ") + hex(ink);
+        QVERIFY2(contrastRatio(ink, fill) >= kTextContrast, qPrintable(what));
+        if (white) {
+            QCOMPARE(ink, kWhite);
+            return;
+        }
+        QVERIFY2(ink != kWhite, qPrintable(what));
+        if (hue(fill | 0xFF000000u) >= 0)
+            QVERIFY2(hueGap(hue(ink), hue(fill | 0xFF000000u)) <= 3, qPrintable(what));
+    }
+
+    // A control at rest and under the pointer: the ink reads on both of its fills.
+    void textOnSeveralFills() {
+        const Rgb green = paletteColor("green", "500");
+        const Rgb lighter = over(0x28FFFFFF, green);
+        const Rgb ink = textOnFill({green, lighter});
+        QVERIFY(contrastRatio(ink, green) >= kTextContrast);
+        QVERIFY(contrastRatio(ink, lighter) >= kTextContrast);
+        QCOMPARE(textOnFill({paletteColor("purple", "700"), paletteColor("brown", "700")}), kWhite);
+        QCOMPARE(textOnFill(std::span<const Rgb>()), kWhite);
+    }
+
+    // Where the text stays white (the damage card), the fill takes the darker shade of its hue
+    // that white reads on, also through a light veil laid over it; a fill on which white
+    // already reads is kept, and no fill is made darker than it must be.
+    void fillUnderWhite_data() {
+        QTest::addColumn<Rgb>("fill");
+        QTest::addColumn<Rgb>("veil");
+        for (const char* swatch :
+             {"green", "brown", "lightBlue", "red", "blue", "purple", "lightGreen", "grey"}) {
+            QTest::addRow("%s 700", swatch) << paletteColor(swatch, "700") << Rgb(0);
+            QTest::addRow("%s 700 under white 20 %%", swatch)
+                << paletteColor(swatch, "700") << Rgb(0x33FFFFFF);
+        }
+        QTest::newRow("yellow") << paletteColor("yellow", "500") << Rgb(0);
+    }
+    void fillUnderWhite() {
+        QFETCH(Rgb, fill);
+        QFETCH(Rgb, veil);
+        const std::vector<Rgb> veils = veil ? std::vector<Rgb>{veil} : std::vector<Rgb>{};
+        const Rgb out = fillUnderInk(fill, kWhite, veils);
+        const QString what = hex(fill) + QStringLiteral(" -> ") + hex(out);
+        const Rgb face = veil ? over(veil, out) : out;
+        QVERIFY2(contrastRatio(kWhite, out) >= kTextContrast, qPrintable(what));
+        QVERIFY2(contrastRatio(kWhite, face) >= kTextContrast, qPrintable(what));
+        const Rgb before = veil ? over(veil, fill) : fill;
+        if (contrastRatio(kWhite, before) >= kBlendedTextContrast) {
+            QCOMPARE(out, fill);
+            return;
+        }
+        QVERIFY2(hueGap(hue(out), hue(fill)) <= 3, qPrintable(what));
+        QVERIFY2(contrastRatio(kWhite, face) < kTextContrast + 0.25, qPrintable(what));
+    }
+
+    // A faint white text (the card's second lines, its talent letters) is made just as strong as
+    // it must be to read on its face; one that already reads keeps its strength.
+    void faintInkJustStrongEnough_data() {
+        QTest::addColumn<Rgb>("ink");
+        QTest::addColumn<Rgb>("surface");
+        QTest::newRow("white 50 % on black") << Rgb(0x80FFFFFF) << kBlack;
+        QTest::newRow("white 50 % on purple 700")
+            << Rgb(0x80FFFFFF) << paletteColor("purple", "700");
+        QTest::newRow("white 40 % on brown 700") << Rgb(0x66FFFFFF) << paletteColor("brown", "700");
+        QTest::newRow("white 80 % on red 900") << Rgb(0xCCFFFFFF) << paletteColor("red", "900");
+        QTest::newRow("white on light green: no strength reads")
+            << Rgb(0x66FFFFFF) << paletteColor("lightGreen", "500");
+    }
+    void faintInkJustStrongEnough() {
+        QFETCH(Rgb, ink);
+        QFETCH(Rgb, surface);
+        const Rgb out = opaqueEnoughInk(ink, surface);
+        QCOMPARE(out & 0xFFFFFFu, ink & 0xFFFFFFu);
+        const Rgb alpha = out >> 24;
+        if (contrastRatio(over(ink, surface), surface) >= kBlendedTextContrast) {
+            QCOMPARE(out, ink);
+        } else if (contrastRatio(kWhite, surface) < kTextContrast) {
+            QCOMPARE(alpha, 255u);
+        } else {
+            QVERIFY(alpha > (ink >> 24));
+            QVERIFY(contrastRatio(over(out, surface), surface) >= kTextContrast);
+            const Rgb weaker = (out & 0xFFFFFFu) | ((alpha - 1) << 24);
+            QVERIFY(contrastRatio(over(weaker, surface), surface) < kBlendedTextContrast);
+        }
+    }
+
+    // The veil of the character's name plate: as see-through as the white name lets it be over
+    // the light secondary colours of the themes.
+    void veilJustDarkEnough_data() {
+        QTest::addColumn<Rgb>("below");
+        for (const char* swatch :
+             {"green", "brown", "lightBlue", "red", "blue", "purple", "lightGreen", "grey"})
+            QTest::addRow("%s 100", swatch) << paletteColor(swatch, "100");
+        QTest::newRow("dark grey") << Rgb(0xFF625B71);
+    }
+    void veilJustDarkEnough() {
+        QFETCH(Rgb, below);
+        constexpr Rgb veil = 0x4C000000;  // black at alpha 76
+        const Rgb out = opaqueEnoughVeil(veil, below, kWhite);
+        QCOMPARE(out & 0xFFFFFFu, 0u);
+        QVERIFY(contrastRatio(kWhite, over(out, below)) >= kTextContrast);
+        if (contrastRatio(kWhite, over(veil, below)) >= kBlendedTextContrast) {
+            QCOMPARE(out, veil);
+            return;
+        }
+        const Rgb lighter = ((out >> 24) - 1) << 24;
+        QVERIFY(contrastRatio(kWhite, over(lighter, below)) < kBlendedTextContrast);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,8 +24,10 @@
 #include "gui/real_slider.h"
 #include "gui/shipped_picture.h"
 #include "gui/tap_card.h"
+#include "gui/theme.h"
 #include "gui/wrap_label.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/settings_file.h"
 #include "support/wheel.h"
 #include "utils/build_record_writer.h"
@@ -284,6 +287,38 @@ class TestBuildInputPanels : public QObject {
         setImageAssetFolder(shipped);
     }
 
+    // The character's name stays white on its plate, whose veil over the panel's secondary colour
+    // is as dark as the white name needs; the wiki button's text and book read on its
+    // see-through theme colour at rest and under the pointer. In every element theme (the plain
+    // theme's dark secondary colour never needed it).
+    void nameAndWikiButtonRead_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 1; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void nameAndWikiButtonRead() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        settle();
+        auto* plate = find<QFrame>("namePlate");
+        auto* name = find<QLabel>("characterName");
+        const painted::Contrast onPlate =
+            painted::measure(plate, QPoint(4, plate->height() / 2), name->geometry());
+        QVERIFY2(onPlate.ratio >= kTextContrast, qPrintable(onPlate.describe()));
+        QVERIFY2(onPlate.ink.lightness() > 240, qPrintable(onPlate.ink.name()));  // white
+        auto* wiki = find<QPushButton>("wikiButton");
+        const QRect inside = wiki->rect().adjusted(40, 8, -40, -8);
+        const painted::Contrast atRest =
+            painted::measure(wiki, QPoint(4, wiki->height() / 2), inside);
+        QVERIFY2(atRest.ratio >= kTextContrast, qPrintable(atRest.describe()));
+        wiki->setAttribute(Qt::WA_UnderMouse, true);
+        wiki->update();
+        const painted::Contrast underPointer =
+            painted::measure(wiki, QPoint(4, wiki->height() / 2), inside);
+        wiki->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY2(underPointer.ratio >= kTextContrast, qPrintable(underPointer.describe()));
+    }
+
     void wikiButtonOpensTheWikiPage() {
         tap(find("wikiButton"));
         QCOMPARE(overlays()->count(), 1);
@@ -294,6 +329,39 @@ class TestBuildInputPanels : public QObject {
         QCOMPARE(page->geometry(), overlays()->rect());
         tap(page->findChild<QToolButton*>("pageBackButton"));
         QCOMPARE(overlays()->count(), 0);
+    }
+
+    // A slider with the keyboard focus shows it: a ring around its handle, in the theme's
+    // colour a shade that reads on the card, standing 3:1 or more against what is there
+    // without the focus, in every theme.
+    void focusedSliderShowsARing_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void focusedSliderShowsARing() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        settle();
+        for (const char* name : {"levelSlider", "refinementSlider", "levelSlider_goblet"}) {
+            RealSlider* s = slider(QLatin1String(name));
+            for (QWidget* w = s->parentWidget(); w; w = w->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(s);
+            settle();
+            const QImage without = painted::shown(s);
+            s->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(s->hasFocus());
+            const QImage with = painted::shown(s);
+            s->clearFocus();
+            const int ring = painted::pixelsChanged(with, without, 3);
+            // A ring 2 pixels wide around a handle 16 across: at least its arcs above and below
+            // the track, which it crosses at either side.
+            QVERIFY2(ring >= 40,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(ring)));
+            QVERIFY(painted::shown(s) == without);  // and gone without the focus
+        }
     }
 
     void weaponDialogEntries_data() {

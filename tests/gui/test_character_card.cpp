@@ -23,10 +23,11 @@
 #include "gui/overlay_host.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
-#include "support/fake_http_server.h"
 #include "support/failure_message.h"
+#include "support/fake_http_server.h"
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/settings_file.h"
 #include "utils/card_file.h"
 #include "utils/delays.h"
@@ -132,19 +133,72 @@ class TestCharacterCard : public QObject {
         QCOMPARE(frame_->overlays()->count(), 0);
     }
 
-    // The card's dark colour is the element theme's on-error shade; the plain theme of the
-    // custom character has white there, so its primary colour stands in.
+    // The card's dark colour is the element theme's on-error shade, the 700 shade of its colour
+    // (the plain theme of the custom character has white there, so its primary colour stands
+    // in), darkened in its own hue only where the card's white texts would not read on it or on
+    // its light panels (white at 20 % over it).
     void darkColourFollowsTheTheme() {
         makeFrame(1600);
-        ThemeController::instance().selectElementTheme(ElementType::ice);
+        ThemeController::instance().selectElementTheme(ElementType::electric);
         CharacterCard* card = openCard();
-        QCOMPARE(card->model().dark, paletteColor("lightBlue", "700"));
+        QCOMPARE(card->model().dark, paletteColor("purple", "700"));  // white reads there
+        QCOMPARE(card->model().primary, paletteColor("purple", "500"));
+        closeCard();
+        ThemeController::instance().selectElementTheme(ElementType::ice);
+        card = openCard();
+        const QColor dark = QColor::fromRgba(card->model().dark);
+        const QColor shade = QColor::fromRgba(paletteColor("lightBlue", "700"));
+        QVERIFY(dark.lightness() < shade.lightness());
+        QVERIFY(qAbs(dark.hslHue() - shade.hslHue()) <= 3);
         QCOMPARE(card->model().primary, paletteColor("lightBlue", "500"));
         closeCard();
         ThemeController::instance().applyFallback();
         card = openCard();
-        QCOMPARE(card->model().dark, ThemeController::instance().scheme().primary);
+        QCOMPARE(QColor::fromRgba(card->model().dark).hslHue(),
+                 QColor::fromRgba(ThemeController::instance().scheme().primary).hslHue());
         QVERIFY(card->model().dark != 0xFFFFFFFFu);
+    }
+
+    // Every text of the card reads 4.5:1 on the face it stands on, in every theme: white on the
+    // dark panels and on the light ones, and the card's fainter texts (labels at 80 %, second
+    // lines at 50 %, the talent letters and the no-buffs notice at 40 %) made just as strong as
+    // that needs.
+    void cardTextsRead_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void cardTextsRead() {
+        QFETCH(int, id);
+        makeFrame(1600);
+        ThemeController::instance().selectTheme(id);
+        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        auto* note = card->findChild<QLineEdit*>(QStringLiteral("characterCardNote"));
+        QTest::keyClicks(note, QStringLiteral("Sunny"));
+        settle();
+        const QImage picture = renderCard(card->model(), 1);
+        const struct {
+            const char* what;
+            QPoint fill;  // the face, clear of text
+            QRect text;
+        } places[] = {
+            {"ATK value", {425, 200}, QRect(640, 22, 70, 24)},
+            {"ATK label (80 %)", {425, 200}, QRect(430, 22, 90, 40)},
+            {"ATK base and bonus (50 %)", {425, 200}, QRect(600, 49, 110, 12)},
+            {"constellation", {14, 200}, QRect(20, 12, 70, 48)},
+            {"talent letter (40 %)", {12, 745}, QRect(22, 705, 40, 28)},
+            {"talent level", {12, 745}, QRect(85, 740, 30, 45)},
+            {"watermark (80 %)", {425, 780}, QRect(430, 727, 280, 12)},
+            {"refinement on the weapon's light panel", {15, 680}, QRect(200, 612, 60, 44)},
+            {"no-buffs notice (40 %) under the buff box", {425, 530}, QRect(430, 482, 640, 34)},
+            {"note (80 %) on the buff box", {425, 530}, QRect(430, 529, 200, 13)},
+        };
+        for (const auto& place : places) {
+            const painted::Contrast c = painted::measure(picture, place.fill, place.text);
+            QVERIFY2(c.ratio >= kTextContrast,
+                     qPrintable(QLatin1String(place.what) + QStringLiteral(": ") + c.describe()));
+        }
     }
 
     // Ids that only an outside build record can bring: the card still draws, with transparent

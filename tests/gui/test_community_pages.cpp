@@ -484,6 +484,59 @@ class TestCommunityPages : public QObject {
         }
     }
 
+    // The texts on a build card's own colour (its constellation and number, the verified
+    // build's title strip) and the refinement in that colour on the weapon's white tile read
+    // 4.5:1 for every character's colour and an unknown one: white where white reads, otherwise
+    // a dark shade of the character's colour.
+    void cardTextsRead() {
+        std::vector<std::string> characters{"nosuchcharacter"};
+        for (const CharacterInfo& c : characterInfoMapping()) characters.emplace_back(c.id);
+        for (const std::string& id : characters) {
+            BuildCardData data;
+            data.kind = BuildCardData::Kind::verified;
+            data.number = QStringLiteral("17");
+            data.title = QStringLiteral("Title");
+            data.build.character = id;
+            data.build.cons = 2;
+            data.build.weaponref = 5;
+            BuildCard card(data);
+            card.resize(card.sizeHint());
+            card.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&card));
+            const QString who = QString::fromStdString(id) + QLatin1Char(' ');
+            const auto reads = [&](QWidget* w, QPoint fill, QRect text, const char* what) {
+                QVERIFY2(w, what);
+                const painted::Contrast c = painted::measure(w, fill, text);
+                QVERIFY2(c.ratio >= kTextContrast, qPrintable(who + QLatin1String(what) +
+                                                              QStringLiteral(": ") + c.describe()));
+            };
+            const auto text = [&](const QString& name) {
+                for (QWidget* w : card.findChildren<QWidget*>())
+                    if (w->accessibleName() == name) return w;
+                return static_cast<QWidget*>(nullptr);
+            };
+            // Beside the texts, in the card's inner margin: the character's colour.
+            QWidget* cons = text(QStringLiteral("C2"));
+            QWidget* number = text(QStringLiteral("#17"));
+            QVERIFY(cons && number);
+            const auto beside = [&](QWidget* w) {
+                return w->mapFrom(&card, QPoint(BuildCard::kMargin + 3,
+                                                w->mapTo(&card, QPoint(0, w->height() / 2)).y()));
+            };
+            reads(cons, beside(cons), cons->rect(), "constellation");
+            reads(number, beside(number), number->rect(), "number");
+            QWidget* refinement = card.findChild<QWidget*>(QStringLiteral("refinementText"));
+            QWidget* tiles = card.findChild<QWidget*>(QStringLiteral("buildPictures"));
+            QWidget* title = card.findChild<QWidget*>(QStringLiteral("verifiedTitle"));
+            QVERIFY(refinement && tiles && title);
+            // The weapon's tile near its top left corner, clear of the picture's disc.
+            reads(refinement, refinement->mapFrom(tiles, QPoint(5, 45)), refinement->rect(),
+                  "refinement");
+            reads(title, QPoint(4, title->height() / 2), title->rect().adjusted(20, 1, -20, -1),
+                  "title strip");
+        }
+    }
+
     void savedCards() {
         QStringList items;
         for (int i = 0; i < 5; ++i)

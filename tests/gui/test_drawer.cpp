@@ -21,6 +21,7 @@
 #include "gui/theme.h"
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
 #include "utils/delays.h"
@@ -158,6 +159,22 @@ class TestDrawer : public QObject {
         switches().emergencynotice = "Urgent";
         panel->refresh();
         QCOMPARE(panel->shownEntries().indexOf(QStringLiteral("drawerNotifications")), 1);
+    }
+
+    // The urgent notice under its entry stays red on the white drawer, in the shade of red that
+    // reads there 4.5:1.
+    void urgentNoticeReads() {
+        switches().emergencynotice = "Maintenance tonight";
+        SidePanel* panel = openDrawer();
+        DrawerTile* entry = tile(panel, QStringLiteral("drawerNotifications"));
+        QLabel* line = nullptr;
+        for (QLabel* l : entry->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Maintenance tonight")) line = l;
+        QVERIFY(line);
+        const painted::Contrast c =
+            painted::measure(line, QPoint(-4, line->height() / 2), line->rect());
+        QVERIFY2(c.ratio >= kTextContrast, qPrintable(c.describe()));
+        QVERIFY2(c.ink.hslHue() <= 10 || c.ink.hslHue() >= 350, qPrintable(c.ink.name()));
     }
 
     void versionLine_data() {

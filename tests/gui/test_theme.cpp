@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "gui/snack_bar.h"
 #include "gui/theme.h"
 #include "panels/text_ink.h"
 #include "support/painted_contrast.h"
@@ -265,6 +266,49 @@ private slots:
         const QPalette palette = QApplication::palette();
         QVERIFY(contrastRatio(palette.color(QPalette::HighlightedText).rgba(),
                               palette.color(QPalette::Highlight).rgba()) >= kTextContrast);
+    }
+
+    // The window's snack bars keep the colours of their kinds (the theme's colour for a saved
+    // build, red for errors, blue while waiting, grey otherwise) and paint their message and
+    // "×" 4.5:1 against that colour in every theme, each kind right after a bar of another.
+    void snackBarsRead_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    void snackBarsRead() {
+        QFETCH(int, id);
+        theme.selectTheme(id);
+        QWidget window;
+        window.resize(600, 200);
+        auto* bar = new SnackBar(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const struct {
+            SnackKind kind;
+            const char* name;
+            QColor fill;
+        } kinds[] = {{SnackKind::plain, "plain", QColor(0x32, 0x32, 0x32)},
+                     {SnackKind::saved, "saved", confirmationColour(theme.scheme())},
+                     {SnackKind::error, "error", rgb(paletteColor("red", "500"))},
+                     {SnackKind::progress, "progress", rgb(paletteColor("blue", "500"))},
+                     {SnackKind::saved, "saved after waiting", confirmationColour(theme.scheme())}};
+        for (const auto& k : kinds) {
+            bar->showMessage({QStringLiteral("Your build is saved."), k.kind, 0, true});
+            QApplication::processEvents();
+            const QPoint beside(6, bar->height() / 2);
+            QCOMPARE(bar->grab().toImage().pixelColor(beside).name(), k.fill.name());
+            auto* text = bar->findChild<QLabel*>(QStringLiteral("snackBarText"));
+            auto* action = bar->findChild<QToolButton*>(QStringLiteral("snackBarAction"));
+            const painted::Contrast message =
+                painted::measure(bar, beside, QRect(text->geometry()).adjusted(0, 2, 0, -2));
+            QVERIFY2(message.ratio >= kTextContrast,
+                     qPrintable(QLatin1String(k.name) + QStringLiteral(": ") + message.describe()));
+            const painted::Contrast close =
+                painted::measure(bar, beside, QRect(action->geometry()).adjusted(2, 2, -2, -2));
+            QVERIFY2(
+                close.ratio >= kTextContrast,
+                qPrintable(QLatin1String(k.name) + QStringLiteral(" \u00d7: ") + close.describe()));
+        }
     }
 
     void interfaceFontFollowsTheLanguage() {

@@ -552,6 +552,41 @@ class TestWholeWindow : public QObject {
         }
     }
 
+    // Every control that Tab reaches shows that it has the focus: it paints differently while
+    // it has it (a ring around a slider's handle, a frame around a button, a drop-down or a
+    // tile) than once Tab has moved on.
+    void everyControlTabReachesShowsItsFocus_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("four columns") << QSize(1600, 1000);
+        QTest::newRow("one column") << QSize(900, 1000);
+    }
+    void everyControlTabReachesShowsItsFocus() {
+        QFETCH(QSize, size);
+        show(size, QStringLiteral("en"));
+        frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        QWidget* first = frame()->findChild<QWidget*>(QStringLiteral("drawerButton"));
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        QStringList unmarked;
+        int reached = 0;
+        for (QWidget* now = first;;) {
+            ++reached;
+            settle();
+            const QImage withFocus = now->grab().toImage();
+            now->clearFocus();
+            settle();
+            if (now->grab().toImage() == withFocus) unmarked << describe(now);
+            now->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(now, Qt::Key_Tab);
+            now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == first || reached > 400) break;
+        }
+        QVERIFY(reached > 50);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral("\n"))));
+    }
+
     void unconfiguredServicesSaySo_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");

@@ -5,6 +5,7 @@
 // image host), and outside links open only as web addresses.
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -35,12 +36,14 @@
 #include "support/catalogue_folder.h"
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
+#include "support/painted_contrast.h"
 #include "support/pointer_drag.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "support/wheel.h"
 #include "utils/delays.h"
+#include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/store_review.h"
@@ -197,6 +200,62 @@ class TestWikiPages : public QObject {
         QVERIFY(logged("navigate to ") >= 1);
     }
 
+    // A character page's cards hold white text on the page's colour: at a card's lighter corner
+    // (the colour at 70 %) and on the talent's label there (the element's colour at 30 %) it
+    // reads 4.5:1; the cards are darkened as far as that needs for the elements of light
+    // colours (the geo and electro pages' brown and purple need nothing).
+    void characterCardsRead_data() {
+        QTest::addColumn<QString>("element");
+        for (const char* e : {"wind", "ice", "fire", "water", "grass"})
+            QTest::newRow(e) << QString::fromLatin1(e);
+    }
+    void characterCardsRead() {
+        QFETCH(QString, element);
+        // The fixture catalogue, with Ganyu of this element.
+        QTemporaryDir copy;
+        for (QDirIterator it(kFixture, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString from = it.next();
+            const QString to = copy.filePath(QDir(kFixture).relativeFilePath(from));
+            QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+            QVERIFY(QFile::copy(from, to));
+        }
+        const auto rewrite = [&](const QString& file, const std::function<void(Json&)>& change) {
+            QFile f(copy.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            Json json = Json::parse(f.readAll().toStdString());
+            f.close();
+            change(json);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray::fromStdString(json.dump()));
+        };
+        rewrite(QStringLiteral("assets/character/10000037.json"),
+                [&](Json& j) { j["element"] = element.toStdString(); });
+        rewrite(QStringLiteral("assets/characterlist.json"), [&](Json& j) {
+            for (Json& c : j["data"])
+                if (c["id"] == "10000037") c["element"] = element.toStdString();
+        });
+        readCatalogueAfresh(copy.path());
+        guitest::settleLoads();
+        openWikiPage(window(1600, 1000));
+        CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::characters);
+        QTest::mouseClick(list->tile(QStringLiteral("10000037")), Qt::LeftButton);
+        guitest::settleLoads();
+        auto* page = qobject_cast<OverlayPage*>(overlays()->top())->content();
+        QVERIFY(page->findChild<DetailsFrame*>()->isLoaded());
+        auto* level = page->findChild<QLabel*>(QStringLiteral("levelCardLevel"));
+        auto* corner = page->findChild<QLabel*>(QStringLiteral("talentCorner"));
+        QVERIFY(level && corner);
+        // Beside the level, in the card's margin at the same height: the card's lighter corner.
+        const painted::Contrast onCard =
+            painted::measure(level, QPoint(-level->x() + 4, level->height() / 2), level->rect());
+        QVERIFY2(onCard.ratio >= kTextContrast,
+                 qPrintable(QStringLiteral("level: ") + onCard.describe()));
+        const painted::Contrast onLabel = painted::measure(corner, QPoint(4, corner->height() / 2),
+                                                           corner->rect().adjusted(14, 2, -14, -2));
+        QVERIFY2(onLabel.ratio >= kTextContrast,
+                 qPrintable(QStringLiteral("talent label: ") + onLabel.describe()));
+    }
+
     // Chips narrow the grid (alternatives within a group), the unreleased-content mode shows
     // flagged entries, and the window's width sets the columns.
     void chipsModeAndWidthShapeTheGrid() {
@@ -325,6 +384,27 @@ class TestWikiPages : public QObject {
         QVERIFY(!talents[1]->slider());
         QVERIFY(talents[1]->levelText().isEmpty());
         QCOMPARE(details->constellationCards().size(), 1);
+    }
+
+    // The white sliders of a details page show the keyboard focus too: a white ring around the
+    // handle, 3:1 or more against the card where it stands.
+    void detailsSliderShowsItsFocus() {
+        guitest::settleLoads();
+        openWikiPage(window(1600, 1000));
+        CatalogueList* list = topContent<WikiPage>()->list(WikiListKind::characters);
+        QTest::mouseClick(list->tile(QStringLiteral("10000037")), Qt::LeftButton);
+        guitest::settleLoads();
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        auto* page = qobject_cast<OverlayPage*>(overlays()->top())->content();
+        auto* level = page->findChild<LevelCard*>(QStringLiteral("levelCard"));
+        QVERIFY(level && level->slider());
+        RealSlider* s = level->slider();
+        const QImage without = painted::shown(s);
+        s->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(s->hasFocus());
+        const int ring = painted::pixelsChanged(painted::shown(s), without, 3);
+        QVERIFY2(ring >= 40, qPrintable(QString::number(ring)));
     }
 
     // Nothing of a details page's head is drawn over another: the band's name (white) keeps out
@@ -536,6 +616,83 @@ class TestWikiPages : public QObject {
         QCOMPARE(page->tabBar()->tabText(2), QStringLiteral("深渊统计"));
         QCOMPARE(page->button(2)->text(), QStringLiteral("阿卡夏数据库"));
         QCOMPARE(page->button(0)->text(), QStringLiteral("Amber project"));
+    }
+
+    // The toolbox's pages keep their colours (red, blue and light green): the button's text and
+    // the notice of a site that is not set up read 4.5:1 on them, white where white does and a
+    // dark shade of the page's colour elsewhere, also under the pointer.
+    void toolboxTextsRead_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("wiki, red") << 0;
+        QTest::newRow("wish counter, blue") << 1;
+        QTest::newRow("statistics, light green") << 2;
+    }
+    void toolboxTextsRead() {
+        QFETCH(int, tab);
+        useSettings({{"sites/toolbox_wiki_home", "https://wiki.example"},
+                     {"sites/toolbox_wish_home", "https://wish.example"},
+                     {"sites/toolbox_statistics_home", "https://statistics.example"}});
+        openWebsitePage(window(1366, 768));
+        auto* page = topContent<WebsitePage>();
+        QVERIFY(page);
+        page->tabBar()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QPushButton* button = page->button(tab);
+        QVERIFY(button->isEnabled());
+        const QPoint beside(-12, button->height() / 2);  // the page's colour
+        const QRect label = button->rect().adjusted(12, 10, -12, -10);
+        const painted::Contrast atRest = painted::measure(button, beside, label);
+        QVERIFY2(atRest.ratio >= kTextContrast, qPrintable(atRest.describe()));
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        button->update();
+        const painted::Contrast underPointer = painted::measure(button, beside, label);
+        QVERIFY2(underPointer.ratio >= kTextContrast, qPrintable(underPointer.describe()));
+
+        useSettings({});
+        overlays()->closeAll();
+        openWebsitePage(frame_.get());
+        page = topContent<WebsitePage>();
+        page->tabBar()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QLabel* notice = page->notice(tab);
+        QVERIFY(notice->isVisible());
+        const painted::Contrast said = painted::measure(notice, QPoint(-12, 4), notice->rect());
+        QVERIFY2(said.ratio >= kTextContrast, qPrintable(said.describe()));
+    }
+
+    // The support page's white texts stay white on its deep colour, darkened only as far as
+    // white needs, also under the pointer's lighter veil: in the themes whose deep colour is
+    // too light for them (on the purple and brown ones and the plain theme's, white reads as
+    // it is).
+    void supportTextsRead_data() {
+        QTest::addColumn<int>("id");
+        for (int id : {1, 3, 4, 5, 7, 8}) QTest::addRow("theme %d", id) << id;
+    }
+    void supportTextsRead() {
+        QFETCH(int, id);
+        ThemeController::instance().selectTheme(id);
+        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        openDonatePage(window(1366, 768));
+        auto* page = qobject_cast<DonatePage*>(overlays()->top());
+        QVERIFY(page);
+        QCoreApplication::processEvents();
+        const QPoint beside(4, page->height() / 2);
+        for (const char* name : {"donateTitle", "donateAppeal", "donateNotice", "donateClose"}) {
+            auto* w = page->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(w && w->isVisible(), name);
+            const painted::Contrast c =
+                painted::measure(page, beside, QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
+            QVERIFY2(c.ratio >= kTextContrast,
+                     qPrintable(QLatin1String(name) + QStringLiteral(": ") + c.describe()));
+            QVERIFY2(c.ink.lightness() > 240, qPrintable(c.ink.name()));  // white
+        }
+        auto* close = page->findChild<QToolButton*>(QStringLiteral("donateClose"));
+        close->setAttribute(Qt::WA_UnderMouse, true);
+        close->update();
+        const painted::Contrast c = painted::measure(close, QPoint(3, close->height() / 2),
+                                                     close->rect().adjusted(8, 8, -8, -8));
+        QVERIFY2(c.ratio >= kTextContrast,
+                 qPrintable(QStringLiteral("× under the pointer: ") + c.describe()));
     }
 
     // A sideways drag over either page's body moves one tab, never past the ends, and cancels the

@@ -54,4 +54,22 @@ inline Contrast measure(QWidget* control, QPoint fillAt, QRect area) {
                    QRect(scaled(area.topLeft() + offset), scaled(area.bottomRight() + offset)));
 }
 
+// What the window shows where `control` is: the control over whatever lies under it.
+inline QImage shown(QWidget* control) {
+    QWidget* window = control->window();
+    return window->grab(QRect(control->mapTo(window, QPoint(0, 0)), control->size())).toImage();
+}
+
+// How many pixels of two pictures of one control differ by at least `ratio` in contrast: what a
+// state (the keyboard focus) changes, and how strongly.
+inline int pixelsChanged(const QImage& a, const QImage& b, double ratio) {
+    if (a.size() != b.size()) return -1;
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (contrastRatio(a.pixel(x, y) | 0xFF000000u, b.pixel(x, y) | 0xFF000000u) >= ratio)
+                ++changed;
+    return changed;
+}
+
 }  // namespace painted
