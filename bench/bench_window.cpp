@@ -14,6 +14,7 @@
 #include "components/main_frame.h"
 #include "engine/buildcalc.h"
 #include "gui/application_setup.h"
+#include "gui/theme.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
@@ -64,3 +65,38 @@ static void BM_WindowRefresh(benchmark::State& state) {
     logger().setSink({});
 }
 BENCHMARK(BM_WindowRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A change of theme (a character of another element) in the whole window: the palette and
+// stylesheet of the new theme, then the refresh, layout and paint, without the fade.
+static void BM_ThemeChange(benchmark::State& state) {
+    logger().setSink([](std::string_view) {});
+    QTemporaryDir dir;
+    installPreferences(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
+    installInstallationSettings(InstallationSettings(dir.filePath(QStringLiteral("none.ini"))));
+    delays().barAnimationMs = 0;
+    delays().imageFadeMs = 0;
+    delays().autosaveStartMs = 24 * 3600 * 1000;
+    const QString source = QStringLiteral(VEXMORA_SOURCE_DIR);
+    setUpApplication(QDir(source).filePath(QStringLiteral("langs")));
+    {
+        HomePage home(source);
+        bool restored = false;
+        QObject::connect(&home, &HomePage::restored, [&] { restored = true; });
+        MainFrame* frame = home.frame();
+        frame->resize(1600, 1000);
+        frame->show();
+        home.start();
+        while (!restored) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        for (int i = 0; i < 5; ++i) settle();
+        state.counters["widgets"] = double(QApplication::allWidgets().size());
+        const int ids[2] = {3, 5};
+        unsigned i = 0;
+        for (auto _ : state) {
+            ThemeController::instance().selectTheme(ids[i++ & 1]);
+            settle();
+        }
+    }
+    GlobalState::instance().setEngine({});
+    logger().setSink({});
+}
+BENCHMARK(BM_ThemeChange)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -73,6 +73,9 @@ constexpr int kFloatingMargin = 16;
 MainFrame::MainFrame(std::function<void()> uidDialogOpener, QWidget* parent)
     : QWidget(parent), uidDialogOpener_(std::move(uidDialogOpener)) {
     setObjectName(QStringLiteral("mainFrame"));
+    // The window carries the theme's stylesheet, so that a change of theme restyles its widgets
+    // once each.
+    ThemeController::instance().setHost(this);
     DragScrolling::install();
     installWheelGuard();
     pages_ = new QStackedLayout(this);

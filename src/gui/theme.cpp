@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 #include <vector>
 
 #include "gui/theme_palette.h"
@@ -303,10 +304,34 @@ void ThemeController::apply(int id) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         fusion = true;
     }
-    const ColorScheme& s = scheme();
-    QApplication::setPalette(paletteFromScheme(s));
-    qApp->setStyleSheet(applicationStyleSheet(s));
+    QApplication::setPalette(paletteFromScheme(scheme()));
+    applyStyleSheet();
     emit themeChanged(themeId_);
+}
+
+void ThemeController::applyStyleSheet() {
+    const QString sheet = applicationStyleSheet(scheme());
+    if (!host_) {
+        qApp->setStyleSheet(sheet);
+        return;
+    }
+    host_->setStyleSheet(sheet);
+    // Rules of both would be matched for every widget of the window, twice the work.
+    if (!qApp->styleSheet().isEmpty()) qApp->setStyleSheet(QString());
+}
+
+void ThemeController::setHost(QWidget* window) {
+    if (window == host_) return;
+    disconnect(hostGone_);
+    if (host_) host_->setStyleSheet(QString());
+    host_ = window;
+    if (window)
+        hostGone_ = connect(window, &QObject::destroyed, this, [this] {
+            host_ = nullptr;
+            // Widgets made after the window (a test's, the next window) take the theme again.
+            if (applied_ && !QCoreApplication::closingDown()) applyStyleSheet();
+        });
+    if (applied_ && qobject_cast<QApplication*>(QCoreApplication::instance())) applyStyleSheet();
 }
 
 void ThemeController::applyFallback() { apply(0); }

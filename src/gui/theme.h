@@ -7,6 +7,7 @@
 #include "utils/element_type.h"
 
 class QColor;
+class QWidget;
 
 // The one application stylesheet, generated from the theme's colours.
 QString applicationStyleSheet(const ColorScheme& scheme);
@@ -65,6 +66,13 @@ public:
     int themeId() const { return themeId_; }
     const ColorScheme& scheme() const;
 
+    // The window whose stylesheet carries the theme (the main window; its drawer, dialogs,
+    // snack bars and pages live inside it). A change of theme then restyles each of its widgets
+    // once, where the application's stylesheet restyles every widget once for each of its
+    // ancestors: about a second for a window of a few thousand controls. Without a host (or once
+    // it is gone) the application carries the stylesheet.
+    void setHost(QWidget* window);
+
 signals:
     // A theme other than the current one is about to be applied: the window still shows the
     // old colours.
@@ -74,8 +82,11 @@ signals:
 private:
     ThemeController() = default;
     void apply(int themeId);
+    void applyStyleSheet();
     int themeId_ = 0;
     bool applied_ = false;  // the application has this theme's palette and stylesheet
+    QWidget* host_ = nullptr;
+    QMetaObject::Connection hostGone_;
 };
 
 // The interface font for a locale: Chinese and Japanese texts render with the Noto CJK faces

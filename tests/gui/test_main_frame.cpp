@@ -614,6 +614,47 @@ private slots:
         QVERIFY(frame->findChildren<ThemeFade*>().isEmpty());
     }
 
+    // A change of theme restyles each control of the window once. Restyled through the
+    // application, a control deep in the options panel was restyled once for each of its
+    // ancestors, and a change of element froze the whole window for about a second.
+    void themeChangeRestylesEachControlOnce() {
+        auto frame = makeFrame(1200, 800);
+        QVERIFY(frame);
+        ThemeController::instance().selectTheme(3);
+        auto* panel = new QWidget;
+        QWidget* parent = panel;
+        for (int depth = 0; depth < 12; ++depth) {
+            auto* inner = new QWidget(parent);
+            (new QVBoxLayout(parent))->addWidget(inner);
+            parent = inner;
+        }
+        auto* chip = new ChipButton(parent);
+        chip->setText(QStringLiteral("2 set"));
+        chip->setChecked(true);
+        (new QVBoxLayout(parent))->addWidget(chip);
+        frame->setPanel(Panel::weapon, panel);
+        settle();
+        QVERIFY(chip->isVisible());
+        struct StyleChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::StyleChange) ++count;
+                return false;
+            }
+        } restyled;
+        chip->installEventFilter(&restyled);
+
+        ThemeController::instance().selectTheme(4);
+        // Once or twice (the toolkit visits the window's own children twice), not once for each
+        // of its ancestors.
+        QVERIFY2(restyled.count >= 1 && restyled.count <= 2, qPrintable(QString::number(restyled.count)));
+        // It takes the new theme: a checked chip's fill is the new secondary colour.
+        QCOMPARE(chip->grab().toImage().pixelColor(4, chip->height() / 2), secondaryOf(4));
+        // Widgets outside the window still take the theme from the application.
+        frame.reset();
+        QVERIFY(qApp->styleSheet().contains(QColor::fromRgba(getThemeCollection().find(4).primary).name()));
+    }
+
     void scrollingToAPanelAndPlacingTheSpeedDial() {
         auto frame = makeFrame(991, 700);
         QVERIFY(frame);
