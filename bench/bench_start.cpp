@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,12 +18,12 @@
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
 #include "components/home_page.h"
+#include "bench_support.h"
 #include "components/main_frame.h"
-#include "gui/application_setup.h"
 #include "gui/theme.h"
+#include "support/first_paint.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -34,24 +33,6 @@
 #include "weapons/weapon_manager.h"
 
 namespace {
-// Calls `seen` at the first paint of a widget.
-class FirstPaint : public QObject {
-  public:
-    FirstPaint(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && seen_) {
-            watched->removeEventFilter(this);
-            std::exchange(seen_, {})();
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> seen_;
-};
-
 void forgetCatalogueAndBuild() {
     CharacterManager::resetForTesting();
     WeaponManager::resetForTesting();
@@ -75,15 +56,8 @@ QString savedPyroBuild(const QString& source) {
 }  // namespace
 
 static void BM_StartLongestTurn(benchmark::State& state) {
-    logger().setSink([](std::string_view) {});
     QTemporaryDir dir;
-    installPreferences(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
-    installInstallationSettings(InstallationSettings(dir.filePath(QStringLiteral("none.ini"))));
-    delays().barAnimationMs = 0;
-    delays().imageFadeMs = 0;
-    delays().autosaveStartMs = 24 * 3600 * 1000;
-    const QString source = QStringLiteral(VEXMORA_SOURCE_DIR);
-    setUpApplication(QDir(source).filePath(QStringLiteral("langs")));
+    const QString source = setUpWindowBench(dir);
     const bool saved = state.range(0) == 1;
     const QString build = saved ? savedPyroBuild(source) : QString();
 

@@ -1,8 +1,17 @@
 #pragma once
 // Shared set-ups of the benchmarks.
+#include <QString>
+
+class QTemporaryDir;
+
 namespace benchmark {
 class State;
 }
+
+// The program's window benchmarks: a fresh preference store and no outside service in `dir`, a
+// silent log, bars and pictures without animation, no autosave, and the application set up with
+// the program's stylesheet and languages. Returns the folder of the bundled catalogue.
+QString setUpWindowBench(const QTemporaryDir& dir);
 
 // The bundled catalogue for the benchmarks: lists, every weapon and set record, and the record of
 // the current character. Returns false when it did not load.

@@ -6,24 +6,33 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include "calculator/global_state.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "engine/buildcalc.h"
-#include "gui/application_setup.h"
+#include "bench_support.h"
 #include "gui/theme.h"
-#include "utils/delays.h"
-#include "utils/installation_settings.h"
 #include "utils/logging.h"
-#include "utils/preferences.h"
 
 namespace {
 void settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// The program's start of the whole window at 1600 x 1000, until the start is over and the window
+// has settled.
+void startWholeWindow(HomePage& home) {
+    bool restored = false;
+    QObject::connect(&home, &HomePage::restored, [&] { restored = true; });
+    MainFrame* frame = home.frame();
+    frame->resize(1600, 1000);
+    frame->show();
+    home.start();
+    while (!restored) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (int i = 0; i < 5; ++i) settle();
 }
 
 // One iteration; a function of its own so that a profiler can collect it alone
@@ -35,25 +44,11 @@ void settle() {
 }  // namespace
 
 static void BM_WindowRefresh(benchmark::State& state) {
-    logger().setSink([](std::string_view) {});
     QTemporaryDir dir;
-    installPreferences(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
-    installInstallationSettings(InstallationSettings(dir.filePath(QStringLiteral("none.ini"))));
-    delays().barAnimationMs = 0;
-    delays().imageFadeMs = 0;
-    delays().autosaveStartMs = 24 * 3600 * 1000;
-    const QString source = QStringLiteral(VEXMORA_SOURCE_DIR);
-    setUpApplication(QDir(source).filePath(QStringLiteral("langs")));
+    const QString source = setUpWindowBench(dir);
     {
         HomePage home(source);
-        bool restored = false;
-        QObject::connect(&home, &HomePage::restored, [&] { restored = true; });
-        MainFrame* frame = home.frame();
-        frame->resize(1600, 1000);
-        frame->show();
-        home.start();
-        while (!restored) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        for (int i = 0; i < 5; ++i) settle();
+        startWholeWindow(home);
 
         GlobalState& gs = GlobalState::instance();
         const GlobalState::Int levels[2] = {80, 90};
@@ -66,28 +61,14 @@ static void BM_WindowRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// A change of theme (a character of another element) in the whole window: the palette and
-// stylesheet of the new theme, then the refresh, layout and paint, without the fade.
+// A change of theme (a character of another element) in the whole window: the picture the fade
+// starts from, the palette and stylesheet of the new theme, then the refresh, layout and paint.
 static void BM_ThemeChange(benchmark::State& state) {
-    logger().setSink([](std::string_view) {});
     QTemporaryDir dir;
-    installPreferences(std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))));
-    installInstallationSettings(InstallationSettings(dir.filePath(QStringLiteral("none.ini"))));
-    delays().barAnimationMs = 0;
-    delays().imageFadeMs = 0;
-    delays().autosaveStartMs = 24 * 3600 * 1000;
-    const QString source = QStringLiteral(VEXMORA_SOURCE_DIR);
-    setUpApplication(QDir(source).filePath(QStringLiteral("langs")));
+    const QString source = setUpWindowBench(dir);
     {
         HomePage home(source);
-        bool restored = false;
-        QObject::connect(&home, &HomePage::restored, [&] { restored = true; });
-        MainFrame* frame = home.frame();
-        frame->resize(1600, 1000);
-        frame->show();
-        home.start();
-        while (!restored) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        for (int i = 0; i < 5; ++i) settle();
+        startWholeWindow(home);
         state.counters["widgets"] = double(QApplication::allWidgets().size());
         const int ids[2] = {3, 5};
         unsigned i = 0;

@@ -107,6 +107,20 @@ bool removeEndedLock(const QString& path) {
     lock.unlock();
     return !QFileInfo::exists(path);
 }
+
+#if !defined(Q_OS_WIN)
+// Syncs an open file or folder to the disk and closes it. A file system that cannot sync (EINVAL,
+// ENOTSUP) keeps its data as safe as it makes it.
+std::optional<SystemReason> syncAndClose(int fd) {
+    int result = 0;
+    do result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    const int error = result == 0 ? 0 : errno;
+    ::close(fd);
+    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
+    return SystemReason::of(std::error_code(error, std::generic_category()));
+}
+#endif
 }  // namespace
 
 QString lockPath(const QString& store) {
@@ -233,13 +247,7 @@ std::optional<SystemReason> syncFile(const QString& path) {
 #else
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return SystemReason::of(std::error_code(errno, std::generic_category()));
-    int result = 0;
-    do result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    const int error = result == 0 ? 0 : errno;
-    ::close(fd);
-    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
-    return SystemReason::of(std::error_code(error, std::generic_category()));
+    return syncAndClose(fd);
 #endif
 }
 
@@ -254,13 +262,7 @@ std::optional<SystemReason> syncFolder(const QString& folder) {
     // A folder that cannot be opened for reading cannot be synced either; its entry is as safe
     // as the file system makes it.
     if (fd < 0) return std::nullopt;
-    int result = 0;
-    do result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    const int error = result == 0 ? 0 : errno;
-    ::close(fd);
-    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
-    return SystemReason::of(std::error_code(error, std::generic_category()));
+    return syncAndClose(fd);
 #endif
 }
 

@@ -19,6 +19,7 @@
 #include "gui/theme.h"
 #include "gui/theme_fade.h"
 #include "support/catalogue_folder.h"
+#include "support/first_paint.h"
 #include "support/gui_fixture.h"
 #include "support/pass_figures.h"
 #include "support/settings_file.h"
@@ -47,23 +48,6 @@ double threadCpuMs() {
 #endif
 }
 
-// Calls `seen` at the first paint event of a widget.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && seen_) {
-            watched->removeEventFilter(this);
-            std::exchange(seen_, {})();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> seen_;
-};
 }  // namespace
 
 class TestHomePage : public QObject {
