@@ -19,6 +19,7 @@
 
 #include "support/file_size_limit.h"
 #include "support/settings_file.h"
+#include "support/thread_clock.h"
 #include "utils/ini_reader.h"
 #include "utils/logging.h"
 #include "utils/preference_keys.h"
@@ -460,16 +461,18 @@ class TestPreferences : public QObject {
         QVERIFY(text.size() > 60'000'000 && text.size() <= kIniSizeLimit);
         writeAll(file, atStart ? text : kGood);
 
-        QElapsedTimer clock;
-        clock.start();
+        // The work of the window's thread: the reader once built millions of entries (16 s and
+        // a gigabyte), which no load of the machine excuses.
+        double clock = threadCpuMs();
         Preferences store(file);
-        const qint64 start = clock.elapsed();
+        const double start = threadCpuMs() - clock;
         if (!atStart) writeAll(file, text);
-        clock.restart();
+        clock = threadCpuMs();
         const Preferences::WriteError saved =
             saveBuildRecord(store, QStringLiteral(R"({"new":1})"));
-        const qint64 save = clock.elapsed();
-        QVERIFY2(start < 1000 && save < 1000,
+        const double save = threadCpuMs() - clock;
+        const double bound = 1000 * kBuildSlowdown;
+        QVERIFY2(start < bound && save < bound,
                  qPrintable(QStringLiteral("start %1 ms, save %2 ms").arg(start).arg(save)));
         QVERIFY(saved.isEmpty());
 

@@ -24,6 +24,7 @@
 #include "support/pass_figures.h"
 #include "support/settings_file.h"
 #include "support/state_reset.h"
+#include "support/thread_clock.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
@@ -36,17 +37,6 @@
 #include "variables/switches.h"
 
 namespace {
-// The time the window's thread has worked: what a turn of the event loop costs, whatever else
-// the machine runs meanwhile.
-double threadCpuMs() {
-#ifdef CLOCK_THREAD_CPUTIME_ID
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-#else
-    return double(QDateTime::currentMSecsSinceEpoch());
-#endif
-}
 
 }  // namespace
 
