@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -328,8 +329,12 @@ void ThemeController::setHost(QWidget* window) {
     if (window)
         hostGone_ = connect(window, &QObject::destroyed, this, [this] {
             host_ = nullptr;
-            // Widgets made after the window (a test's, the next window) take the theme again.
-            if (applied_ && !QCoreApplication::closingDown()) applyStyleSheet();
+            // Widgets made after the window (a test's, the next window) take the theme from the
+            // application again, once the window is gone: it announces its end while its
+            // widgets still stand, and restyling them on the way out would cost a second.
+            QTimer::singleShot(0, this, [this] {
+                if (!host_ && applied_) applyStyleSheet();
+            });
         });
     if (applied_ && qobject_cast<QApplication*>(QCoreApplication::instance())) applyStyleSheet();
 }

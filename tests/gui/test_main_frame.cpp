@@ -650,9 +650,10 @@ private slots:
         QVERIFY2(restyled.count >= 1 && restyled.count <= 2, qPrintable(QString::number(restyled.count)));
         // It takes the new theme: a checked chip's fill is the new secondary colour.
         QCOMPARE(chip->grab().toImage().pixelColor(4, chip->height() / 2), secondaryOf(4));
-        // Widgets outside the window still take the theme from the application.
+        // Widgets made after the window take the theme from the application again.
         frame.reset();
-        QVERIFY(qApp->styleSheet().contains(QColor::fromRgba(getThemeCollection().find(4).primary).name()));
+        QTRY_VERIFY(qApp->styleSheet().contains(
+            QColor::fromRgba(getThemeCollection().find(4).primary).name()));
     }
 
     void scrollingToAPanelAndPlacingTheSpeedDial() {
