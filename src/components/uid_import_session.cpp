@@ -7,6 +7,7 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 #include "utils/showcase_apply.h"
 #include "utils/store_review.h"
@@ -22,7 +23,7 @@ QString UidImportSession::initialUid() const {
     if (last.empty()) {
         // The preference file is outside input: only a UID is taken from it.
         const std::string stored =
-            preferences().text(QStringLiteral("uid")).value_or(QString()).toStdString();
+            preferences().text(prefkey::uid).value_or(QString()).toStdString();
         last = isValidUid(stored) ? stored : std::string();
     }
     return QString::fromStdString(last);
@@ -37,7 +38,7 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
     const bool cnMode = GlobalState::instance().cnMode();
     if (installationSettings().address(uidRequestService(cnMode)).isEmpty()) return false;
     const QString uid = QString::fromStdString(switches().lastuid);
-    if (!uid.isEmpty()) preferences().setText(QStringLiteral("uid"), uid);
+    if (!uid.isEmpty()) preferences().setText(prefkey::uid, uid);
     const QUrl url = uidRequestUrl(uid, cnMode, installationSettings());
     if (url.isEmpty()) {
         // An address that is not one: as a request that got no reply.

@@ -13,10 +13,10 @@
 #include "panels/text_ink.h"
 #include "utils/chip_tint.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 
 namespace {
-const QString kThemeKey = QStringLiteral("selectedThemeId");
 
 QString css(QColor c) {
     return c.alpha() == 255 ? c.name(QColor::HexRgb)
@@ -342,12 +342,12 @@ void ThemeController::setHost(QWidget* window) {
 void ThemeController::applyFallback() { apply(0); }
 
 void ThemeController::restore() {
-    const std::optional<int> saved = preferences().integer(kThemeKey);
+    const std::optional<int> saved = preferences().integer(prefkey::theme);
     apply(saved.value_or(0));
 }
 
 void ThemeController::selectTheme(int id) {
-    preferences().setInteger(kThemeKey, id);
+    preferences().setInteger(prefkey::theme, id);
     logger().debug("theme: " + std::to_string(id));
     if (id != themeId_) emit themeAboutToChange(id);
     apply(id);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 #include "utils/preferences_error.h"
 #include "utils/translator.h"
@@ -16,7 +17,7 @@ QString preferencesNoticeText(const PreferencesNotice& notice) {
                 .arg(notice.keepError.place, notice.fault.text(translate),
                      notice.keepError.reason.text()));
     // The saved builds are what the player would miss most: say so by name.
-    const char* kept = notice.unreadKeys.contains(QStringLiteral("items"))
+    const char* kept = notice.unreadKeys.contains(prefkey::items)
                            ? "Your saved builds could not be read; the preferences file is kept "
                              "as %1 (%2)."
                            : "The preferences file could not be read whole; it is kept as %1 (%2).";

@@ -8,14 +8,13 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
 
 namespace {
-const QString kItemsKey = QStringLiteral("items");
-
 QStringList storedItems(const Preferences& store) {
-    return store.textList(kItemsKey).value_or(QStringList{});
+    return store.textList(prefkey::items).value_or(QStringList{});
 }
 
 // The oldest entry and the `newest` newest ones.
@@ -39,7 +38,7 @@ QStringList withSavedBuild(QStringList items, const QString& record) {
 
 PreferencesWriteError saveBuildRecord(Preferences& store, const QString& record) {
     // The count, not the list: a list of a hundred builds is half a megabyte of log.
-    return store.changeTextList(kItemsKey, [&record](const QStringList& items) {
+    return store.changeTextList(prefkey::items, [&record](const QStringList& items) {
         logger().info("saved builds: " + numtext::integer(items.size()) + " before this one");
         return std::optional(withSavedBuild(items, record));
     });
@@ -116,7 +115,7 @@ SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
     result.stored = int(before);
     const QString base = store.filePath() + QStringLiteral(".saved-builds");
     result.writeError = store.changeTextList(
-        kItemsKey, [&](const QStringList& items) -> std::optional<QStringList> {
+        prefkey::items, [&](const QStringList& items) -> std::optional<QStringList> {
             result.stored = int(items.size());
             if (items.size() <= kSavedBuildsLimit + 1) {
                 result.stored = 0;  // cut meanwhile by another instance
@@ -204,7 +203,7 @@ bool deleteSavedBuild(Preferences& store, int index, const QString& entry,
     // deleted since the card was shown.
     bool removed = false;
     const PreferencesWriteError error = store.changeTextList(
-        kItemsKey, [&](const QStringList& items) -> std::optional<QStringList> {
+        prefkey::items, [&](const QStringList& items) -> std::optional<QStringList> {
             SavedBuildRemoval removal = withoutSavedBuild(items, index, entry);
             removed = removal.removed;
             if (!removed) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 #include "utils/weapon_type.h"
 #include "weapons/weapon_manager.h"
@@ -66,7 +67,7 @@ void loadDefaultBuild() {
 }  // namespace
 
 RestoreResult restoreSavedState(Preferences& prefs) {
-    const QString text = prefs.text(QStringLiteral("savedstate")).value_or(QStringLiteral("999"));
+    const QString text = prefs.text(prefkey::savedState).value_or(QStringLiteral("999"));
     if (!text.startsWith(QLatin1Char('{'))) {
         loadDefaultBuild();
         return {RestoreOutcome::defaulted, {}, {}};
@@ -75,7 +76,7 @@ RestoreResult restoreSavedState(Preferences& prefs) {
     const BuildRecordResult result = applyBuildRecordText(text.toStdString());
     if (result.ok) return {RestoreOutcome::applied, {}, {}};
     RestoreResult rejected{RestoreOutcome::rejected, result.error, {}};
-    rejected.keepError = prefs.setText(QStringLiteral("savedstate.rejected"), text);
+    rejected.keepError = prefs.setText(prefkey::rejectedState, text);
     logger().error("saved build not restored" +
                    std::string(rejected.keepError.isEmpty() ? ", kept as savedstate.rejected: "
                                                             : " nor kept aside: ") +
@@ -86,7 +87,7 @@ RestoreResult restoreSavedState(Preferences& prefs) {
 
 PreferencesWriteError autosave(Preferences& prefs) {
     const PreferencesWriteError error =
-        prefs.setText(QStringLiteral("savedstate"), QString::fromStdString(exportdataText()));
+        prefs.setText(prefkey::savedState, QString::fromStdString(exportdataText()));
     if (error.isEmpty()) logger().debug("saved");
     return error;
 }

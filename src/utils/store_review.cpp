@@ -6,10 +6,10 @@
 
 #include "utils/delays.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 
 namespace {
-const QString kLastReviewKey = QStringLiteral("last_review_date");
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
 std::unique_ptr<StoreReviewPrompt>& installed() {
@@ -19,7 +19,7 @@ std::unique_ptr<StoreReviewPrompt>& installed() {
 
 void reviewNow() {
     const QString stored =
-        preferences().text(kLastReviewKey).value_or(QStringLiteral("2000-01-01"));
+        preferences().text(prefkey::lastReviewDate).value_or(QStringLiteral("2000-01-01"));
     const QDateTime last = QDateTime::fromString(stored, Qt::ISODateWithMs);
     if (!last.isValid()) {
         logger().info("review prompt: unreadable last_review_date");
@@ -30,7 +30,7 @@ void reviewNow() {
     const QDateTime now = QDateTime::currentDateTime();
     if (!reviewDue(last, now)) return;
     prompt.requestReview(
-        [now] { preferences().setText(kLastReviewKey, now.toString(Qt::ISODateWithMs)); });
+        [now] { preferences().setText(prefkey::lastReviewDate, now.toString(Qt::ISODateWithMs)); });
 }
 }  // namespace
 

@@ -4,13 +4,13 @@
 
 #include "utils/json.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 
 namespace {
-const QString kLocaleKey = QStringLiteral("locale");
 // Beside the language files: the names of the enemy table in every language.
 const QString kNamesFile = QStringLiteral("enemy-names.json");
-}
+}  // namespace
 
 const QStringList& Translator::supportedLocales() {
     static const QStringList locales{QStringLiteral("en"), QStringLiteral("zh_CN"), QStringLiteral("ja")};
@@ -98,7 +98,8 @@ bool Translator::loadNames(const QByteArray& json) {
 
 void Translator::restoreLocale(const QLocale& system) {
     QString chosen;
-    if (auto saved = preferences().text(kLocaleKey); saved && supportedLocales().contains(*saved))
+    if (auto saved = preferences().text(prefkey::locale);
+        saved && supportedLocales().contains(*saved))
         chosen = *saved;
     else if (system.language() == QLocale::Chinese)
         chosen = QStringLiteral("zh_CN");
@@ -119,7 +120,7 @@ QString Translator::languageCode() const {
 bool Translator::setLocale(const QString& locale) {
     if (!supportedLocales().contains(locale)) return false;
     locale_ = locale;
-    preferences().setText(kLocaleKey, locale);
+    preferences().setText(prefkey::locale, locale);
     logger().info("locale: " + locale.toStdString());
     emit localeChanged(locale_);
     return true;

@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "utils/number_text.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 
 namespace {
-const QString kGeometryKey = QStringLiteral("windowGeometry");
-const QString kMaximizedKey = QStringLiteral("windowMaximized");
 // Smaller than this is no window to work in; a stored one is taken as damaged.
 constexpr int kLeast = 200;
 constexpr int kLargest = 100000;
@@ -35,8 +34,9 @@ WindowPlacement initialPlacement(const QRect& available,
 
 std::optional<WindowPlacement> savedPlacement(const Preferences& prefs) {
     // Outside input: four whole numbers, a size within reason, or nothing.
-    const QStringList parts =
-        prefs.text(kGeometryKey).value_or(QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = prefs.text(prefkey::windowGeometry)
+                                  .value_or(QString())
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() != 4) return std::nullopt;
     int v[4];
     for (int i = 0; i < 4; ++i) {
@@ -46,7 +46,7 @@ std::optional<WindowPlacement> savedPlacement(const Preferences& prefs) {
     }
     if (v[2] < kLeast || v[3] < kLeast) return std::nullopt;
     return WindowPlacement{QRect(v[0], v[1], v[2], v[3]),
-                           prefs.integer(kMaximizedKey).value_or(0) == 1};
+                           prefs.integer(prefkey::windowMaximized).value_or(0) == 1};
 }
 
 void savePlacement(Preferences& prefs, const WindowPlacement& placement) {
@@ -56,6 +56,6 @@ void savePlacement(Preferences& prefs, const WindowPlacement& placement) {
         if (!text.isEmpty()) text += QLatin1Char(' ');
         text += QString::fromStdString(numtext::integer(n));
     }
-    prefs.setText(kGeometryKey, text);
-    prefs.setInteger(kMaximizedKey, placement.maximized ? 1 : 0);
+    prefs.setText(prefkey::windowGeometry, text);
+    prefs.setInteger(prefkey::windowMaximized, placement.maximized ? 1 : 0);
 }
