@@ -160,13 +160,11 @@ void shareBuild(QWidget* context) {
             shareOnItsWay = false;
             QWidget* context = where.data();
             if (!context) return;
-            // The server did not answer in time: said in place of the progress message.
-            if (reply.timedOut) {
-                showTimedOutSnackBar(context, OutsideService::contentServer);
+            // No reply: why, in place of the progress message.
+            if (!reply.received()) {
+                showRequestFailedSnackBar(context, OutsideService::contentServer, reply.failure);
                 return;
             }
-            // Any other failure without a reply: the progress message stays until dismissed.
-            if (!reply.received()) return;
             hideCurrentSnackBar(context);
             logger().info(reply.bodyForLog());
             if (reply.status != 200) {

@@ -23,17 +23,17 @@ void fetchstat(QObject* context, std::function<void()> ready) {
     HttpClient::instance().get(
         url, {}, context,
         [context, asked = ratingQueryItems(), ready = std::move(ready)](const HttpReply& reply) {
-            if (reply.timedOut) {
+            if (!reply.received()) {
                 // No grades, so no card: the player is told why nothing opened.
                 logger().info("artifact rating: " + reply.error.toStdString());
                 if (auto* widget = qobject_cast<QWidget*>(context))
-                    showTimedOutSnackBar(widget, OutsideService::ratingService);
+                    showRequestFailedSnackBar(widget, OutsideService::ratingService, reply.failure);
                 return;
             }
-            if (reply.received()) logger().info(reply.bodyForLog());
+            logger().info(reply.bodyForLog());
             // The build changed while the grades were on their way: they grade artifacts the
             // card would not show. The card waits for the grades of the build it shows.
-            if (reply.received() && ratingQueryItems() != asked) {
+            if (ratingQueryItems() != asked) {
                 logger().info("artifact rating: the build changed; asked again");
                 fetchstat(context, ready);
                 return;

@@ -7,9 +7,9 @@ class QObject;
 
 // Sends the request and, once the rating variables hold the reply's texts (or the fallback
 // texts of a failed status), runs `ready` (the menu opens the damage card there). Without a
-// reply, or with a reply that is not what the service sends, `ready` does not run and nothing
-// is shown, except that a service that did not answer in time is said so in the red snack bar
-// of the window that holds `context`. With no rating service configured nothing is sent, the fallback texts are used and
-// the red snack bar of the window that holds `context` says that the service is not set up.
-// Nothing runs once `context` is destroyed.
+// reply `ready` does not run, and the red snack bar of the window that holds `context` says why
+// (not reached, connection broken off, no answer in time); with a reply that is not what the
+// service sends, `ready` does not run and nothing is shown. With no rating service configured
+// nothing is sent, the fallback texts are used and the red snack bar of the window that holds
+// `context` says that the service is not set up. Nothing runs once `context` is destroyed.
 void fetchstat(QObject* context, std::function<void()> ready);

@@ -53,11 +53,9 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
         [this, where, service = uidRequestService(cnMode),
          done = std::move(replyArrived)](const HttpReply& reply) {
             if (!reply.received()) {
+                // No reply ends the request as a reply would, and says why nothing came.
                 logger().info("import from uid: " + reply.error.toStdString());
-                // Any other failure without a reply says nothing; one that ran out of time
-                // ends the request as a reply would, and says why nothing came.
-                if (!reply.timedOut) return;
-                if (where) showTimedOutSnackBar(where, service);
+                if (where) showRequestFailedSnackBar(where, service, reply.failure);
                 if (done) done();
                 return;
             }

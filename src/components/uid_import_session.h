@@ -28,9 +28,9 @@ class UidImportSession : public QObject {
     static QString notSetUpText();
 
     // Stores the UID typed last as the preference "uid" (when not empty), shows the loading bar
-    // over `context` and asks the profile service. `replyArrived` runs when a reply arrives,
-    // whatever its status, and when the service did not answer in time (which the red snack bar
-    // then says); without a reply otherwise nothing more happens. When the service has no
+    // over `context` and asks the profile service. `replyArrived` runs when the request ends:
+    // when a reply arrives, whatever its status, and when none does (the red snack bar then says
+    // why: not reached, connection broken off, no answer in time). When the service has no
     // address, nothing is sent and notSetUpText() is left for the caller to show. Returns
     // whether a request was sent.
     bool fetch(QWidget* context, std::function<void()> replyArrived);

@@ -47,21 +47,46 @@ bool isStatusError(QNetworkReply::NetworkError e) {
 }
 }  // namespace
 
+HttpFailure HttpClient::failureOf(int networkError) {
+    switch (static_cast<QNetworkReply::NetworkError>(networkError)) {
+        // The peer closed the connection before the reply was whole (no error at all, yet no
+        // status line, comes to the same).
+        case QNetworkReply::NoError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+            return HttpFailure::dropped;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::ProxyTimeoutError:
+            return HttpFailure::timedOut;
+        // Something answered, but not with HTTP that can be read.
+        case QNetworkReply::ProtocolFailure:
+            return HttpFailure::unreadable;
+        // Refused, unknown host, no network, secure handshake, proxies, redirects: no
+        // conversation with the service took place.
+        default:
+            return HttpFailure::unreachable;
+    }
+}
+
 HttpReply HttpClient::readFinished(QNetworkReply* reply, int deadlineMs) {
     HttpReply result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (reply->property("tooLarge").toBool() || reply->bytesAvailable() > HttpClient::maxReplyBytes)
+    if (reply->property("tooLarge").toBool() ||
+        reply->bytesAvailable() > HttpClient::maxReplyBytes) {
         result.error = QStringLiteral("reply too large");
-    else if (reply->property("timedOut").toBool()) {
+        result.failure = HttpFailure::unreadable;
+    } else if (reply->property("timedOut").toBool()) {
         result.error = QStringLiteral("no complete reply within %1 ms").arg(deadlineMs);
-        result.timedOut = true;
-    }
-    else if (!isStatusError(reply->error()) || !status.isValid())
+        result.failure = HttpFailure::timedOut;
+    } else if (!isStatusError(reply->error()) || !status.isValid()) {
         result.error = reply->errorString();
-    else if (!coding.isEmpty() && coding != "identity")
+        result.failure = failureOf(reply->error());
+    } else if (!coding.isEmpty() && coding != "identity") {
         result.error = QStringLiteral("the reply is encoded (%1), which was not asked for")
                            .arg(QString::fromLatin1(coding.left(40)));
+        result.failure = HttpFailure::unreadable;
+    }
     if (!result.error.isEmpty()) return result;
     QByteArray body = reply->readAll();
     // When the peer closes the connection in the middle of the body, the network layer can end
@@ -71,6 +96,7 @@ HttpReply HttpClient::readFinished(QNetworkReply* reply, int deadlineMs) {
         result.error = QStringLiteral("the reply ended after %1 of %2 bytes")
                            .arg(body.size())
                            .arg(announced.toLongLong());
+        result.failure = HttpFailure::dropped;
         return result;
     }
     result.status = status.toInt();
@@ -121,10 +147,13 @@ bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray&
             [reply, deadlineMs, hasContext, guard, done = std::move(done)] {
                 reply->deleteLater();
                 const HttpReply result = readFinished(reply, deadlineMs);
+                // The address without its query and any user and password written into it.
                 if (!result.received())
                     logger().info("request failed: " +
-                                  reply->url().toString(QUrl::RemoveQuery).toStdString() + " " +
-                                  clipForLog(result.error.toStdString(), 512));
+                                  reply->url()
+                                      .toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)
+                                      .toStdString() +
+                                  " " + clipForLog(result.error.toStdString(), 512));
                 if (hasContext && !guard) return;
                 if (done) done(result);
             });

@@ -1,10 +1,11 @@
 #pragma once
 // The one HTTP client of the program: GET and POST with headers over one
 // QNetworkAccessManager, a total deadline per request (30 s unless tests shorten it), and
-// replies delivered to a callback on the event loop, marked when the deadline passed so that an
-// action the player started can say so. A reply counts only when it arrived whole:
+// replies delivered to a callback on the event loop. A reply counts only when it arrived whole:
 // a connection dropped during the body, a body that does not decompress, a deadline that
-// passes after the headers, or a body over the size cap is a failure, never a status.
+// passes after the headers, or a body over the size cap is a failure, never a status. A failure
+// carries its kind, so that an action the player started can say in plain words what went
+// wrong.
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,11 +20,20 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
+// Why no whole reply arrived, in the kinds a player is told about.
+enum class HttpFailure {
+    none,         // a reply arrived (whatever its status)
+    unreachable,  // no connection: refused, unknown host, no network, failed secure handshake
+    dropped,      // the connection closed before the reply was whole
+    timedOut,     // no whole reply before the deadline
+    unreadable,   // a reply came that cannot be taken: over the size cap, or encoded
+};
+
 struct HttpReply {
     int status = 0;   // the HTTP status; 0 when no reply arrived (no connection, timeout, dropped)
     QByteArray body;  // the reply body, also for error statuses
     QString error;    // what went wrong in transport; empty when a reply arrived
-    bool timedOut = false;  // no whole reply arrived before the deadline
+    HttpFailure failure = HttpFailure::none;
     bool received() const { return status != 0; }
     // The body for a log line: cut to a bounded length (the logger escapes it and holds back the
     // installation's secrets).
@@ -56,8 +66,10 @@ class HttpClient : public QObject {
     int transferTimeoutMs() const;
 
     // What a finished reply amounts to: a status with its whole body, or the reason why there
-    // is none (`deadlineMs` only names the deadline in that reason).
+    // is none and its kind (`deadlineMs` only names the deadline in that reason).
     static HttpReply readFinished(QNetworkReply* reply, int deadlineMs);
+    // The kind of failure a transport error of the network layer is.
+    static HttpFailure failureOf(int networkError);
 
   private:
     HttpClient();

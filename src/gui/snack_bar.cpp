@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "gui/http_client.h"
 #include "utils/delays.h"
 #include "utils/translator.h"
 
@@ -169,11 +170,26 @@ void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHt
     showErrorSnackBar(context, [service, needsHttps] { return notSetUpMessage(service, needsHttps); });
 }
 
-QString timedOutMessage(OutsideService service) {
-    return translate("Error: %1 did not answer in time; please try again later")
-        .arg(translate(info(service).nameKey));
+QString requestFailedMessage(OutsideService service, HttpFailure failure) {
+    const char* key = "Error: %1 could not be reached; please try again later";
+    switch (failure) {
+        case HttpFailure::dropped:
+            key = "Error: %1 broke off the connection; please try again later";
+            break;
+        case HttpFailure::timedOut:
+            key = "Error: %1 did not answer in time; please try again later";
+            break;
+        case HttpFailure::unreadable:
+            key = "Error: %1 sent a reply that could not be read; please try again later";
+            break;
+        case HttpFailure::none:
+        case HttpFailure::unreachable:
+            break;
+    }
+    return translate(key).arg(translate(info(service).nameKey));
 }
 
-void showTimedOutSnackBar(QWidget* context, OutsideService service) {
-    showErrorSnackBar(context, [service] { return timedOutMessage(service); });
+void showRequestFailedSnackBar(QWidget* context, OutsideService service, HttpFailure failure) {
+    showErrorSnackBar(context,
+                      [service, failure] { return requestFailedMessage(service, failure); });
 }

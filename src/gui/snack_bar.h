@@ -13,6 +13,7 @@
 class QLabel;
 class QTimer;
 class QToolButton;
+enum class HttpFailure;
 
 enum class SnackKind { plain, error, progress, saved };
 
@@ -85,8 +86,9 @@ QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool 
 // That message in the red snack bar (a day, with "×").
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps = false);
 
-// What an action the player started says when its service gave no whole reply within the
-// request deadline: that the service did not answer in time.
-QString timedOutMessage(OutsideService service);
-// That message in the red snack bar (a day, with "×").
-void showTimedOutSnackBar(QWidget* context, OutsideService service);
+// What an action the player started says when its service gave no whole reply: in plain words,
+// one wording per kind of failure (could not be reached, broke off the connection, did not
+// answer in time, sent a reply that could not be read), naming the service.
+QString requestFailedMessage(OutsideService service, HttpFailure failure);
+// That message in the red snack bar (a day, with "×"), in place of the progress message.
+void showRequestFailedSnackBar(QWidget* context, OutsideService service, HttpFailure failure);

@@ -10,12 +10,14 @@
 
 #include "gui/progress_ring.h"
 #include "gui/theme.h"
+#include "pages/list_failure_notice.h"
 
 CardStrip::CardStrip(const QString& name, int loadingHeight, QWidget* parent)
     : QWidget(parent),
       loadingHeight_(loadingHeight),
       loadingBox_(new QWidget),
       ring_(new ProgressRing(QColor::fromRgba(ThemeController::instance().scheme().primary))),
+      notice_(new ListFailureNotice(name + QStringLiteral("Failure"))),
       row_(new QScrollArea) {
     setObjectName(name);
     auto* column = new QVBoxLayout(this);
@@ -27,6 +29,7 @@ CardStrip::CardStrip(const QString& name, int loadingHeight, QWidget* parent)
     centre->addWidget(ring_, 0, Qt::AlignCenter);
     ring_->setObjectName(name + QStringLiteral("Loading"));
     column->addWidget(loadingBox_);
+    column->addWidget(notice_);
 
     row_->setObjectName(name + QStringLiteral("Row"));
     row_->setFrameShape(QFrame::NoFrame);
@@ -42,14 +45,23 @@ CardStrip::CardStrip(const QString& name, int loadingHeight, QWidget* parent)
 
 void CardStrip::showLoading() {
     row_->hide();
+    notice_->hide();
     loadingBox_->show();
     show();
 }
 
 void CardStrip::showNothing() {
     loadingBox_->hide();
+    notice_->hide();
     row_->hide();
     hide();
+}
+
+void CardStrip::showFailure(HttpFailure failure) {
+    loadingBox_->hide();
+    row_->hide();
+    notice_->showFailure(failure);
+    show();
 }
 
 bool CardStrip::isLoading() const {
@@ -74,6 +86,7 @@ void CardStrip::showCards(int count, Factory make, bool lazy) {
     content_->setAutoFillBackground(false);  // the page's tint shows between the cards
     row_->setFixedHeight(slot_.height() + row_->horizontalScrollBar()->sizeHint().height());
     loadingBox_->hide();
+    notice_->hide();
     row_->show();
     show();
     if (lazy)

@@ -1,6 +1,7 @@
 #pragma once
 // A strip of build cards on the Rizoz Edad page: a progress ring while its list loads (and for
-// good when the load fails), then a horizontally scrolling row of cards in their order. A
+// good when a reply could not be read), why the list did not come when no reply came at all, or
+// a horizontally scrolling row of cards in their order. A
 // strip can make its cards only as their places scroll into view (the saved builds may be more
 // than a hundred).
 #include <functional>
@@ -8,8 +9,10 @@
 
 #include <QWidget>
 
+class ListFailureNotice;
 class ProgressRing;
 class QScrollArea;
+enum class HttpFailure;
 
 class CardStrip : public QWidget {
     Q_OBJECT
@@ -22,6 +25,8 @@ class CardStrip : public QWidget {
     void showLoading();
     // Neither ring nor cards: the strip takes no room.
     void showNothing();
+    // In place of the ring: why no reply came.
+    void showFailure(HttpFailure failure);
     // `count` cards in a row, card i made by `make(i)`; with `lazy` a card is made when its
     // place first comes into view, else all at once. Every card has the first card's size.
     void showCards(int count, Factory make, bool lazy);
@@ -43,6 +48,7 @@ class CardStrip : public QWidget {
     int loadingHeight_;
     QWidget* loadingBox_;
     ProgressRing* ring_;
+    ListFailureNotice* notice_;
     QScrollArea* row_;
     QWidget* content_ = nullptr;
     Factory factory_;

@@ -19,11 +19,11 @@ bool ContentLoader::send(const QByteArray& target, std::function<void(const Http
     return HttpClient::instance().get(
         url, {}, this, [this, request, done = std::move(done)](const HttpReply& reply) {
             if (request != latest_) return;
-            // The player asked for this list: a server that did not answer in time is said in
-            // the red snack bar over the page that waits for it.
-            if (reply.timedOut)
-                showTimedOutSnackBar(qobject_cast<QWidget*>(parent()),
-                                     OutsideService::contentServer);
+            // The player asked for this list: why no reply came is said in the red snack bar
+            // over the page that waits for it.
+            if (!reply.received())
+                showRequestFailedSnackBar(qobject_cast<QWidget*>(parent()),
+                                          OutsideService::contentServer, reply.failure);
             done(reply);
         });
 }

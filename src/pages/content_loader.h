@@ -2,7 +2,8 @@
 // Reads of the content server's lists for the community pages. A loader sends one GET at a time
 // that counts: only the reply to the request it sent last is read, so a late reply to an older
 // page or filter is dropped. The reads carry no token and no header of their own. When that
-// request runs out of time, the red snack bar over the page that owns the loader says so.
+// request gets no reply (the server not reached, the connection broken off, no answer in time),
+// the red snack bar over the page that owns the loader says so.
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -18,12 +19,14 @@
 class QWidget;
 
 // What a list read hands on. `pageCount` runs as soon as the count is read, before the
-// elements; then either `delivered` with the whole list or `failed` with the reason.
+// elements; then either `delivered` with the whole list or `failed` with the reason, and, when
+// no reply came at all, `unanswered` with its kind (the page ends its progress there).
 template <class T>
 struct ListHandlers {
     std::function<void(int)> pageCount;
     std::function<void(std::vector<T>&&)> delivered;
     std::function<void(const QString&)> failed;
+    std::function<void(HttpFailure)> unanswered;
 };
 
 class ContentLoader : public QObject {
@@ -54,6 +57,7 @@ class ContentLoader : public QObject {
                         const ListHandlers<T>& h) {
         if (!reply.received()) {
             failed(h.failed, reply.error);
+            if (h.unanswered) h.unanswered(reply.failure);
             return;
         }
         ListReply<T> r = read(

@@ -17,12 +17,13 @@
 #include "gui/theme.h"
 #include "gui/url_opener.h"
 #include "pages/content_loader.h"
+#include "pages/list_failure_notice.h"
 #include "utils/content_requests.h"
 #include "utils/list_pager.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
-#include "utils/translator.h"
 #include "utils/shown_text.h"
+#include "utils/translator.h"
 
 namespace {
 constexpr int kPagerWidth = 200;
@@ -56,6 +57,7 @@ VideoPage::VideoPage(QWidget* parent)
       pager_(new PagerBar(QStringLiteral("videoPager"), kPagerWidth)),
       loadingBox_(new QWidget),
       ring_(new ProgressRing(QColor::fromRgba(ThemeController::instance().scheme().primary))),
+      failure_(new ListFailureNotice(QStringLiteral("videoFailure"))),
       grid_(new QScrollArea),
       listLoader_(new ContentLoader(this)),
       countLoader_(new ContentLoader(this)) {
@@ -69,6 +71,8 @@ VideoPage::VideoPage(QWidget* parent)
     auto* centre = new QHBoxLayout(loadingBox_);
     centre->addWidget(ring_, 0, Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(loadingBox_, 1);
+    // Why the list did not come, where the ring stood.
+    column->addWidget(failure_, 1);
 
     grid_->setObjectName(QStringLiteral("videoGrid"));
     grid_->setWidgetResizable(true);
@@ -109,9 +113,14 @@ void VideoPage::loadPage() {
     pager_->setView(pagerView(page_, pagenum_));
     if (!serverConfigured_) return;
     grid_->hide();
+    failure_->hide();
     loadingBox_->show();
     ListHandlers<DVideo> list;
     list.delivered = [this](std::vector<DVideo>&& videos) { showVideos(std::move(videos)); };
+    list.unanswered = [this](HttpFailure failure) {
+        loadingBox_->hide();
+        failure_->showFailure(failure);
+    };
     listLoader_->load(videoListTarget(page_), readVideoListReply, std::move(list));
 }
 

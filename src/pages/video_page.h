@@ -9,6 +9,7 @@
 #include "utils/community_records.h"
 
 class ContentLoader;
+class ListFailureNotice;
 class OverlayPage;
 class PagerBar;
 class ProgressRing;
@@ -36,6 +37,7 @@ class VideoPage : public QWidget {
     PagerBar* pager_;
     QWidget* loadingBox_;
     ProgressRing* ring_;
+    ListFailureNotice* failure_;
     QScrollArea* grid_;
     ContentLoader* listLoader_;
     ContentLoader* countLoader_;

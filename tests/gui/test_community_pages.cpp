@@ -331,24 +331,22 @@ class TestCommunityPages : public QObject {
         QCOMPARE(pagerText("communityPager"), QStringLiteral("1/2"));
     }
 
-    // A failed load keeps the progress ring and the pager's count; the other strips show.
+    // A reply that cannot be taken keeps the progress ring and the pager's count; the other
+    // strips show. (No reply at all ends the ring: test_failed_requests.)
     void failedLoads_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("pager");
-        QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << false << "1/1";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << false << "1/1";
+        QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << "1/1";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << "1/1";
         // The count, read before the elements, stays.
         QTest::newRow("one bad element")
-            << 200 << list({build(1, record("ganyu", 1)), build(2, "{}")}, 3) << false << "1/3";
-        QTest::newRow("dropped connection") << 200 << QByteArray() << true << "1/1";
+            << 200 << list({build(1, record("ganyu", 1)), build(2, "{}")}, 3) << "1/3";
     }
     void failedLoads() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(bool, drop);
-        FakeHttpServer::Reply bad{status, body, {}, 0, drop};
+        FakeHttpServer::Reply bad{status, body, {}, 0, false};
         server_->setReply(kBuilds, bad);
         server_->setJson(kBuilds, {kVerified}, list({build(7, record("ganyu", 1))}, 1));
         openDojo();
@@ -716,8 +714,8 @@ class TestCommunityPages : public QObject {
         QVERIFY(server_->requestsTo(kVideos).last().queryItems.contains(page(4)));
     }
 
-    // A list the server does not send in time: the page keeps its progress ring, and the red bar
-    // says in the interface language that the server did not answer in time.
+    // A list the server does not send in time: the red bar, and the page where its progress
+    // ring stood, say in the interface language that the server did not answer in time.
     void listsNotSentInTime_data() {
         QTest::addColumn<bool>("videos");
         QTest::addColumn<QString>("locale");
@@ -744,10 +742,14 @@ class TestCommunityPages : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(frame_->snackBar()->isShowing(), 2000);
         QCOMPARE(frame_->snackBar()->kind(), SnackKind::error);
         QTEST(frame_->snackBar()->text(), "message");
-        if (videos)
-            QVERIFY(find<QWidget>(QStringLiteral("videoLoading"))->isVisible());
-        else
-            QVERIFY(strip("communityStrip")->isLoading() && strip("verifiedStrip")->isLoading());
+        QFETCH(QString, message);
+        const QStringList lists =
+            videos ? QStringList{QStringLiteral("video")}
+                   : QStringList{QStringLiteral("communityStrip"), QStringLiteral("verifiedStrip")};
+        for (const QString& name : lists) {
+            QTRY_VERIFY(!find<QWidget>(name + QStringLiteral("Loading"))->isVisible());
+            QCOMPARE(find<QLabel>(name + QStringLiteral("Failure"))->text(), message);
+        }
     }
 
     // Without a content server nothing is asked: the error bar says where to set it, no progress

@@ -552,11 +552,14 @@ class TestFooter : public QObject {
         QTest::newRow("200 not JSON") << 200 << QByteArray("stored") << false << "";
         QTest::newRow("200 with an id that is no number")
             << 200 << QByteArray("{\"data\":{\"id\":\"5?next=evil\"}}") << false << "";
-        QTest::newRow("dropped connection") << 200 << QByteArray() << true << "Loading.....";
+        QTest::newRow("dropped connection")
+            << 200 << QByteArray() << true
+            << "Error: The content server broke off the connection; please try again later";
         // A reply that never arrives whole is no reply, whatever its status line said: no link.
         const QByteArray stored("{\"data\":{\"id\":77,\"attributes\":{}}}");
         QTest::newRow("dropped in the middle of the body")
-            << 200 << stored << false << "Loading.....";
+            << 200 << stored << false
+            << "Error: The content server broke off the connection; please try again later";
         // One that does not come in time says so in place of the progress message.
         QTest::newRow("dripped past the deadline")
             << 200 << stored << false
@@ -582,10 +585,7 @@ class TestFooter : public QObject {
         useServer(server);
         click(button("shareBuildButton"));
         QVERIFY(server.waitForRequests(1));
-        if (message == QLatin1String("Loading.....")) {
-            QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("request failed")), 5000);
-            QCOMPARE(bar()->kind(), SnackKind::progress);
-        } else if (!message.isEmpty()) {
+        if (!message.isEmpty()) {
             QTRY_COMPARE(bar()->kind(), SnackKind::error);
             QVERIFY(bar()->hasCloseAction());
         } else {

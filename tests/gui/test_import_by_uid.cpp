@@ -147,8 +147,10 @@ class TestImportByUid : public QObject {
                                    << "/svc/api/uid/800123456/" << 0 << "" << false;
         QTest::newRow("a list") << false << 200 << QByteArray("[]") << "/svc/api/uid/800123456/"
                                 << 0 << "" << false;
-        QTest::newRow("dropped") << false << 0 << QByteArray() << "/svc/api/uid/800123456/" << 0
-                                 << "Loading....." << true;
+        QTest::newRow("dropped")
+            << false << 0 << QByteArray() << "/svc/api/uid/800123456/" << 0
+            << "Error: The player-profile service broke off the connection; please try again later"
+            << false;
     }
     void reply() {
         QFETCH(bool, cn);
@@ -184,7 +186,7 @@ class TestImportByUid : public QObject {
         QFETCH(QString, snack);
         QCOMPARE(bar()->isShowing(), !snack.isEmpty());
         if (!snack.isEmpty()) QCOMPARE(bar()->text(), snack);
-        if (status != 0 && status != 200) {
+        if (status != 200) {
             QCOMPARE(bar()->kind(), SnackKind::error);
             QVERIFY(bar()->hasCloseAction());
         }

@@ -8,6 +8,7 @@
 #include "support/fake_http_server.h"
 #include "support/settings_file.h"
 #include "utils/delays.h"
+#include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/translator.h"
 
@@ -150,6 +151,57 @@ private slots:
         QCOMPARE(switches().serverversion, std::string("3.7"));
         QVERIFY(!switches().updateavailable);
         QVERIFY(switches().emergencynotice.empty() && switches().noticehistory.empty());
+    }
+
+    // The start's requests that get no reply through (nothing listens, the connection is
+    // dropped) tell nobody but the log, which names what failed and holds neither the token nor
+    // a password written into an address.
+    void failuresWithoutAReplyAreLoggedOnly_data() {
+        QTest::addColumn<QString>("path");  // the request that fails
+        QTest::addColumn<bool>("refused");  // else dropped
+        QTest::newRow("version, refused") << "/api/version" << true;
+        QTest::newRow("version, dropped") << "/api/version" << false;
+        QTest::newRow("notices, dropped") << "/api/notificaiton" << false;
+        QTest::newRow("hit counter, refused") << "/hit/calc.example/windowscounter" << true;
+        QTest::newRow("hit counter, dropped") << "/hit/calc.example/windowscounter" << false;
+    }
+    void failuresWithoutAReplyAreLoggedOnly() {
+        QFETCH(QString, path);
+        QFETCH(bool, refused);
+        const QString token = QStringLiteral("0123456789abcdef").repeated(16);
+        const QString base = refused ? FakeHttpServer::closedPortBaseUrl() : server_->baseUrl();
+        const QString withPassword =
+            QString(base).replace(QStringLiteral("://"), QStringLiteral("://viewer:hunter2@"));
+        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
+                        {{"hosts/content_server", withPassword},
+                         {"hosts/hit_counter", withPassword},
+                         {"sites/site_host_name", "calc.example"},
+                         {"secrets/content_token", token}});
+        server_->setJson("/api/version", versionBody("3.8"));
+        FakeHttpServer::Reply drop;
+        drop.drop = true;
+        server_->setReply(path, drop);
+        std::vector<std::string> log;
+        logger().setSink([&](std::string_view line) { log.emplace_back(line); });
+        struct Quiet {
+            ~Quiet() { logger().setSink({}); }
+        } quiet;
+        int done = 0;
+        if (path.startsWith(QLatin1String("/hit/")))
+            sendHitCounter(nullptr);
+        else
+            fetchServerVersion(nullptr, [&] { ++done; });
+        const std::string failed = "request failed: " + base.toStdString() + path.toStdString();
+        const auto logged = [&](const std::string& text) {
+            return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+                return l.find(text) != std::string::npos;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logged(failed), 5000);
+        QVERIFY(!logged("hunter2"));
+        QVERIFY(!logged(token.left(16).toStdString()));
+        QCOMPARE(done, 0);
+        QCOMPARE(switches().serverversion, std::string("3.7"));
     }
 
     void noticesWithoutTheKeysStayEmpty() {

@@ -59,6 +59,8 @@ class FinishedReply : public QNetworkReply {
 };
 }  // namespace
 
+Q_DECLARE_METATYPE(HttpFailure)
+
 class TestServices : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -274,20 +276,21 @@ class TestServices : public QObject {
         QTest::addColumn<bool>("drop");
         QTest::addColumn<int>("expectedStatus");
         QTest::addColumn<QByteArray>("expectedBody");
-        QTest::addColumn<bool>("timedOut");  // the reply says the deadline passed
+        QTest::addColumn<HttpFailure>("failure");
+        const auto none = HttpFailure::none;
         QTest::newRow("404 keeps its body")
-            << 404 << QByteArray("missing") << 0 << false << 404 << QByteArray("missing") << false;
+            << 404 << QByteArray("missing") << 0 << false << 404 << QByteArray("missing") << none;
         QTest::newRow("500") << 500 << QByteArray("{}") << 0 << false << 500 << QByteArray("{}")
-                             << false;
+                             << none;
         QTest::newRow("malformed body arrives as is")
             << 200 << QByteArray("{not json") << 0 << false << 200 << QByteArray("{not json")
-            << false;
+            << none;
         QTest::newRow("dropped connection")
-            << 200 << QByteArray("x") << 0 << true << 0 << QByteArray() << false;
+            << 200 << QByteArray("x") << 0 << true << 0 << QByteArray() << HttpFailure::dropped;
         QTest::newRow("slow but in time")
-            << 200 << QByteArray("late") << 100 << false << 200 << QByteArray("late") << false;
-        QTest::newRow("past the transfer timeout")
-            << 200 << QByteArray("too late") << 1500 << false << 0 << QByteArray() << true;
+            << 200 << QByteArray("late") << 100 << false << 200 << QByteArray("late") << none;
+        QTest::newRow("past the transfer timeout") << 200 << QByteArray("too late") << 1500 << false
+                                                   << 0 << QByteArray() << HttpFailure::timedOut;
     }
     void replies() {
         QFETCH(int, status);
@@ -308,8 +311,43 @@ class TestServices : public QObject {
         QVERIFY(c.wait());
         QTEST(c.reply.status, "expectedStatus");
         QTEST(c.reply.body, "expectedBody");
-        QTEST(c.reply.timedOut, "timedOut");
+        QTEST(c.reply.failure, "failure");
         QCOMPARE(c.reply.received(), c.reply.error.isEmpty());
+    }
+
+    // Where nothing listens there is no conversation at all: a failure of its own kind, which
+    // the player is told as "could not be reached".
+    void aClosedPortIsUnreachable() {
+        ReplyCatcher c;
+        QVERIFY(
+            HttpClient::instance().get(HttpClient::join(FakeHttpServer::closedPortBaseUrl(), "/x"),
+                                       {}, nullptr, c.callback()));
+        QVERIFY(c.wait());
+        QVERIFY(!c.reply.received());
+        QCOMPARE(c.reply.failure, HttpFailure::unreachable);
+        QVERIFY(!c.reply.error.isEmpty());
+    }
+
+    // The network layer's errors sorted into what the player is told. An unknown host takes
+    // the refused connection's way (no test reaches a name server).
+    void networkErrorsByKind_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<HttpFailure>("failure");
+        QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError)
+                                 << HttpFailure::unreachable;
+        QTest::newRow("unknown host")
+            << int(QNetworkReply::HostNotFoundError) << HttpFailure::unreachable;
+        QTest::newRow("secure handshake")
+            << int(QNetworkReply::SslHandshakeFailedError) << HttpFailure::unreachable;
+        QTest::newRow("closed by the server")
+            << int(QNetworkReply::RemoteHostClosedError) << HttpFailure::dropped;
+        QTest::newRow("network time-out")
+            << int(QNetworkReply::TimeoutError) << HttpFailure::timedOut;
+        QTest::newRow("not HTTP") << int(QNetworkReply::ProtocolFailure) << HttpFailure::unreadable;
+    }
+    void networkErrorsByKind() {
+        QFETCH(int, error);
+        QTEST(HttpClient::failureOf(error), "failure");
     }
 
     void theTransferTimeoutIsThirtySeconds() { QCOMPARE(Delays{}.httpTransferTimeoutMs, 30'000); }
@@ -321,13 +359,18 @@ class TestServices : public QObject {
         QTest::addColumn<int>("dropAfter");
         QTest::addColumn<int>("dripMs");
         QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("dropped after 3 body bytes") << 3 << 0 << QByteArray();
-        QTest::newRow("dropped before the body") << 0 << 0 << QByteArray();
+        QTest::addColumn<HttpFailure>("failure");
+        QTest::newRow("dropped after 3 body bytes")
+            << 3 << 0 << QByteArray() << HttpFailure::dropped;
+        QTest::newRow("dropped before the body") << 0 << 0 << QByteArray() << HttpFailure::dropped;
         // The client asks for plain bodies and decodes none: a compressed one is not read as
         // an empty or cut body.
-        QTest::newRow("gzip although not asked for") << -1 << 0 << QByteArray("gzip");
-        QTest::newRow("deflate although not asked for") << -1 << 0 << QByteArray("deflate");
-        QTest::newRow("a byte every 20 ms past the deadline") << -1 << 20 << QByteArray();
+        QTest::newRow("gzip although not asked for")
+            << -1 << 0 << QByteArray("gzip") << HttpFailure::unreadable;
+        QTest::newRow("deflate although not asked for")
+            << -1 << 0 << QByteArray("deflate") << HttpFailure::unreadable;
+        QTest::newRow("a byte every 20 ms past the deadline")
+            << -1 << 20 << QByteArray() << HttpFailure::timedOut;
     }
     void incompleteRepliesAreFailures() {
         QFETCH(int, dropAfter);
@@ -351,7 +394,7 @@ class TestServices : public QObject {
         QCOMPARE(c.reply.status, 0);
         QVERIFY(c.reply.body.isEmpty());
         QVERIFY(!c.reply.error.isEmpty());
-        QCOMPARE(c.reply.timedOut, dripMs > 0);
+        QTEST(c.reply.failure, "failure");
         if (dripMs > 0) QVERIFY(clock.elapsed() < 1500);  // the deadline is total, not idle time
     }
 
@@ -375,6 +418,7 @@ class TestServices : public QObject {
         QCOMPARE(r.received(), received);
         QCOMPARE(r.body, received ? body : QByteArray());
         QCOMPARE(r.error.isEmpty(), received);
+        QCOMPARE(r.failure, received ? HttpFailure::none : HttpFailure::dropped);
     }
 
     // A request that carries a credential follows no redirect: the credential would go on to the

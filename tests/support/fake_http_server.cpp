@@ -35,6 +35,14 @@ quint16 FakeHttpServer::port() const { return server_->serverPort(); }
 
 QString FakeHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
+QString FakeHttpServer::closedPortBaseUrl() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) return {};
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
 void FakeHttpServer::setReply(const QString& path, const Reply& reply) { replies_.insert(path, reply); }
 
 void FakeHttpServer::setJson(const QString& path, const QByteArray& body, int status) {

@@ -47,6 +47,8 @@ public:
     quint16 port() const;
     // "http://127.0.0.1:<port>", the base address to put into the settings.
     QString baseUrl() const;
+    // The base address of a port on 127.0.0.1 where nothing listens: bound, then closed again.
+    static QString closedPortBaseUrl();
 
     // Every request to `path` gets this reply from now on.
     void setReply(const QString& path, const Reply& reply);

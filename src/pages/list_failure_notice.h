@@ -1,0 +1,20 @@
+#pragma once
+// What a list of the content server shows in place of its progress ring when its read got no
+// reply: why, in the words of the red snack bar, kept in the interface language. Hidden until
+// a failure is set.
+#include <QLabel>
+
+enum class HttpFailure;
+
+class ListFailureNotice : public QLabel {
+    Q_OBJECT
+  public:
+    explicit ListFailureNotice(const QString& objectName, QWidget* parent = nullptr);
+
+    // Shows why the list did not come.
+    void showFailure(HttpFailure failure);
+
+  private:
+    void retranslate();
+    HttpFailure failure_{};
+};
