@@ -22,6 +22,7 @@
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
 #include "utils/build_share.h"
+#include "utils/element_type.h"
 #include "utils/installation_settings.h"
 #include "utils/log_secrets.h"
 #include "utils/logging.h"
@@ -53,6 +54,10 @@ QString buildRecordErrorText(const BuildRecordResult& result) {
         default: return words.arg(a[0], a[1], a[2]);
     }
 }
+
+// The build page that a share link starts with, in the message that says it is not set up.
+constexpr const char* kBuildPageNameKey = "The calculator site's build page";
+constexpr const char* kBuildPageSetting = "sites/site_build_page";
 
 // From the POST of a share until its reply, failure or deadline.
 bool shareOnItsWay = false;
@@ -222,6 +227,24 @@ QWidget* showShareLinkDialog(QWidget* context, const QString& buildNumber) {
     };
     QPushButton* open = makeButton("openLinkButton", "Open Link", ActionIcon::link);
     QPushButton* copy = makeButton("copyLinkButton", "Copy Link", ActionIcon::copy);
+    if (link.isEmpty()) {
+        // The disabled buttons would say nothing: what is not set up and where its address goes.
+        auto* notice = new QLabel;
+        notice->setObjectName(QStringLiteral("shareLinkNotice"));
+        notice->setTextFormat(Qt::PlainText);
+        notice->setWordWrap(true);
+        notice->setTextInteractionFlags(Qt::TextSelectableByMouse);  // the path can be copied
+        // Wide enough for a few words a line; a word-wrapped label alone would ask for little.
+        notice->setMinimumWidth(notice->fontMetrics().averageCharWidth() * 44);
+        notice->setStyleSheet(
+            QStringLiteral("color: %1;").arg(QColor::fromRgba(paletteColor("red", "700")).name()));
+        followLanguage(notice, [notice] {
+            notice->setText(notSetUpMessage(QString::fromLatin1(kBuildPageNameKey),
+                                            QString::fromLatin1(kBuildPageSetting)));
+        });
+        layout->addSpacing(10);
+        layout->addWidget(notice);
+    }
     QObject::connect(open, &QPushButton::clicked, content, [link] {
         // A link the system cannot open ends the action without a message.
         if (!openExternalUrl(QUrl(link))) logger().info("Could not launch " + link.toStdString());

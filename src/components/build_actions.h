@@ -37,6 +37,7 @@ void shareBuild(QWidget* context);
 QString shareLink(const QString& buildNumber);
 
 // The share-link dialog for a stored build: the link as selectable text with "Open Link" and
-// "Copy Link". Without a configured build page it shows the number and both buttons are
-// disabled. Returns the dialog's card (nullptr when `context` has no window).
+// "Copy Link". Without a configured build page it shows the number, both buttons are disabled
+// and a line under them says that the build page is not set up and where its address goes.
+// Returns the dialog's card (nullptr when `context` has no window).
 QWidget* showShareLinkDialog(QWidget* context, const QString& buildNumber);

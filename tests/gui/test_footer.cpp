@@ -525,6 +525,7 @@ class TestFooter : public QObject {
                  QStringLiteral("Share Link:"));
         auto* link = dialog->findChild<QLabel*>(QStringLiteral("shareLinkText"));
         QCOMPARE(link->text(), kBuildPage + "77");
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("shareLinkNotice")));
         QCOMPARE(link->textFormat(), Qt::PlainText);
         QVERIFY(link->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(!logged(kToken));
@@ -840,6 +841,47 @@ class TestFooter : public QObject {
                  QStringLiteral("5"));
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("openLinkButton"))->isEnabled());
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("copyLinkButton"))->isEnabled());
+    }
+
+    // Without a build page the dialog says under its disabled buttons what is not set up and
+    // where its address goes, in the interface language, and follows a change of language.
+    void shareDialogWithoutABuildPageSaysWhy_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");  // %1: the installation's settings file
+        QTest::newRow("en") << "en"
+                            << "Error: The calculator site's build page is not set up: set its "
+                               "address as [sites] site_build_page in %1";
+        QTest::newRow("zh_CN")
+            << "zh_CN"
+            << QStringLiteral(
+                   "错误：计算器网站的配装页面未设置：请在 %1 中将其地址设为 [sites] "
+                   "site_build_page");
+        QTest::newRow("ja") << "ja"
+                            << QStringLiteral(
+                                   "エラー：計算機サイトのビルドページが設定されていません："
+                                   "%1 の [sites] site_build_page にアドレスを設定して"
+                                   "ください");
+    }
+    void shareDialogWithoutABuildPageSaysWhy() {
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        const QString file = QDir::toNativeSeparators(dir_.filePath(QStringLiteral("vexmora.ini")));
+        useSettings({});
+        QWidget* dialog = showShareLinkDialog(footer(), QStringLiteral("5"));
+        QVERIFY(dialog);
+        settle();
+        auto* notice = dialog->findChild<QLabel*>(QStringLiteral("shareLinkNotice"));
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY(Translator::instance().setLocale(locale));
+        settle();
+        QCOMPARE(notice->text(), message.arg(file));
+        auto* copy = dialog->findChild<QPushButton*>(QStringLiteral("copyLinkButton"));
+        QVERIFY(!copy->isEnabled());
+        QVERIFY(notice->mapTo(dialog, QPoint(0, 0)).y() >=
+                copy->mapTo(dialog, QPoint(0, copy->height())).y());
+        // The whole message shows, wrapped to the dialog's width: nothing cut or scrolled away.
+        QVERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+        QCOMPARE(notice->visibleRegion().boundingRect(), notice->rect());
     }
 
     // --- Sliders, import, texts ---
