@@ -284,8 +284,11 @@ void paintRank(QPainter& p, const CardModel& m, const QColor& dark) {
     const Style title{18, onDark(m, 80)};
     const Style result{44, onDark(m, 100)};
     const Style total{14, onDark(m, 100)};
-    const Style points = regular({9, onDark(m, 50)});
-    const Style note = regular({8, onDark(m, 40), true, LineHeight::normal});
+    // The slot points and the note are so small that their thin strokes never paint as strong
+    // as their ink: a faint white there does not read. They stay white at full strength and
+    // stand apart from the grades by their size.
+    const Style points = regular({9, onDark(m, 100)});
+    const Style note = regular({8, onDark(m, 100), true, LineHeight::normal});
     const QString noteText = qs(m.rankNote);
     const std::vector<qreal> heights = {1.1 * 18, 2,       1.1 * 44,
                                         1.1 * 14, 1.1 * 9, measure(noteText, note).height};

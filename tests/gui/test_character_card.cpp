@@ -182,7 +182,8 @@ class TestCharacterCard : public QObject {
     // Every text of the card reads 4.5:1 on the face it stands on, in every theme: white on the
     // dark panels and on the light ones, and the card's fainter texts (labels at 80 %, second
     // lines at 50 %, the talent letters and the no-buffs notice at 40 %) made just as strong as
-    // that needs.
+    // that needs. The rank box's tiny lines (points and note) are measured as painted, where
+    // their thin strokes never reach a faint ink.
     void cardTextsRead_data() {
         QTest::addColumn<int>("id");
         for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
@@ -213,6 +214,9 @@ class TestCharacterCard : public QObject {
             {"refinement on the weapon's light panel", {15, 680}, QRect(200, 612, 60, 44)},
             {"no-buffs notice (40 %) under the buff box", {425, 530}, QRect(430, 482, 640, 34)},
             {"note (80 %) on the buff box", {425, 530}, QRect(430, 529, 200, 13)},
+            {"rank heading (80 %)", {1075, 340}, QRect(920, 292, 100, 20)},
+            {"rank slot points, 9 pixels", {1075, 340}, QRect(920, 379, 150, 9)},
+            {"rank note, 8 pixels", {1075, 340}, QRect(920, 389, 150, 9)},
         };
         for (const auto& place : places) {
             const painted::Contrast c = painted::measure(picture, place.fill, place.text);
