@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include "gui/image_placeholder.h"
 #include "gui/image_source.h"
@@ -283,8 +284,11 @@ void paintRank(QPainter& p, const CardModel& m, const QColor& dark) {
     const Style title{18, onDark(m, 80)};
     const Style result{44, onDark(m, 100)};
     const Style total{14, onDark(m, 100)};
-    const Style points = regular({9, onDark(m, 50)});
-    const Style note = regular({8, onDark(m, 40), true, LineHeight::normal});
+    // The slot points and the note are so small that their thin strokes never paint as strong
+    // as their ink: a faint white there does not read. They stay white at full strength and
+    // stand apart from the grades by their size.
+    const Style points = regular({9, onDark(m, 100)});
+    const Style note = regular({8, onDark(m, 100), true, LineHeight::normal});
     const QString noteText = qs(m.rankNote);
     const std::vector<qreal> heights = {1.1 * 18, 2,       1.1 * 44,
                                         1.1 * 14, 1.1 * 9, measure(noteText, note).height};
@@ -323,6 +327,55 @@ void drawChip(QPainter& p, QPointF topLeft, const QString& text, const Style& s)
     p.setBrush(white(80));
     p.drawRoundedRect(QRectF(topLeft, size), 2, 2);
     drawText(p, topLeft + QPointF(2, 2), text, s);
+}
+
+// The note laid out in lines of `width` (broken between words, or anywhere in a word longer
+// than a line); its height, or -1 when a line is wider than `width` all the same.
+qreal layNote(QTextLayout& layout, qreal width) {
+    layout.beginLayout();
+    qreal height = 0;
+    bool fits = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition({0, height});
+        height += line.height();
+        fits = fits && line.naturalTextWidth() <= width;
+    }
+    layout.endLayout();
+    return fits ? height : -1;
+}
+
+// The player's note stays inside its place on the card whatever it holds: 50 wide characters,
+// or emoji that a machine without an emoji font draws as several boxes each. It keeps its size
+// on one line where it fits; otherwise it wraps and shrinks, at the largest size at which its
+// lines fit the place's width and height.
+void drawNote(QPainter& p, const QRectF& place, const QString& text, const Style& s) {
+    QTextLayout layout(text, measure(text, s).font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const auto fitsAt = [&](qreal scale) {
+        const qreal height = layNote(layout, place.width() / scale);
+        return height >= 0 && height * scale <= place.height();
+    };
+    qreal scale = 1;
+    if (!fitsAt(scale)) {
+        // Each step down lets a line hold more and the lines take less height: the largest scale
+        // that fits lies between one that does (tiny: a single short line) and 1.
+        qreal fits = 1.0 / 64, fails = 1;
+        for (int i = 0; i < 20; ++i) {
+            const qreal mid = (fits + fails) / 2;
+            (fitsAt(mid) ? fits : fails) = mid;
+        }
+        scale = fits;
+        fitsAt(scale);  // the layout of the scale drawn
+    }
+    p.save();
+    p.translate(place.topLeft());
+    p.scale(scale, scale);
+    p.setPen(s.colour);
+    layout.draw(&p, {0, 0});
+    p.restore();
 }
 
 void paintBuffBox(QPainter& p, const CardModel& m) {
@@ -364,8 +417,9 @@ void paintBuffBox(QPainter& p, const CardModel& m) {
         x += size.width() + 2;
     }
     if (!m.noteLine.empty())
-        drawText(p, {inner.left(), area.bottom()}, qs(m.noteLine),
-                 {12, onLight(m, 80), true, LineHeight::normal});
+        drawNote(p,
+                 QRectF(inner.left(), area.bottom(), inner.width(), inner.bottom() - area.bottom()),
+                 qs(m.noteLine), {12, onLight(m, 80), true, LineHeight::normal});
 }
 
 // --- Headline rows ---------------------------------------------------------------------------

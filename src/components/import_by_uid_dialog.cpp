@@ -40,12 +40,13 @@ QColor primaryColour() {
     return QColor::fromRgba(ThemeController::instance().scheme().primary);
 }
 
-// The label of the import button; its colour follows the theme (applyTheme).
+// The label of the import button; its colour follows the theme (applyTheme). Of regular weight:
+// a light stroke is thinner than a pixel, and its smoothed edges never reach the ink that reads.
 QLabel* buttonText(const QString& text, int pointSize) {
     auto* label = new QLabel(text);
     QFont f = label->font();
     f.setPixelSize(pointSize);
-    f.setWeight(QFont::Light);
+    f.setWeight(QFont::Normal);
     label->setFont(f);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -12,6 +13,8 @@ namespace {
 // Integer units of one division: fine enough that a value between two stops stands at its
 // own place on a slider a few hundred pixels wide.
 constexpr int kUnitsWanted = 1000;
+// Between the value bubble and the handle it belongs to.
+constexpr int kBubbleGap = 4;
 
 // The span of a continuous slider that runs between whole numbers (the enemy level, 1 to 100),
 // or 0. Such a slider counts a whole number of units per step of one, so that a key moves it
@@ -155,6 +158,7 @@ void RealSlider::mousePressEvent(QMouseEvent* event) {
         bubble_->adjustSize();
         bubble_->show();
         bubble_->raise();
+        findNeighbours();
         placeBubble();
     }
 }
@@ -174,12 +178,69 @@ void RealSlider::hideEvent(QHideEvent* event) {
     QSlider::hideEvent(event);
 }
 
+void RealSlider::findNeighbours() {
+    neighbours_.clear();
+    QWidget* host = bubble_->parentWidget();
+    // Far enough around the slider for every place the bubble may take.
+    const int reach = bubble_->width() + bubble_->height() + 2 * kBubbleGap;
+    const QRect near =
+        QRect(mapTo(host, QPoint(0, 0)), size()).adjusted(-reach, -reach, reach, reach);
+    for (QWidget* w : host->findChildren<QWidget*>()) {
+        if (w == this || w == bubble_ || !w->isVisible() || w->isAncestorOf(this)) continue;
+        const QPoint at = w->mapTo(host, QPoint(0, 0));
+        if (!near.intersects(QRect(at, w->size()))) continue;
+        // A control, or a widget that paints something of its own; a box of other widgets (a
+        // card, a column) may be covered where its children leave it free.
+        const QObjectList& children = w->children();
+        const bool leaf = std::none_of(children.begin(), children.end(), [](const QObject* c) {
+            return c->isWidgetType() && static_cast<const QWidget*>(c)->isVisible();
+        });
+        if (!leaf && w->focusPolicy() == Qt::NoFocus) continue;
+        const QRegion shown = w->visibleRegion();
+        if (!shown.isEmpty()) neighbours_.append(shown.boundingRect().translated(at));
+    }
+}
+
 void RealSlider::placeBubble() {
     if (!bubble_ || !bubble_->isVisible()) return;
+    QWidget* host = bubble_->parentWidget();
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    const QRect handle =
-        style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
-    const QPoint top = mapTo(bubble_->parentWidget(), QPoint(handle.center().x(), handle.top()));
-    bubble_->move(top.x() - bubble_->width() / 2, top.y() - bubble_->height() - 4);
+    const QRect handle = QRect(mapTo(host, QPoint(0, 0)), size())
+                             .intersected(style()
+                                              ->subControlRect(QStyle::CC_Slider, &opt,
+                                                               QStyle::SC_SliderHandle, this)
+                                              .translated(mapTo(host, QPoint(0, 0))));
+    const QSize s = bubble_->size();
+    const int centreX = handle.center().x() - s.width() / 2;
+    const int centreY = handle.center().y() - s.height() / 2;
+    // Above the handle where that is free; else under it, else beside it on the slider's own
+    // track (a row of sliders leaves little room between them).
+    const QRect places[] = {
+        {QPoint(centreX, handle.top() - kBubbleGap - s.height()), s},
+        {QPoint(centreX, handle.bottom() + 1 + kBubbleGap), s},
+        {QPoint(handle.right() + 1 + kBubbleGap, centreY), s},
+        {QPoint(handle.left() - kBubbleGap - s.width(), centreY), s},
+    };
+    const auto covered = [this](const QRect& r) {
+        qint64 area = 0;
+        for (const QRect& n : neighbours_) {
+            const QRect both = n.intersected(r);
+            area += qint64(both.width()) * both.height();
+        }
+        return area;
+    };
+    // The first free place inside the window; where none is free, the one that covers least.
+    const QRect* best = nullptr;
+    qint64 least = 0;
+    for (const QRect& place : places) {
+        if (!host->rect().contains(place)) continue;
+        const qint64 area = covered(place);
+        if (!best || area < least) {
+            best = &place;
+            least = area;
+        }
+        if (area == 0) break;
+    }
+    bubble_->move(best ? best->topLeft() : places[0].topLeft());
 }

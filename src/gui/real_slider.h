@@ -3,7 +3,9 @@
 // spans `from` to `to`, stops at its divisions when the user moves it (or anywhere, when it has
 // none), and shows a value set from outside at the value's own position until the user moves
 // it (a pasted level 85 stands between the stops 80.11 and 90). While the user holds it, a
-// bubble above the handle shows the value label.
+// bubble by the handle shows the value label: above it, or where it covers no other control.
+#include <QList>
+#include <QRect>
 #include <QSlider>
 
 #include "utils/slider_stops.h"
@@ -54,10 +56,14 @@ class RealSlider : public QSlider {
     void showHandle(double position);
     void onAction(int action);
     void placeBubble();
+    // What the bubble must not cover: the other controls and texts near the slider, as much of
+    // each as shows, in the coordinates of the bubble's parent.
+    void findNeighbours();
 
     SliderScale scale_;
     double value_ = 0;
     bool programmatic_ = false;
     QString valueLabel_;
     QLabel* bubble_ = nullptr;
+    QList<QRect> neighbours_;
 };

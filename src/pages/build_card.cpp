@@ -73,6 +73,40 @@ class PaintedText : public QWidget {
     QColor colour_;
 };
 
+// The weapon's refinement: the character's colour on a white plate of its own, since the
+// weapon's picture (or its placeholder's disc) under it can be of any colour. The text's top
+// left corner stays where the card places it; the plate reaches `kPad` around it.
+class RefinementBadge : public QWidget {
+  public:
+    static constexpr int kPad = 4;
+    RefinementBadge(const QString& text, QColor colour, QWidget* parent)
+        : QWidget(parent), text_(text) {
+        setFont(pixelFont(40, true));
+        setAccessibleName(text);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        // As dark a shade of the character's colour as reading on the white plate needs.
+        ink_ = QColor::fromRgba(textInk(colour.rgba(), kPlate));
+        const QFontMetrics fm(font());
+        resize(fm.horizontalAdvance(text_) + 2 * kPad, fm.height() + 2 * kPad);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(kPlate));
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+        p.setPen(ink_);
+        p.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+  private:
+    static constexpr Rgb kPlate = 0xFFFFFFFFu;
+    QString text_;
+    QColor ink_;
+};
+
 // The white tiles behind the weapon and set pictures.
 class PictureGroup : public QWidget {
   public:
@@ -359,15 +393,10 @@ QWidget* BuildCard::pictureGroup() {
         set->setGeometry(tile);
         setPictures_[side++] = set;
     }
-    // The character's colour on the weapon's white tile, as dark as it must be to read there.
-    const QColor refinementInk =
-        QColor::fromRgba(textInk(colour_.rgba(), over(kTileWhite, colour_.rgba())));
-    auto* refinement =
-        new PaintedText(QStringLiteral("R") + fromStd(numtext::integer(data_.build.weaponref)),
-                        pixelFont(40, true), refinementInk, group);
+    auto* refinement = new RefinementBadge(
+        QStringLiteral("R") + fromStd(numtext::integer(data_.build.weaponref)), colour_, group);
     refinement->setObjectName(QStringLiteral("refinementText"));
-    refinement->move(110, kGroupOverhang + 120);
-    refinement->resize(refinement->sizeHint());
+    refinement->move(110 - RefinementBadge::kPad, kGroupOverhang + 120 - RefinementBadge::kPad);
     return group;
 }
 

@@ -3,6 +3,7 @@
 // the main window's grid.
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -323,7 +324,7 @@ class TestAttributePanel : public QObject {
     // Both enemy sliders have a value label, as every slider of the window: the level slider its
     // level, the DEF reduction slider the manual part it sets, while the text beside it shows the
     // total with what a constellation adds (Ayaka's fourth adds 30). While the handle is held,
-    // the label stands above it.
+    // the label stands by it.
     void enemySlidersShowTheirValues_data() {
         QTest::addColumn<bool>("constellation");
         QTest::addColumn<QString>("defenceText");
@@ -348,7 +349,7 @@ class TestAttributePanel : public QObject {
         QCOMPARE(card->defenceSlider()->valueLabel(), QStringLiteral("10"));
         QCOMPARE(card->defenceSlider()->handlePosition(), 10.0);
 
-        // Held at a quarter of its track (a tap there moves the handle): the label above the
+        // Held at a quarter of its track (a tap there moves the handle): the label by the
         // handle is the manual part; the text beside it the total.
         RealSlider* defence = card->defenceSlider();
         QVERIFY(QTest::qWaitForWindowExposed(&column));
@@ -366,6 +367,85 @@ class TestAttributePanel : public QObject {
             QStringLiteral("Enemy DEF Reduction%: %1%").arg(manual + (constellation ? 30 : 0)));
         QTest::mouseRelease(defence, Qt::LeftButton, {}, quarter);
         QVERIFY(!bubble->isVisible());
+    }
+
+    // The value label of a held enemy slider covers no other control or text, and stays in the
+    // window, at the window sizes a player uses (one column at 900 pixels) and in each language,
+    // with the handle at either end or in the middle: the DEF slider's label stood over the
+    // level slider's track above it.
+    void heldSliderLabelCoversNothing_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("locale");
+        for (const QSize size :
+             {QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080), QSize(900, 1000)})
+            for (const char* locale : {"en", "zh_CN", "ja"})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), locale)
+                    << size << QString::fromLatin1(locale);
+    }
+    void heldSliderLabelCoversNothing() {
+        QFETCH(QSize, window);
+        QFETCH(QString, locale);
+        ThemeController::instance().applyFallback();
+        Translator::instance().setLocale(locale);
+        applyInterfaceFont(locale);
+        const auto english = qScopeGuard([] {
+            Translator::instance().setLocale(QStringLiteral("en"));
+            applyInterfaceFont(QStringLiteral("en"));
+        });
+        MainFrame frame;
+        auto* column = new AttributePanel;
+        frame.setPanel(MainFrame::Panel::attribute, column);
+        QVERIFY(guitest::showLoaded(frame, window.width(), window.height()));
+        EnemyDefenceCard* card = column->enemyDefence();
+        for (RealSlider* slider : {card->defenceSlider(), card->levelSlider()}) {
+            // Scrolled to, as a player does before taking the slider.
+            for (QWidget* p = slider->parentWidget(); p; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(slider);
+            settle();
+            for (const double at : {0.02, 0.5, 0.98}) {
+                const QPoint point(qRound(slider->width() * at), slider->height() / 2);
+                QTest::mousePress(slider, Qt::LeftButton, {}, point);
+                settle();
+                const QLabel* bubble = nullptr;
+                for (const QLabel* l :
+                     frame.findChildren<QLabel*>(QStringLiteral("sliderValueBubble")))
+                    if (l->isVisible()) bubble = l;
+                QVERIFY(bubble);
+                const QRect label(bubble->mapTo(&frame, QPoint(0, 0)), bubble->size());
+                const QString where =
+                    slider->objectName() + QStringLiteral(" held at %1: label at %2,%3 %4x%5")
+                                               .arg(at)
+                                               .arg(label.x())
+                                               .arg(label.y())
+                                               .arg(label.width())
+                                               .arg(label.height());
+                QVERIFY2(frame.rect().contains(label), qPrintable(where));
+                for (QWidget* w : frame.findChildren<QWidget*>()) {
+                    if (w == slider || w == bubble || !w->isVisible() || w->isAncestorOf(slider))
+                        continue;
+                    // A control, or a widget that paints something of its own (a text, a bar).
+                    const bool leaf =
+                        std::none_of(w->children().begin(), w->children().end(), [](QObject* c) {
+                            return c->isWidgetType() && static_cast<QWidget*>(c)->isVisible();
+                        });
+                    if (!leaf && w->focusPolicy() == Qt::NoFocus) continue;
+                    const QRegion shown = w->visibleRegion();
+                    if (shown.isEmpty()) continue;
+                    const QRect r = shown.boundingRect().translated(w->mapTo(&frame, QPoint(0, 0)));
+                    QVERIFY2(!r.intersects(label),
+                             qPrintable(where + QStringLiteral(" covers ") +
+                                        QString::fromLatin1(w->metaObject()->className()) +
+                                        QLatin1Char(' ') + w->objectName() +
+                                        QStringLiteral(" at %1,%2 %3x%4")
+                                            .arg(r.x())
+                                            .arg(r.y())
+                                            .arg(r.width())
+                                            .arg(r.height())));
+                }
+                QTest::mouseRelease(slider, Qt::LeftButton, {}, point);
+                settle();
+            }
+        }
     }
 
     void followsTheLanguage() {

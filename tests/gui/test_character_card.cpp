@@ -41,6 +41,26 @@ namespace {
 using guitest::settle;
 const QDateTime kSavedAt(QDate(2024, 3, 5), QTime(7, 8, 9));
 
+// Where two pictures of the card differ, in the card's own pixels (a null rectangle where they
+// are the same). Two paintings of one text may differ by a step or two of edge smoothing; what
+// a text painted in one of them changes, changes more.
+QRect changedArea(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    const auto differ = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
+               std::abs(qBlue(p) - qBlue(q)) > 16;
+    };
+    QRect changed;
+    for (int row = 0; row < std::min(x.height(), y.height()); ++row)
+        for (int col = 0; col < std::min(x.width(), y.width()); ++col)
+            if (differ(x.pixel(col, row), y.pixel(col, row))) changed |= QRect(col, row, 1, 1);
+    const qreal ratio = a.devicePixelRatio();
+    return QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
+                  changed.height() / ratio)
+        .toAlignedRect();
+}
+
 // The characters of a text as it is drawn: its grapheme clusters.
 int characters(const QString& text) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -162,7 +182,8 @@ class TestCharacterCard : public QObject {
     // Every text of the card reads 4.5:1 on the face it stands on, in every theme: white on the
     // dark panels and on the light ones, and the card's fainter texts (labels at 80 %, second
     // lines at 50 %, the talent letters and the no-buffs notice at 40 %) made just as strong as
-    // that needs.
+    // that needs. The rank box's tiny lines (points and note) are measured as painted, where
+    // their thin strokes never reach a faint ink.
     void cardTextsRead_data() {
         QTest::addColumn<int>("id");
         for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
@@ -193,6 +214,9 @@ class TestCharacterCard : public QObject {
             {"refinement on the weapon's light panel", {15, 680}, QRect(200, 612, 60, 44)},
             {"no-buffs notice (40 %) under the buff box", {425, 530}, QRect(430, 482, 640, 34)},
             {"note (80 %) on the buff box", {425, 530}, QRect(430, 529, 200, 13)},
+            {"rank heading (80 %)", {1075, 340}, QRect(920, 292, 100, 20)},
+            {"rank slot points, 9 pixels", {1075, 340}, QRect(920, 379, 150, 9)},
+            {"rank note, 8 pixels", {1075, 340}, QRect(920, 389, 150, 9)},
         };
         for (const auto& place : places) {
             const painted::Contrast c = painted::measure(picture, place.fill, place.text);
@@ -429,6 +453,66 @@ class TestCharacterCard : public QObject {
         QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32),
                  renderCard(expected, card->devicePixelRatioF())
                      .convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A note of 50 characters stays inside the buff box, in the dialog and in the saved picture,
+    // whatever it holds: wide Chinese or Japanese characters, and emoji that this machine, with
+    // no emoji font, draws as boxes (a flag as two, a family as several). It wraps or shrinks;
+    // nothing of it is cut at the card's edge.
+    void noteStaysInItsBox_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("note");
+        const QString flag = QStringLiteral("\U0001F1EF\U0001F1F5");
+        const QString family =
+            QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+        QTest::newRow("ja, 47 kana, a flag, a family and X")
+            << "ja" << QString(47, u'あ') + flag + family + QLatin1Char('X');
+        QTest::newRow("zh_CN, 50 Chinese") << "zh_CN" << QStringLiteral("冰").repeated(50);
+        QTest::newRow("en, 50 families") << "en" << family.repeated(50);
+        QTest::newRow("en, one word of 50 W") << "en" << QString(50, u'W');
+        QTest::newRow("en, short") << "en" << QStringLiteral("Sunny");
+    }
+    void noteStaysInItsBox() {
+        QFETCH(QString, locale);
+        QFETCH(QString, note);
+        Translator::instance().setLocale(locale);
+        makeFrame(1600);
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        const CardModel without = card->model();
+        QVERIFY(without.noteLine.empty());
+        auto* field = card->findChild<QLineEdit*>(QStringLiteral("characterCardNote"));
+        QGuiApplication::clipboard()->setText(note);
+        field->setFocus();
+        field->paste();
+        settle();
+        QCOMPARE(field->text(), note);
+        const QRect box(420, 420, 660, 130);
+        const qreal ratio = card->devicePixelRatioF();
+
+        const QRect shown =
+            changedArea(card->canvas()->grab().toImage(), renderCard(without, ratio));
+        QVERIFY2(!shown.isEmpty(), "the note is drawn");
+        QVERIFY2(box.contains(shown), qPrintable(QStringLiteral("in the dialog: %1,%2 %3x%4")
+                                                     .arg(shown.x())
+                                                     .arg(shown.y())
+                                                     .arg(shown.width())
+                                                     .arg(shown.height())));
+
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("characterCardSave")),
+                          Qt::LeftButton);
+        settle();
+        const QImage saved(QDir(downloads_).filePath(QStringLiteral("1000003720240305070809.png")));
+        QVERIFY(!saved.isNull());
+        QImage savedAtRatio = saved;
+        savedAtRatio.setDevicePixelRatio(ratio);
+        const QRect inFile = changedArea(savedAtRatio, renderCard(without, ratio));
+        QVERIFY2(!inFile.isEmpty(), "the note is saved");
+        QVERIFY2(box.contains(inFile), qPrintable(QStringLiteral("in the picture: %1,%2 %3x%4")
+                                                      .arg(inFile.x())
+                                                      .arg(inFile.y())
+                                                      .arg(inFile.width())
+                                                      .arg(inFile.height())));
     }
 
     // The picture holds the whole card, even scrolled, at the screen's pixel ratio; a second

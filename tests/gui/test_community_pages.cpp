@@ -483,9 +483,9 @@ class TestCommunityPages : public QObject {
     }
 
     // The texts on a build card's own colour (its constellation and number, the verified
-    // build's title strip) and the refinement in that colour on the weapon's white tile read
+    // build's title strip) and the refinement in that colour over the weapon's picture read
     // 4.5:1 for every character's colour and an unknown one: white where white reads, otherwise
-    // a dark shade of the character's colour.
+    // a dark shade of the character's colour; the refinement on a white plate of its own.
     void cardTextsRead() {
         std::vector<std::string> characters{"nosuchcharacter"};
         for (const CharacterInfo& c : characterInfoMapping()) characters.emplace_back(c.id);
@@ -496,6 +496,7 @@ class TestCommunityPages : public QObject {
             data.title = QStringLiteral("Title");
             data.build.character = id;
             data.build.cons = 2;
+            data.build.weapon = "15502";  // no picture ships: its placeholder disc shows
             data.build.weaponref = 5;
             BuildCard card(data);
             card.resize(card.sizeHint());
@@ -527,8 +528,9 @@ class TestCommunityPages : public QObject {
             QWidget* tiles = card.findChild<QWidget*>(QStringLiteral("buildPictures"));
             QWidget* title = card.findChild<QWidget*>(QStringLiteral("verifiedTitle"));
             QVERIFY(refinement && tiles && title);
-            // The weapon's tile near its top left corner, clear of the picture's disc.
-            reads(refinement, refinement->mapFrom(tiles, QPoint(5, 45)), refinement->rect(),
+            // The refinement stands on the weapon's picture, here its placeholder disc: it reads
+            // on what is painted right beside its glyphs.
+            reads(refinement, QPoint(1, refinement->height() / 2), refinement->rect(),
                   "refinement");
             reads(title, QPoint(4, title->height() / 2), title->rect().adjusted(20, 1, -20, -1),
                   "title strip");

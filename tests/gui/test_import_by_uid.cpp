@@ -74,16 +74,10 @@ class TestImportByUid : public QObject {
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         settle();
     }
-    // The import button's label against the button's fill (at its left end, clear of the label).
-    // The label's light strokes are thinner than a pixel: drawn without edge smoothing, they
-    // show the colour they are drawn in whole.
+    // The import button's label against the button's fill (at its left end, clear of the label),
+    // as the player sees it: with the edge smoothing that thins a light stroke's colour.
     painted::Contrast importLabel() const {
         KavrelTimerButton* b = dialog()->button();
-        for (QLabel* label : b->findChildren<QLabel*>()) {
-            QFont f = label->font();
-            f.setStyleStrategy(QFont::NoAntialias);
-            label->setFont(f);
-        }
         settle();
         return painted::measure(b, QPoint(8, b->height() / 2), b->rect().adjusted(30, 4, -30, -4));
     }
@@ -364,19 +358,30 @@ class TestImportByUid : public QObject {
 
     // The pictures and the hint outlive the dialog; a later, shorter reply drops the positions
     // it does not have; a tap applies the character and leaves the dialog open.
-    // The import button's label reads on the primary colour of every theme.
+    // The import button's label reads on the primary colour of every theme, in each language,
+    // at rest and pressed: its strokes are thick enough to paint in their full ink.
     void importLabelReads_data() {
         QTest::addColumn<int>("id");
-        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"en", "zh_CN", "ja"})
+            for (int id = 0; id <= 8; ++id)
+                QTest::addRow("%s, theme %d", locale, id) << id << QString::fromLatin1(locale);
     }
     void importLabelReads() {
         QFETCH(int, id);
+        QFETCH(QString, locale);
+        Translator::instance().setLocale(locale);
         ThemeController::instance().selectTheme(id);
         open();
         QVERIFY(dialog());
         const painted::Contrast label = importLabel();
         QCOMPARE(label.fill, QColor::fromRgba(ThemeController::instance().scheme().primary));
         QVERIFY2(label.ratio >= kTextContrast, qPrintable(label.describe()));
+        dialog()->button()->setDown(true);
+        const painted::Contrast pressed = importLabel();
+        QVERIFY2(pressed.ratio >= kTextContrast,
+                 qPrintable(QStringLiteral("pressed: ") + pressed.describe()));
+        dialog()->button()->setDown(false);
     }
 
     void picturesOutliveTheDialogAndApply() {
