@@ -13,7 +13,8 @@
 // binary garbage, far more keys or lines than the program writes) is kept aside under a new name
 // beside it before anything replaces it, what could not be read is taken from the backup of the
 // last file that read whole, and the player is told once (takeNotice). Leftovers of a write that
-// was killed are removed when a store opens, when the program can tell them for its own.
+// was killed are removed when a store opens, when the program can tell them for its own: under
+// the program's own mark, or empty.
 #include <functional>
 #include <map>
 #include <memory>

@@ -32,10 +32,10 @@ struct Leftovers {
     QStringList leftAlone;
 };
 // Removes the leftovers of writes of the store that did not finish, and only those: a temporary
-// file under the program's mark whose text is (the start of) a store, or that is empty; a lock
-// of one whose owner has ended; and of the names earlier versions used (which a person may also
-// choose), only an empty file, a store visibly cut off in mid-line, or a lock whose owner has
-// ended. Call it holding the store's lock, so no write of the store is running.
+// file under the program's mark whose text is (the start of) a store, or that is empty, and a
+// lock of one whose owner has ended; of the names earlier versions used (which a person may also
+// choose), only an empty file or a lock whose owner has ended. Call it holding the store's lock,
+// so no write of the store is running.
 Leftovers removeLeftovers(const QString& store);
 
 // A file of the store, read.

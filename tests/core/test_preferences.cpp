@@ -691,6 +691,17 @@ class TestPreferences : public QObject {
             << "vexmora.ini.tmp-QwErTy" << kGood << true;
         QTest::newRow("a copy without its last line end")
             << "vexmora.ini.oldCfg" << kGood.chopped(1) << true;
+        // Of the names earlier versions used, which carry no mark, only an empty file goes: a
+        // store with a note as its last line (saved without a line end, as editors do) or cut
+        // off in mid-line is a person's copy too.
+        const QByteArray cutMidLine = kGood.first(kGood.indexOf("10000052"));
+        QTest::newRow("a copy ending in a note without a line end")
+            << "vexmora.ini.noteMe" << kGood + "before patch 4.2" << true;
+        QTest::newRow("a copy cut in mid-line") << "vexmora.ini.halfCp" << cutMidLine << true;
+        QTest::newRow("a copy cut in mid-line under an earlier temporary name")
+            << "vexmora.ini.tmp-halfCp" << cutMidLine << true;
+        QTest::newRow("a copy cut in mid-line under an earlier twin's name")
+            << "vexmora.ini.halfCp-check" << cutMidLine << true;
         QTest::newRow("a lock of an earlier temporary name, held")
             << "vexmora.ini.tmp-QwErTy.lock" << QByteArray() << true;
         // No write runs while another process holds the store's lock: nothing is removed.
@@ -745,9 +756,6 @@ class TestPreferences : public QObject {
         QTest::newRow("QSettings' own temporary file, cut in mid-line")
             << ""
             << "vexmora.ini.vexmora-write~AbCdEf.GhIjKl" << kGood.first(kGood.indexOf("10000052"));
-        QTest::newRow("earlier version, cut in mid-line")
-            << ""
-            << "vexmora.ini.tmp-QwErTy" << kGood.first(kGood.indexOf("10000052"));
     }
     void leftoversOfKilledWritesAreRemoved() {
         QFETCH(QString, how);
