@@ -144,17 +144,21 @@ QString keptAsidePath(const QString& store, const QDateTime& now) {
     return name;
 }
 
-Leftovers removeLeftovers(const QString& store) {
-    const QFileInfo info(store);
-    const QDir folder = info.absoluteDir();
-    Leftovers out;
+namespace {
+// Looks at the files in `folder` named after the file `storeName` that a killed write may have
+// left; at the unmarked names of earlier versions too when `earlierNames`. The names are told
+// with `prefix` before them.
+void removeIn(const QDir& folder, const QString& storeName, bool earlierNames,
+              const QString& prefix, Leftovers* out) {
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        const Name kind = nameKind(name, info.fileName());
+        const Name kind = nameKind(name, storeName);
+        if (kind == Name::other) continue;
+        if (!earlierNames && (kind == Name::earlier || kind == Name::earlierLock)) continue;
         bool removed = false;
         switch (kind) {
             case Name::other:
-                continue;
+                break;
             case Name::marked:
             case Name::earlier:
                 removed = isOwnTemporary(path, kind == Name::marked) && QFile::remove(path);
@@ -164,15 +168,43 @@ Leftovers removeLeftovers(const QString& store) {
                 removed = removeEndedLock(path);
                 break;
         }
-        (removed ? out.removed : out.leftAlone).append(name);
+        (removed ? out->removed : out->leftAlone).append(prefix + name);
+    }
+}
+}  // namespace
+
+Leftovers removeLeftovers(const QString& store) {
+    const QFileInfo info(store);
+    Leftovers out;
+    removeIn(info.absoluteDir(), info.fileName(), true, QString(), &out);
+    // A store that is a link is written beside the file it leads to, so a killed write left its
+    // temporary file there. Earlier versions never wrote there: they replaced the link.
+    const WriteTarget target = writeTarget(store);
+    if (target.linked && !target.broken) {
+        const QFileInfo file(target.path);
+        const QDir folder = file.absoluteDir();
+        removeIn(folder, file.fileName(), false,
+                 QDir::toNativeSeparators(folder.absolutePath()) + QDir::separator(), &out);
     }
     return out;
 }
 
+WriteTarget writeTarget(const QString& store) {
+    namespace fs = std::filesystem;
+    const fs::path path(store.toStdU16String());
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return {store, false, std::nullopt};
+    // Through every further link, to the file itself (relative links from their own folders).
+    const fs::path file = fs::canonical(path, ec);
+    if (ec) return {QString(), true, SystemReason::of(ec)};
+    return {QString::fromStdU16String(file.u16string()), true, std::nullopt};
+}
+
 StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept) {
     StoreFile out;
+    // Through a link: one that leads to no file holds nothing (QFile would see the link itself).
+    if (!QFileInfo::exists(path)) return out;
     QFile file(path);
-    if (!file.exists()) return out;
     out.exists = true;
     const auto failed = [&out](const QString& why) {
         out.error = why;
