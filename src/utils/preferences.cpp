@@ -191,11 +191,16 @@ bool Preferences::keepAside(const QByteArray* bytes, bool locked, const IniConte
 
     // Under the lock the file is what was read: it is kept under the new name as it is. Without
     // it, the bytes read are copied (another instance may replace the file meanwhile). A file
-    // whose bytes cannot be read is moved.
+    // whose bytes cannot be read is moved; not a link, though, which would then be replaced by a
+    // plain file: the file it leads to is kept like a file read under the lock.
     const QString copy = files::keptAsidePath(path_, QDateTime::currentDateTime());
-    const std::optional<SystemReason> error = !bytes   ? files::replaceFile(path_, copy)
-                                              : locked ? files::keepAlsoAs(path_, copy)
-                                                       : files::writeReplacing(path_, copy, *bytes);
+    std::optional<SystemReason> error;
+    if (!bytes && !files::writeTarget(path_).linked)
+        error = files::replaceFile(path_, copy);
+    else if (locked || !bytes)
+        error = files::keepAlsoAs(path_, copy);
+    else
+        error = files::writeReplacing(path_, copy, *bytes);
     if (error) {
         refused_ = {Step::notKeptAside, native(path_), *error};
         logger().error(QStringLiteral("preferences: the preferences file %1 did not read whole "
@@ -401,10 +406,13 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
 }
 
 Preferences::WriteError Preferences::commit(const Values& values, QByteArray* written) {
-    const QString folder = QFileInfo(path_).absolutePath();
+    // A store that is a link stays one: the file it leads to is replaced, from beside it.
+    const files::WriteTarget target = files::writeTarget(path_);
+    if (target.broken) return {Step::brokenLink, native(path_), *target.broken};
+    const QString folder = QFileInfo(target.path).absolutePath();
     Leftover temporary;
     {
-        QTemporaryFile file(files::temporaryTemplate(path_));
+        QTemporaryFile file(files::temporaryTemplate(target.path));
         file.setAutoRemove(false);
         if (!file.open()) return {Step::folderNotWritable, native(folder), SystemReason::of(file)};
         temporary.path = file.fileName();
@@ -430,7 +438,7 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     // one, never an empty one.
     if (const std::optional<SystemReason> error = files::syncFile(temporary.path))
         return {Step::syncing, native(path_), *error};
-    if (const std::optional<SystemReason> error = files::replaceFile(temporary.path, path_))
+    if (const std::optional<SystemReason> error = files::replaceFile(temporary.path, target.path))
         return {Step::replacing, native(path_), *error};
     temporary.path.clear();
     // The new name too; until then a power cut may bring back the old file.

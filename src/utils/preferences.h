@@ -7,13 +7,16 @@
 // temporary file beside it, read back and compared, synced to the disk, and only then put in its
 // place. So one instance never removes what another one saved, nor takes a value for written
 // that another one has since replaced, and a write that fails anywhere on the way leaves the
-// file as it was and says why.
+// file as it was and says why. A file that is a symbolic link stays one: the file it leads to is
+// written (the temporary file beside that one), and a link that leads to no file fails every
+// write and is left as it is.
 //
 // A file that does not read whole (a line no write could store again, text that is not UTF-8,
 // binary garbage, far more keys or lines than the program writes) is kept aside under a new name
 // beside it before anything replaces it, what could not be read is taken from the backup of the
 // last file that read whole, and the player is told once (takeNotice). Leftovers of a write that
-// was killed are removed when a store opens, when the program can tell them for its own.
+// was killed are removed when a store opens, when the program can tell them for its own: under
+// the program's own mark, or empty.
 #include <functional>
 #include <map>
 #include <memory>

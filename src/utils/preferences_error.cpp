@@ -23,6 +23,8 @@ const char* stepKey(Step step) {
             return "another instance of the program is still writing the preferences file %1";
         case Step::lockInTheWay:
             return "the preferences cannot be written while %1 is in the way (%2)";
+        case Step::brokenLink:
+            return "the preferences file %1 is a link that leads to no file (%2)";
         case Step::writing:
             return "the preferences file %1 cannot be written (%2)";
         case Step::readingBack:

@@ -15,6 +15,7 @@ struct PreferencesWriteError {
         lockFile,           // the lock file cannot be made in its folder
         busy,               // another instance of the program holds the lock
         lockInTheWay,       // something no live instance holds is at the lock's path (place)
+        brokenLink,         // the file is a link that leads to no file (dangling, or a loop)
         writing,            // the new file cannot be written
         readingBack,        // the new file did not read back as it was written
         syncing,            // the new file, or the folder's new entry, did not reach the disk

@@ -64,38 +64,40 @@ Name nameKind(const QString& name, const QString& storeName) {
     return Name::other;
 }
 
-// What a temporary file of the store holds, as far as its text tells.
-enum class StoreText {
-    other,       // not what a write of the store makes
-    empty,       // nothing yet
-    cutMidLine,  // the start of a store, its last line visibly cut off
-    cut,         // the start of a store whose last line has no line end but reads whole
-    whole,       // a whole store
-};
-
-StoreText storeText(QByteArrayView bytes) {
-    if (bytes.isEmpty()) return StoreText::empty;
+// Whether the bytes are what a write of the store makes, or the start of it: nothing yet, the
+// start of the general section's name, or that section with lines that read whole, the last one
+// perhaps cut off.
+bool isStoreOrItsStart(QByteArrayView bytes) {
     // QSettings begins a store of the program's keys, which all stand in its general section,
     // with the section's name.
     constexpr QByteArrayView kStart("[General]");
     const qsizetype cut = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
     const QByteArrayView lines = bytes.first(cut);
-    const QByteArrayView rest = bytes.sliced(cut);
-    if (lines.isEmpty()) return kStart.startsWith(rest) ? StoreText::cutMidLine : StoreText::other;
+    if (lines.isEmpty()) return kStart.startsWith(bytes);
     if (!lines.startsWith(kStart) || (lines[kStart.size()] != '\n' && lines[kStart.size()] != '\r'))
-        return StoreText::other;
-    if (!readIniText(lines, kPreferenceKeys).whole()) return StoreText::other;
-    if (rest.isEmpty()) return StoreText::whole;
-    return readIniText(rest, kPreferenceKeys).whole() ? StoreText::cut : StoreText::cutMidLine;
+        return false;
+    return readIniText(lines, kPreferenceKeys).whole();
 }
 
+// Only a plain file is a leftover: a link, a pipe or a device named like one was made by
+// somebody else (and a pipe would not even let itself be read without a writer).
+bool isPlainFile(const QString& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(std::filesystem::path(path.toStdU16String()), ec));
+}
+
+// A temporary file under the program's mark is a leftover when it holds a store, the start of
+// one, or nothing. Of the names earlier versions used, which carry no mark and which a person
+// may choose too, only an empty file is: a store cut off in mid-line looks just like a copy a
+// person keeps with a note at its end, and no released version left such a file behind.
 bool isOwnTemporary(const QString& path, bool marked) {
+    if (!isPlainFile(path)) return false;
     QFile file(path);
     // Larger than any store: somebody else's.
     if (!file.open(QIODevice::ReadOnly) || file.size() > kIniSizeLimit) return false;
-    const StoreText text = storeText(file.readAll());
-    if (marked) return text != StoreText::other;
-    return text == StoreText::empty || text == StoreText::cutMidLine;
+    if (!marked) return file.size() == 0;
+    return isStoreOrItsStart(file.readAll());
 }
 
 // A lock whose owner has ended is removed by QLockFile itself when it takes it; one held by a
@@ -142,17 +144,21 @@ QString keptAsidePath(const QString& store, const QDateTime& now) {
     return name;
 }
 
-Leftovers removeLeftovers(const QString& store) {
-    const QFileInfo info(store);
-    const QDir folder = info.absoluteDir();
-    Leftovers out;
+namespace {
+// Looks at the files in `folder` named after the file `storeName` that a killed write may have
+// left; at the unmarked names of earlier versions too when `earlierNames`. The names are told
+// with `prefix` before them.
+void removeIn(const QDir& folder, const QString& storeName, bool earlierNames,
+              const QString& prefix, Leftovers* out) {
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        const Name kind = nameKind(name, info.fileName());
+        const Name kind = nameKind(name, storeName);
+        if (kind == Name::other) continue;
+        if (!earlierNames && (kind == Name::earlier || kind == Name::earlierLock)) continue;
         bool removed = false;
         switch (kind) {
             case Name::other:
-                continue;
+                break;
             case Name::marked:
             case Name::earlier:
                 removed = isOwnTemporary(path, kind == Name::marked) && QFile::remove(path);
@@ -162,15 +168,43 @@ Leftovers removeLeftovers(const QString& store) {
                 removed = removeEndedLock(path);
                 break;
         }
-        (removed ? out.removed : out.leftAlone).append(name);
+        (removed ? out->removed : out->leftAlone).append(prefix + name);
+    }
+}
+}  // namespace
+
+Leftovers removeLeftovers(const QString& store) {
+    const QFileInfo info(store);
+    Leftovers out;
+    removeIn(info.absoluteDir(), info.fileName(), true, QString(), &out);
+    // A store that is a link is written beside the file it leads to, so a killed write left its
+    // temporary file there. Earlier versions never wrote there: they replaced the link.
+    const WriteTarget target = writeTarget(store);
+    if (target.linked && !target.broken) {
+        const QFileInfo file(target.path);
+        const QDir folder = file.absoluteDir();
+        removeIn(folder, file.fileName(), false,
+                 QDir::toNativeSeparators(folder.absolutePath()) + QDir::separator(), &out);
     }
     return out;
 }
 
+WriteTarget writeTarget(const QString& store) {
+    namespace fs = std::filesystem;
+    const fs::path path(store.toStdU16String());
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return {store, false, std::nullopt};
+    // Through every further link, to the file itself (relative links from their own folders).
+    const fs::path file = fs::canonical(path, ec);
+    if (ec) return {QString(), true, SystemReason::of(ec)};
+    return {QString::fromStdU16String(file.u16string()), true, std::nullopt};
+}
+
 StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept) {
     StoreFile out;
+    // Through a link: one that leads to no file holds nothing (QFile would see the link itself).
+    if (!QFileInfo::exists(path)) return out;
     QFile file(path);
-    if (!file.exists()) return out;
     out.exists = true;
     const auto failed = [&out](const QString& why) {
         out.error = why;

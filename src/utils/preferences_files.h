@@ -1,7 +1,8 @@
 #pragma once
 // The files the preference store keeps beside its own file: the lock, the temporary files of a
 // write, the backup of the last file that read whole, and the copies of files kept aside. Every
-// one is named after the store's file; the temporary files carry the program's own mark, so a
+// one is named after the store's file (the temporary file of a write through a link after the
+// file the link leads to, beside it); the temporary files carry the program's own mark, so a
 // leftover of a killed write is told from a copy the player keeps beside the store by its name
 // and its text, not by its name alone.
 #include <optional>
@@ -32,11 +33,25 @@ struct Leftovers {
     QStringList leftAlone;
 };
 // Removes the leftovers of writes of the store that did not finish, and only those: a temporary
-// file under the program's mark whose text is (the start of) a store, or that is empty; a lock
-// of one whose owner has ended; and of the names earlier versions used (which a person may also
-// choose), only an empty file, a store visibly cut off in mid-line, or a lock whose owner has
-// ended. Call it holding the store's lock, so no write of the store is running.
+// file under the program's mark whose text is (the start of) a store, or that is empty, and a
+// lock of one whose owner has ended; of the names earlier versions used (which a person may also
+// choose), only an empty file or a lock whose owner has ended. Of a store that is a link, also
+// the marked ones beside the file it leads to (named with their folder). Call it holding the
+// store's lock, so no write of the store is running.
 Leftovers removeLeftovers(const QString& store);
+
+// Where a write of the store lands. A store that is a symbolic link (a file kept in another
+// folder) stays a link: the write replaces the file it leads to, through any further links, and
+// its temporary file is made beside that file, so the rename stays on one file system. The
+// lock, the backup and the copies kept aside stay beside the store's own name.
+struct WriteTarget {
+    QString path;         // the file a write replaces
+    bool linked = false;  // the store is a link
+    // Set when the store is a link that leads to no file (it dangles, or its links go round in
+    // a loop): nothing is written then, as there is no file there to replace.
+    std::optional<SystemReason> broken;
+};
+WriteTarget writeTarget(const QString& store);
 
 // A file of the store, read.
 struct StoreFile {
@@ -68,7 +83,9 @@ std::optional<SystemReason> writeReplacing(const QString& store, const QString& 
 
 // Keeps the store's file also at `target`: as a second name of the file where the file system
 // allows it (no copy of a file that may be tens of megabytes), else as a copy made like
-// writeReplacing. Call it holding the store's lock, so the file is not replaced meanwhile.
+// writeReplacing. A store that is a link is copied: a second name of the link would follow the
+// file it leads to when that is replaced. Call it holding the store's lock, so the file is not
+// replaced meanwhile.
 std::optional<SystemReason> keepAlsoAs(const QString& store, const QString& target);
 
 // Renames `from` over `to`; returns why it could not (nullopt when it could).

@@ -2,6 +2,7 @@
 // QSettings writes and leaves out what it does not; two instances on one file; a file that does
 // not read whole kept aside, with the backup of the last whole one standing in; an unusable
 // temporary folder; leftovers of killed writes.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -691,6 +692,17 @@ class TestPreferences : public QObject {
             << "vexmora.ini.tmp-QwErTy" << kGood << true;
         QTest::newRow("a copy without its last line end")
             << "vexmora.ini.oldCfg" << kGood.chopped(1) << true;
+        // Of the names earlier versions used, which carry no mark, only an empty file goes: a
+        // store with a note as its last line (saved without a line end, as editors do) or cut
+        // off in mid-line is a person's copy too.
+        const QByteArray cutMidLine = kGood.first(kGood.indexOf("10000052"));
+        QTest::newRow("a copy ending in a note without a line end")
+            << "vexmora.ini.noteMe" << kGood + "before patch 4.2" << true;
+        QTest::newRow("a copy cut in mid-line") << "vexmora.ini.halfCp" << cutMidLine << true;
+        QTest::newRow("a copy cut in mid-line under an earlier temporary name")
+            << "vexmora.ini.tmp-halfCp" << cutMidLine << true;
+        QTest::newRow("a copy cut in mid-line under an earlier twin's name")
+            << "vexmora.ini.halfCp-check" << cutMidLine << true;
         QTest::newRow("a lock of an earlier temporary name, held")
             << "vexmora.ini.tmp-QwErTy.lock" << QByteArray() << true;
         // No write runs while another process holds the store's lock: nothing is removed.
@@ -745,9 +757,6 @@ class TestPreferences : public QObject {
         QTest::newRow("QSettings' own temporary file, cut in mid-line")
             << ""
             << "vexmora.ini.vexmora-write~AbCdEf.GhIjKl" << kGood.first(kGood.indexOf("10000052"));
-        QTest::newRow("earlier version, cut in mid-line")
-            << ""
-            << "vexmora.ini.tmp-QwErTy" << kGood.first(kGood.indexOf("10000052"));
     }
     void leftoversOfKilledWritesAreRemoved() {
         QFETCH(QString, how);
@@ -781,6 +790,130 @@ class TestPreferences : public QObject {
         left.removeOne(QStringLiteral("vexmora.ini.lock"));
         QCOMPARE(log_.filter(QStringLiteral("removed")).size(), left.size());
         QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
+    }
+
+    // --- a store that is a link ---
+
+    // A store kept in another folder behind a symbolic link stays a link: each write lands in the
+    // file it leads to (through a further, relative link too), made beside that file; the
+    // backup and a copy kept aside stay beside the link, and what a write killed beside that file
+    // leaves is removed by the next start.
+    void storeThatIsALinkStaysALink_data() {
+        QTest::addColumn<bool>("chain");
+        QTest::addColumn<QByteArray>("before");  // what the file it leads to holds
+        QTest::newRow("a link") << false << kGood;
+        QTest::newRow("a relative link to a relative link") << true << kGood;
+        QTest::newRow("a link to a damaged file") << false << QByteArray(kGood).insert(10, "=1\n");
+    }
+    void storeThatIsALinkStaysALink() {
+        QFETCH(bool, chain);
+        QFETCH(QByteArray, before);
+        const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
+        const QDir folder = QFileInfo(file).absoluteDir();
+        const QString dotfiles = QFileInfo(freshFile()).absolutePath();
+        const QString target = dotfiles + QStringLiteral("/vexmora-prefs.ini");
+        writeAll(target, before);
+        QString leadsTo = target;
+        if (chain) {
+            const QString middle = QFileInfo(freshFile()).absolutePath();
+            QVERIFY(makeLink("../" + QFileInfo(dotfiles).fileName() + "/vexmora-prefs.ini",
+                             middle + QStringLiteral("/middle.ini")));
+            leadsTo = "../" + QFileInfo(middle).fileName() + "/middle.ini";
+        }
+        QVERIFY(makeLink(leadsTo, file));
+        const bool damaged = before != kGood;
+
+        Preferences store(file);
+        QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{\"n\":1}")).isEmpty());
+        QVERIFY(store.setText(QStringLiteral("uid"), QStringLiteral("800123456")).isEmpty());
+        QCOMPARE(linkText(file), leadsTo);
+        const IniContent written = readIniText(readAll(target), kPreferenceKeys);
+        QVERIFY(written.whole());
+        QCOMPARE(asList(written.values.at(QStringLiteral("savedstate"))),
+                 QStringList{QStringLiteral("{\"n\":1}")});
+        QCOMPARE(asList(written.values.at(QStringLiteral("uid"))),
+                 QStringList{QStringLiteral("800123456")});
+        QCOMPARE(asList(written.values.at(QStringLiteral("locale"))), QStringList{"ja"});
+        QCOMPARE(asList(written.values.at(kItems)), kGoodItems);
+
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QCOMPARE(notice.has_value(), damaged);
+        if (damaged) {
+            // The copy is of the file, beside the link, and no link itself.
+            QCOMPARE(QFileInfo(notice->keptAs).absolutePath(), folder.absolutePath());
+            QVERIFY(!QFileInfo(notice->keptAs).isSymLink());
+            QCOMPARE(readAll(notice->keptAs), before);
+        } else {
+            QCOMPARE(readAll(file + QStringLiteral(".bak")), kGood);
+        }
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QVERIFY2(name == QLatin1String("vexmora.ini") ||
+                         name == QLatin1String("vexmora.ini.bak") ||
+                         name.startsWith(QLatin1String("vexmora.ini.unreadable-")),
+                     qPrintable(name));
+        const QStringList alone{QStringLiteral("vexmora-prefs.ini")};
+        QCOMPARE(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden | QDir::System), alone);
+
+        const QStringList left = killedWrite(file, QStringLiteral("whole"), {}, dotfiles);
+        QVERIFY(!left.isEmpty());
+        QVERIFY(!left.filter(QStringLiteral("vexmora-prefs.ini.vexmora-write~")).isEmpty());
+        const Preferences next(file);
+        QCOMPARE(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden | QDir::System), alone);
+        QCOMPARE(linkText(file), leadsTo);
+        QCOMPARE(next.text(QStringLiteral("uid")), std::optional<QString>("800123456"));
+    }
+
+    // A link that leads to no file (the file is gone, or the links go round) fails every write at
+    // once, saying which file and why, and changes nothing: no file is made where it leads and
+    // the link stays. Once the file is back, the next write goes through the link.
+    void linkThatLeadsToNoFile_data() {
+        QTest::addColumn<bool>("loop");
+        QTest::newRow("a dangling link") << false;
+        QTest::newRow("a loop of links") << true;
+    }
+    void linkThatLeadsToNoFile() {
+        QFETCH(bool, loop);
+        const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
+        const QDir folder = QFileInfo(file).absoluteDir();
+        const QDir dotfiles = QFileInfo(freshFile()).absoluteDir();
+        const QString gone = dotfiles.filePath(QStringLiteral("vexmora-prefs.ini"));
+        QVERIFY(makeLink(gone, file));
+        if (loop) QVERIFY(makeLink(file, gone));
+        const auto entries = [&] {
+            return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System) +
+                   dotfiles.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        };
+        const QStringList before = entries();
+
+        Preferences store(file);
+        QVERIFY(!store.takeNotice().has_value());
+        const std::errc why =
+            loop ? std::errc::too_many_symbolic_link_levels : std::errc::no_such_file_or_directory;
+        const QString told =
+            QStringLiteral(
+                "Error: Your build could not be saved: the preferences file %1 is a "
+                "link that leads to no file (%2)")
+                .arg(QDir::toNativeSeparators(file),
+                     QString::fromLocal8Bit(std::make_error_code(why).message()));
+        for (int tick = 0; tick < 2; ++tick) {
+            const Preferences::WriteError error =
+                tick == 0 ? store.setText(QStringLiteral("savedstate"), QStringLiteral("{}"))
+                          : saveBuildRecord(store, QStringLiteral("{}"));
+            QCOMPARE(error.step, PreferencesWriteError::Step::brokenLink);
+            QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
+                     told);
+        }
+        QCOMPARE(log_.filter(QStringLiteral("preferences not saved")).size(), 1);
+        QCOMPARE(entries(), before);
+        QCOMPARE(linkText(file), gone);
+        QVERIFY(!QFileInfo::exists(file));
+
+        if (loop) QVERIFY(QFile::remove(gone));
+        writeAll(gone, kGood);
+        QVERIFY(saveBuildRecord(store, QStringLiteral(R"({"back":1})")).isEmpty());
+        QCOMPARE(linkText(file), gone);
+        QCOMPARE(Preferences(gone).textList(kItems),
+                 std::optional(kGoodItems + QStringList{R"({"back":1})"}));
     }
 
     // --- the lock ---
@@ -840,11 +973,23 @@ class TestPreferences : public QObject {
     }
 
   private:
+    static bool makeLink(const QString& to, const QString& at) {
+        std::error_code ec;
+        std::filesystem::create_symlink(to.toStdU16String(), at.toStdU16String(), ec);
+        return !ec;
+    }
+    // Where the link leads, as it was made; empty when it is no link.
+    static QString linkText(const QString& link) {
+        std::error_code ec;
+        return QString::fromStdU16String(
+            std::filesystem::read_symlink(link.toStdU16String(), ec).u16string());
+    }
+
     // Runs a write of the store that dies as `how` says, holding `locks`; returns the names of
-    // the files it left beside the store.
-    QStringList killedWrite(const QString& store, const QString& how,
-                            const QStringList& locks = {}) {
-        const QDir folder = QFileInfo(store).absoluteDir();
+    // the files it left in `watched` (beside the store when empty).
+    QStringList killedWrite(const QString& store, const QString& how, const QStringList& locks = {},
+                            const QString& watched = {}) {
+        const QDir folder = watched.isEmpty() ? QFileInfo(store).absoluteDir() : QDir(watched);
         const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
         QProcess child;
         child.start(QStringLiteral(PREFS_KILLED_WRITE), QStringList{store, how} + locks);

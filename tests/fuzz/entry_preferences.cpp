@@ -1,4 +1,8 @@
 // The preferences file: any bytes read strictly, nothing assumed of them.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include <QStringList>
 
 #include "fuzz_check.h"
@@ -32,19 +36,30 @@ int fuzzPreferencesFile(const std::uint8_t* data, std::size_t size) {
     // A key named by a left-out line and without a value is one the caller must recover.
     for (const QString& key : read.unreadKeys()) FUZZ_CHECK(!key.isEmpty());
 
-    // Read in pieces (as a large file is), the text reads the same, wherever it is cut.
+    // Read in pieces (as a large file is), the text reads the same wherever it is cut: after
+    // the first byte, before the last, at fixed fractions, with an empty piece between, and at a
+    // place the text itself chooses, so the fuzzer can steer a cut into a line end, a UTF-8
+    // sequence or the first bytes. One reader takes every cut: each further read of the whole
+    // text costs as much again, and a text of a thousand keys already takes milliseconds under
+    // the sanitizers.
     const QByteArrayView whole(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const qsizetype cut :
-         {qsizetype(1), whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
-        if (cut <= 0 || cut >= whole.size()) continue;
-        IniReader reader(kPreferenceKeys);
-        reader.add(whole.first(cut));
-        reader.add(whole.sliced(cut, (whole.size() - cut) / 2));
-        reader.add(whole.sliced(cut + (whole.size() - cut) / 2));
-        const IniContent pieces = reader.finish();
-        FUZZ_CHECK(pieces.unreadable == read.unreadable && pieces.tooMany == read.tooMany);
-        FUZZ_CHECK(pieces.problemLines == read.problemLines && pieces.unread == read.unread);
-        FUZZ_CHECK(pieces.values == read.values);
+    const qsizetype n = whole.size();
+    if (n < 2) return 0;
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    std::array<qsizetype, 8> cuts{
+        1, n / 3, n / 2, n / 2, 2 * n / 3, 3 * n / 4, qsizetype(hash % std::uint32_t(n)), n - 1};
+    std::sort(cuts.begin(), cuts.end());
+    IniReader reader(kPreferenceKeys);
+    qsizetype at = 0;
+    for (const qsizetype cut : cuts) {
+        reader.add(whole.sliced(at, cut - at));
+        at = cut;
     }
+    reader.add(whole.sliced(at));
+    const IniContent pieces = reader.finish();
+    FUZZ_CHECK(pieces.unreadable == read.unreadable && pieces.tooMany == read.tooMany);
+    FUZZ_CHECK(pieces.problemLines == read.problemLines && pieces.unread == read.unread);
+    FUZZ_CHECK(pieces.values == read.values);
     return 0;
 }
