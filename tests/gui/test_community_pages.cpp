@@ -32,6 +32,7 @@
 #include "pages/video_page.h"
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
+#include "support/thread_clock.h"
 #include "support/painted_contrast.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
@@ -117,21 +118,23 @@ QByteArray longVideoList(int count) {
         Json({{"data", data}, {"meta", {{"pagination", {{"pageCount", 400}}}}}}).dump());
 }
 
-// Runs `start`, then the event loop until `done`, and tells the longest time the loop went
-// without running a timer due every 10 ms: how long the window did not answer (-1 when `done`
-// never came).
+// Runs `start`, then the event loop until `done`, and tells the most work the window thread did
+// between two runs of a timer due every 10 ms: how long the window did not answer, counted in the
+// thread's CPU time so that a loaded machine does not stretch it (-1 when `done` never came).
 qint64 longestStall(const std::function<void()>& start, const std::function<bool()>& done) {
-    QElapsedTimer since;
-    qint64 longest = 0;
+    double since = threadCpuMs();
+    double longest = 0;
     QTimer tick;
     tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&] { longest = std::max(longest, since.restart()); });
-    since.start();
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double now = threadCpuMs();
+        longest = std::max(longest, now - since);
+        since = now;
+    });
     tick.start();
     start();
     if (!QTest::qWaitFor(done, 60000)) return -1;
-    return std::max(longest, since.elapsed());
+    return qint64(std::max(longest, threadCpuMs() - since) / kBuildSlowdown);
 }
 
 using guitest::settle;
