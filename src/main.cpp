@@ -8,6 +8,7 @@
 #include "gui/program_close.h"
 #include "gui/window_geometry.h"
 #include "utils/installation_settings.h"
+#include "utils/logging.h"
 
 int main(int argc, char** argv) {
     // The build state first: its constructor reserves the engine's place as the first listener.
@@ -27,6 +28,13 @@ int main(int argc, char** argv) {
     // Closing the window ends the program, whatever else is open then; its place and the build
     // are saved once, on the way out.
     endProgramOnClose(frame, [&home] { home.saveBuildAtQuit(); });
+    // In the log, a close request then reads as coming during the start or after it.
+    QObject::connect(&home, &HomePage::restored, [] {
+        logger().info("the start is over: the build of the last run is restored");
+    });
     home.start();
-    return app.exec();
+    const int code = app.exec();
+    // However the loop ended, the build is written; after a close it was, and this does nothing.
+    home.saveBuildAtQuit();
+    return endProcess(code);
 }

@@ -13,4 +13,17 @@ class QWidget;
 // saved, `saveBuild` runs, and every running event loop ends, so the program's exec() returns.
 // Later close requests are accepted and do nothing until the window is shown again. Outside an
 // event loop (tests) the same is done but nothing is ended.
+//
+// The request is taken where the window system hands it to the program (the window's QWindow),
+// before Qt's widget layer, which passes over a request while it counts the widget as closing.
+// Every close request the window receives is logged with what became of it, and so is one that
+// the window system sends to another window of the program.
 void endProgramOnClose(QWidget* window, std::function<void()> saveBuild);
+
+// Called by main() once exec() has returned and everything the program keeps is written: ends
+// the process at once with `code`. Taking the windows, the catalogue and Qt apart piece by piece
+// only delays the end (by seconds on a busy machine) and keeps nothing. Returns `code` when the
+// program holds the clipboard: Qt hands its content over to the desktop's clipboard keeper as
+// the application is destroyed, so that what the player copied outlives the program; main()
+// then returns as usual.
+int endProcess(int code);

@@ -160,6 +160,20 @@ void applyControls(std::string_view script) {
 }
 }  // namespace
 
+void setUpBuildEntries() {
+    static const bool once = [] {
+        setUpBundledCatalogue();
+        // The smallest input of each kind, an empty edit script (the default record) and an
+        // empty control script: what inputs make at their first use (the pools they pick from,
+        // the default character's record, the tables of the pass and of the record) is made here.
+        static constexpr std::uint8_t kNoControls[] = {'@'};
+        fuzzBuildPass(nullptr, 0);
+        fuzzBuildPass(kNoControls, sizeof kNoControls);
+        return true;
+    }();
+    (void)once;
+}
+
 int fuzzBuildRecord(const std::uint8_t* data, std::size_t size) {
     useBundledCatalogue();
     freshBuildState();

@@ -24,6 +24,10 @@ bool allDigits(const std::string& s) {
 }
 }  // namespace
 
+void setUpUidReply() {
+    setUpBundledCatalogue();
+}
+
 // Every showcased character that the import dialog would show is planned; each plan that reads
 // is applied to a fresh build, and the build computes.
 int fuzzUidReply(const std::uint8_t* data, std::size_t size) {

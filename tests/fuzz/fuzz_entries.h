@@ -8,6 +8,10 @@
 struct FuzzEntry {
     std::string_view name;  // folder name under corpus/ and regressions/
     int (*run)(const std::uint8_t* data, std::size_t size);
+    // What the entry loads once (the bundled catalogue, the engine's tables), done before the
+    // first input: libFuzzer times each input against its limit, and the first one must not
+    // carry the load. Null when there is none; calling it again does nothing.
+    void (*setUp)() = nullptr;
 };
 
 int fuzzParseDesc(const std::uint8_t* data, std::size_t size);
@@ -25,12 +29,22 @@ int fuzzServerReplies(const std::uint8_t* data, std::size_t size);
 int fuzzShareReply(const std::uint8_t* data, std::size_t size);
 int fuzzPreferencesFile(const std::uint8_t* data, std::size_t size);
 
+void setUpBuildEntries();  // build_record and build_pass
+void setUpUidReply();
+
 inline constexpr FuzzEntry kFuzzEntries[] = {
-    {"parse_desc", fuzzParseDesc},         {"outside_json", fuzzOutsideJson},
-    {"build_record", fuzzBuildRecord},     {"character_record", fuzzCharacterRecord},
-    {"weapon_record", fuzzWeaponRecord},   {"artifact_record", fuzzArtifactRecord},
-    {"character_list", fuzzCharacterList}, {"buff_list", fuzzBuffList},
-    {"build_pass", fuzzBuildPass},         {"uid_reply", fuzzUidReply},
-    {"rating_reply", fuzzRatingReply},     {"server_replies", fuzzServerReplies},
-    {"share_reply", fuzzShareReply},       {"preferences_file", fuzzPreferencesFile},
+    {"parse_desc", fuzzParseDesc},
+    {"outside_json", fuzzOutsideJson},
+    {"build_record", fuzzBuildRecord, setUpBuildEntries},
+    {"character_record", fuzzCharacterRecord},
+    {"weapon_record", fuzzWeaponRecord},
+    {"artifact_record", fuzzArtifactRecord},
+    {"character_list", fuzzCharacterList},
+    {"buff_list", fuzzBuffList},
+    {"build_pass", fuzzBuildPass, setUpBuildEntries},
+    {"uid_reply", fuzzUidReply, setUpUidReply},
+    {"rating_reply", fuzzRatingReply},
+    {"server_replies", fuzzServerReplies},
+    {"share_reply", fuzzShareReply},
+    {"preferences_file", fuzzPreferencesFile},
 };

@@ -53,6 +53,16 @@ void useBundledCatalogue() {
     }
 }
 
+void setUpBundledCatalogue() {
+    static const bool once = [] {
+        useBundledCatalogue();
+        freshBuildState();
+        checkPassComputes();
+        return true;
+    }();
+    (void)once;
+}
+
 void characterRegistryReplaced() { gBundledCharacters = false; }
 
 void freshBuildState() {

@@ -8,6 +8,9 @@
 // list again after an entry stored its own. No engine is installed: the setters notify without
 // running passes.
 void useBundledCatalogue();
+// useBundledCatalogue() and a first pass over the default build, which reads the engine's
+// tables: the one-time load of the entries that compute builds.
+void setUpBundledCatalogue();
 // Called by an entry that fills the character registry with a list of its own, so that the next
 // useBundledCatalogue() reads the bundled list again.
 void characterRegistryReplaced();

@@ -11,6 +11,12 @@
 class TestFuzzRegressions : public QObject {
     Q_OBJECT
 private slots:
+    // As each fuzz executable does before its first input.
+    void initTestCase() {
+        for (const FuzzEntry& e : kFuzzEntries)
+            if (e.setUp) e.setUp();
+    }
+
     void replay_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("file");
