@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include "utils/preferences_files.h"
@@ -199,9 +200,17 @@ std::optional<SystemReason> removeEnded(const QString& path, const QByteArray& b
 
 PreferencesWriteError lockError(QLockFile::LockError error, const QString& store) {
     const QString folder = native(QFileInfo(store).absolutePath());
-    if (error == QLockFile::PermissionError)
-        return {Step::folderNotWritable, folder, {Kind::permissionDenied, {}}};
-    return {Step::lockFile, folder, {}};
+    // QLockFile tells only that it could not make or write its file: a file made and written
+    // beside the store the way a write makes its own says why (and is removed at once).
+    SystemReason reason;
+    {
+        QTemporaryFile probe(prefsfiles::temporaryTemplate(store));
+        reason =
+            probe.open() ? prefsfiles::whyWrittenShort(probe.fileName()) : SystemReason::of(probe);
+    }
+    if (error != QLockFile::PermissionError) return {Step::lockFile, folder, reason};
+    if (reason.kind == Kind::none) reason = {Kind::permissionDenied, {}};
+    return {Step::folderNotWritable, folder, reason};
 }
 
 }  // namespace

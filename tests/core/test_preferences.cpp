@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "support/file_size_limit.h"
+#include "support/plain_user.h"
 #include "support/prefs_churn.h"
 #include "support/settings_file.h"
 #include "support/thread_clock.h"
@@ -997,6 +998,76 @@ class TestPreferences : public QObject {
             lost.isEmpty() && extra.isEmpty(),
             qPrintable("lost: " + lost.join(' ') + "; not deleted or twice: " + extra.join(' ')));
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
+    }
+
+    // The log and the player's message give one reason for a lock that cannot be made: the log
+    // never says there was none where the message names it.
+    void lockFailureTellsOneReason_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("reason");  // as the player reads it
+        using Step = PreferencesWriteError::Step;
+        QTest::newRow("a folder at the lock's path")
+            << "folder" << int(Step::lockInTheWay) << "a folder stands where a file should be";
+        QTest::newRow("somebody's file at the lock's path")
+            << "file" << int(Step::lockInTheWay) << "it is not a file of this program";
+        QTest::newRow("a read-only folder")
+            << "read-only" << int(Step::folderNotWritable) << "permission denied";
+        QTest::newRow("a disk that takes no lock file")
+            << "full" << int(Step::lockFile)
+            << QString::fromLocal8Bit(std::make_error_code(std::errc::file_too_large).message());
+    }
+    void lockFailureTellsOneReason() {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        const QString file = freshFile();
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString lockPath = file + QStringLiteral(".lock");
+        writeAll(file, kGood);
+        const auto writable = [&folder](bool yes) {
+            QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      (yes ? QFileDevice::WriteOwner : QFileDevice::Permissions()));
+        };
+        std::optional<PlainUserFiles> plain;
+        std::optional<FileSizeLimit> full;
+        if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(lockPath));
+        } else if (what == QLatin1String("file")) {
+            writeAll(lockPath, "user data\n");
+        } else if (what == QLatin1String("full")) {
+            full.emplace(16);  // less than the lock's lines
+        } else {
+            writable(false);
+            plain.emplace();
+            if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                plain.reset();
+                writable(true);
+                QSKIP("this user can write into any folder");
+            }
+        }
+        Preferences::WriteError error;
+        {
+            Preferences store(file);
+            error = store.setText(QStringLiteral("savedstate"), QStringLiteral("{}"));
+            full.reset();
+            plain.reset();
+            writable(true);
+            QTEST(int(error.step), "step");
+            const QString told =
+                preferencesWriteMessage(store, "Your build could not be saved: %1", error);
+            QVERIFY2(told.endsWith(" (" + reason + ")"), qPrintable(told));
+            const QStringList logged = log_.filter(QStringLiteral("preferences not saved: "));
+            QCOMPARE(logged.size(), 1);
+            const QString line =
+                logged.front().section(QStringLiteral("preferences not saved: "), 1);
+            QCOMPARE(QStringLiteral("Error: Your build could not be saved: %1").arg(line).toLower(),
+                     told.toLower());
+            // Opening the store met the same and said the same.
+            QCOMPARE(log_.filter("preferences: " + line + ";").size(), 1);
+        }
+        QCOMPARE(readAll(file), kGood);
     }
 
   private:
