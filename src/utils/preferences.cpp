@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -21,8 +20,8 @@ namespace files = prefsfiles;
 namespace {
 
 // Another instance holds the lock only while it writes: milliseconds, a little more when its disk
-// is slow to sync. A lock left by a process that ended is taken over at once (QLockFile checks
-// its owner), and one that can never be taken is not waited for (prefslock::take).
+// is slow to sync. A lock left by a process that ended is taken over at once, and one that can
+// never be taken is not waited for (prefslock::Lock).
 constexpr std::chrono::milliseconds kLockWait{1000};
 // After a write found the lock held that long, the next ones wait only this much until one gets
 // it: an instance that keeps the lock (stopped, hung) must not stall every autosave of this one.
@@ -96,10 +95,10 @@ void Preferences::adopt(Values values, QByteArray bytes) {
 
 void Preferences::load() {
     const QFileInfo info(path_);
-    QLockFile lock(files::lockPath(path_));
+    prefslock::Lock lock(path_);
     bool locked = false;
     if (info.absoluteDir().exists()) {
-        const WriteError error = prefslock::take(lock, path_, kLockWait);
+        const WriteError error = lock.take(kLockWait);
         locked = error.isEmpty();
         lockContended_ = error.step == Step::busy;
         if (!locked)
@@ -340,9 +339,8 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
         if (ec || !QFileInfo(folder).isDir())
             return {Step::creatingFolder, native(folder), SystemReason::of(ec)};
     }
-    QLockFile lock(files::lockPath(path_));
-    const WriteError locking =
-        prefslock::take(lock, path_, lockContended_ ? kLockWaitAfterBusy : kLockWait);
+    prefslock::Lock lock(path_);
+    const WriteError locking = lock.take(lockContended_ ? kLockWaitAfterBusy : kLockWait);
     lockContended_ = locking.step == Step::busy;
     if (!locking.isEmpty()) return locking;
 

@@ -50,29 +50,40 @@ SystemReason SystemReason::of(const QFileDevice& file) {
     return {Kind::other, text};
 }
 
-QString SystemReason::text() const {
+namespace {
+// The words of a reason the player can act on: the translation key, and the log's English.
+const char* wordsOf(Kind kind) {
     switch (kind) {
         case Kind::none:
+        case Kind::other:
             break;
         case Kind::permissionDenied:
-            return translate("permission denied");
+            return "permission denied";
         case Kind::diskFull:
-            return translate("the disk is full");
+            return "the disk is full";
         case Kind::readOnlyDisk:
-            return translate("the disk is read-only");
+            return "the disk is read-only";
         case Kind::fileInTheWay:
-            return translate("a file stands where a folder should be");
+            return "a file stands where a folder should be";
         case Kind::folderInTheWay:
-            return translate("a folder stands where a file should be");
+            return "a folder stands where a file should be";
         case Kind::foreignFile:
-            return translate("it is not a file of this program");
-        case Kind::other:
-            if (!system.isEmpty()) return system;
-            break;
+            return "it is not a file of this program";
     }
+    return nullptr;
+}
+}  // namespace
+
+QString SystemReason::text() const {
+    if (const char* words = wordsOf(kind)) return translate(words);
+    if (!system.isEmpty()) return system;
     return translate("the system gave no reason");
 }
 
 QString SystemReason::logText() const {
-    return system.isEmpty() ? QStringLiteral("no reason given") : system;
+    // The same reason as the player reads: a reason known without the system's text is told, not
+    // left out.
+    if (!system.isEmpty()) return system;
+    if (const char* words = wordsOf(kind)) return QString::fromLatin1(words);
+    return QStringLiteral("no reason given");
 }

@@ -15,10 +15,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/file_size_limit.h"
+#include "support/plain_user.h"
+#include "support/prefs_churn.h"
 #include "support/settings_file.h"
 #include "support/thread_clock.h"
 #include "utils/ini_reader.h"
@@ -58,6 +61,23 @@ const QByteArray kGood =
     "savedstate=\"{\\\"character\\\":\\\"10000037\\\",\\\"level\\\":70}\"\n";
 const QStringList kGoodItems{QStringLiteral(R"({"character":"10000037","level":80})"),
                              QStringLiteral(R"({"character":"10000052","level":90})")};
+
+// Another instance of the program, in a process of its own, holding lock files until this is
+// destroyed.
+struct OtherInstanceHolding {
+    QProcess child;
+    bool holding = false;
+    explicit OtherInstanceHolding(const QStringList& locks) {
+        child.start(QStringLiteral(PREFS_OTHER_INSTANCE), QStringList{"hold"} + locks);
+        holding = child.waitForReadyRead(30000) && child.readLine().trimmed() == "held";
+    }
+    ~OtherInstanceHolding() {
+        child.closeWriteChannel();
+        if (child.waitForFinished(30000)) return;
+        child.kill();
+        child.waitForFinished();
+    }
+};
 }  // namespace
 
 class TestPreferences : public QObject {
@@ -676,7 +696,7 @@ class TestPreferences : public QObject {
     // stays; the leftovers of a write killed beside them are still removed.
     void filesBesideTheStoreAreKept_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");  // empty: a lock this process holds
+        QTest::addColumn<QByteArray>("bytes");  // empty: a lock another process holds
         QTest::addColumn<bool>("cleaned");      // whether the start can remove the leftovers
         const QByteArray userData = "user data\n";
         for (const char* name :
@@ -719,10 +739,10 @@ class TestPreferences : public QObject {
         const QStringList leftovers = killedWrite(file, QStringLiteral("whole"));
         QVERIFY(!leftovers.isEmpty());
 
-        std::unique_ptr<QLockFile> held;
+        std::optional<OtherInstanceHolding> held;
         if (bytes.isEmpty()) {
-            held = std::make_unique<QLockFile>(folder.filePath(name));
-            QVERIFY(held->tryLock(0));
+            held.emplace(QStringList{folder.filePath(name)});
+            QVERIFY(held->holding);
             bytes = readAll(folder.filePath(name));
             QVERIFY(!bytes.isEmpty());
         } else {
@@ -970,6 +990,217 @@ class TestPreferences : public QObject {
         QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
         QCOMPARE(Preferences(file).text(QStringLiteral("savedstate")),
                  std::optional<QString>("{}"));
+    }
+
+    // A lock naming this process that this process does not hold was left by an earlier process
+    // of the same number (a start after a hard kill gets the number the killed one had, always
+    // so in a sandbox of its own) or by one of a boot that is over: it is taken over when the
+    // store opens and at every write, which lands at once.
+    void lockOfThisProcessNumberLeftBehind_data() {
+        QTest::addColumn<QByteArray>("lock");
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+        const QByteArray app =
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        const QByteArray machine = QSysInfo::machineUniqueId();
+        const QByteArray boot = QSysInfo::bootUniqueId();
+        const QByteArray otherBoot = "0f0f0f0f-0000-4000-8000-000000000000";
+        const auto lines = [](std::initializer_list<QByteArray> parts) {
+            QByteArray text;
+            for (const QByteArray& part : parts) text += part + '\n';
+            return text;
+        };
+        QTest::newRow("this boot") << lines({pid, app, host, machine, boot});
+        QTest::newRow("a boot that is over") << lines({pid, app, host, machine, otherBoot});
+        QTest::newRow("a boot that is over, no machine id")
+            << lines({pid, app, host, "", otherBoot});
+        QTest::newRow("the three lines of early lock files") << lines({pid, app, host});
+    }
+    void lockOfThisProcessNumberLeftBehind() {
+        QFETCH(QByteArray, lock);
+        const QString file = freshFile();
+        const QString lockPath = file + QStringLiteral(".lock");
+        writeAll(file, kGood);
+        for (const bool atOpen : {true, false}) {
+            writeAll(lockPath, lock);
+            if (atOpen) {
+                const Preferences opened(file);
+            } else {
+                Preferences store(file);
+                writeAll(lockPath, lock);
+                const Preferences::WriteError error =
+                    store.setText(QStringLiteral("locale"), QStringLiteral("en"));
+                QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
+            }
+            QVERIFY(!QFileInfo::exists(lockPath));
+        }
+        QCOMPARE(Preferences(file).text(QStringLiteral("locale")), std::optional<QString>("en"));
+        QVERIFY(log_.filter(QStringLiteral("another instance")).isEmpty());
+    }
+
+    // A lock this process holds right now (another store of it in the middle of a write, also
+    // one that reaches the folder through a link) is another writer's: waited for, never taken
+    // over; the write after it lands.
+    void lockHeldByThisProcessIsWaitedFor_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the same path") << false;
+        QTest::newRow("through a link to the folder") << true;
+    }
+    void lockHeldByThisProcessIsWaitedFor() {
+        QFETCH(bool, throughLink);
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        const QFileInfo info(file);
+        QString other = file;
+        if (throughLink) {
+            const QString link = info.absolutePath() + QStringLiteral("-link");
+            QVERIFY(QFile::link(info.absolutePath(), link));
+            other = link + QLatin1Char('/') + info.fileName();
+        }
+        Preferences writer(file);
+        Preferences waiter(other);
+        const QString lockPath = file + QStringLiteral(".lock");
+        QByteArray held;
+        QByteArray heldAfter;
+        Preferences::WriteError meanwhile;
+        writer.setWriteHookForTesting([&](const QString&) {
+            held = readAll(lockPath);
+            meanwhile = waiter.setText(QStringLiteral("locale"), QStringLiteral("zh_CN"));
+            heldAfter = readAll(lockPath);
+        });
+        QVERIFY(writer.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
+        writer.setWriteHookForTesting({});
+
+        QVERIFY(held.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        QCOMPARE(heldAfter, held);
+        QCOMPARE(meanwhile.step, PreferencesWriteError::Step::busy);
+        QVERIFY(waiter.setText(QStringLiteral("locale"), QStringLiteral("zh_CN")).isEmpty());
+        const Preferences after(file);
+        QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{}"));
+        QCOMPARE(after.text(QStringLiteral("locale")), std::optional<QString>("zh_CN"));
+    }
+
+    // Two instances saving, autosaving and deleting builds on one file as fast as they can, each
+    // in its own process, for 40 s (VEXMORA_PREFS_CHURN_SECONDS): every write lands, and the
+    // file ends with every build saved and not deleted, once.
+    void twoProcessesBusyOnOneFile() {
+        const QString file = freshFile();
+        writeAll(file, kGood);
+        bool set = false;
+        const int seconds = qEnvironmentVariableIntValue("VEXMORA_PREFS_CHURN_SECONDS", &set);
+        const std::chrono::milliseconds duration(1000 * (set ? seconds : 40));
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        other.start(QStringLiteral(PREFS_OTHER_INSTANCE),
+                    {"churn", file, "b", QString::number(duration.count())});
+        QVERIFY(other.waitForStarted());
+        const ChurnRecord a = churnStore(file, QStringLiteral("a"), duration);
+        QVERIFY(other.waitForFinished(int(duration.count()) + 60000));
+        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(other.exitCode(), 0);
+        ChurnRecord b;
+        for (const QString& line : QString::fromUtf8(other.readAllStandardOutput()).split('\n')) {
+            const QString rest = line.section(QLatin1Char(' '), 1);
+            if (line.startsWith(QLatin1String("saved ")))
+                b.saved << rest;
+            else if (line.startsWith(QLatin1String("deleted ")))
+                b.deleted << rest;
+            else if (line.startsWith(QLatin1String("failed ")))
+                b.failed << rest;
+            else if (line.startsWith(QLatin1String("writes ")))
+                b.writes = rest.toInt();
+        }
+        qInfo("writes: %d here, %d in the other process; failed: %lld, %lld", a.writes, b.writes,
+              qlonglong(a.failed.size()), qlonglong(b.failed.size()));
+        QVERIFY2(a.failed.isEmpty(), qPrintable(a.failed.value(0)));
+        QVERIFY2(b.failed.isEmpty(), qPrintable(b.failed.value(0)));
+        QVERIFY(a.writes > 0 && b.writes > 0 && !a.deleted.isEmpty() && !b.deleted.isEmpty());
+
+        QStringList kept = kGoodItems;
+        for (const ChurnRecord* record : std::initializer_list<const ChurnRecord*>{&a, &b})
+            for (const QString& build : record->saved)
+                if (!record->deleted.contains(build)) kept << build;
+        QStringList stored = Preferences(file).textList(kItems).value_or(QStringList{});
+        kept.sort();
+        stored.sort();
+        QStringList lost = kept;
+        QStringList extra = stored;
+        for (const QString& build : stored) lost.removeOne(build);
+        for (const QString& build : kept) extra.removeOne(build);
+        QVERIFY2(
+            lost.isEmpty() && extra.isEmpty(),
+            qPrintable("lost: " + lost.join(' ') + "; not deleted or twice: " + extra.join(' ')));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
+    }
+
+    // The log and the player's message give one reason for a lock that cannot be made: the log
+    // never says there was none where the message names it.
+    void lockFailureTellsOneReason_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("reason");  // as the player reads it
+        using Step = PreferencesWriteError::Step;
+        QTest::newRow("a folder at the lock's path")
+            << "folder" << int(Step::lockInTheWay) << "a folder stands where a file should be";
+        QTest::newRow("somebody's file at the lock's path")
+            << "file" << int(Step::lockInTheWay) << "it is not a file of this program";
+        QTest::newRow("a read-only folder")
+            << "read-only" << int(Step::folderNotWritable) << "permission denied";
+        QTest::newRow("a disk that takes no lock file")
+            << "full" << int(Step::lockFile)
+            << QString::fromLocal8Bit(std::make_error_code(std::errc::file_too_large).message());
+    }
+    void lockFailureTellsOneReason() {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        const QString file = freshFile();
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString lockPath = file + QStringLiteral(".lock");
+        writeAll(file, kGood);
+        const auto writable = [&folder](bool yes) {
+            QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      (yes ? QFileDevice::WriteOwner : QFileDevice::Permissions()));
+        };
+        std::optional<PlainUserFiles> plain;
+        std::optional<FileSizeLimit> full;
+        if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(lockPath));
+        } else if (what == QLatin1String("file")) {
+            writeAll(lockPath, "user data\n");
+        } else if (what == QLatin1String("full")) {
+            full.emplace(16);  // less than the lock's lines
+        } else {
+            writable(false);
+            plain.emplace();
+            if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                plain.reset();
+                writable(true);
+                QSKIP("this user can write into any folder");
+            }
+        }
+        Preferences::WriteError error;
+        {
+            Preferences store(file);
+            error = store.setText(QStringLiteral("savedstate"), QStringLiteral("{}"));
+            full.reset();
+            plain.reset();
+            writable(true);
+            QTEST(int(error.step), "step");
+            const QString told =
+                preferencesWriteMessage(store, "Your build could not be saved: %1", error);
+            QVERIFY2(told.endsWith(" (" + reason + ")"), qPrintable(told));
+            const QStringList logged = log_.filter(QStringLiteral("preferences not saved: "));
+            QCOMPARE(logged.size(), 1);
+            const QString line =
+                logged.front().section(QStringLiteral("preferences not saved: "), 1);
+            QCOMPARE(QStringLiteral("Error: Your build could not be saved: %1").arg(line).toLower(),
+                     told.toLower());
+            // Opening the store met the same and said the same.
+            QCOMPARE(log_.filter("preferences: " + line + ";").size(), 1);
+        }
+        QCOMPARE(readAll(file), kGood);
     }
 
   private:
