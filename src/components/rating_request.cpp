@@ -19,7 +19,8 @@ void fetchstat(QObject* context, std::function<void()> ready) {
             showNotSetUpSnackBar(widget, OutsideService::ratingService);
         return;
     }
-    logger().info(url.toString(QUrl::FullyEncoded).toStdString());
+    // The query is the build the player asked about; a name and password in the address are not.
+    logger().info(url.toString(QUrl::FullyEncoded | QUrl::RemoveUserInfo).toStdString());
     HttpClient::instance().get(
         url, {}, context,
         [context, asked = ratingQueryItems(), ready = std::move(ready)](const HttpReply& reply) {

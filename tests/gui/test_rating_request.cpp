@@ -148,6 +148,29 @@ class TestRatingRequest : public QObject {
         for (qsizetype i = 0; i + 16 <= token.size(); ++i) QVERIFY(!logged(token.mid(i, 16)));
     }
 
+    // The address of the request is logged, with the build it asks about, but a name and
+    // password written into the service's address stay out of the log.
+    void passwordInTheAddressStaysOutOfTheLog() {
+        QUrl base(server_->baseUrl());
+        base.setUserName(QStringLiteral("rater"));
+        base.setPassword(QStringLiteral("pa55word"));
+        useService(base.toString());
+        server_->setJson(QStringLiteral("/"), "{}");
+        std::vector<std::string> log;
+        logger().setSink([&](std::string_view line) { log.emplace_back(line); });
+        QObject context;
+        fetchstat(&context, {});
+        QVERIFY(server_->waitForRequests(1));
+        QTRY_VERIFY(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.find("127.0.0.1") != std::string::npos && l.find('?') != std::string::npos;
+        }));
+        logger().setSink([](std::string_view) {});
+        for (const std::string& line : log) {
+            QVERIFY2(line.find("pa55word") == std::string::npos, line.c_str());
+            QVERIFY2(line.find("rater") == std::string::npos, line.c_str());
+        }
+    }
+
     // A service that does not answer in time: no grades and no card, as without a reply, but the
     // window says why nothing opened, in the interface language.
     void noAnswerInTime_data() {
