@@ -545,15 +545,18 @@ class TestPreferences : public QObject {
         const QByteArray damaged = "=1\nlocale=ja\n;" + QByteArray(2048, 'x') + '\n';
         writeAll(file, damaged);
         std::optional<FileSizeLimit> full;
+        std::optional<PlainUserFiles> plain;
         if (how == QLatin1String("file size limit")) {
             QVERIFY(QFile::rename(file, file + QStringLiteral(".target")));
             QVERIFY(QFile::link(file + QStringLiteral(".target"), file));
             full.emplace(1024);
         } else {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            plain.emplace();
             QFile probe(folder + QStringLiteral("/probe"));
             if (probe.open(QIODevice::WriteOnly)) {
                 probe.remove();
+                plain.reset();
                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner);
                 QSKIP("this user can write into any folder");
@@ -565,6 +568,7 @@ class TestPreferences : public QObject {
         full.reset();
         QFile::setPermissions(
             folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        plain.reset();
         QCOMPARE(error.step, PreferencesWriteError::Step::notKeptAside);
         QCOMPARE(error.place, QDir::toNativeSeparators(file));
         const std::optional<PreferencesNotice> notice = store.takeNotice();

@@ -28,6 +28,7 @@
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/painted_contrast.h"
+#include "support/plain_user.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
 #include "utils/build_record_reader.h"
@@ -224,11 +225,14 @@ class TestFooter : public QObject {
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 f.resize(f.size() / 2);
             });
+        std::optional<PlainUserFiles> plain;
         if (how == QLatin1String("read-only folder")) {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            plain.emplace();
             QFile probe(folder + QStringLiteral("/probe"));
             if (probe.open(QIODevice::WriteOnly)) {  // the superuser writes anyway
                 probe.remove();
+                plain.reset();
                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner);
                 QSKIP("this user can write into any folder");
@@ -242,6 +246,7 @@ class TestFooter : public QObject {
         }
         QFile::setPermissions(
             folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        plain.reset();
 
         QVERIFY(bar()->isShowing());
         QCOMPARE(bar()->kind(), SnackKind::error);
