@@ -28,6 +28,11 @@ bool ContentLoader::send(const QByteArray& target, std::function<void(const Http
         });
 }
 
+void ContentLoader::sayNoList() {
+    showRequestFailedSnackBar(qobject_cast<QWidget*>(parent()), OutsideService::contentServer,
+                              HttpFailure::unreadable);
+}
+
 void ContentLoader::failed(const std::function<void(const QString&)>& handler,
                            const QString& reason) {
     logger().info("content list not loaded: " + reason);

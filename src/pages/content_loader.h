@@ -3,7 +3,8 @@
 // that counts: only the reply to the request it sent last is read, so a late reply to an older
 // page or filter is dropped. The reads carry no token and no header of their own. When that
 // request gets no reply (the server not reached, the connection broken off, no answer in time),
-// the red snack bar over the page that owns the loader says so.
+// or a reply that holds no list (an error status, a body that is no list), the red snack bar over
+// the page that owns the loader says so, as long as the page waits for that list.
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -20,13 +21,14 @@ class QWidget;
 
 // What a list read hands on. `pageCount` runs as soon as the count is read, before the
 // elements; then either `delivered` with the whole list or `failed` with the reason, and, when
-// no reply came at all, `unanswered` with its kind (the page ends its progress there).
+// no list came (no reply at all, or one that holds none), `noList` with why: the page
+// ends its progress there. A read without `noList` (a count nobody waits for) stays silent.
 template <class T>
 struct ListHandlers {
     std::function<void(int)> pageCount;
     std::function<void(std::vector<T>&&)> delivered;
     std::function<void(const QString&)> failed;
-    std::function<void(HttpFailure)> unanswered;
+    std::function<void(HttpFailure)> noList;
 };
 
 class ContentLoader : public QObject {
@@ -46,18 +48,18 @@ class ContentLoader : public QObject {
     template <class T>
     bool load(const QByteArray& target, ListReply<T> (*read)(int, std::string_view),
               ListHandlers<T> handlers) {
-        return send(target, [read, h = std::move(handlers)](const HttpReply& reply) {
+        return send(target, [this, read, h = std::move(handlers)](const HttpReply& reply) {
             deliver<T>(reply, read, h);
         });
     }
 
   private:
     template <class T>
-    static void deliver(const HttpReply& reply, ListReply<T> (*read)(int, std::string_view),
-                        const ListHandlers<T>& h) {
+    void deliver(const HttpReply& reply, ListReply<T> (*read)(int, std::string_view),
+                 const ListHandlers<T>& h) {
         if (!reply.received()) {
             failed(h.failed, reply.error);
-            if (h.unanswered) h.unanswered(reply.failure);
+            if (h.noList) h.noList(reply.failure);
             return;
         }
         ListReply<T> r = read(
@@ -67,9 +69,15 @@ class ContentLoader : public QObject {
             if (h.delivered) h.delivered(std::move(*r.items));
         } else {
             failed(h.failed, QString::fromStdString(r.error));
+            // A ring that turns on after the answer came would say the list is still on its way.
+            if (h.noList) {
+                sayNoList();
+                h.noList(HttpFailure::unreadable);
+            }
         }
     }
     static void failed(const std::function<void(const QString&)>& handler, const QString& reason);
+    void sayNoList();
 
     quint64 latest_ = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What a list of the content server shows in place of its progress ring when its read got no
-// reply: why, in the words of the red snack bar, kept in the interface language. Hidden until
+// What a list of the content server shows in place of its progress ring when no list came (no
+// reply, or one that holds none): why, in the words of the red snack bar, kept in the interface language. Hidden until
 // a failure is set.
 #include <QLabel>
 

@@ -117,7 +117,7 @@ void VideoPage::loadPage() {
     loadingBox_->show();
     ListHandlers<DVideo> list;
     list.delivered = [this](std::vector<DVideo>&& videos) { showVideos(std::move(videos)); };
-    list.unanswered = [this](HttpFailure failure) {
+    list.noList = [this](HttpFailure failure) {
         loadingBox_->hide();
         failure_->showFailure(failure);
     };

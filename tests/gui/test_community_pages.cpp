@@ -334,13 +334,15 @@ class TestCommunityPages : public QObject {
         QCOMPARE(pagerText("communityPager"), QStringLiteral("1/2"));
     }
 
-    // A reply that cannot be taken keeps the progress ring and the pager's count; the other
-    // strips show. (No reply at all ends the ring: test_failed_requests.)
+    // A reply that holds no list ends the progress ring as no reply does: the red bar and the
+    // strip say so, the pager keeps the count, and the other strips show. (No reply at all:
+    // test_failed_requests.)
     void failedLoads_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("pager");
         QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << "1/1";
+        QTest::newRow("404 page") << 404 << QByteArray("<html>Not Found</html>") << "1/1";
         QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << "1/1";
         // The count, read before the elements, stays.
         QTest::newRow("one bad element")
@@ -354,12 +356,20 @@ class TestCommunityPages : public QObject {
         server_->setJson(kBuilds, {kVerified}, list({build(7, record("ganyu", 1))}, 1));
         openDojo();
         QVERIFY(loaded("verifiedStrip"));
-        QVERIFY(server_->waitForRequests(2));
-        QTest::qWait(100);
-        QVERIFY(strip("communityStrip")->isLoading());
-        QVERIFY(find<QWidget>(QStringLiteral("communityStripLoading"))->isVisible());
+        QVERIFY(loaded("communityStrip"));
+        const QString message = QStringLiteral(
+            "Error: The content server sent a reply that could not be read; please try again "
+            "later");
+        QVERIFY(!find<QWidget>(QStringLiteral("communityStripLoading"))->isVisible());
+        QCOMPARE(find<QLabel>(QStringLiteral("communityStripFailure"))->text(), message);
+        QVERIFY(find<QLabel>(QStringLiteral("communityStripFailure"))->isVisible());
+        QVERIFY(frame_->snackBar()->isShowing());
+        QCOMPARE(frame_->snackBar()->kind(), SnackKind::error);
+        QCOMPARE(frame_->snackBar()->text(), message);
         QTEST(pagerText("communityPager"), "pager");
+        QVERIFY(cardNumbers(strip("communityStrip")).isEmpty());
         QCOMPARE(cardNumbers(strip("verifiedStrip")), QStringList{QStringLiteral("7")});
+        QVERIFY(!find<QLabel>(QStringLiteral("verifiedStripFailure"))->isVisible());
     }
 
     // A reply far longer than the 24 a page holds (a server's slip, within the 4 MiB cap): the
@@ -611,7 +621,9 @@ class TestCommunityPages : public QObject {
         for (int i = 0; i < 3; ++i) items << QString::fromStdString(record("ganyu", i));
         setSaved(items);
         Translator::instance().setLocale(locale);
+        server_->setJson(kBuilds, list({}, 1));
         openDojo();
+        QVERIFY(loaded("communityStrip") && loaded("verifiedStrip"));
         // The disk fills up halfway through the new file.
         preferences().setWriteHookForTesting([](const QString& temporary) {
             QFile f(temporary);
@@ -636,7 +648,9 @@ class TestCommunityPages : public QObject {
         QStringList items;
         for (int i = 0; i < 3; ++i) items << QString::fromStdString(record("ganyu", i));
         setSaved(items);
+        server_->setJson(kBuilds, list({}, 1));
         openDojo();
+        QVERIFY(loaded("communityStrip") && loaded("verifiedStrip"));
         {
             // Another program adds a line that no write could store again.
             QFile file(preferences().filePath());
