@@ -71,10 +71,10 @@ constexpr int kFloatingMargin = 16;
 }  // namespace
 
 MainFrame::MainFrame(std::function<void()> uidDialogOpener, QWidget* parent)
-    : QWidget(parent), uidDialogOpener_(std::move(uidDialogOpener)) {
+    : ThemeHost(parent), uidDialogOpener_(std::move(uidDialogOpener)) {
     setObjectName(QStringLiteral("mainFrame"));
-    // The window carries the theme's stylesheet, so that a change of theme restyles its widgets
-    // once each.
+    // The window carries the theme's stylesheet, so that a change of theme restyles the widgets it
+    // shows, once each, and the others as they show.
     ThemeController::instance().setHost(this);
     DragScrolling::install();
     installWheelGuard();
@@ -328,7 +328,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         appBarShadow_->raise();
         placeFloatingAction();
     }
-    return QWidget::eventFilter(watched, event);
+    return ThemeHost::eventFilter(watched, event);
 }
 
 void MainFrame::mousePressEvent(QMouseEvent* event) {
