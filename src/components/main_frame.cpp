@@ -247,11 +247,15 @@ void MainFrame::retranslate() {
 
 void MainFrame::setLoaded(bool loaded) {
     loaded_ = loaded;
-    pages_->setCurrentWidget(loaded ? readyPage_ : loadingPage_);
+    QWidget* page = loaded ? readyPage_ : loadingPage_;
     // The page just shown comes to the top: a message shown during the load (a saved build
-    // that could not be restored) stays above it.
-    overlays_->raise();
-    snackBar_->raise();
+    // that could not be restored) stays above it. Only then: raised at every refresh, the
+    // drawer and the message would be painted anew each time, and over a theme's fade.
+    if (pages_->currentWidget() != page) {
+        pages_->setCurrentWidget(page);
+        overlays_->raise();
+        snackBar_->raise();
+    }
     if (!loaded) overlays_->closeAll();
     placeFloatingAction();
 }
