@@ -26,3 +26,7 @@ void startEngineOnLoadedCatalogue();
 // Each iteration: one character-level change (80 and 90 in turn) as the slider makes it, and the
 // event-loop turn in which the panels refresh. An error when an engine pass failed.
 void measureLevelChanges(benchmark::State& state);
+
+// The benchmarks of a window shown on a display (bench_window.cpp); registered only when the
+// application runs on an X display, and skipped with a note otherwise.
+void registerShownWindowBenchmarks();

@@ -71,10 +71,10 @@ constexpr int kFloatingMargin = 16;
 }  // namespace
 
 MainFrame::MainFrame(std::function<void()> uidDialogOpener, QWidget* parent)
-    : QWidget(parent), uidDialogOpener_(std::move(uidDialogOpener)) {
+    : ThemeHost(parent), uidDialogOpener_(std::move(uidDialogOpener)) {
     setObjectName(QStringLiteral("mainFrame"));
-    // The window carries the theme's stylesheet, so that a change of theme restyles its widgets
-    // once each.
+    // The window carries the theme's stylesheet, so that a change of theme restyles the widgets it
+    // shows, once each, and the others as they show.
     ThemeController::instance().setHost(this);
     DragScrolling::install();
     installWheelGuard();
@@ -247,11 +247,15 @@ void MainFrame::retranslate() {
 
 void MainFrame::setLoaded(bool loaded) {
     loaded_ = loaded;
-    pages_->setCurrentWidget(loaded ? readyPage_ : loadingPage_);
+    QWidget* page = loaded ? readyPage_ : loadingPage_;
     // The page just shown comes to the top: a message shown during the load (a saved build
-    // that could not be restored) stays above it.
-    overlays_->raise();
-    snackBar_->raise();
+    // that could not be restored) stays above it. Only then: raised at every refresh, the
+    // drawer and the message would be painted anew each time, and over a theme's fade.
+    if (pages_->currentWidget() != page) {
+        pages_->setCurrentWidget(page);
+        overlays_->raise();
+        snackBar_->raise();
+    }
     if (!loaded) overlays_->closeAll();
     placeFloatingAction();
 }
@@ -328,7 +332,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         appBarShadow_->raise();
         placeFloatingAction();
     }
-    return QWidget::eventFilter(watched, event);
+    return ThemeHost::eventFilter(watched, event);
 }
 
 void MainFrame::mousePressEvent(QMouseEvent* event) {

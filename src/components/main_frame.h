@@ -6,7 +6,7 @@
 // there yet are titled empty cards.
 #include <functional>
 
-#include <QWidget>
+#include "gui/theme_host.h"
 
 class AppBarTitle;
 class OverlayHost;
@@ -17,7 +17,7 @@ class ResponsiveGridLayout;
 class SnackBar;
 class SwipeGestureFilter;
 
-class MainFrame : public QWidget {
+class MainFrame : public ThemeHost {
     Q_OBJECT
 public:
     enum class Panel { characterBasic, weapon, artifact, attribute, skillDamage, footer };

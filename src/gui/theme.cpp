@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "gui/theme_host.h"
 #include "gui/theme_palette.h"
 #include "panels/text_ink.h"
 #include "utils/chip_tint.h"
@@ -316,15 +317,15 @@ void ThemeController::applyStyleSheet() {
         qApp->setStyleSheet(sheet);
         return;
     }
-    host_->setStyleSheet(sheet);
     // Rules of both would be matched for every widget of the window, twice the work.
     if (!qApp->styleSheet().isEmpty()) qApp->setStyleSheet(QString());
+    host_->setThemeStyleSheet(sheet);
 }
 
-void ThemeController::setHost(QWidget* window) {
+void ThemeController::setHost(ThemeHost* window) {
     if (window == host_) return;
     disconnect(hostGone_);
-    if (host_) host_->setStyleSheet(QString());
+    if (host_) host_->clearThemeStyleSheet();
     host_ = window;
     if (window)
         hostGone_ = connect(window, &QObject::destroyed, this, [this] {

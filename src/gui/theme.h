@@ -7,7 +7,7 @@
 #include "utils/element_type.h"
 
 class QColor;
-class QWidget;
+class ThemeHost;
 
 // The one application stylesheet, generated from the theme's colours.
 QString applicationStyleSheet(const ColorScheme& scheme);
@@ -67,11 +67,12 @@ public:
     const ColorScheme& scheme() const;
 
     // The window whose stylesheet carries the theme (the main window; its drawer, dialogs,
-    // snack bars and pages live inside it). A change of theme then restyles each of its widgets
-    // once, where the application's stylesheet restyles every widget once for each of its
-    // ancestors: about a second for a window of a few thousand controls. Without a host (or once
-    // it is gone) the application carries the stylesheet.
-    void setHost(QWidget* window);
+    // snack bars and pages live inside it). A change of theme then restyles the controls it
+    // shows, each once, and the hidden ones as they show; the application's stylesheet would
+    // restyle every widget once for each of its ancestors: about a second for a window of a few
+    // thousand controls. Without a host (or once it is gone) the application carries the
+    // stylesheet.
+    void setHost(ThemeHost* window);
 
 signals:
     // A theme other than the current one is about to be applied: the window still shows the
@@ -85,7 +86,7 @@ private:
     void applyStyleSheet();
     int themeId_ = 0;
     bool applied_ = false;  // the application has this theme's palette and stylesheet
-    QWidget* host_ = nullptr;
+    ThemeHost* host_ = nullptr;
     QMetaObject::Connection hostGone_;
 };
 

@@ -1,10 +1,11 @@
 // The drawer: notices and the version line, the entries by language, the character list (loading
 // on opening, the unreleased-content mode, selecting a character), the data-source switch, the
 // languages, the outside links and the pages it opens. Runs on the fixture catalogue.
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include "calculator/character_choice.h"
@@ -18,7 +19,10 @@
 #include "gui/overlay_host.h"
 #include "gui/overlay_page.h"
 #include "gui/server_status.h"
+#include "gui/snack_bar.h"
+#include "gui/state_notifier.h"
 #include "gui/theme.h"
+#include "gui/theme_fade.h"
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
 #include "support/painted_contrast.h"
@@ -28,8 +32,8 @@
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
-#include "utils/theme_switcher.h"
 #include "utils/shown_text.h"
+#include "utils/theme_switcher.h"
 #include "utils/translator.h"
 
 namespace {
@@ -340,6 +344,77 @@ class TestDrawer : public QObject {
         QVERIFY(!switches().amos1On);  // the preset ran for the kept weapon
         QCOMPARE(engineRuns_, 1);
         QCOMPARE(preferences().integer(QStringLiteral("selectedThemeId")), std::optional<int>(0));
+    }
+
+    // A change of element from the open drawer fades from exactly what the screen showed: the
+    // drawer, its veil and its picture included. The fade stays above what is raised meanwhile
+    // (the window's page after a refresh, a message), so no frame darkens the window twice under
+    // the veil or is darker than both the screen before and after the change, and the drawer's
+    // picture goes once from the old character to the new one, never back.
+    void elementChangeFadesFromTheScreen() {
+        ThemeController::instance().selectTheme(3);  // the current character's, cryo
+        SidePanel* panel = openDrawer();
+        frame_->resize(700, 500);
+        // As the home page does at every change of the build.
+        StateNotifier notifier;
+        connect(&notifier, &StateNotifier::changed, frame_.get(),
+                [this] { frame_->setLoaded(true); });
+        auto* avatar = panel->findChild<DrawerAvatar*>(QStringLiteral("drawerAvatar"));
+        QTRY_VERIFY(avatar->outcome() != ImageSource::Outcome::transparent);
+        guitest::settle();
+        const auto screen = [this] {
+            return frame_->screen()
+                ->grabWindow(frame_->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage before = screen();
+        const QRect picture(avatar->mapTo(frame_.get(), QPoint(0, 0)), avatar->size());
+
+        delays().themeFadeMs = 200;
+        QTest::mouseClick(panel->characterEntry(QStringLiteral("diy")), Qt::LeftButton);
+        showSnackBar(frame_.get(), {QStringLiteral("Build applied"), SnackKind::plain, 60000});
+        QVERIFY(ThemeFade::over(frame_.get()));
+        QList<QImage> frames;
+        QElapsedTimer clock;
+        clock.start();
+        while (ThemeFade::over(frame_.get()) && clock.elapsed() < 3000) {
+            QCoreApplication::processEvents();
+            frames << screen();
+            QTest::qSleep(8);
+        }
+        delays().themeFadeMs = 0;
+        QVERIFY(!ThemeFade::over(frame_.get()));
+        guitest::settle();
+        const QImage after = screen();
+        QCOMPARE(ThemeController::instance().themeId(), 0);
+        QVERIFY(after != before);
+
+        QVERIFY(frames.size() >= 4);
+        QVERIFY(frames.first() == before);
+        qint64 lastDistance = std::numeric_limits<qint64>::max();
+        for (qsizetype f = 0; f < frames.size(); ++f) {
+            const QImage& frame = frames[f];
+            qint64 distance = 0;
+            for (int y = 0; y < frame.height(); ++y) {
+                const auto* now = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+                const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+                const auto* will = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+                for (int x = 0; x < frame.width(); ++x) {
+                    const auto darker = [&](int (*channel)(QRgb)) {
+                        return channel(now[x]) < std::min(channel(was[x]), channel(will[x])) - 2;
+                    };
+                    if (darker(qRed) || darker(qGreen) || darker(qBlue))
+                        QFAIL(qPrintable(
+                            QStringLiteral("frame %1 darker at %2,%3").arg(f).arg(x).arg(y)));
+                    if (picture.contains(x, y))
+                        distance += std::abs(qGray(now[x]) - qGray(will[x]));
+                }
+            }
+            QVERIFY2(distance <= lastDistance,
+                     qPrintable(QStringLiteral("the picture went back at frame %1").arg(f)));
+            lastDistance = distance;
+        }
     }
 
     void selectingLoadsARecordFirst() {

@@ -593,6 +593,23 @@ private slots:
         QCOMPARE(appBarOnScreen(*frame), secondaryOf(5));
     }
 
+    // The window resized during a fade shows as it is at once: the pictures of the fade no longer
+    // fit it.
+    void resizeEndsTheFade() {
+        auto frame = makeFrame(1200, 800);
+        QVERIFY(frame);
+        ThemeController::instance().selectTheme(3);
+        ThemeFadeOn fadeOn(200);
+        ThemeController::instance().selectTheme(4);
+        QPointer<ThemeFade> fade = ThemeFade::over(frame.get());
+        QVERIFY(fade);
+        fade->hold(100);
+        frame->resize(1000, 700);
+        QVERIFY(!ThemeFade::over(frame.get()));
+        QTRY_VERIFY(!fade);
+        QCOMPARE(appBarOnScreen(*frame), secondaryOf(4));
+    }
+
     // No fade: the same theme again, a hidden window, and the start's first themes while the
     // progress indicator shows.
     void noFadeWithoutAVisibleChange_data() {

@@ -1,6 +1,8 @@
 // Element themes applied to the application: style, palette, the generated stylesheet and the
 // remembered choice.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,8 +12,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "gui/chip_button.h"
 #include "gui/snack_bar.h"
 #include "gui/theme.h"
+#include "gui/theme_host.h"
 #include "panels/text_ink.h"
 #include "support/painted_contrast.h"
 #include "support/settings_file.h"
@@ -309,6 +313,86 @@ private slots:
                 close.ratio >= kTextContrast,
                 qPrintable(QLatin1String(k.name) + QStringLiteral(" \u00d7: ") + close.describe()));
         }
+    }
+
+    // In the window that carries the theme, a change restyles the controls shown at once; a
+    // control hidden across one change or several (a closed tile, another character's group, a
+    // drop-down's list) is restyled as it shows, before it paints: it then looks as its twin
+    // that stayed in sight, in the last theme's colours, never an earlier one's.
+    void hiddenControlsTakeTheThemeWhenShown_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QList<int>>("changes");
+        QTest::newRow("one change") << 3 << QList<int>{4};
+        QTest::newRow("two changes") << 3 << QList<int>{4, 6};
+        // The name plate's veil is the same for pyro and hydro: it changed in the first only.
+        QTest::newRow("a rule that changed in the first change only") << 1 << QList<int>{4, 5};
+        QTest::newRow("back to where it was hidden") << 3 << QList<int>{5, 3};
+    }
+    void hiddenControlsTakeTheThemeWhenShown() {
+        QFETCH(int, first);
+        QFETCH(QList<int>, changes);
+        theme.selectTheme(first);
+        ThemeHost window;
+        theme.setHost(&window);
+        window.resize(840, 300);
+        // The same controls twice: in a box in sight, and in one hidden during the changes.
+        auto* inSight = new QWidget(&window);
+        inSight->setGeometry(0, 0, 420, 250);
+        auto* box = new QWidget(&window);
+        box->setGeometry(420, 0, 420, 250);
+        QList<QWidget*> twins[2];
+        for (QWidget* parent : {inSight, box}) {
+            auto* chip = new ChipButton(parent);
+            chip->setText(QStringLiteral("2 set"));
+            chip->setChecked(true);
+            chip->setGeometry(10, 10, 180, 32);
+            auto* filled = new QPushButton(QStringLiteral("Open Video"), parent);
+            filled->setProperty("filled", true);
+            filled->setGeometry(10, 50, 180, 40);
+            auto* plate = new QFrame(parent);
+            plate->setObjectName(QStringLiteral("namePlate"));
+            plate->setGeometry(10, 100, 180, 60);
+            auto* bar = new SnackBar(parent);
+            bar->showMessage({QStringLiteral("Your build is saved."), SnackKind::saved, 0, true});
+            twins[parent == box] = {chip, filled, plate, bar};
+            // The keyboard's focus would tell them apart.
+            for (QWidget* w : parent->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+        }
+        auto* choice = new QComboBox(&window);
+        choice->addItems({QStringLiteral("Lv 90"), QStringLiteral("Lv 80")});
+        choice->setGeometry(200, 260, 120, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->hide();
+        QWidget* hiddenChip = twins[1][0];
+        struct StyleChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::StyleChange) ++count;
+                return false;
+            }
+        } restyled;
+        hiddenChip->installEventFilter(&restyled);
+
+        for (int id : changes) theme.selectTheme(id);
+        QCOMPARE(sample(twins[0][1]), rgb(theme.scheme().primary));
+        QCOMPARE(restyled.count, 0);  // not while hidden
+        QVERIFY(window.waitsForTheme(hiddenChip));
+
+        box->show();
+        QApplication::processEvents();
+        QCOMPARE(restyled.count, 1);
+        QVERIFY(!window.waitsForTheme(hiddenChip));
+        for (int i = 0; i < twins[0].size(); ++i)
+            QVERIFY2(twins[1][i]->grab().toImage() == twins[0][i]->grab().toImage(),
+                     twins[0][i]->metaObject()->className());
+        QCOMPARE(sample(hiddenChip), rgb(theme.scheme().secondary));
+        // A drop-down's list is a window of its own, hidden until it opens.
+        choice->showPopup();
+        QCOMPARE(choice->view()->palette().color(QPalette::Highlight),
+                 rgb(theme.scheme().secondary));
+        choice->hidePopup();
+        theme.setHost(nullptr);
     }
 
     void interfaceFontFollowsTheLanguage() {
