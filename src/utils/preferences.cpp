@@ -46,13 +46,17 @@ QString userFilePath() {
 // A stored value as a list of texts: the INI format writes a one-entry list like a plain text
 // and an empty list as "@Invalid()".
 QStringList asTextList(const QVariant& v) {
-    if (!v.isValid()) return {};
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList();
-    return QStringList{v.toString()};
+    return iniTextList(v).toList();
 }
 
 bool sameValue(const QVariant& a, const QVariant& b) {
-    return asTextList(a) == asTextList(b);
+    return iniTextList(a) == iniTextList(b);
+}
+
+// What QSettings is given to write: a long list read as text, as the list it is.
+QVariant writable(const QVariant& v) {
+    if (v.typeId() == qMetaTypeId<IniTextList>()) return QVariant(asTextList(v));
+    return v;
 }
 
 bool sameValues(const std::map<QString, QVariant>& a, const std::map<QString, QVariant>& b) {
@@ -249,7 +253,8 @@ std::optional<QString> Preferences::text(const QString& key) const {
     if (it == values_.end()) return std::nullopt;
     const QVariant& v = it->second;
     // A text that looks like a list in the file would come back as one; join it back.
-    if (v.typeId() == QMetaType::QStringList) return asTextList(v).join(QStringLiteral(", "));
+    if (v.typeId() == QMetaType::QStringList || v.typeId() == qMetaTypeId<IniTextList>())
+        return asTextList(v).join(QStringLiteral(", "));
     return v.toString();
 }
 
@@ -287,9 +292,22 @@ Preferences::WriteError Preferences::setTextList(const QString& key, const QStri
     return setValue(key, QVariant(value));
 }
 
+std::optional<IniTextList> Preferences::storedTextList(const QString& key) const {
+    refresh();
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return iniTextList(it->second);
+}
+
 Preferences::WriteError Preferences::changeTextList(const QString& key, const ListChange& change) {
+    return changeStoredTextList(
+        key, [&change](const IniTextList& stored) { return change(stored.toList()); });
+}
+
+Preferences::WriteError Preferences::changeStoredTextList(const QString& key,
+                                                          const StoredListChange& change) {
     return write(key, [&change](const QVariant* stored) {
-        std::optional<QStringList> next = change(stored ? asTextList(*stored) : QStringList{});
+        std::optional<QStringList> next = change(stored ? iniTextList(*stored) : IniTextList());
         return next ? Edit{Edit::set, QVariant(std::move(*next))} : Edit{};
     });
 }
@@ -413,7 +431,7 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
         QSettings out(temporary.path, QSettings::IniFormat);
         // The temporary file is this write's own: it replaces the store only once checked.
         out.setAtomicSyncRequired(false);
-        for (const auto& [key, v] : values) out.setValue(key, v);
+        for (const auto& [key, v] : values) out.setValue(key, writable(v));
         out.sync();
         if (out.status() != QSettings::NoError)
             return {Step::writing, native(path_), files::whyWrittenShort(temporary.path)};

@@ -178,36 +178,55 @@ StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept
         out.content = {};
         return out;
     };
-    // Read in large pieces: QFile's own buffer would only copy them once more.
+    // Unbuffered: QFile's own buffer would only copy the bytes once more.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(file.errorString());
     const qint64 size = file.size();
     if (size > kIniSizeLimit)
         return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
-    // A file of the program is read whole, once. One larger than any the program writes is read
-    // piece by piece: a fresh copy of tens of megabytes costs far more than reading them.
-    if (size <= kIniOtherBytesLimit) {
-        out.bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
-        out.content = readIniText(out.bytes, kept);
-        return out;
-    }
-    IniReader reader(kept);
-    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(piece.data(), piece.size());
-        if (n < 0) return failed(file.errorString());
-        if (n == 0) break;
-        reader.add(QByteArrayView(piece.constData(), n));
-    }
-    out.content = reader.finish();
-    // Whole only because the program's own keys are that large (a saved-builds list from
-    // elsewhere): kept like any file that reads whole.
-    if (out.content.whole()) {
+    // Read in pieces through one that stays in place: fresh memory costs the most where it is
+    // first touched, and the system's copy into it would touch it once more.
+    QByteArray piece(std::min<qint64>(size + 1, qint64(1) << 20), Qt::Uninitialized);
+    const auto eachPiece = [&](const std::function<void(QByteArrayView)>& take) -> bool {
+        for (;;) {
+            const qint64 n = file.read(piece.data(), piece.size());
+            if (n < 0) return false;
+            if (n == 0) return true;
+            take(QByteArrayView(piece.constData(), n));
+        }
+    };
+    // A file of far more lines than the program writes never reads whole: it is read piece by
+    // piece and never held, and only what is taken from it stays.
+    if (size > kIniOtherBytesLimit) {
+        qint64 lines = 0;
+        if (!eachPiece([&lines](QByteArrayView p) { lines += p.count('\n'); }))
+            return failed(file.errorString());
+        if (lines > kIniLineLimit + 1) {
+            if (!file.seek(0)) return failed(file.errorString());
+            IniReader reader(kept);
+            if (!eachPiece([&reader](QByteArrayView p) { reader.add(p); }))
+                return failed(file.errorString());
+            out.content = reader.finish();
+            return out;
+        }
         if (!file.seek(0)) return failed(file.errorString());
-        out.bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
-        out.content = readIniText(out.bytes, kept);
     }
+    // Any other is read whole, once: a long list of the program's (a saved-builds list from
+    // elsewhere) is kept as this text, shared (see IniTextList).
+    out.bytes.reserve(size);
+    bool tooLarge = false;  // it grew while read
+    if (!eachPiece([&out, &tooLarge](QByteArrayView p) {
+            tooLarge = tooLarge || out.bytes.size() + p.size() > kIniSizeLimit;
+            if (!tooLarge) out.bytes.append(p);
+        }))
+        return failed(file.errorString());
+    if (tooLarge)
+        return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
+    IniReader reader(kept);
+    reader.addShared(out.bytes);
+    out.content = reader.finish();
+    // One larger than any the program writes that does not read whole is not held: only what
+    // was taken from it stays.
+    if (!out.content.whole() && out.bytes.size() > kIniOtherBytesLimit) out.bytes.clear();
     return out;
 }
 

@@ -40,8 +40,9 @@ class TestSavedAndSharedBuilds : public QObject {
         QTest::newRow("one") << 1 << 2 << QStringLiteral("new");
         QTest::newRow("100 stored") << 100 << 101 << QStringLiteral("{\"n\":1}");
         QTest::newRow("101 stored") << 101 << 101 << QStringLiteral("{\"n\":2}");
-        // A list from elsewhere: the oldest and the 99 newest make room for the new one.
-        QTest::newRow("10,000 stored") << 10000 << 101 << QStringLiteral("{\"n\":9901}");
+        // A list from elsewhere that the start could not cut (and said it keeps whole): a save
+        // takes no more of it than the second oldest, for which it never keeps a copy.
+        QTest::newRow("10,000 stored") << 10000 << 10000 << QStringLiteral("{\"n\":2}");
     }
     void savingKeepsTheListAtMost101() {
         QFETCH(int, stored);
@@ -114,11 +115,21 @@ class TestSavedAndSharedBuilds : public QObject {
     }
 
     // 10,000 stored: the 9,899 between the oldest and the 100 newest are written beside the
-    // store under a name of their own (never over a file that is there), and only then cut.
+    // store under a name of their own (never over a file that is there), and only then cut. A
+    // list too long to be held as strings is cut the same way, from its text.
+    void longStoredListIsCutAfterItsCutPartIsKept_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("heldAsText");
+        QTest::newRow("10,000 entries") << 10000 << false;
+        QTest::newRow("a list held as its text") << 400000 << true;
+    }
     void longStoredListIsCutAfterItsCutPartIsKept() {
-        const QStringList items = numbered(10000);
+        QFETCH(int, count);
+        QFETCH(bool, heldAsText);
+        const QStringList items = numbered(count);
+        const int cutCount = count - 101;
         QStringList kept{items.first()};
-        kept += items.mid(9900);
+        kept += items.mid(count - 100);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("long.ini"));
         const QDateTime now(QDate(2025, 1, 2), QTime(3, 4, 5));
@@ -129,15 +140,16 @@ class TestSavedAndSharedBuilds : public QObject {
             QCOMPARE(other.write("the player's own"), qint64(16));
         }
         {
+            QVERIFY(Preferences(file).setTextList(QStringLiteral("items"), items).isEmpty());
             Preferences store(file);
-            QVERIFY(store.setTextList(QStringLiteral("items"), items).isEmpty());
+            QCOMPARE(store.storedTextList(QStringLiteral("items"))->isText(), heldAsText);
             const SavedBuildsCut cut = trimStoredSavedBuilds(store, now);
-            QCOMPARE(cut.cut, 9899);
+            QCOMPARE(cut.cut, cutCount);
             QVERIFY(cut.keptAside.ok());
             QCOMPARE(cut.keptAside.path, taken + QStringLiteral("-2"));
             QVERIFY(cut.writeError.isEmpty());
             const QString told = cut.message()();
-            QVERIFY2(told.contains(QStringLiteral("9899")) &&
+            QVERIFY2(told.contains(QString::number(cutCount)) &&
                          told.contains(QDir::toNativeSeparators(cut.keptAside.path)),
                      qPrintable(told));
             QVERIFY(!told.startsWith(QStringLiteral("Error")));
@@ -149,7 +161,7 @@ class TestSavedAndSharedBuilds : public QObject {
         QCOMPARE(Preferences(file).textList(QStringLiteral("items")), std::optional(kept));
         QFile copy(taken + QStringLiteral("-2"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(readSavedBuildsFileText(copy.readAll()), std::optional(items.mid(1, 9899)));
+        QCOMPARE(readSavedBuildsFileText(copy.readAll()), std::optional(items.mid(1, cutCount)));
         QFile other(taken);
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("the player's own"));
