@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -306,6 +307,43 @@ QStringView textOf(QStringView entry) {
     return entry.startsWith(QLatin1Char('@')) ? entry.mid(1) : entry;
 }
 
+// Counts the entries of a list value from its start for as long as each is a plain entry or a
+// quoted one with no escape but "\\" and a character (as QSettings writes texts), never beginning
+// with "@": every one of those is a text. Returns where the first other entry begins, or -1 when
+// all were counted; `list` tells whether a comma was met.
+qsizetype countPlainEntries(QByteArrayView v, qsizetype* count, bool* list) {
+    static constexpr std::array<bool, 256> kPlainEscapes = stopsAt("abfnrtv\"?'\\");
+    const auto byte = [&v](qsizetype i) { return static_cast<unsigned char>(v[i]); };
+    const qsizetype size = v.size();
+    qsizetype p = 0;
+    for (;;) {
+        const qsizetype entry = p;
+        while (p < size && isBlank(v[p])) ++p;
+        if (p < size && v[p] == '@') return entry;
+        if (p < size && v[p] == '"') {
+            ++p;
+            if (p < size && v[p] == '@') return entry;
+            for (;;) {
+                while (p < size && !kQuotedStops[byte(p)]) ++p;
+                if (p >= size) return entry;  // never closed: the reader tells
+                if (v[p] == '"') break;
+                if (p + 1 >= size || !kPlainEscapes[byte(p + 1)]) return entry;
+                p += 2;
+            }
+            ++p;
+            while (p < size && isBlank(v[p])) ++p;
+            if (p < size && v[p] != ',' && v[p] != ';') return entry;
+        } else {
+            while (p < size && !kPlainStops[byte(p)]) ++p;
+            if (p < size && (v[p] == '"' || v[p] == '\\')) return entry;
+        }
+        ++*count;
+        if (p >= size || v[p] == ';') return -1;
+        *list = true;
+        ++p;  // the comma
+    }
+}
+
 // The entries of a long list kept as text, one by one: those that are texts, as texts.
 class ListCursor {
   public:
@@ -331,6 +369,16 @@ class ListCursor {
 
 bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
+}
+
+// Where the line from `pos` ends: at its "\n" or "\r", or at the end of the bytes. Found by the
+// library's search, which takes a list of megabytes on one line far faster than a byte at a time.
+qsizetype lineEnd(QByteArrayView bytes, qsizetype pos) {
+    const char* const begin = bytes.data();
+    const void* lf = std::memchr(begin + pos, '\n', std::size_t(bytes.size() - pos));
+    const qsizetype end = lf ? static_cast<const char*>(lf) - begin : bytes.size();
+    const void* cr = std::memchr(begin + pos, '\r', std::size_t(end - pos));
+    return cr ? static_cast<const char*>(cr) - begin : end;
 }
 
 }  // namespace
@@ -547,8 +595,7 @@ void IniReader::readLines(QByteArrayView bytes, const QByteArray* owner) {
     const auto forget = qScopeGuard([this] { owner_ = nullptr; });
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        qsizetype end = pos;
-        while (end < bytes.size() && !isLineEnd(bytes[end])) ++end;
+        const qsizetype end = lineEnd(bytes, pos);
         const qsizetype next =
             end +
             ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
@@ -660,11 +707,21 @@ void IniReader::readLine(QByteArrayView line, qsizetype length) {
 // (shared with the bytes read when they stay) with the count of its entries. False when it is a
 // single text, which is read as any other.
 bool IniReader::readLongList(const QString& key, QByteArrayView value) {
-    ValueReader reader(value);
-    QString error;
     qsizetype count = 0;
-    bool others = false;
     bool list = false;
+    // Most entries are plain or quoted texts with the plain escapes: told apart and counted
+    // straight from the bytes, without being made. From the first entry that is not, the reader
+    // of any value reads the rest, entry by entry as ever.
+    const qsizetype at = countPlainEntries(value, &count, &list);
+    if (at < 0) {
+        // All read: a list of one entry is a text as any other.
+        if (!list) return false;
+        storeLongList(key, value, count, false);
+        return true;
+    }
+    ValueReader reader(value.sliced(at));
+    QString error;
+    bool others = false;
     for (bool more = true; more;) {
         QStringView entry;
         if (!reader.next(&entry, &more, &error)) {
@@ -678,6 +735,12 @@ bool IniReader::readLongList(const QString& key, QByteArrayView value) {
             others = true;
     }
     if (!list) return false;
+    storeLongList(key, value, count, others);
+    return true;
+}
+
+void IniReader::storeLongList(const QString& key, QByteArrayView value, qsizetype count,
+                              bool others) {
     if (out_.values.count(key))
         problem(key, QStringLiteral("a repeated key; its last value is kept"));
     if (others) problem(key, QStringLiteral("an entry that is not a text, left out"));
@@ -687,7 +750,6 @@ bool IniReader::readLongList(const QString& key, QByteArrayView value) {
         shared
             ? IniTextList(*owner_, value.data() - owner_->constData(), value.size(), count, others)
             : IniTextList(QByteArray(value.data(), value.size()), 0, value.size(), count, others));
-    return true;
 }
 
 IniFault faultOf(const IniContent& read) {

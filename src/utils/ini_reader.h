@@ -134,6 +134,7 @@ class IniReader {
     void readLines(QByteArrayView lines, const QByteArray* owner);
     void readLine(QByteArrayView line, qsizetype length);
     bool readLongList(const QString& key, QByteArrayView value);
+    void storeLongList(const QString& key, QByteArrayView value, qsizetype count, bool others);
     void problem(QString key, QString why);
     void beyond(const char* why);
     bool kept(const QString& key) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -106,6 +108,22 @@ bool removeEndedLock(const QString& path) {
     if (!lock.tryLock(0)) return false;
     lock.unlock();
     return !QFileInfo::exists(path);
+}
+
+// Fresh memory costs a page fault where it is first touched, for every few kilobytes, and on a
+// virtual machine a great deal each: tens of megabytes took half a second. Backed by huge pages
+// where the system offers them, it takes a few dozen.
+void preferHugePages(char* data, qsizetype size) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (at + std::uintptr_t(size)) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
 }
 
 #if !defined(Q_OS_WIN)
@@ -198,7 +216,8 @@ StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept
     // piece and never held, and only what is taken from it stays.
     if (size > kIniOtherBytesLimit) {
         qint64 lines = 0;
-        if (!eachPiece([&lines](QByteArrayView p) { lines += p.count('\n'); }))
+        if (!eachPiece(
+                [&lines](QByteArrayView p) { lines += std::count(p.begin(), p.end(), '\n'); }))
             return failed(file.errorString());
         if (lines > kIniLineLimit + 1) {
             if (!file.seek(0)) return failed(file.errorString());
@@ -213,6 +232,7 @@ StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept
     // Any other is read whole, once: a long list of the program's (a saved-builds list from
     // elsewhere) is kept as this text, shared (see IniTextList).
     out.bytes.reserve(size);
+    preferHugePages(out.bytes.data(), out.bytes.capacity());
     bool tooLarge = false;  // it grew while read
     if (!eachPiece([&out, &tooLarge](QByteArrayView p) {
             tooLarge = tooLarge || out.bytes.size() + p.size() > kIniSizeLimit;

@@ -287,15 +287,16 @@ class TestPreferences : public QObject {
     // be read of it is reported as in a short list; and a write of another key keeps every entry.
     void longListIsHeldAsItsText() {
         const QString file = freshFile();
-        const QStringList odd{QString(),
-                              QStringLiteral("a, \"b\""),
-                              QStringLiteral("@@x"),
-                              QStringLiteral("天理 🌸"),
-                              QStringLiteral("  padded  "),
-                              QStringLiteral("back\\slash\n")};
+        // Plain and quoted entries, escapes and other scripts all along; near the end, one that
+        // begins with "@" like a value of another kind, which is read the long way from there.
+        const QStringList odd{QString(), QStringLiteral("a, \"b\""), QStringLiteral("天理 🌸"),
+                              QStringLiteral("  padded  "), QStringLiteral("back\\slash\n")};
         QStringList items;
         for (int i = 0; i < 300000; ++i)
-            items << (i % 1000 < odd.size() ? odd[i % 1000] : QStringLiteral("{\"n\":%1}").arg(i));
+            items << (i % 1000 >= 500 && i % 1000 < 500 + odd.size()
+                          ? odd[i % 1000 - 500]
+                          : QStringLiteral("{\"n\":%1}").arg(i));
+        items[299000] = QStringLiteral("@@x");
         {
             QSettings out(file, QSettings::IniFormat);
             out.setValue(kItems, items);
@@ -335,6 +336,10 @@ class TestPreferences : public QObject {
             readIniText(QByteArray(bytes).replace("items=", "items=\\q"), kPreferenceKeys);
         QCOMPARE(broken.problems.front().why, QStringLiteral("an unknown escape"));
         QVERIFY(!broken.values.count(kItems));
+        const IniContent late = readIniText(
+            QByteArray(bytes).replace("\"  padded  \",", "\"  padded  \"x,"), kPreferenceKeys);
+        QCOMPARE(late.problems.front().why, QStringLiteral("text after a quoted entry"));
+        QVERIFY(!late.values.count(kItems));
 
         Preferences store(file);
         QVERIFY(store.setText(QStringLiteral("uid"), QStringLiteral("1")).isEmpty());

@@ -61,10 +61,9 @@ class TurnWatch {
 };
 
 // How long a turn of the start may work once the window shows (its steps take a fraction of
-// it), and the opening of the store, before the window is made: reading tens of megabytes into
-// memory costs a few hundred milliseconds on a virtual machine that pays for every fresh page.
+// it), and the opening of the store before the window is made (as for any store within the cap).
 constexpr double kLongestTurnMs = 500 * kBuildSlowdown;
-constexpr double kOpeningMs = 2000 * kBuildSlowdown;
+constexpr double kOpeningMs = 1000 * kBuildSlowdown;
 
 // The resident memory of the process and its peak, in kibibytes (0 where the system tells none);
 // resetPeak() makes the peak the present size, where the system allows it.
