@@ -51,8 +51,11 @@ class IniTextList {
 
     qsizetype size() const { return held_ ? entries_.size() : count_; }
     bool isEmpty() const { return size() == 0; }
-    // Held as the file's text rather than as strings.
+    // Held as the file's text rather than as strings: then the value's text as read, and
+    // whether it also holds entries that are not texts (which its entries leave out).
     bool isText() const { return !held_; }
+    QByteArrayView valueText() const { return QByteArrayView(text_.constData() + from_, length_); }
+    bool othersLeftOut() const { return othersLeftOut_; }
 
     // Gives the entries from `from` up to `to` (not included) to `each`, in order, until it
     // returns false; whether it never did. The entries before `from` are read past, not made.

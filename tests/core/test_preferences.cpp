@@ -341,8 +341,11 @@ class TestPreferences : public QObject {
         QCOMPARE(late.problems.front().why, QStringLiteral("text after a quoted entry"));
         QVERIFY(!late.values.count(kItems));
 
+        // Written back as the text it was read as, never made whole.
         Preferences store(file);
         QVERIFY(store.setText(QStringLiteral("uid"), QStringLiteral("1")).isEmpty());
+        const qsizetype line = bytes.indexOf("\nitems=") + 1;
+        QVERIFY(readAll(file).contains(bytes.mid(line, bytes.indexOf('\n', line) + 1 - line)));
         const Preferences again(file);
         QCOMPARE(again.textList(kItems), std::optional(items));
         QCOMPARE(again.text(QStringLiteral("uid")), std::optional<QString>("1"));
