@@ -18,6 +18,20 @@ QStringList numbered(int count) {
     for (int i = 0; i < count; ++i) out << QStringLiteral("{\"n\":%1}").arg(i);
     return out;
 }
+
+// A store of the list as QSettings writes it, each entry quoted with '"' and '\' escaped: made
+// here, as QSettings takes minutes for a list of megabytes under the sanitizers.
+void writeStoreOf(const QString& file, const QStringList& items) {
+    QByteArray text = "[General]\nitems=";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += '"' + items[i].toUtf8().replace("\\", "\\\\").replace("\"", "\\\"") + '"';
+    }
+    text += '\n';
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(text), text.size());
+}
 }  // namespace
 
 class TestSavedAndSharedBuilds : public QObject {
@@ -140,7 +154,7 @@ class TestSavedAndSharedBuilds : public QObject {
             QCOMPARE(other.write("the player's own"), qint64(16));
         }
         {
-            QVERIFY(Preferences(file).setTextList(QStringLiteral("items"), items).isEmpty());
+            writeStoreOf(file, items);
             Preferences store(file);
             QCOMPARE(store.storedTextList(QStringLiteral("items"))->isText(), heldAsText);
             const SavedBuildsCut cut = trimStoredSavedBuilds(store, now);
