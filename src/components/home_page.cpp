@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QThread>
 
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
@@ -94,6 +95,9 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
 }
 
 HomePage::~HomePage() {
+    // A cut of the saved builds on its way is let finish: the file beside the store that keeps
+    // what it cuts is there whole or not at all.
+    if (cutThread_) cutThread_->wait();
     saveBuildAtQuit();
     setThemeSwitcher({});
     delete frame_;
@@ -125,16 +129,28 @@ void HomePage::init() {
     });
     // A list from elsewhere may hold thousands of builds, which every save and the saved strip
     // would carry along; what is cut is kept in a file beside the preferences, and the player
-    // is told with the restore's messages.
-    cutMessage_ = trimStoredSavedBuilds(preferences()).message();
+    // is told with the restore's messages. Keeping tens of megabytes aside takes a while: it is
+    // done on a thread of its own while the catalogue loads, and the restore waits for it.
+    if (savedBuildsWantCut(preferences()))
+        cutThread_ = trimStoredSavedBuildsApart(preferences().filePath(), this,
+                                                [this](const SavedBuildsCut& cut) {
+                                                    cutMessage_ = cut.message();
+                                                    cutThread_ = nullptr;
+                                                    if (catalogueLoaded_) restoreAndMakePanels();
+                                                });
     steps_->add([this] { loadCharactersStep(baseDir_); });
     steps_->add([this] { loadWeaponsStep(baseDir_); });
     steps_->add([this] {
         loadArtifactsAndBuffsStep(baseDir_);
-        // Before the panels are made: the theme of the restored character then restyles the
-        // progress indicator, not every control of the window.
-        restore();
+        catalogueLoaded_ = true;
+        if (!cutThread_) restoreAndMakePanels();
     });
+}
+
+void HomePage::restoreAndMakePanels() {
+    // Before the panels are made: the theme of the restored character then restyles the
+    // progress indicator, not every control of the window.
+    restore();
     queuePanels();
     steps_->add([this] {
         // The indicator gives way to the whole window at once, not to empty cards.

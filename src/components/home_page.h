@@ -12,6 +12,7 @@
 
 class MainFrame;
 class OptionsPanel;
+class QThread;
 class SidePanel;
 class StateNotifier;
 class TurnQueue;
@@ -54,6 +55,7 @@ signals:
 private:
     void queuePanels();
     void init();
+    void restoreAndMakePanels();
     void restore();
     void refreshFromState();
 
@@ -77,5 +79,8 @@ private:
     // What the start's cut of a long saved-builds list tells the player, with the restore's
     // messages; empty when nothing was cut.
     std::function<QString()> cutMessage_;
+    // The thread of that cut while it runs; the restore waits for it.
+    QPointer<QThread> cutThread_;
+    bool catalogueLoaded_ = false;
     std::string shownPassFailure_;  // the failed pass last shown; empty while passes succeed
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -100,22 +101,29 @@ class ValueReader {
     QStringList read(bool* list, QString* error) {
         QStringList entries;
         *list = false;
-        for (;;) {
-            skipBlanks();
-            begin_ = out_ = keep_ = buffer_.data();
-            if (i_ < v_.size() && v_[i_] == '"') {
-                if (!quoted(error)) return {};
-            } else if (!plain(error)) {
-                return {};
-            }
-            entries.append(QString(begin_, keep_ - begin_));
-            if (i_ < v_.size() && v_[i_] == ',') {
-                *list = true;
-                ++i_;
-                continue;
-            }
-            return entries;  // the end, or ";" and a comment after it
+        for (bool more = true; more;) {
+            QStringView entry;
+            if (!next(&entry, &more, error)) return {};
+            entries.append(entry.toString());
+            *list = *list || more;
         }
+        return entries;
+    }
+
+    // The next entry, in the reader's buffer until the next call; `more` tells whether another
+    // follows (not at the end, nor at ";" and a comment after it). False at an error.
+    bool next(QStringView* entry, bool* more, QString* error) {
+        skipBlanks();
+        begin_ = out_ = keep_ = buffer_.data();
+        if (i_ < v_.size() && v_[i_] == '"') {
+            if (!quoted(error)) return false;
+        } else if (!plain(error)) {
+            return false;
+        }
+        *entry = QStringView(begin_, keep_ - begin_);
+        *more = i_ < v_.size() && v_[i_] == ',';
+        if (*more) ++i_;
+        return true;
     }
 
   private:
@@ -285,25 +293,163 @@ class ValueReader {
 // QSettings marks values that are not texts with a leading "@" ("@Variant(...)",
 // "@ByteArray(...)"), doubles the "@" of a text that starts with one, and writes a text that
 // holds a NUL character as "@String(...)".
-bool isStringForm(const QString& entry) {
+bool isStringForm(QStringView entry) {
     return entry.startsWith(QLatin1String("@String(")) && entry.endsWith(QLatin1Char(')'));
 }
 
-bool isText(const QString& entry) {
+bool isText(QStringView entry) {
     return !entry.startsWith(QLatin1Char('@')) || entry.startsWith(QLatin1String("@@")) ||
            isStringForm(entry);
 }
 
-QString textOf(const QString& entry) {
+QStringView textOf(QStringView entry) {
     if (isStringForm(entry)) return entry.mid(8, entry.size() - 9);
     return entry.startsWith(QLatin1Char('@')) ? entry.mid(1) : entry;
 }
+
+// Counts the entries of a list value from its start for as long as each is a plain entry or a
+// quoted one with no escape but "\\" and a character (as QSettings writes texts), never beginning
+// with "@": every one of those is a text. Returns where the first other entry begins, or -1 when
+// all were counted; `list` tells whether a comma was met.
+qsizetype countPlainEntries(QByteArrayView v, qsizetype* count, bool* list) {
+    static constexpr std::array<bool, 256> kPlainEscapes = stopsAt("abfnrtv\"?'\\");
+    const auto byte = [&v](qsizetype i) { return static_cast<unsigned char>(v[i]); };
+    const qsizetype size = v.size();
+    qsizetype p = 0;
+    for (;;) {
+        const qsizetype entry = p;
+        while (p < size && isBlank(v[p])) ++p;
+        if (p < size && v[p] == '@') return entry;
+        if (p < size && v[p] == '"') {
+            ++p;
+            if (p < size && v[p] == '@') return entry;
+            for (;;) {
+                while (p < size && !kQuotedStops[byte(p)]) ++p;
+                if (p >= size) return entry;  // never closed: the reader tells
+                if (v[p] == '"') break;
+                if (p + 1 >= size || !kPlainEscapes[byte(p + 1)]) return entry;
+                p += 2;
+            }
+            ++p;
+            while (p < size && isBlank(v[p])) ++p;
+            if (p < size && v[p] != ',' && v[p] != ';') return entry;
+        } else {
+            while (p < size && !kPlainStops[byte(p)]) ++p;
+            if (p < size && (v[p] == '"' || v[p] == '\\')) return entry;
+        }
+        ++*count;
+        if (p >= size || v[p] == ';') return -1;
+        *list = true;
+        ++p;  // the comma
+    }
+}
+
+// The entries of a long list kept as text, one by one: those that are texts, as texts.
+class ListCursor {
+  public:
+    explicit ListCursor(QByteArrayView value) : reader_(value) {}
+    // The next entry; false past the last one.
+    bool next(QStringView* entry) {
+        QString error;
+        while (more_) {
+            QStringView read;
+            // The text was read whole when the list was: it reads the same again.
+            if (!reader_.next(&read, &more_, &error)) return more_ = false;
+            if (!isText(read)) continue;
+            *entry = textOf(read);
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    ValueReader reader_;
+    bool more_ = true;
+};
 
 bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
+// Where the line from `pos` ends: at its "\n" or "\r", or at the end of the bytes. Found by the
+// library's search, which takes a list of megabytes on one line far faster than a byte at a time.
+qsizetype lineEnd(QByteArrayView bytes, qsizetype pos) {
+    const char* const begin = bytes.data();
+    const void* lf = std::memchr(begin + pos, '\n', std::size_t(bytes.size() - pos));
+    const qsizetype end = lf ? static_cast<const char*>(lf) - begin : bytes.size();
+    const void* cr = std::memchr(begin + pos, '\r', std::size_t(end - pos));
+    return cr ? static_cast<const char*>(cr) - begin : end;
+}
+
 }  // namespace
+
+IniTextList::IniTextList(QStringList entries) : entries_(std::move(entries)) {}
+
+IniTextList::IniTextList(QByteArray text, qsizetype from, qsizetype length, qsizetype count,
+                         bool othersLeftOut)
+    : held_(false),
+      text_(std::move(text)),
+      from_(from),
+      length_(length),
+      count_(count),
+      othersLeftOut_(othersLeftOut) {}
+
+bool IniTextList::forEach(qsizetype from, qsizetype to,
+                          const std::function<bool(const QString& entry)>& each) const {
+    from = std::max<qsizetype>(from, 0);
+    to = std::min(to, size());
+    if (held_) {
+        for (qsizetype i = from; i < to; ++i)
+            if (!each(entries_[i])) return false;
+        return true;
+    }
+    ListCursor cursor(QByteArrayView(text_.constData() + from_, length_));
+    QStringView entry;
+    for (qsizetype i = 0; i < to && cursor.next(&entry); ++i)
+        if (i >= from && !each(entry.toString())) return false;
+    return true;
+}
+
+QStringList IniTextList::entries(qsizetype from, qsizetype to) const {
+    if (held_) return entries_.mid(from, std::max<qsizetype>(0, to - std::max<qsizetype>(from, 0)));
+    QStringList out;
+    out.reserve(std::max<qsizetype>(0, std::min(to, size()) - from));
+    forEach(from, to, [&out](const QString& entry) {
+        out.append(entry);
+        return true;
+    });
+    return out;
+}
+
+bool operator==(const IniTextList& a, const IniTextList& b) {
+    if (a.size() != b.size()) return false;
+    if (a.held_ && b.held_) return a.entries_ == b.entries_;
+    const QByteArrayView aText(a.text_.constData() + a.from_, a.length_);
+    const QByteArrayView bText(b.text_.constData() + b.from_, b.length_);
+    if (!a.held_ && !b.held_ && a.othersLeftOut_ == b.othersLeftOut_ && aText == bText) return true;
+    if (a.held_ != b.held_) {
+        const IniTextList& held = a.held_ ? a : b;
+        qsizetype i = 0;
+        return (a.held_ ? b : a).forEach(0, a.size(), [&](const QString& entry) {
+            return entry == held.entries_[i++];
+        });
+    }
+    ListCursor x(aText);
+    ListCursor y(bText);
+    QStringView ex;
+    QStringView ey;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!x.next(&ex) || !y.next(&ey) || ex != ey) return false;
+    }
+    return true;
+}
+
+IniTextList iniTextList(const QVariant& value) {
+    if (!value.isValid()) return {};
+    if (value.typeId() == QMetaType::QStringList) return IniTextList(value.toStringList());
+    if (value.typeId() == qMetaTypeId<IniTextList>()) return value.value<IniTextList>();
+    return IniTextList(QStringList{value.toString()});
+}
 
 IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept) {
     IniReader reader(kept);
@@ -324,6 +470,14 @@ bool IniReader::kept(const QString& key) const {
 }
 
 void IniReader::add(QByteArrayView bytes) {
+    take(bytes, nullptr);
+}
+
+void IniReader::addShared(const QByteArray& bytes) {
+    take(bytes, &bytes);
+}
+
+void IniReader::take(QByteArrayView bytes, const QByteArray* owner) {
     size_ += bytes.size();
     if (size_ > kIniSizeLimit) unreadable_ = "it is larger than 64 MiB";
     if (unreadable_) {
@@ -334,21 +488,23 @@ void IniReader::add(QByteArrayView bytes) {
     }
     if (!started_) {
         // The first bytes tell UTF-16 text and the mark of UTF-8.
+        if (pending_.isEmpty() && bytes.size() >= 3) return start(bytes, owner);
         pending_.append(bytes);
-        if (pending_.size() >= 3) start();
+        if (pending_.size() >= 3) {
+            const QByteArray first = std::exchange(pending_, {});
+            start(first, &first);
+        }
         return;
     }
     if (bytes.contains('\0')) {
         unreadable_ = "it holds binary data";
         return;
     }
-    feed(bytes);
+    feed(bytes, owner);
 }
 
-void IniReader::start() {
+void IniReader::start(QByteArrayView bytes, const QByteArray* owner) {
     started_ = true;
-    const QByteArray first = std::exchange(pending_, {});
-    QByteArrayView bytes = first;
     const bool utf16Mark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     const bool utf16Text = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
     if (utf16Mark || utf16Text) {
@@ -360,12 +516,12 @@ void IniReader::start() {
         return;
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
-    feed(bytes);
+    feed(bytes, owner);
 }
 
 // Lines are read once their end has come: "\n", "\r\n" or a lone "\r" (so a "\r" at the end of
 // a piece waits for the next piece).
-void IniReader::feed(QByteArrayView bytes) {
+void IniReader::feed(QByteArrayView bytes, const QByteArray* owner) {
     if (!pending_.isEmpty()) {
         qsizetype end = 0;
         while (end < bytes.size() && !isLineEnd(bytes[end])) ++end;
@@ -376,7 +532,7 @@ void IniReader::feed(QByteArrayView bytes) {
         end += (bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1;
         pending_.append(bytes.first(end));
         const QByteArray line = std::exchange(pending_, {});
-        readLines(line);
+        readLines(line, &line);
         if (unreadable_) return;
         bytes = bytes.sliced(end);
     }
@@ -386,15 +542,18 @@ void IniReader::feed(QByteArrayView bytes) {
         --cut;
         while (cut > 0 && !isLineEnd(bytes[cut - 1])) --cut;
     }
-    readLines(bytes.first(cut));
+    readLines(bytes.first(cut), owner);
     pending_.append(bytes.sliced(cut));
 }
 
 IniContent IniReader::finish() {
-    if (!started_) start();
+    if (!started_) {
+        const QByteArray first = std::exchange(pending_, {});
+        start(first, &first);
+    }
     if (!unreadable_ && !pending_.isEmpty()) {
         const QByteArray last = std::exchange(pending_, {});
-        readLines(last);
+        readLines(last, &last);
     }
     if (unreadable_) {
         IniContent none;
@@ -423,18 +582,20 @@ void IniReader::beyond(const char* why) {
     beyond_ = true;
 }
 
-// Whole lines: each with its end, but for the last line of the text.
-void IniReader::readLines(QByteArrayView bytes) {
+// Whole lines: each with its end, but for the last line of the text. `owner`: what holds them,
+// when it stays as it is.
+void IniReader::readLines(QByteArrayView bytes, const QByteArray* owner) {
     // Lines end with ASCII characters, which are never part of a longer UTF-8 sequence: lines
     // are UTF-8 text one by one exactly when they are as a whole.
     if (!bytes.isValidUtf8()) {
         unreadable_ = "it is not UTF-8 text";
         return;
     }
+    owner_ = owner;
+    const auto forget = qScopeGuard([this] { owner_ = nullptr; });
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        qsizetype end = pos;
-        while (end < bytes.size() && !isLineEnd(bytes[end])) ++end;
+        const qsizetype end = lineEnd(bytes, pos);
         const qsizetype next =
             end +
             ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
@@ -509,9 +670,11 @@ void IniReader::readLine(QByteArrayView line, qsizetype length) {
         problem({}, QStringLiteral("an empty key, which cannot be written back"));
         return;
     }
+    const QByteArrayView valueText = line.sliced(equals + 1);
+    if (valueText.size() > kIniListHeldBytes && readLongList(key, valueText)) return;
     bool list = false;
     QString error;
-    QStringList entries = ValueReader(line.sliced(equals + 1)).read(&list, &error);
+    QStringList entries = ValueReader(valueText).read(&list, &error);
     if (!error.isEmpty()) {
         problem(key, error);
         return;
@@ -524,7 +687,7 @@ void IniReader::readLine(QByteArrayView line, qsizetype length) {
         if (entry == QLatin1String("@Invalid()")) {
             value = QStringList{};  // how QSettings writes an empty list
         } else if (isText(entry)) {
-            value = textOf(entry);
+            value = textOf(entry).toString();
         } else {
             problem(key, QStringLiteral("a value that is not a text"));
             return;
@@ -534,10 +697,59 @@ void IniReader::readLine(QByteArrayView line, qsizetype length) {
         entries.removeIf([](const QString& e) { return !isText(e); });
         if (entries.size() != before)
             problem(key, QStringLiteral("an entry that is not a text, left out"));
-        for (QString& e : entries) e = textOf(e);
+        for (QString& e : entries) e = textOf(e).toString();
         value = std::move(entries);
     }
     out_.values[key] = std::move(value);
+}
+
+// A long value: checked entry by entry as any other, but when it is a list, kept as its text
+// (shared with the bytes read when they stay) with the count of its entries. False when it is a
+// single text, which is read as any other.
+bool IniReader::readLongList(const QString& key, QByteArrayView value) {
+    qsizetype count = 0;
+    bool list = false;
+    // Most entries are plain or quoted texts with the plain escapes: told apart and counted
+    // straight from the bytes, without being made. From the first entry that is not, the reader
+    // of any value reads the rest, entry by entry as ever.
+    const qsizetype at = countPlainEntries(value, &count, &list);
+    if (at < 0) {
+        // All read: a list of one entry is a text as any other.
+        if (!list) return false;
+        storeLongList(key, value, count, false);
+        return true;
+    }
+    ValueReader reader(value.sliced(at));
+    QString error;
+    bool others = false;
+    for (bool more = true; more;) {
+        QStringView entry;
+        if (!reader.next(&entry, &more, &error)) {
+            problem(key, error);
+            return true;
+        }
+        list = list || more;
+        if (isText(entry))
+            ++count;
+        else
+            others = true;
+    }
+    if (!list) return false;
+    storeLongList(key, value, count, others);
+    return true;
+}
+
+void IniReader::storeLongList(const QString& key, QByteArrayView value, qsizetype count,
+                              bool others) {
+    if (out_.values.count(key))
+        problem(key, QStringLiteral("a repeated key; its last value is kept"));
+    if (others) problem(key, QStringLiteral("an entry that is not a text, left out"));
+    const bool shared = owner_ && value.data() >= owner_->constData() &&
+                        value.data() + value.size() <= owner_->constData() + owner_->size();
+    out_.values[key] = QVariant::fromValue(
+        shared
+            ? IniTextList(*owner_, value.data() - owner_->constData(), value.size(), count, others)
+            : IniTextList(QByteArray(value.data(), value.size()), 0, value.size(), count, others));
 }
 
 IniFault faultOf(const IniContent& read) {

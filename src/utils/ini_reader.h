@@ -8,12 +8,16 @@
 // out and reported, so the caller can tell a file that read whole from one that did not, and
 // keep the latter aside before anything replaces it.
 #include <array>
+#include <functional>
 #include <map>
 #include <span>
 #include <vector>
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Larger than this is no preferences file of the program (its saved builds take a few hundred
@@ -32,6 +36,57 @@ inline constexpr int kIniLineLimit = 10000;
 inline constexpr qsizetype kIniOtherBytesLimit = qsizetype(8) << 20;
 // Left-out lines kept with their reasons; the others are counted.
 inline constexpr std::size_t kIniProblemsKept = 100;
+// A list whose value is longer than this is checked when it is read but kept as the file's text,
+// and its entries are made only when asked for: a list of millions of short entries would take
+// gigabytes as strings, and the few asked for at a time (the oldest and the newest saved builds)
+// need not wait for all of them.
+inline constexpr qsizetype kIniListHeldBytes = qsizetype(4) << 20;
+
+// A list of texts read from the file: held as strings, or, when long (kIniListHeldBytes), as the
+// text of its value, shared with the bytes read, whose entries are read again whenever asked for.
+class IniTextList {
+  public:
+    IniTextList() = default;
+    IniTextList(QStringList entries);  // NOLINT: a list of strings is one
+
+    qsizetype size() const { return held_ ? entries_.size() : count_; }
+    bool isEmpty() const { return size() == 0; }
+    // Held as the file's text rather than as strings: then the value's text as read, and
+    // whether it also holds entries that are not texts (which its entries leave out).
+    bool isText() const { return !held_; }
+    QByteArrayView valueText() const { return QByteArrayView(text_.constData() + from_, length_); }
+    bool othersLeftOut() const { return othersLeftOut_; }
+
+    // Gives the entries from `from` up to `to` (not included) to `each`, in order, until it
+    // returns false; whether it never did. The entries before `from` are read past, not made.
+    bool forEach(qsizetype from, qsizetype to,
+                 const std::function<bool(const QString& entry)>& each) const;
+    QStringList entries(qsizetype from, qsizetype to) const;
+    QStringList toList() const { return entries(0, size()); }
+
+    // The same entries, compared one by one: two long lists are never made whole to compare.
+    friend bool operator==(const IniTextList& a, const IniTextList& b);
+
+  private:
+    friend class IniReader;
+    // The value's text from `from`, `length` bytes long, `count` entries that are texts;
+    // `othersLeftOut`: it also holds entries that are not, which are read past.
+    IniTextList(QByteArray text, qsizetype from, qsizetype length, qsizetype count,
+                bool othersLeftOut);
+
+    bool held_ = true;
+    QStringList entries_;
+    QByteArray text_;
+    qsizetype from_ = 0;
+    qsizetype length_ = 0;
+    qsizetype count_ = 0;
+    bool othersLeftOut_ = false;
+};
+Q_DECLARE_METATYPE(IniTextList)
+
+// A value read as a list of texts, whatever its form: a QStringList, a long list kept as text
+// (IniTextList), or a text (a list of one entry, as QSettings writes it). Empty when invalid.
+IniTextList iniTextList(const QVariant& value);
 
 struct IniProblem {
     int line = 0;  // 1-based
@@ -41,7 +96,8 @@ struct IniProblem {
 
 struct IniContent {
     // What could be read: QString values, and QStringList values for lists of texts (a list of
-    // one entry reads as a QString, an empty list as an empty QStringList).
+    // one entry reads as a QString, an empty list as an empty QStringList; a long list as an
+    // IniTextList).
     std::map<QString, QVariant> values;
     // The first kIniProblemsKept lines left out, in file order, and how many were left out.
     std::vector<IniProblem> problems;
@@ -69,13 +125,19 @@ class IniReader {
   public:
     explicit IniReader(std::span<const QLatin1String> kept = {});
     void add(QByteArrayView bytes);
+    // The same for bytes that stay as they are while what is read lives: a long list read from
+    // them shares them rather than copying its text (a file read whole at once).
+    void addShared(const QByteArray& bytes);
     IniContent finish();
 
   private:
-    void start();
-    void feed(QByteArrayView bytes);
-    void readLines(QByteArrayView lines);
+    void take(QByteArrayView bytes, const QByteArray* owner);
+    void start(QByteArrayView bytes, const QByteArray* owner);
+    void feed(QByteArrayView bytes, const QByteArray* owner);
+    void readLines(QByteArrayView lines, const QByteArray* owner);
     void readLine(QByteArrayView line, qsizetype length);
+    bool readLongList(const QString& key, QByteArrayView value);
+    void storeLongList(const QString& key, QByteArrayView value, qsizetype count, bool others);
     void problem(QString key, QString why);
     void beyond(const char* why);
     bool kept(const QString& key) const;
@@ -84,6 +146,7 @@ class IniReader {
     std::array<bool, 256> firsts_{};  // the first bytes of a section line and of the caller's keys
     IniContent out_;
     QByteArray pending_;  // the start of the text, or of a line whose end has not come yet
+    const QByteArray* owner_ = nullptr;  // what holds the lines being read, when it stays
     qsizetype size_ = 0;
     bool started_ = false;
     const char* unreadable_ = nullptr;  // why the text as a whole cannot be read

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 
 #include "utils/log_secrets.h"
 #include "utils/number_text.h"
@@ -16,6 +17,13 @@ std::string_view logLevelName(LogLevel level) {
 }
 
 namespace {
+// Lines of other threads (the start's cut of a long saved-builds list) are written one at a time,
+// whole.
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 void twoDigits(std::string& out, int v) {
     out += static_cast<char>('0' + (v / 10) % 10);
     out += static_cast<char>('0' + v % 10);
@@ -54,14 +62,19 @@ Logger::Logger() {
 }
 
 void Logger::setClock(Clock clock) {
+    const std::lock_guard<std::mutex> lock(logMutex());
     clock_ = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); });
 }
 
-void Logger::setSink(Sink sink) { sink_ = sink ? std::move(sink) : Sink(consoleSink); }
+void Logger::setSink(Sink sink) {
+    const std::lock_guard<std::mutex> lock(logMutex());
+    sink_ = sink ? std::move(sink) : Sink(consoleSink);
+}
 
 std::string Logger::floatText(double v) { return numtext::shortest(v); }
 
 void Logger::deliver(LogLevel level, std::string message) {
+    const std::lock_guard<std::mutex> lock(logMutex());
     try {
         // Secrets go before escaping: the filter reads the text as it came, line breaks and all.
         LogEvent event{level, escapeLogText(logSecrets().redact(message)), clock_()};

@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "utils/preferences_files.h"
-
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -29,9 +27,33 @@ std::optional<SystemReason> syncToDisk(QFile& file) {
 #endif
     return SystemReason::of(std::error_code(errno, std::generic_category()));
 }
+
+// Whether the file holds exactly the pieces, compared as they come: the text is never whole.
+bool readsBack(const QString& path, const NewFilePieces& pieces) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    QByteArray read;
+    const bool same = pieces([&file, &read](QByteArrayView piece) {
+        read.resize(piece.size());
+        qint64 at = 0;
+        while (at < piece.size()) {
+            const qint64 n = file.read(read.data() + at, piece.size() - at);
+            if (n <= 0) return false;
+            at += n;
+        }
+        return QByteArrayView(read) == piece;
+    });
+    char past = 0;
+    return same && file.read(&past, 1) == 0;
+}
 }  // namespace
 
 NewFileResult writeNewFile(const QString& base, const QDateTime& now, const QByteArray& bytes) {
+    return writeNewFile(
+        base, now, [&bytes](const std::function<bool(QByteArrayView)>& put) { return put(bytes); });
+}
+
+NewFileResult writeNewFile(const QString& base, const QDateTime& now, const NewFilePieces& pieces) {
     using Failure = NewFileResult::Failure;
     const QString stem = base + QLatin1Char('-') + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QFile file;
@@ -53,16 +75,23 @@ NewFileResult writeNewFile(const QString& base, const QDateTime& now, const QByt
         return NewFileResult{path, failure, reason};
     };
     // A disk that fills up takes part of the bytes without an error; the write after it says why.
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += n;
-    }
-    if (written != bytes.size()) return failed(Failure::writing, SystemReason::of(file));
+    bool shortWrite = false;
+    const bool made = pieces([&file, &shortWrite](QByteArrayView piece) {
+        if (shortWrite) return false;
+        qint64 written = 0;
+        while (written < piece.size()) {
+            const qint64 n = file.write(piece.data() + written, piece.size() - written);
+            if (n <= 0) break;
+            written += n;
+        }
+        shortWrite = written != piece.size();
+        return !shortWrite;
+    });
+    if (shortWrite) return failed(Failure::writing, SystemReason::of(file));
+    if (!made) return failed(Failure::readingBack, {});
     if (const std::optional<SystemReason> error = syncToDisk(file))
         return failed(Failure::writing, *error);
     file.close();
-    if (!prefsfiles::holds(path, bytes)) return failed(Failure::readingBack, {});
+    if (!readsBack(path, pieces)) return failed(Failure::readingBack, {});
     return {path, Failure::none, {}};
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A file the program writes for the player to keep, beside one of its own: under a name that no
 // file has yet, so nothing is ever replaced, and there whole or not at all.
+#include <functional>
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -24,3 +27,11 @@ struct NewFileResult {
 // that name is taken): the file is created exclusively, written, synced to the disk and read
 // back. When any step fails, the file is removed again (it is this write's own).
 NewFileResult writeNewFile(const QString& base, const QDateTime& now, const QByteArray& bytes);
+
+// A text made piece by piece: `pieces` gives each piece in order to `put` (which returns false
+// to stop it) and returns false when the text cannot be made.
+using NewFilePieces = std::function<bool(const std::function<bool(QByteArrayView piece)>& put)>;
+// The same for a text too large to be made whole: `pieces` runs twice, for the file and for what
+// it must read back as, and gives the same pieces each time. A text that cannot be made is a
+// failure to read back: the file is removed.
+NewFileResult writeNewFile(const QString& base, const QDateTime& now, const NewFilePieces& pieces);

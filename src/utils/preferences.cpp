@@ -1,8 +1,11 @@
 #include "utils/preferences.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,13 +48,46 @@ QString userFilePath() {
 // A stored value as a list of texts: the INI format writes a one-entry list like a plain text
 // and an empty list as "@Invalid()".
 QStringList asTextList(const QVariant& v) {
-    if (!v.isValid()) return {};
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList();
-    return QStringList{v.toString()};
+    return iniTextList(v).toList();
 }
 
 bool sameValue(const QVariant& a, const QVariant& b) {
-    return asTextList(a) == asTextList(b);
+    return iniTextList(a) == iniTextList(b);
+}
+
+// What QSettings is given to write: a long list read as text, as the list it is.
+QVariant writable(const QVariant& v) {
+    if (v.typeId() == qMetaTypeId<IniTextList>()) return QVariant(asTextList(v));
+    return v;
+}
+
+// A long list read as text, of a key of the general section that QSettings writes as it is (the
+// program's own keys are): its text, as read, is written back rather than its entries. One that
+// held entries of another kind is written as its entries, without them.
+bool keptAsText(const QString& key, const QVariant& v) {
+    if (v.typeId() != qMetaTypeId<IniTextList>()) return false;
+    const IniTextList list = v.value<IniTextList>();
+    if (!list.isText() || list.othersLeftOut() || key.isEmpty()) return false;
+    return std::all_of(key.begin(), key.end(),
+                       [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; });
+}
+
+// Puts the lists' lines first in the general section of what QSettings wrote, where the reader
+// and QSettings alike take them.
+bool addListsAsText(const QString& path,
+                    const std::vector<std::pair<QString, IniTextList>>& lists) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray rest = file.readAll();
+    constexpr QByteArrayView kGeneral("[General]\n");
+    if (rest.startsWith(kGeneral)) rest.remove(0, kGeneral.size());
+    const auto put = [&file](QByteArrayView bytes) {
+        return file.write(bytes.data(), bytes.size()) == bytes.size();
+    };
+    if (!file.seek(0) || !file.resize(0) || !put(kGeneral)) return false;
+    for (const auto& [key, list] : lists)
+        if (!put(key.toLatin1() + '=') || !put(list.valueText()) || !put("\n")) return false;
+    return put(rest) && file.flush();
 }
 
 bool sameValues(const std::map<QString, QVariant>& a, const std::map<QString, QVariant>& b) {
@@ -253,7 +289,8 @@ std::optional<QString> Preferences::text(const QString& key) const {
     if (it == values_.end()) return std::nullopt;
     const QVariant& v = it->second;
     // A text that looks like a list in the file would come back as one; join it back.
-    if (v.typeId() == QMetaType::QStringList) return asTextList(v).join(QStringLiteral(", "));
+    if (v.typeId() == QMetaType::QStringList || v.typeId() == qMetaTypeId<IniTextList>())
+        return asTextList(v).join(QStringLiteral(", "));
     return v.toString();
 }
 
@@ -291,9 +328,22 @@ Preferences::WriteError Preferences::setTextList(const QString& key, const QStri
     return setValue(key, QVariant(value));
 }
 
+std::optional<IniTextList> Preferences::storedTextList(const QString& key) const {
+    refresh();
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return iniTextList(it->second);
+}
+
 Preferences::WriteError Preferences::changeTextList(const QString& key, const ListChange& change) {
+    return changeStoredTextList(
+        key, [&change](const IniTextList& stored) { return change(stored.toList()); });
+}
+
+Preferences::WriteError Preferences::changeStoredTextList(const QString& key,
+                                                          const StoredListChange& change) {
     return write(key, [&change](const QVariant* stored) {
-        std::optional<QStringList> next = change(stored ? asTextList(*stored) : QStringList{});
+        std::optional<QStringList> next = change(stored ? iniTextList(*stored) : IniTextList());
         return next ? Edit{Edit::set, QVariant(std::move(*next))} : Edit{};
     });
 }
@@ -415,15 +465,26 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
         if (!file.open()) return {Step::folderNotWritable, native(folder), SystemReason::of(file)};
         temporary.path = file.fileName();
     }
+    // A long list read as text goes back as that text: made whole, millions of entries would
+    // take gigabytes as strings.
+    std::vector<std::pair<QString, IniTextList>> asText;
     {
         QSettings out(temporary.path, QSettings::IniFormat);
         // The temporary file is this write's own: it replaces the store only once checked.
         out.setAtomicSyncRequired(false);
-        for (const auto& [key, v] : values) out.setValue(key, v);
+        for (const auto& [key, v] : values) {
+            if (keptAsText(key, v)) {
+                asText.emplace_back(key, iniTextList(v));
+                continue;
+            }
+            out.setValue(key, writable(v));
+        }
         out.sync();
         if (out.status() != QSettings::NoError)
             return {Step::writing, native(path_), files::whyWrittenShort(temporary.path)};
     }
+    if (!asText.empty() && !addListsAsText(temporary.path, asText))
+        return {Step::writing, native(path_), files::whyWrittenShort(temporary.path)};
     if (hook_) hook_(temporary.path);
 
     // Read back by the reader that loads the store, and compared, before anything is replaced.

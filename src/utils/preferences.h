@@ -69,6 +69,9 @@ public:
 
     std::optional<QStringList> textList(const QString& key) const;
     WriteError setTextList(const QString& key, const QStringList& value);
+    // The same list as the file holds it: a long one is read entry by entry when asked, so its
+    // size and a few of its entries cost no string for each of the others.
+    std::optional<IniTextList> storedTextList(const QString& key) const;
 
     // Changes a list from what the file holds at the moment of the write (an absent list is
     // empty): `change` gets it and returns the new list, or nullopt to leave it as it is. Saving
@@ -76,6 +79,9 @@ public:
     // is part of the list they change.
     using ListChange = std::function<std::optional<QStringList>(const QStringList& stored)>;
     WriteError changeTextList(const QString& key, const ListChange& change);
+    // The same, given the list as the file holds it (see storedTextList).
+    using StoredListChange = std::function<std::optional<QStringList>(const IniTextList& stored)>;
+    WriteError changeStoredTextList(const QString& key, const StoredListChange& change);
 
     // The notice of a file kept aside, once; nullopt when there is none (or it was taken).
     std::optional<PreferencesNotice> takeNotice();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -108,6 +110,22 @@ bool removeEndedLock(const QString& path) {
     if (!lock.tryLock(0)) return false;
     lock.unlock();
     return !QFileInfo::exists(path);
+}
+
+// Fresh memory costs a page fault where it is first touched, for every few kilobytes, and on a
+// virtual machine a great deal each: tens of megabytes took half a second. Backed by huge pages
+// where the system offers them, it takes a few dozen.
+void preferHugePages(char* data, qsizetype size) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (at + std::uintptr_t(size)) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
 }
 
 #if !defined(Q_OS_WIN)
@@ -212,36 +230,57 @@ StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept
         out.content = {};
         return out;
     };
-    // Read in large pieces: QFile's own buffer would only copy them once more.
+    // Unbuffered: QFile's own buffer would only copy the bytes once more.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(file.errorString());
     const qint64 size = file.size();
     if (size > kIniSizeLimit)
         return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
-    // A file of the program is read whole, once. One larger than any the program writes is read
-    // piece by piece: a fresh copy of tens of megabytes costs far more than reading them.
-    if (size <= kIniOtherBytesLimit) {
-        out.bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
-        out.content = readIniText(out.bytes, kept);
-        return out;
-    }
-    IniReader reader(kept);
-    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(piece.data(), piece.size());
-        if (n < 0) return failed(file.errorString());
-        if (n == 0) break;
-        reader.add(QByteArrayView(piece.constData(), n));
-    }
-    out.content = reader.finish();
-    // Whole only because the program's own keys are that large (a saved-builds list from
-    // elsewhere): kept like any file that reads whole.
-    if (out.content.whole()) {
+    // Read in pieces through one that stays in place: fresh memory costs the most where it is
+    // first touched, and the system's copy into it would touch it once more.
+    QByteArray piece(std::min<qint64>(size + 1, qint64(1) << 20), Qt::Uninitialized);
+    const auto eachPiece = [&](const std::function<void(QByteArrayView)>& take) -> bool {
+        for (;;) {
+            const qint64 n = file.read(piece.data(), piece.size());
+            if (n < 0) return false;
+            if (n == 0) return true;
+            take(QByteArrayView(piece.constData(), n));
+        }
+    };
+    // A file of far more lines than the program writes never reads whole: it is read piece by
+    // piece and never held, and only what is taken from it stays.
+    if (size > kIniOtherBytesLimit) {
+        qint64 lines = 0;
+        if (!eachPiece(
+                [&lines](QByteArrayView p) { lines += std::count(p.begin(), p.end(), '\n'); }))
+            return failed(file.errorString());
+        if (lines > kIniLineLimit + 1) {
+            if (!file.seek(0)) return failed(file.errorString());
+            IniReader reader(kept);
+            if (!eachPiece([&reader](QByteArrayView p) { reader.add(p); }))
+                return failed(file.errorString());
+            out.content = reader.finish();
+            return out;
+        }
         if (!file.seek(0)) return failed(file.errorString());
-        out.bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
-        out.content = readIniText(out.bytes, kept);
     }
+    // Any other is read whole, once: a long list of the program's (a saved-builds list from
+    // elsewhere) is kept as this text, shared (see IniTextList).
+    out.bytes.reserve(size);
+    preferHugePages(out.bytes.data(), out.bytes.capacity());
+    bool tooLarge = false;  // it grew while read
+    if (!eachPiece([&out, &tooLarge](QByteArrayView p) {
+            tooLarge = tooLarge || out.bytes.size() + p.size() > kIniSizeLimit;
+            if (!tooLarge) out.bytes.append(p);
+        }))
+        return failed(file.errorString());
+    if (tooLarge)
+        return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
+    IniReader reader(kept);
+    reader.addShared(out.bytes);
+    out.content = reader.finish();
+    // One larger than any the program writes that does not read whole is not held: only what
+    // was taken from it stays.
+    if (!out.content.whole() && out.bytes.size() > kIniOtherBytesLimit) out.bytes.clear();
     return out;
 }
 

@@ -1,9 +1,11 @@
 #include "utils/saved_builds.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include "utils/json.h"
 #include "utils/logging.h"
@@ -13,8 +15,49 @@
 #include "utils/translator.h"
 
 namespace {
-QStringList storedItems(const Preferences& store) {
-    return store.textList(prefkey::items).value_or(QStringList{});
+// The list as the file holds it: a long one is not made whole to tell its size.
+IniTextList storedItems(const Preferences& store) {
+    return store.storedTextList(prefkey::items).value_or(IniTextList{});
+}
+
+// Pieces of about this size are written at a time: a cut part of millions of entries is never
+// one text.
+constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
+
+// One entry as a line of the file that keeps what a cut takes out (see savedBuildsFileText),
+// without its line end.
+QByteArray savedBuildLine(const QString& entry) {
+    const QByteArray bytes = entry.toUtf8();
+    if (bytes.startsWith('"') || bytes.contains('\n') || bytes.contains('\r'))
+        return QByteArray::fromStdString(Json(bytes.toStdString()).dump());
+    return bytes;
+}
+
+std::optional<QString> readSavedBuildLine(QByteArrayView line) {
+    if (!line.startsWith('"')) return QString::fromUtf8(line);
+    const JsonParseResult parsed =
+        parseOutsideJson(std::string_view(line.data(), std::size_t(line.size())));
+    if (!parsed.ok() || !parsed.value.is_string()) return std::nullopt;
+    return QString::fromStdString(parsed.value.get<std::string>());
+}
+
+// The lines of the entries [from, to) of `items`, given to `put` in pieces; false when one of
+// them would not read back as its entry (a text that is no UTF-8 when written), or `put` stops.
+bool putSavedBuildLines(const IniTextList& items, qsizetype from, qsizetype to,
+                        const std::function<bool(QByteArrayView)>& put) {
+    QByteArray piece;
+    piece.reserve(kPieceBytes + 64 * 1024);
+    const bool all = items.forEach(from, to, [&](const QString& entry) {
+        const QByteArray line = savedBuildLine(entry);
+        if (readSavedBuildLine(line) != entry) return false;
+        piece += line;
+        piece += '\n';
+        if (piece.size() < kPieceBytes) return true;
+        const bool taken = put(piece);
+        piece.resize(0);
+        return taken;
+    });
+    return all && (piece.isEmpty() || put(piece));
 }
 
 // The oldest entry and the `newest` newest ones.
@@ -30,8 +73,7 @@ QStringList trimmedSavedBuilds(QStringList items) {
 }
 
 QStringList withSavedBuild(QStringList items, const QString& record) {
-    if (items.size() > kSavedBuildsLimit)
-        items = firstAndNewest(std::move(items), kSavedBuildsLimit - 1);
+    if (items.size() > kSavedBuildsLimit) items.removeAt(1);
     items.append(record);
     return items;
 }
@@ -46,14 +88,7 @@ PreferencesWriteError saveBuildRecord(Preferences& store, const QString& record)
 
 QByteArray savedBuildsFileText(const QStringList& entries) {
     QByteArray out;
-    for (const QString& entry : entries) {
-        const QByteArray bytes = entry.toUtf8();
-        if (bytes.startsWith('"') || bytes.contains('\n') || bytes.contains('\r'))
-            out += QByteArray::fromStdString(Json(bytes.toStdString()).dump());
-        else
-            out += bytes;
-        out += '\n';
-    }
+    for (const QString& entry : entries) out += savedBuildLine(entry) + '\n';
     return out;
 }
 
@@ -62,16 +97,11 @@ std::optional<QStringList> readSavedBuildsFileText(const QByteArray& text) {
     QStringList entries;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype end = text.indexOf('\n', at);
-        const QByteArrayView line(text.constData() + at, end - at);
+        const std::optional<QString> entry =
+            readSavedBuildLine(QByteArrayView(text.constData() + at, end - at));
+        if (!entry) return std::nullopt;
+        entries << *entry;
         at = end + 1;
-        if (!line.startsWith('"')) {
-            entries << QString::fromUtf8(line);
-            continue;
-        }
-        const JsonParseResult parsed =
-            parseOutsideJson(std::string_view(line.data(), std::size_t(line.size())));
-        if (!parsed.ok() || !parsed.value.is_string()) return std::nullopt;
-        entries << QString::fromStdString(parsed.value.get<std::string>());
     }
     return entries;
 }
@@ -108,28 +138,32 @@ std::function<QString()> SavedBuildsCut::message() const {
     };
 }
 
+bool savedBuildsWantCut(const Preferences& store) {
+    return storedItems(store).size() > kSavedBuildsLimit + 1;
+}
+
 SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
     SavedBuildsCut result;
     const qsizetype before = storedItems(store).size();
     if (before <= kSavedBuildsLimit + 1) return result;
     result.stored = int(before);
     const QString base = store.filePath() + QStringLiteral(".saved-builds");
-    result.writeError = store.changeTextList(
-        prefkey::items, [&](const QStringList& items) -> std::optional<QStringList> {
+    result.writeError = store.changeStoredTextList(
+        prefkey::items, [&](const IniTextList& items) -> std::optional<QStringList> {
             result.stored = int(items.size());
             if (items.size() <= kSavedBuildsLimit + 1) {
                 result.stored = 0;  // cut meanwhile by another instance
                 return std::nullopt;
             }
-            const QStringList cut = items.mid(1, items.size() - 1 - kSavedBuildsLimit);
-            result.cut = int(cut.size());
-            const QByteArray text = savedBuildsFileText(cut);
-            // What the file holds must give every cut build back before any leaves the list.
-            if (readSavedBuildsFileText(text) != cut) {
-                result.keptAside = {base, NewFileResult::Failure::readingBack, {}};
-            } else {
-                result.keptAside = writeNewFile(base, now, text);
-            }
+            // The cut takes the entries [1, end). What the file holds must give every one of
+            // them back before any leaves the list; the list may be millions of entries long,
+            // so the file is made, and read back, piece by piece.
+            const qsizetype end = items.size() - kSavedBuildsLimit;
+            result.cut = int(end - 1);
+            result.keptAside = writeNewFile(
+                base, now, [&items, end](const std::function<bool(QByteArrayView)>& put) {
+                    return putSavedBuildLines(items, 1, end, put);
+                });
             const std::string count = numtext::integer(result.cut);
             const QString place = QDir::toNativeSeparators(result.keptAside.path);
             if (!result.keptAside.ok()) {
@@ -145,7 +179,9 @@ SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
             logger().info("saved builds: " + numtext::integer(items.size()) + " entries; " + count +
                           " beyond the oldest and the " + numtext::integer(kSavedBuildsLimit) +
                           " newest are kept in " + place.toStdString());
-            return trimmedSavedBuilds(items);
+            QStringList kept = items.entries(0, 1);
+            kept += items.entries(end, items.size());
+            return kept;
         });
     if (!result.writeError.isEmpty() && result.cut > 0 && result.keptAside.ok()) {
         // The list is whole: the copy of its cut part, made by this write a moment ago, would
@@ -159,13 +195,32 @@ SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
     return result;
 }
 
-std::vector<SavedBuild> readSavedBuilds(const QStringList& items) {
+QThread* trimStoredSavedBuildsApart(const QString& storePath, QObject* context,
+                                    std::function<void(const SavedBuildsCut&)> done,
+                                    const QDateTime& now) {
+    auto result = std::make_shared<SavedBuildsCut>();
+    QThread* thread = QThread::create([storePath, now, result] {
+        Preferences store(storePath);
+        *result = trimStoredSavedBuilds(store, now);
+    });
+    thread->setParent(context);
+    QObject::connect(thread, &QThread::finished, context, [thread, result, done = std::move(done)] {
+        thread->deleteLater();
+        done(*result);
+    });
+    thread->start();
+    return thread;
+}
+
+namespace {
+std::vector<SavedBuild> readSavedBuildsOf(const IniTextList& items) {
     std::vector<SavedBuild> out;
     const int size = int(items.size());
     const int firstNewest = std::max(1, size - kSavedBuildsLimit);
     out.reserve(std::size_t(std::min(size, kSavedBuildsLimit + 1)));
-    for (int i = 0; i < size; i = (i == 0 ? firstNewest : i + 1)) {
-        const std::string entry = items[i].toStdString();
+    int i = 0;
+    const auto read = [&out, &i](const QString& text) {
+        const std::string entry = text.toStdString();
         const std::string number = numtext::integer(i);
         logger().info("saved build #" + number + ": " + clipForLog(entry, 300));
         try {
@@ -174,12 +229,22 @@ std::vector<SavedBuild> readSavedBuilds(const QStringList& items) {
             logger().error("saved build #" + number +
                            " is not readable and is not shown: " + e.what());
         }
-    }
+        ++i;
+        return true;
+    };
+    items.forEach(0, 1, read);
+    i = firstNewest;
+    items.forEach(firstNewest, size, read);
     return out;
+}
+}  // namespace
+
+std::vector<SavedBuild> readSavedBuilds(const QStringList& items) {
+    return readSavedBuildsOf(items);
 }
 
 std::vector<SavedBuild> readSavedBuilds(const Preferences& store) {
-    return readSavedBuilds(storedItems(store));
+    return readSavedBuildsOf(storedItems(store));
 }
 
 std::vector<SavedBuild> shownSavedBuilds(const std::vector<SavedBuild>& builds,

@@ -16,6 +16,8 @@
 #include "utils/preferences_error.h"
 
 class Preferences;
+class QObject;
+class QThread;
 
 // The list keeps the oldest entry and this many newest ones.
 inline constexpr int kSavedBuildsLimit = 100;
@@ -24,9 +26,11 @@ inline constexpr int kSavedBuildsLimit = 100;
 // be far longer than the program ever makes one).
 QStringList trimmedSavedBuilds(QStringList items);
 
-// The list after saving `record`: with more than kSavedBuildsLimit entries, the oldest and the
-// kSavedBuildsLimit - 1 newest are kept (at 101 entries that drops the second oldest), then the
-// record is appended, so at most 101 entries remain.
+// The list after saving `record`: with more than kSavedBuildsLimit entries, the second oldest
+// makes room (the oldest is never removed), then the record is appended; a list the program
+// keeps stays at 101 entries. A longer one (from elsewhere, whose cut at start failed and which
+// the player was told is kept whole) loses no more than that one entry: what the start cuts is
+// kept in a file first, which a save does not do.
 QStringList withSavedBuild(QStringList items, const QString& record);
 
 // Appends `record` to "items" as the file holds it at that moment (an absent list counts as
@@ -61,9 +65,22 @@ struct SavedBuildsCut {
 // At start: a stored list longer than the oldest entry and the kSavedBuildsLimit newest is cut
 // to those. What is cut is first written beside the store (whole and read back, never over an
 // existing file, named by `now`); only then is the list cut. Decided on the list as the file
-// holds it under the store's lock, so the file keeps exactly what leaves the list.
+// holds it under the store's lock, so the file keeps exactly what leaves the list. A list of
+// millions of entries is never made whole: it is read, written and read back entry by entry.
 SavedBuildsCut trimStoredSavedBuilds(Preferences& store,
                                      const QDateTime& now = QDateTime::currentDateTime());
+
+// Whether the store's list is longer than the start's cut leaves it.
+bool savedBuildsWantCut(const Preferences& store);
+
+// The start's cut off the calling thread, for a list that may be tens of megabytes and take
+// seconds to keep aside: a store of its own on the same file, opened as another instance of the
+// program would open it (it takes the lock and reads the file again), cuts the list on a thread
+// of its own; `done` then gets what became of it on `context`'s thread. The thread is a child of
+// `context`: wait for it before `context` goes.
+QThread* trimStoredSavedBuildsApart(const QString& storePath, QObject* context,
+                                    std::function<void(const SavedBuildsCut&)> done,
+                                    const QDateTime& now = QDateTime::currentDateTime());
 
 // One readable saved build and its index in "items".
 struct SavedBuild {

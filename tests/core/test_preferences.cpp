@@ -303,6 +303,75 @@ class TestPreferences : public QObject {
         }
     }
 
+    // A list longer than kIniListHeldBytes is checked as any other but kept as its text: it gives
+    // the entries QSettings wrote, all or a few at a time, read whole or in pieces; what cannot
+    // be read of it is reported as in a short list; and a write of another key keeps every entry.
+    void longListIsHeldAsItsText() {
+        const QString file = freshFile();
+        // Plain and quoted entries, escapes and other scripts all along; near the end, one that
+        // begins with "@" like a value of another kind, which is read the long way from there.
+        const QStringList odd{QString(), QStringLiteral("a, \"b\""), QStringLiteral("天理 🌸"),
+                              QStringLiteral("  padded  "), QStringLiteral("back\\slash\n")};
+        QStringList items;
+        for (int i = 0; i < 300000; ++i)
+            items << (i % 1000 >= 500 && i % 1000 < 500 + odd.size()
+                          ? odd[i % 1000 - 500]
+                          : QStringLiteral("{\"n\":%1}").arg(i));
+        items[299000] = QStringLiteral("@@x");
+        {
+            QSettings out(file, QSettings::IniFormat);
+            out.setValue(kItems, items);
+            out.setValue(QStringLiteral("locale"), QStringLiteral("ja"));
+        }
+        const QByteArray bytes = readAll(file);
+        QVERIFY(bytes.size() > kIniListHeldBytes);
+
+        const IniContent read = readIniText(bytes, kPreferenceKeys);
+        QVERIFY(read.whole());
+        QCOMPARE(read.values.at(kItems).typeId(), qMetaTypeId<IniTextList>());
+        const IniTextList list = iniTextList(read.values.at(kItems));
+        QVERIFY(list.isText());
+        QCOMPARE(list.size(), items.size());
+        QCOMPARE(list.toList(), items);
+        QCOMPARE(list.entries(1000, 1006), items.mid(1000, 6));
+        QCOMPARE(list.entries(items.size() - 3, items.size() + 5), items.mid(items.size() - 3));
+        int given = 0;
+        QVERIFY(!list.forEach(5, 100, [&given](const QString&) { return ++given < 3; }));
+        QCOMPARE(given, 3);
+        QVERIFY(list == IniTextList(items));
+        QStringList changed = items;
+        changed.last() += QLatin1Char('x');
+        QVERIFY(!(list == IniTextList(changed)));
+        IniReader pieces(kPreferenceKeys);
+        pieces.add(QByteArrayView(bytes).first(bytes.size() / 2));
+        pieces.add(QByteArrayView(bytes).sliced(bytes.size() / 2));
+        QVERIFY(pieces.finish().values == read.values);
+
+        const QByteArray withOther = QByteArray(bytes).replace("items=", "items=@Variant(x), ");
+        const IniContent other = readIniText(withOther, kPreferenceKeys);
+        QCOMPARE(other.problemLines, std::size_t(1));
+        QCOMPARE(other.problems.front().why,
+                 QStringLiteral("an entry that is not a text, left out"));
+        QVERIFY(iniTextList(other.values.at(kItems)) == IniTextList(items));
+        const IniContent broken =
+            readIniText(QByteArray(bytes).replace("items=", "items=\\q"), kPreferenceKeys);
+        QCOMPARE(broken.problems.front().why, QStringLiteral("an unknown escape"));
+        QVERIFY(!broken.values.count(kItems));
+        const IniContent late = readIniText(
+            QByteArray(bytes).replace("\"  padded  \",", "\"  padded  \"x,"), kPreferenceKeys);
+        QCOMPARE(late.problems.front().why, QStringLiteral("text after a quoted entry"));
+        QVERIFY(!late.values.count(kItems));
+
+        // Written back as the text it was read as, never made whole.
+        Preferences store(file);
+        QVERIFY(store.setText(QStringLiteral("uid"), QStringLiteral("1")).isEmpty());
+        const qsizetype line = bytes.indexOf("\nitems=") + 1;
+        QVERIFY(readAll(file).contains(bytes.mid(line, bytes.indexOf('\n', line) + 1 - line)));
+        const Preferences again(file);
+        QCOMPARE(again.textList(kItems), std::optional(items));
+        QCOMPARE(again.text(QStringLiteral("uid")), std::optional<QString>("1"));
+    }
+
     // --- two instances on one file ---
 
     // Each write reads the file again and changes only its own key: neither window's saved build

@@ -18,6 +18,20 @@ QStringList numbered(int count) {
     for (int i = 0; i < count; ++i) out << QStringLiteral("{\"n\":%1}").arg(i);
     return out;
 }
+
+// A store of the list as QSettings writes it, each entry quoted with '"' and '\' escaped: made
+// here, as QSettings takes minutes for a list of megabytes under the sanitizers.
+void writeStoreOf(const QString& file, const QStringList& items) {
+    QByteArray text = "[General]\nitems=";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += '"' + items[i].toUtf8().replace("\\", "\\\\").replace("\"", "\\\"") + '"';
+    }
+    text += '\n';
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(text), text.size());
+}
 }  // namespace
 
 class TestSavedAndSharedBuilds : public QObject {
@@ -40,8 +54,9 @@ class TestSavedAndSharedBuilds : public QObject {
         QTest::newRow("one") << 1 << 2 << QStringLiteral("new");
         QTest::newRow("100 stored") << 100 << 101 << QStringLiteral("{\"n\":1}");
         QTest::newRow("101 stored") << 101 << 101 << QStringLiteral("{\"n\":2}");
-        // A list from elsewhere: the oldest and the 99 newest make room for the new one.
-        QTest::newRow("10,000 stored") << 10000 << 101 << QStringLiteral("{\"n\":9901}");
+        // A list from elsewhere that the start could not cut (and said it keeps whole): a save
+        // takes no more of it than the second oldest, for which it never keeps a copy.
+        QTest::newRow("10,000 stored") << 10000 << 10000 << QStringLiteral("{\"n\":2}");
     }
     void savingKeepsTheListAtMost101() {
         QFETCH(int, stored);
@@ -114,11 +129,21 @@ class TestSavedAndSharedBuilds : public QObject {
     }
 
     // 10,000 stored: the 9,899 between the oldest and the 100 newest are written beside the
-    // store under a name of their own (never over a file that is there), and only then cut.
+    // store under a name of their own (never over a file that is there), and only then cut. A
+    // list too long to be held as strings is cut the same way, from its text.
+    void longStoredListIsCutAfterItsCutPartIsKept_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("heldAsText");
+        QTest::newRow("10,000 entries") << 10000 << false;
+        QTest::newRow("a list held as its text") << 400000 << true;
+    }
     void longStoredListIsCutAfterItsCutPartIsKept() {
-        const QStringList items = numbered(10000);
+        QFETCH(int, count);
+        QFETCH(bool, heldAsText);
+        const QStringList items = numbered(count);
+        const int cutCount = count - 101;
         QStringList kept{items.first()};
-        kept += items.mid(9900);
+        kept += items.mid(count - 100);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("long.ini"));
         const QDateTime now(QDate(2025, 1, 2), QTime(3, 4, 5));
@@ -129,15 +154,16 @@ class TestSavedAndSharedBuilds : public QObject {
             QCOMPARE(other.write("the player's own"), qint64(16));
         }
         {
+            writeStoreOf(file, items);
             Preferences store(file);
-            QVERIFY(store.setTextList(QStringLiteral("items"), items).isEmpty());
+            QCOMPARE(store.storedTextList(QStringLiteral("items"))->isText(), heldAsText);
             const SavedBuildsCut cut = trimStoredSavedBuilds(store, now);
-            QCOMPARE(cut.cut, 9899);
+            QCOMPARE(cut.cut, cutCount);
             QVERIFY(cut.keptAside.ok());
             QCOMPARE(cut.keptAside.path, taken + QStringLiteral("-2"));
             QVERIFY(cut.writeError.isEmpty());
             const QString told = cut.message()();
-            QVERIFY2(told.contains(QStringLiteral("9899")) &&
+            QVERIFY2(told.contains(QString::number(cutCount)) &&
                          told.contains(QDir::toNativeSeparators(cut.keptAside.path)),
                      qPrintable(told));
             QVERIFY(!told.startsWith(QStringLiteral("Error")));
@@ -149,7 +175,7 @@ class TestSavedAndSharedBuilds : public QObject {
         QCOMPARE(Preferences(file).textList(QStringLiteral("items")), std::optional(kept));
         QFile copy(taken + QStringLiteral("-2"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(readSavedBuildsFileText(copy.readAll()), std::optional(items.mid(1, 9899)));
+        QCOMPARE(readSavedBuildsFileText(copy.readAll()), std::optional(items.mid(1, cutCount)));
         QFile other(taken);
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("the player's own"));

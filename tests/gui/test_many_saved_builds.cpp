@@ -1,10 +1,15 @@
 // A saved-builds list from elsewhere, 10,000 entries long: the start keeps the builds beyond the
 // oldest and the 100 newest in a file beside the preferences, says so once, and cuts the list to
 // those; "Save Build" logs a count rather than the list, and saving and opening the "Rizoz Edad"
-// page take well under a second.
+// page take well under a second. A list of millions of entries, as large as a store may be, is
+// cut the same way while the window keeps answering, in bounded memory. A cut the start could not
+// make leaves the list whole, and a save then takes no more of it than the second oldest build.
+#include <optional>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,8 +20,10 @@
 #include "pages/card_strip.h"
 #include "pages/panel_dojo_page.h"
 #include "support/catalogue_folder.h"
+#include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/state_reset.h"
+#include "support/thread_clock.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
@@ -31,6 +38,64 @@ QByteArray quoted(const std::string& text) {
     QByteArray out = QByteArray::fromStdString(text);
     out.replace("\\", "\\\\").replace("\"", "\\\"");
     return '"' + out + '"';
+}
+
+// The longest time the window's thread worked in one turn of its event loop while this lives,
+// in milliseconds of its own CPU time (a loaded machine stretches the clock, not this).
+class TurnWatch {
+  public:
+    TurnWatch() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const double now = threadCpuMs();
+            longest = std::max(longest, now - last_);
+            last_ = now;
+        });
+        timer_.start();
+    }
+    double longest = 0;
+
+  private:
+    QTimer timer_;
+    double last_ = threadCpuMs();
+};
+
+// How long a turn of the start may work once the window shows (its steps take a fraction of
+// it), and the opening of the store before the window is made (as for any store within the cap).
+constexpr double kLongestTurnMs = 500 * kBuildSlowdown;
+constexpr double kOpeningMs = 1000 * kBuildSlowdown;
+
+// The resident memory of the process and its peak, in kibibytes (0 where the system tells none);
+// resetPeak() makes the peak the present size, where the system allows it.
+qint64 statusKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong();
+    return 0;
+}
+bool resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Entry i of the list of millions: three letters or digits, neighbours told apart.
+QByteArray hugeEntry(qint64 i) {
+    static const char kSymbols[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr qint64 kCodes = 62 * 62 * 62;
+    const qint64 code = (i * 7919) % kCodes;
+    const char entry[] = {kSymbols[code / (62 * 62)], kSymbols[code / 62 % 62],
+                          kSymbols[code % 62]};
+    return QByteArray(entry, 3);
+}
+
+// A start of the home page on the bundled catalogue; the window shown.
+std::unique_ptr<HomePage> shownHome() {
+    auto home = std::make_unique<HomePage>(QStringLiteral(VEXMORA_SOURCE_DIR));
+    home->frame()->resize(1600, 1000);
+    home->frame()->show();
+    return home;
 }
 }  // namespace
 
@@ -76,7 +141,9 @@ class TestManySavedBuilds : public QObject {
         }
         QElapsedTimer timer;
         timer.start();
+        const double clock = threadCpuMs();
         installPreferences(std::make_unique<Preferences>(path));
+        const double opening = threadCpuMs() - clock;
         const qint64 loading = timer.elapsed();
         QCOMPARE(preferences().textList(QStringLiteral("items"))->size(), 10000);
 
@@ -84,9 +151,17 @@ class TestManySavedBuilds : public QObject {
         home.frame()->resize(1600, 1000);
         home.frame()->show();
         QSignalSpy restored(&home, &HomePage::restored);
+        std::optional<TurnWatch> watch(std::in_place);
         home.start();
-        QVERIFY(restored.wait(10000));
+        QVERIFY(restored.wait(30000));
         QTRY_VERIFY(home.frame()->isLoaded());
+        const double longestTurn = watch->longest;
+        watch.reset();
+        // The window answers all along: the one cut of 48 MB does not hold its thread.
+        QVERIFY2(
+            opening < kOpeningMs && longestTurn < kLongestTurnMs,
+            qPrintable(
+                QStringLiteral("opening %1 ms, longest turn %2 ms").arg(opening).arg(longestTurn)));
         QStringList kept{entries.front()};
         kept += entries.mid(9900);
         QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(kept));
@@ -128,14 +203,16 @@ class TestManySavedBuilds : public QObject {
         timer.restart();
         QVERIFY(openPanelDojoPage(home.frame()));
         guitest::settle();
-        const qint64 opening = timer.elapsed();
-        QVERIFY2(opening < 1000, qPrintable(QString::number(opening) + " ms"));
+        const qint64 pageOpening = timer.elapsed();
+        QVERIFY2(pageOpening < 1000, qPrintable(QString::number(pageOpening) + " ms"));
         auto* strip = home.frame()->findChild<CardStrip*>(QStringLiteral("savedStrip"));
         QVERIFY(strip);
         QVERIFY(strip->isVisible());
         QVERIFY(!strip->cards().empty());
-        qInfo("%lld MB read in %lld ms; saving %lld ms, opening the page %lld ms",
-              file.size() >> 20, loading, saving, opening);
+        qInfo(
+            "%lld MB read in %lld ms (%.0f ms of work); longest turn of the start %.0f ms; "
+            "saving %lld ms, opening the page %lld ms",
+            file.size() >> 20, loading, opening, longestTurn, saving, pageOpening);
     }
 
     // Told once: the next start finds the list short and says nothing of it.
@@ -156,6 +233,142 @@ class TestManySavedBuilds : public QObject {
                      .entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files)
                      .size(),
                  1);
+    }
+
+    // One list of 12,000,000 short entries, 60 MB, as large as a store may be: the store opens
+    // and the start goes on without a turn of the window's thread working half a second, the
+    // memory it takes stays far below what millions of strings would take, and the entries
+    // beyond the oldest and the 100 newest are all in the file beside the store, in order.
+    void aListOfTwelveMillionEntries() {
+        clearCatalogue();
+        resetProgramState();
+        constexpr qint64 kEntries = 12'000'000;
+        const QString folder = dir_.filePath(QStringLiteral("huge"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/prefs.ini");
+        {
+            // Written in pieces: the test's own copy would blur what the start takes.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray piece = "[General]\nitems=";
+            for (qint64 i = 0; i < kEntries; ++i) {
+                if (i > 0) piece += ", ";
+                piece += hugeEntry(i);
+                if (piece.size() >= (1 << 20) || i + 1 == kEntries) {
+                    if (i + 1 == kEntries) piece += '\n';
+                    QCOMPARE(f.write(piece), piece.size());
+                    piece.resize(0);
+                }
+            }
+            QVERIFY(f.size() > 55'000'000 && f.size() <= kIniSizeLimit);
+        }
+
+        const bool peakReset = resetPeak();
+        const qint64 before = statusKiB("VmRSS:");
+        const double clock = threadCpuMs();
+        installPreferences(std::make_unique<Preferences>(path));
+        const double opening = threadCpuMs() - clock;
+        std::unique_ptr<HomePage> home = shownHome();
+        QSignalSpy restored(home.get(), &HomePage::restored);
+        std::optional<TurnWatch> watch(std::in_place);
+        home->start();
+        QVERIFY(restored.wait(120000));
+        const double longestTurn = watch->longest;
+        watch.reset();
+        const qint64 grown = statusKiB("VmHWM:") - before;
+        qInfo("opening %.0f ms of work, longest turn %.0f ms, peak memory %lld MiB more", opening,
+              longestTurn, grown >> 10);
+        QVERIFY2(
+            opening < kOpeningMs && longestTurn < kLongestTurnMs,
+            qPrintable(
+                QStringLiteral("opening %1 ms, longest turn %2 ms").arg(opening).arg(longestTurn)));
+        if (peakReset && before > 0)
+            QVERIFY2(grown < 300 * 1024, qPrintable(QString::number(grown >> 10) + " MiB"));
+        else
+            qWarning("the system keeps no peak of the memory taken that can be reset");
+
+        QStringList kept{QString::fromLatin1(hugeEntry(0))};
+        for (qint64 i = kEntries - 100; i < kEntries; ++i)
+            kept << QString::fromLatin1(hugeEntry(i));
+        QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(kept));
+        const QStringList besides =
+            QDir(folder).entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files);
+        QCOMPARE(besides.size(), 1);
+        QFile aside(folder + QLatin1Char('/') + besides.front());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        qint64 i = 1;
+        for (QByteArray line = aside.readLine(); !line.isEmpty(); line = aside.readLine(), ++i)
+            if (line != hugeEntry(i) + '\n')
+                QFAIL(qPrintable(QStringLiteral("line %1 of the file beside the store").arg(i)));
+        QCOMPARE(i, kEntries - 100);
+        SnackBar* bar = home->frame()->snackBar();
+        QVERIFY2(bar->text().contains(QString::number(kEntries - 101)) &&
+                     bar->text().contains(QDir::toNativeSeparators(aside.fileName())),
+                 qPrintable(bar->text()));
+        home.reset();
+        QFile::remove(aside.fileName());
+        QFile::remove(path + QStringLiteral(".bak"));
+    }
+
+    // 500 saved builds and a start that cannot cut them (another instance holds the store's
+    // lock, or the disk takes no copy of what the cut would take out): the start says the list
+    // is kept whole, and it is; "Save Build" then drops no more than the second oldest build, so
+    // the 500 builds are the 499 others and the new one, and no file is left beside the store.
+    void aCutThatCannotBeMadeLeavesSavingAlone_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("the lock held by a live instance") << true;
+        QTest::newRow("a full disk") << false;
+    }
+    void aCutThatCannotBeMadeLeavesSavingAlone() {
+        QFETCH(bool, locked);
+        clearCatalogue();
+        resetProgramState();
+        const QString folder =
+            dir_.filePath(locked ? QStringLiteral("locked") : QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/prefs.ini");
+        QStringList entries;
+        for (int i = 0; i < 500; ++i) {
+            Json record = exportdata();
+            record["note"] = i;
+            entries << QString::fromStdString(record.dump());
+        }
+        QVERIFY(Preferences(path).setTextList(QStringLiteral("items"), entries).isEmpty());
+        installPreferences(std::make_unique<Preferences>(path));
+
+        std::unique_ptr<HomePage> home = shownHome();
+        QSignalSpy restored(home.get(), &HomePage::restored);
+        {
+            std::optional<QLockFile> lock;
+            std::optional<FileSizeLimit> full;
+            if (locked) {
+                lock.emplace(path + QStringLiteral(".lock"));
+                QVERIFY(lock->tryLock(0));
+            } else {
+                // The 399 builds the cut would take out are more than any file may grow to now.
+                full.emplace(QFileInfo(path).size() / 4);
+            }
+            home->start();
+            QVERIFY(restored.wait(30000));
+        }
+        QTRY_VERIFY(home->frame()->isLoaded());
+        guitest::settle();
+        SnackBar* bar = home->frame()->snackBar();
+        QCOMPARE(bar->kind(), SnackKind::error);
+        QVERIFY2(bar->text().contains(QStringLiteral("kept whole")), qPrintable(bar->text()));
+        QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(entries));
+
+        auto* save = home->frame()->findChild<QPushButton*>(QStringLiteral("saveBuildButton"));
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(bar->kind(), SnackKind::saved);
+        QStringList saved = entries;
+        saved.removeAt(1);
+        saved << QString::fromStdString(exportdataText());
+        QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(saved));
+        QStringList beside = QDir(folder).entryList(QDir::Files);
+        beside.removeAll(QStringLiteral("prefs.ini.bak"));
+        QCOMPARE(beside, QStringList{QStringLiteral("prefs.ini")});
     }
 };
 
