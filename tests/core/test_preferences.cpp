@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "support/file_size_limit.h"
+#include "support/other_instance_holding.h"
 #include "support/plain_user.h"
 #include "support/prefs_churn.h"
 #include "support/settings_file.h"
@@ -62,22 +63,6 @@ const QByteArray kGood =
 const QStringList kGoodItems{QStringLiteral(R"({"character":"10000037","level":80})"),
                              QStringLiteral(R"({"character":"10000052","level":90})")};
 
-// Another instance of the program, in a process of its own, holding lock files until this is
-// destroyed.
-struct OtherInstanceHolding {
-    QProcess child;
-    bool holding = false;
-    explicit OtherInstanceHolding(const QStringList& locks) {
-        child.start(QStringLiteral(PREFS_OTHER_INSTANCE), QStringList{"hold"} + locks);
-        holding = child.waitForReadyRead(30000) && child.readLine().trimmed() == "held";
-    }
-    ~OtherInstanceHolding() {
-        child.closeWriteChannel();
-        if (child.waitForFinished(30000)) return;
-        child.kill();
-        child.waitForFinished();
-    }
-};
 }  // namespace
 
 class TestPreferences : public QObject {

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +21,7 @@
 #include "support/catalogue_folder.h"
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
+#include "support/other_instance_holding.h"
 #include "support/state_reset.h"
 #include "support/thread_clock.h"
 #include "utils/build_record_writer.h"
@@ -339,11 +339,11 @@ class TestManySavedBuilds : public QObject {
         std::unique_ptr<HomePage> home = shownHome();
         QSignalSpy restored(home.get(), &HomePage::restored);
         {
-            std::optional<QLockFile> lock;
+            std::optional<OtherInstanceHolding> lock;
             std::optional<FileSizeLimit> full;
             if (locked) {
-                lock.emplace(path + QStringLiteral(".lock"));
-                QVERIFY(lock->tryLock(0));
+                lock.emplace(QStringList{path + QStringLiteral(".lock")});
+                QVERIFY(lock->holding);
             } else {
                 // The 399 builds the cut would take out are more than any file may grow to now.
                 full.emplace(QFileInfo(path).size() / 4);
