@@ -26,6 +26,7 @@
 #include "support/gui_fixture.h"
 #include "support/pointer_drag.h"
 #include "support/settings_file.h"
+#include "support/style_changes.h"
 #include "utils/delays.h"
 #include "utils/element_type.h"
 #include "utils/logging.h"
@@ -652,14 +653,7 @@ private slots:
         frame->setPanel(Panel::weapon, panel);
         settle();
         QVERIFY(chip->isVisible());
-        struct StyleChanges : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::StyleChange) ++count;
-                return false;
-            }
-        } restyled;
-        chip->installEventFilter(&restyled);
+        StyleChanges restyled(chip);
 
         ThemeController::instance().selectTheme(4);
         // Once or twice (the toolkit visits the window's own children twice), not once for each

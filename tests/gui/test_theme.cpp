@@ -19,6 +19,7 @@
 #include "panels/text_ink.h"
 #include "support/painted_contrast.h"
 #include "support/settings_file.h"
+#include "support/style_changes.h"
 #include "utils/preferences.h"
 
 namespace {
@@ -71,14 +72,7 @@ private slots:
         chip->setProperty("chip", true);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        struct StyleChanges : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) ++count;
-                return false;
-            }
-        } restyled;
-        chip->installEventFilter(&restyled);
+        StyleChanges restyled(chip, true);
         QSignalSpy changed(&theme, &ThemeController::themeChanged);
 
         theme.selectTheme(3);
@@ -365,14 +359,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         box->hide();
         QWidget* hiddenChip = twins[1][0];
-        struct StyleChanges : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::StyleChange) ++count;
-                return false;
-            }
-        } restyled;
-        hiddenChip->installEventFilter(&restyled);
+        StyleChanges restyled(hiddenChip);
 
         for (int id : changes) theme.selectTheme(id);
         QCOMPARE(sample(twins[0][1]), rgb(theme.scheme().primary));
