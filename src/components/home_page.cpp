@@ -95,9 +95,6 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
 }
 
 HomePage::~HomePage() {
-    // A cut of the saved builds on its way is let finish: the file beside the store that keeps
-    // what it cuts is there whole or not at all.
-    if (cutThread_) cutThread_->wait();
     saveBuildAtQuit();
     setThemeSwitcher({});
     delete frame_;
@@ -106,6 +103,9 @@ HomePage::~HomePage() {
 void HomePage::saveBuildAtQuit() {
     // The last change is kept, not lost to the timer; and once written on the way out, no tick
     // of a loop still unwinding writes again.
+    // A cut of the saved builds on its way is let finish, also when the process ends right
+    // after this: the file beside the store that keeps what it cuts is there whole or not at all.
+    if (cutThread_) cutThread_->wait();
     if (savedAtQuit_) return;
     savedAtQuit_ = true;
     autosaveTimer_.stop();

@@ -44,8 +44,9 @@ public:
     // failing write is shown once (and logged once by the store) until a write succeeds again.
     void autosaveTick();
 
-    // The program quits: the build is written one last time (once the restore has run), and
-    // the autosave writes nothing after it. Later calls do nothing.
+    // The program quits: a cut of the saved builds still running is let finish, the build is
+    // written one last time (once the restore has run), and the autosave writes nothing after
+    // it. Later calls do nothing.
     void saveBuildAtQuit();
 
 signals:

@@ -60,16 +60,17 @@ bool putSavedBuildLines(const IniTextList& items, qsizetype from, qsizetype to,
     return all && (piece.isEmpty() || put(piece));
 }
 
-// The oldest entry and the `newest` newest ones.
-QStringList firstAndNewest(QStringList items, int newest) {
-    if (items.size() <= newest + 1) return items;
-    items.remove(1, items.size() - 1 - newest);
-    return items;
+// Where the newest entries that a cut keeps begin: the cut takes out [1, this).
+qsizetype newestKept(qsizetype size) {
+    return std::max<qsizetype>(1, size - kSavedBuildsLimit);
 }
 }  // namespace
 
-QStringList trimmedSavedBuilds(QStringList items) {
-    return firstAndNewest(std::move(items), kSavedBuildsLimit);
+QStringList trimmedSavedBuilds(const IniTextList& items) {
+    const qsizetype end = newestKept(items.size());
+    QStringList kept = items.entries(0, 1);
+    kept += items.entries(end, items.size());
+    return kept;
 }
 
 QStringList withSavedBuild(QStringList items, const QString& record) {
@@ -158,7 +159,7 @@ SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
             // The cut takes the entries [1, end). What the file holds must give every one of
             // them back before any leaves the list; the list may be millions of entries long,
             // so the file is made, and read back, piece by piece.
-            const qsizetype end = items.size() - kSavedBuildsLimit;
+            const qsizetype end = newestKept(items.size());
             result.cut = int(end - 1);
             result.keptAside = writeNewFile(
                 base, now, [&items, end](const std::function<bool(QByteArrayView)>& put) {
@@ -179,9 +180,7 @@ SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
             logger().info("saved builds: " + numtext::integer(items.size()) + " entries; " + count +
                           " beyond the oldest and the " + numtext::integer(kSavedBuildsLimit) +
                           " newest are kept in " + place.toStdString());
-            QStringList kept = items.entries(0, 1);
-            kept += items.entries(end, items.size());
-            return kept;
+            return trimmedSavedBuilds(items);
         });
     if (!result.writeError.isEmpty() && result.cut > 0 && result.keptAside.ok()) {
         // The list is whole: the copy of its cut part, made by this write a moment ago, would
@@ -216,7 +215,7 @@ namespace {
 std::vector<SavedBuild> readSavedBuildsOf(const IniTextList& items) {
     std::vector<SavedBuild> out;
     const int size = int(items.size());
-    const int firstNewest = std::max(1, size - kSavedBuildsLimit);
+    const int firstNewest = int(newestKept(size));
     out.reserve(std::size_t(std::min(size, kSavedBuildsLimit + 1)));
     int i = 0;
     const auto read = [&out, &i](const QString& text) {

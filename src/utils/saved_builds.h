@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "utils/community_records.h"
+#include "utils/ini_reader.h"
 #include "utils/new_file.h"
 #include "utils/preferences_error.h"
 
@@ -24,7 +25,7 @@ inline constexpr int kSavedBuildsLimit = 100;
 
 // The list cut to its oldest entry and the kSavedBuildsLimit newest (a list from elsewhere may
 // be far longer than the program ever makes one).
-QStringList trimmedSavedBuilds(QStringList items);
+QStringList trimmedSavedBuilds(const IniTextList& items);
 
 // The list after saving `record`: with more than kSavedBuildsLimit entries, the second oldest
 // makes room (the oldest is never removed), then the record is appended; a list the program

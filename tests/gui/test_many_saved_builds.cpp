@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include "components/home_page.h"
@@ -88,6 +90,24 @@ QByteArray hugeEntry(qint64 i) {
     const char entry[] = {kSymbols[code / (62 * 62)], kSymbols[code / 62 % 62],
                           kSymbols[code % 62]};
     return QByteArray(entry, 3);
+}
+
+// A store of one list of `entries` entries hugeEntry(0), hugeEntry(1) …, written in pieces: a
+// copy of its own in the test would blur what the start takes.
+bool writeHugeList(const QString& path, qint64 entries) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray piece = "[General]\nitems=";
+    for (qint64 i = 0; i < entries; ++i) {
+        if (i > 0) piece += ", ";
+        piece += hugeEntry(i);
+        if (piece.size() >= (1 << 20) || i + 1 == entries) {
+            if (i + 1 == entries) piece += '\n';
+            if (f.write(piece) != piece.size()) return false;
+            piece.resize(0);
+        }
+    }
+    return true;
 }
 
 // A start of the home page on the bundled catalogue; the window shown.
@@ -246,22 +266,8 @@ class TestManySavedBuilds : public QObject {
         const QString folder = dir_.filePath(QStringLiteral("huge"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/prefs.ini");
-        {
-            // Written in pieces: the test's own copy would blur what the start takes.
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QByteArray piece = "[General]\nitems=";
-            for (qint64 i = 0; i < kEntries; ++i) {
-                if (i > 0) piece += ", ";
-                piece += hugeEntry(i);
-                if (piece.size() >= (1 << 20) || i + 1 == kEntries) {
-                    if (i + 1 == kEntries) piece += '\n';
-                    QCOMPARE(f.write(piece), piece.size());
-                    piece.resize(0);
-                }
-            }
-            QVERIFY(f.size() > 55'000'000 && f.size() <= kIniSizeLimit);
-        }
+        QVERIFY(writeHugeList(path, kEntries));
+        QVERIFY(QFileInfo(path).size() > 55'000'000 && QFileInfo(path).size() <= kIniSizeLimit);
 
         const bool peakReset = resetPeak();
         const qint64 before = statusKiB("VmRSS:");
@@ -308,6 +314,38 @@ class TestManySavedBuilds : public QObject {
         home.reset();
         QFile::remove(aside.fileName());
         QFile::remove(path + QStringLiteral(".bak"));
+    }
+
+    // The program quits while the start's cut still runs (the window closed at once): the cut is
+    // let finish before the build is written and the process ends, so the file beside the store
+    // holds every build cut, and the list is cut.
+    void quittingWaitsForTheCut() {
+        clearCatalogue();
+        resetProgramState();
+        constexpr qint64 kEntries = 2'000'000;
+        const QString folder = dir_.filePath(QStringLiteral("quit"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/prefs.ini");
+        QVERIFY(writeHugeList(path, kEntries));
+        installPreferences(std::make_unique<Preferences>(path));
+        std::unique_ptr<HomePage> home = shownHome();
+        home->start();
+        QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QThread*>() != nullptr, 10000);
+        QPointer<QThread> cut = home->findChild<QThread*>();
+        home->saveBuildAtQuit();
+        QVERIFY(!cut || cut->isFinished());
+        QCOMPARE(Preferences(path).storedTextList(QStringLiteral("items"))->size(), 101);
+        const QStringList besides =
+            QDir(folder).entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files);
+        QCOMPARE(besides.size(), 1);
+        QFile aside(folder + QLatin1Char('/') + besides.front());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        qint64 i = 1;
+        for (QByteArray line = aside.readLine(); !line.isEmpty(); line = aside.readLine(), ++i)
+            if (line != hugeEntry(i) + '\n')
+                QFAIL(qPrintable(QStringLiteral("line %1 of the file beside the store").arg(i)));
+        QCOMPARE(i, kEntries - 100);
+        home.reset();
     }
 
     // 500 saved builds and a start that cannot cut them (another instance holds the store's
