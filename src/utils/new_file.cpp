@@ -1,21 +1,31 @@
 #include "utils/new_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <system_error>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "utils/preferences_files.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
 // Names taken within one second before giving up (a folder that refuses every name).
 constexpr int kMaxNamesTried = 1000;
+
+SystemReason reasonOf(int error) {
+    return SystemReason::of(std::error_code(error, std::generic_category()));
+}
 
 // Written is not yet on the disk: a power cut after the player was told where the file is must
 // not leave it empty.
@@ -25,7 +35,30 @@ std::optional<SystemReason> syncToDisk(QFile& file) {
 #else
     if (::fsync(file.handle()) == 0) return std::nullopt;
 #endif
-    return SystemReason::of(std::error_code(errno, std::generic_category()));
+    return reasonOf(errno);
+}
+
+// Gives the file `from` the name `to` unless a file (or anything else) has that name: 0, EEXIST,
+// or why it cannot.
+int nameWithoutReplacing(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
+                    reinterpret_cast<const wchar_t*>(to.utf16()), MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EIO;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // A file system that cannot rename without replacing: a second name, then the first goes.
+    if (::link(source.constData(), target.constData()) != 0) return errno;
+    ::unlink(source.constData());
+    return 0;
+#endif
 }
 
 // Whether the file holds exactly the pieces, compared as they come: the text is never whole.
@@ -56,23 +89,12 @@ NewFileResult writeNewFile(const QString& base, const QDateTime& now, const QByt
 NewFileResult writeNewFile(const QString& base, const QDateTime& now, const NewFilePieces& pieces) {
     using Failure = NewFileResult::Failure;
     const QString stem = base + QLatin1Char('-') + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QFile file;
-    for (int n = 1;; ++n) {
-        file.setFileName(n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n));
-        // NewOnly fails on any existing name, a link included: nothing of the player's is
-        // opened, let alone replaced. Readable by the player alone, as the preferences are.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            break;
-        const QFileInfo taken(file.fileName());
-        if ((!taken.exists() && !taken.isSymLink()) || n == kMaxNamesTried)
-            return {file.fileName(), Failure::writing, SystemReason::of(file)};
-    }
-    const QString path = file.fileName();
-    const auto failed = [&file, &path](Failure failure, const SystemReason& reason) {
-        file.close();
-        QFile::remove(path);
-        return NewFileResult{path, failure, reason};
+    // Readable by the player alone, as the preferences are (QTemporaryFile's own mode).
+    QTemporaryFile file(prefsfiles::temporaryTemplate(base));
+    if (!file.open()) return {stem, Failure::writing, SystemReason::of(file)};
+    const auto failed = [&file, &stem](Failure failure, const SystemReason& reason) {
+        file.remove();
+        return NewFileResult{stem, failure, reason};
     };
     // A disk that fills up takes part of the bytes without an error; the write after it says why.
     bool shortWrite = false;
@@ -87,11 +109,23 @@ NewFileResult writeNewFile(const QString& base, const QDateTime& now, const NewF
         shortWrite = written != piece.size();
         return !shortWrite;
     });
+    if (!shortWrite && made && !file.flush()) shortWrite = true;
     if (shortWrite) return failed(Failure::writing, SystemReason::of(file));
     if (!made) return failed(Failure::readingBack, {});
     if (const std::optional<SystemReason> error = syncToDisk(file))
         return failed(Failure::writing, *error);
     file.close();
-    if (!readsBack(path, pieces)) return failed(Failure::readingBack, {});
-    return {path, Failure::none, {}};
+    if (!readsBack(file.fileName(), pieces)) return failed(Failure::readingBack, {});
+    // Whole and on the disk: only now under a name the player is told of.
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
+        const int error = nameWithoutReplacing(file.fileName(), name);
+        if (error == 0) {
+            file.setAutoRemove(false);
+            prefsfiles::syncFolder(QFileInfo(name).absolutePath());
+            return {name, Failure::none, {}};
+        }
+        if (error != EEXIST || n == kMaxNamesTried)
+            return failed(Failure::writing, reasonOf(error));
+    }
 }

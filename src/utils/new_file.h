@@ -24,8 +24,11 @@ struct NewFileResult {
 };
 
 // Writes `bytes` to `base` followed by "-yyyyMMdd-hhmmss" of `now` (then "-2", "-3" ... while
-// that name is taken): the file is created exclusively, written, synced to the disk and read
-// back. When any step fails, the file is removed again (it is this write's own).
+// that name is taken): the file is written under a temporary name of the program's beside it
+// (prefsfiles::temporaryTemplate(base)), synced to the disk and read back, and only then given
+// its name, which never replaces a file. So a file under that name is always whole: a write
+// killed on its way leaves only the marked temporary file, which the start removes. When any step
+// fails, the temporary file is removed again (it is this write's own).
 NewFileResult writeNewFile(const QString& base, const QDateTime& now, const QByteArray& bytes);
 
 // A text made piece by piece: `pieces` gives each piece in order to `put` (which returns false

@@ -23,8 +23,8 @@ namespace files = prefsfiles;
 namespace {
 
 // Another instance holds the lock only while it writes: milliseconds, a little more when its disk
-// is slow to sync. A lock left by a process that ended is taken over at once, and one that can
-// never be taken is not waited for (prefslock::Lock).
+// is slow to sync. The lock of a process that ended is free at once, and what can never be taken
+// is not waited for (prefslock::Lock).
 constexpr std::chrono::milliseconds kLockWait{1000};
 // After a write found the lock held that long, the next ones wait only this much until one gets
 // it: an instance that keeps the lock (stopped, hung) must not stall every autosave of this one.
@@ -360,6 +360,10 @@ QString Preferences::backupPath() const {
     return files::backupPath(path_);
 }
 
+void Preferences::setLockWait(std::chrono::milliseconds wait) {
+    lockWait_ = wait;
+}
+
 void Preferences::setWriteHookForTesting(WriteHook hook) {
     hook_ = std::move(hook);
 }
@@ -390,7 +394,9 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
             return {Step::creatingFolder, native(folder), SystemReason::of(ec)};
     }
     prefslock::Lock lock(path_);
-    const WriteError locking = lock.take(lockContended_ ? kLockWaitAfterBusy : kLockWait);
+    const WriteError locking =
+        lock.take(lockContended_ ? std::min(kLockWaitAfterBusy, lockWait_.value_or(kLockWait))
+                                 : lockWait_.value_or(kLockWait));
     lockContended_ = locking.step == Step::busy;
     if (!locking.isEmpty()) return locking;
 

@@ -17,6 +17,7 @@
 // last file that read whole, and the player is told once (takeNotice). Leftovers of a write that
 // was killed are removed when a store opens, when the program can tell them for its own: under
 // the program's own mark, or empty.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,11 @@ public:
     // The copy of the last file that read whole, beside it.
     QString backupPath() const;
 
+    // How long a write waits for another writer's lock before it fails as `busy` (a second by
+    // default: the window's writes must not stall). A write that runs on a thread of its own can
+    // afford to wait for another instance's long one.
+    void setLockWait(std::chrono::milliseconds wait);
+
     // Tests break a write on purpose: the hook runs after the temporary file is written and
     // before it is checked, and may damage or remove it.
     using WriteHook = std::function<void(const QString& temporaryPath)>;
@@ -131,6 +137,7 @@ public:
     std::optional<PreferencesNotice> notice_;
     WriteError loggedError_;  // the last write failure logged, until a write succeeds
     bool lockContended_ = false;  // the last look at the lock found it held for long
+    std::optional<std::chrono::milliseconds> lockWait_;  // nullopt: the window's default
     QString keptAs_;              // the last copy of a file kept aside
     WriteHook hook_;
 };

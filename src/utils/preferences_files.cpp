@@ -12,12 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include "utils/ini_reader.h"
 #include "utils/preference_keys.h"
+#include "utils/preferences_lock.h"
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -34,6 +35,7 @@ namespace {
 constexpr auto kRandom = "[A-Za-z]{6}";
 // No person names a copy of the store like this.
 constexpr auto kMark = "vexmora-write~";
+constexpr auto kSavedBuildsSuffix = "saved-builds";
 
 // The names of earlier versions ("<store>.XXXXXX", its "-check" twin, "<store>.tmp-XXXXXX" and
 // the locks QSettings took while writing one) carry no mark. A bare six-letter suffix is looked
@@ -47,7 +49,7 @@ bool looksRandom(QStringView suffix) {
     return upper > 0 && lower > 0 && !capitalised;
 }
 
-enum class Name { other, marked, markedLock, earlier, earlierLock };
+enum class Name { other, marked, markedLock, markedCut, earlier, earlierLock };
 
 Name nameKind(const QString& name, const QString& storeName) {
     if (!name.startsWith(storeName + QLatin1Char('.'))) return Name::other;
@@ -55,11 +57,17 @@ Name nameKind(const QString& name, const QString& storeName) {
     // QSettings writes a file through a temporary file of its own beside it: "<file>.XXXXXX".
     static const QRegularExpression marked(
         QStringLiteral("^%1%2(\\.%2)?(\\.lock)?$").arg(QRegularExpression::escape(kMark), kRandom));
+    static const QRegularExpression markedCut(
+        QStringLiteral("^%1\\.%2%3$")
+            .arg(QLatin1String(kSavedBuildsSuffix), QRegularExpression::escape(kMark), kRandom));
     static const QRegularExpression earlier(QStringLiteral("^(tmp-%1|%1-check)$").arg(kRandom));
-    static const QRegularExpression earlierLock(QStringLiteral("^(tmp-)?%1\\.lock$").arg(kRandom));
+    // Earlier versions locked the store's lock while they removed one whose owner had ended.
+    static const QRegularExpression earlierLock(
+        QStringLiteral("^((tmp-)?%1\\.lock|lock\\.rmlock)$").arg(kRandom));
     static const QRegularExpression bare(QStringLiteral("^%1$").arg(kRandom));
     if (const QRegularExpressionMatch m = marked.match(rest); m.hasMatch())
         return m.capturedLength(2) > 0 ? Name::markedLock : Name::marked;
+    if (markedCut.match(rest).hasMatch()) return Name::markedCut;
     if (earlierLock.match(rest).hasMatch()) return Name::earlierLock;
     if (earlier.match(rest).hasMatch()) return Name::earlier;
     if (bare.match(rest).hasMatch() && looksRandom(rest)) return Name::earlier;
@@ -102,14 +110,27 @@ bool isOwnTemporary(const QString& path, bool marked) {
     return isStoreOrItsStart(file.readAll());
 }
 
-// A lock whose owner has ended is removed by QLockFile itself when it takes it; one held by a
-// live process, and a file that is no lock, stay.
-bool removeEndedLock(const QString& path) {
-    QLockFile lock(path);
-    lock.setStaleLockTime(std::chrono::milliseconds(0));
-    if (!lock.tryLock(0)) return false;
-    lock.unlock();
-    return !QFileInfo::exists(path);
+// A cut of the saved builds being written: text, one build a line, the last perhaps cut off.
+// Read in pieces: it may be tens of megabytes.
+bool isSavedBuildsText(const QString& path) {
+    if (!isPlainFile(path)) return false;
+    QFile file(path);
+    // Far larger than any cut of a store: somebody else's.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > 2 * kIniSizeLimit)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n < 0) return false;
+        if (n == 0) return true;
+        const QByteArrayView read(piece.constData(), n);
+        if (read.contains('\0')) return false;
+        (void)QString(utf8.decode(read));
+        // A sequence cut off at the end is what a killed write leaves; one broken inside is no
+        // text the program wrote.
+        if (utf8.hasError()) return false;
+    }
 }
 
 // Fresh memory costs a page fault where it is first touched, for every few kilobytes, and on a
@@ -152,6 +173,9 @@ QString backupPath(const QString& store) {
 QString temporaryTemplate(const QString& store) {
     return store + QLatin1Char('.') + QLatin1String(kMark) + QStringLiteral("XXXXXX");
 }
+QString savedBuildsBase(const QString& store) {
+    return store + QLatin1Char('.') + QLatin1String(kSavedBuildsSuffix);
+}
 
 QString keptAsidePath(const QString& store, const QDateTime& now) {
     const QString base =
@@ -181,9 +205,12 @@ void removeIn(const QDir& folder, const QString& storeName, bool earlierNames,
             case Name::earlier:
                 removed = isOwnTemporary(path, kind == Name::marked) && QFile::remove(path);
                 break;
+            case Name::markedCut:
+                removed = isSavedBuildsText(path) && QFile::remove(path);
+                break;
             case Name::markedLock:
             case Name::earlierLock:
-                removed = removeEndedLock(path);
+                removed = prefslock::removeIfLeftBehind(path);
                 break;
         }
         (removed ? out->removed : out->leftAlone).append(prefix + name);

@@ -21,6 +21,10 @@ namespace prefsfiles {
 QString lockPath(const QString& store);           // "<store>.lock"
 QString backupPath(const QString& store);         // "<store>.bak"
 QString temporaryTemplate(const QString& store);  // "<store>.vexmora-write~XXXXXX"
+// What the start's cut of a long saved-builds list takes out is kept under this name followed by
+// the time ("<store>.saved-builds-yyyyMMdd-hhmmss"), written first under
+// temporaryTemplate(savedBuildsBase(store)).
+QString savedBuildsBase(const QString& store);  // "<store>.saved-builds"
 
 // A free name for a copy kept aside: "<store>.unreadable-yyyyMMdd-hhmmss", with "-2", "-3" ...
 // when that is taken.
@@ -33,11 +37,12 @@ struct Leftovers {
     QStringList leftAlone;
 };
 // Removes the leftovers of writes of the store that did not finish, and only those: a temporary
-// file under the program's mark whose text is (the start of) a store, or that is empty, and a
-// lock of one whose owner has ended; of the names earlier versions used (which a person may also
-// choose), only an empty file or a lock whose owner has ended. Of a store that is a link, also
-// the marked ones beside the file it leads to (named with their folder). Call it holding the
-// store's lock, so no write of the store is running.
+// file under the program's mark whose text is (the start of) a store, or that is empty, one of a
+// cut of the saved builds whose text is lines of text, and a lock of one that no process holds;
+// of the names earlier versions used (which a person may also choose), only an empty file or a
+// lock that no process holds. Of a store that is a link, also the marked ones beside the file it
+// leads to (named with their folder). Only plain files: nothing else named like a leftover is
+// opened. Call it holding the store's lock, so no write of the store is running.
 Leftovers removeLeftovers(const QString& store);
 
 // Where a write of the store lands. A store that is a symbolic link (a file kept in another

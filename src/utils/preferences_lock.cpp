@@ -1,53 +1,41 @@
 #include "utils/preferences_lock.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <mutex>
-#include <optional>
-#include <set>
+#include <system_error>
+#include <utility>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
-#include <QTemporaryFile>
 #include <QThread>
 
+#include "utils/logging.h"
 #include "utils/preferences_files.h"
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
-#include <sys/types.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 #endif
 
 namespace prefslock {
 
 namespace {
 
-using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using Step = PreferencesWriteError::Step;
 using Kind = SystemReason::Kind;
 
-// A lock of another host cannot be checked for its owner: after this long it is taken as left
-// behind (QLockFile's own default for any lock).
-constexpr auto kOtherHostStale = 30s;
-// QLockFile writes its owner right after making the file: an empty one younger than this is
-// being made now.
-constexpr auto kBeingMade = 2s;
-// Something other than a lock at the lock's path is in the way once every look has found it so
-// for this long: far longer than another instance takes to make or remove its lock, far shorter
-// than a write the player waits for.
-constexpr qint64 kSettleMs = 50;
-// Between two looks at a lock that a live owner holds: short, as the owner lets go within
-// milliseconds and takes it again as soon, and a longer pause would rarely find it free.
-constexpr unsigned long kPollMs = 1;
-// Tries at once after a lock went away or was removed, before pausing between looks.
-constexpr int kQuickTries = 3;
 // A lock file is a few short lines; what is larger is no lock, and is not read further.
 constexpr qint64 kLockFileLimit = 4096;
 
@@ -55,217 +43,333 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-bool sameHost(const QString& host) {
-    return host.isEmpty() || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+SystemReason reasonOf(int error) {
+    return SystemReason::of(std::error_code(error, std::generic_category()));
 }
 
-// Whether the process `pid` of this host may still run.
-bool ownerMayRun(qint64 pid) {
-#if defined(Q_OS_WIN)
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid));
-    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
-    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return running;
+// The lines QLockFile writes, so that what an earlier version of the program reads of the file
+// makes sense to it too: the process's number, the program, the host, the machine's and the
+// boot's ids. For the log only: none of it decides who holds the lock.
+QByteArray ownerText() {
+    const QString program = QCoreApplication::instance()
+                                ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                : QStringLiteral("vexmora");
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
+}
+
+// Who holds a lock, as its file tells, for the log.
+std::string holderText(const QByteArray& bytes) {
+    if (!isLockText(bytes)) return "an owner that left no text";
+    const QList<QByteArray> lines = bytes.split('\n');
+    return "process " + lines[0].toStdString() + " (" + lines[1].left(64).toStdString() +
+           ") of host " + lines[2].left(128).toStdString();
+}
+
+QString folderOf(const QString& store) {
+    return native(QFileInfo(store).absolutePath());
+}
+
+// Why the lock file cannot be made or written: a folder that takes no file is not writable; any
+// other reason is the lock file's own.
+PreferencesWriteError cannotMake(const QString& store, int error) {
+    const SystemReason reason = reasonOf(error);
+    const bool refused = error == EACCES || error == EPERM || error == EROFS;
+    return {refused ? Step::folderNotWritable : Step::lockFile, folderOf(store), reason};
+}
+
+#if !defined(Q_OS_WIN)
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Something at the lock's path that is no plain file, and why it is in the way.
+SystemReason notAFile(const struct stat& seen) {
+    return S_ISDIR(seen.st_mode) ? SystemReason{Kind::folderInTheWay, {}}
+                                 : SystemReason{Kind::foreignFile, {}};
+}
+
+// Closes the file unless it is kept.
+struct OpenFile {
+    int fd = -1;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+};
+
+QByteArray readUpTo(int fd, qint64 limit) {
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < limit) {
+        const ssize_t n = ::pread(fd, bytes.data() + at, std::size_t(limit - at), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at += n;
+    }
+    bytes.truncate(at);
+    return bytes;
+}
+
+// Writes the owner's text over what the file held; the errno of a failure, else 0.
+int writeOwner(int fd) {
+    static const QByteArray text = ownerText();
+    if (::ftruncate(fd, 0) != 0) return errno;
+    for (qint64 at = 0; at < text.size();) {
+        const ssize_t n =
+            ::pwrite(fd, text.constData() + at, std::size_t(text.size() - at), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        at += n;
+    }
+    return 0;
+}
+
+// The signal that ends a wait in the kernel when its time is up: one of the real-time signals
+// that nothing else in the process handles, with a handler that does nothing, installed without
+// SA_RESTART so that the waiting call returns. 0 when there is none to be had.
+int wakeSignal() {
+    static const int chosen = [] {
+        for (int s = SIGRTMIN + 2; s <= SIGRTMAX - 2; ++s) {
+            struct sigaction old {};
+            if (::sigaction(s, nullptr, &old) != 0) continue;
+            if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
+            struct sigaction wake {};
+            wake.sa_handler = [](int) {};
+            sigemptyset(&wake.sa_mask);
+            wake.sa_flags = 0;
+            if (::sigaction(s, &wake, nullptr) == 0) return s;
+        }
+        return 0;
+    }();
+    return chosen;
+}
+
+timespec toTimespec(Clock::duration d) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    return {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
+}
+
+// Without a signal to end it, the wait looks again every millisecond.
+int pollForLock(int fd, Clock::time_point deadline) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+        if (Clock::now() >= deadline) return EWOULDBLOCK;
+        QThread::msleep(1);
+    }
+}
+
+// Waits in the kernel until the lock on `fd` is this file's or `deadline` has come: 0 when it
+// is, EWOULDBLOCK when the time is up, else the error. The kernel hands a lock that is let go to
+// one that waits for it; a wait that looked again now and then would let a writer that never
+// pauses take it every time.
+int waitForLock(int fd, Clock::time_point deadline) {
+    const int signal = wakeSignal();
+    if (signal == 0) return pollForLock(fd, deadline);
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = signal;
+#if defined(sigev_notify_thread_id)
+    event.sigev_notify_thread_id = ::gettid();
 #else
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    event._sigev_un._tid = ::gettid();
 #endif
-}
-
-// The locks this process holds through Lock, by the name of the file with its folder resolved,
-// so that two paths to one folder count as one. Changed, and looked at when a lock names this
-// process, only under the mutex: a lock file of this process that is not counted here was left
-// by an earlier process of the same number.
-std::mutex& heldMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::multiset<QString>& heldLocks() {
-    static std::multiset<QString> held;
-    return held;
-}
-QString heldName(const QString& path) {
-    const QFileInfo info(path);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
-}
-
-// What QLockFile writes in its file, one line each: the owner's process number, the program's
-// name, the host's name, and (for years now) the machine's id and the boot's id.
-struct LockInfo {
-    qint64 pid = 0;
-    QString host;
-    QByteArray machine;
-    QByteArray boot;
-};
-// A file that does not end its last line is not written whole yet (or is no lock).
-std::optional<LockInfo> lockInfo(const QByteArray& bytes) {
-    if (!bytes.endsWith('\n')) return std::nullopt;
-    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
-    if (lines.size() < 3 || lines.size() > 8) return std::nullopt;
-    bool number = false;
-    const qint64 pid = lines[0].toLongLong(&number);
-    if (!number) return std::nullopt;
-    return LockInfo{pid, QString::fromUtf8(lines[2]), lines.value(3), lines.value(4)};
-}
-
-// A boot of this machine that is over: no process of it runs, whatever its number. The machine
-// is known by its id where both locks have one, else by the host's name alone.
-bool fromEarlierBoot(const LockInfo& info) {
-    static const QByteArray boot = QSysInfo::bootUniqueId();
-    static const QByteArray machine = QSysInfo::machineUniqueId();
-    if (info.boot.isEmpty() || boot.isEmpty() || info.boot == boot) return false;
-    return info.machine.isEmpty() || machine.isEmpty() || info.machine == machine;
-}
-
-// What the lock's path holds, read once: a second read could find another instance's lock made
-// or removed meanwhile and take the two reads for something that is no lock.
-struct Sight {
-    enum Kind { gone, lock, empty, folder, unreadable, other } kind = gone;
-    QByteArray bytes;
-    SystemReason reason;  // for `unreadable`: why it cannot be read
-    std::chrono::milliseconds age{0};
-};
-
-Sight lookAt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QFileInfo info(path);
-        if (info.isDir()) return {Sight::folder, {}, {Kind::folderInTheWay, {}}};
-        if (!info.exists() && !info.isSymLink()) return {};
-        return {Sight::unreadable, {}, SystemReason::of(file)};
+    timer_t timer{};
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return pollForLock(fd, deadline);
+    sigset_t wake;
+    sigemptyset(&wake);
+    sigaddset(&wake, signal);
+    sigset_t before;
+    pthread_sigmask(SIG_UNBLOCK, &wake, &before);
+    // The first signal at the deadline, then one every few milliseconds: one that came just
+    // before the call began to wait would otherwise leave it waiting for good.
+    itimerspec when{};
+    when.it_value = toTimespec(
+        std::max<Clock::duration>(deadline - Clock::now(), std::chrono::microseconds(1)));
+    when.it_interval = toTimespec(std::chrono::milliseconds(5));
+    int result = 0;
+    if (::timer_settime(timer, 0, &when, nullptr) != 0) {
+        result = pollForLock(fd, deadline);
+    } else {
+        for (;;) {
+            if (::flock(fd, LOCK_EX) == 0) break;
+            if (errno != EINTR) {
+                result = errno;
+                break;
+            }
+            if (Clock::now() >= deadline) {
+                result = EWOULDBLOCK;
+                break;
+            }
+        }
     }
-    Sight sight;
-    sight.bytes = file.read(kLockFileLimit + 1);
-    sight.age = std::chrono::milliseconds(qAbs(
-        file.fileTime(QFileDevice::FileModificationTime).msecsTo(QDateTime::currentDateTime())));
-    sight.kind = sight.bytes.isEmpty()                                           ? Sight::empty
-                 : sight.bytes.size() <= kLockFileLimit && lockInfo(sight.bytes) ? Sight::lock
-                                                                                 : Sight::other;
-    return sight;
-}
-
-// Who holds the lock, as far as its file tells.
-struct Holder {
-    enum Kind {
-        gone,     // the file went away since the lock was tried
-        owner,    // a live process, this process, or one making its lock this moment
-        ended,    // a lock of the program whose owner has ended, which QLockFile did not remove
-        foreign,  // no lock of the program: never removed, waited for only while it may change
-    } kind = gone;
-    SystemReason reason;  // for `foreign`: why it is in the way
-};
-
-// Call it holding heldMutex(), so that no lock of this process is made or let go meanwhile.
-Holder holderOf(const Sight& sight, const QString& name) {
-    switch (sight.kind) {
-        case Sight::gone:
-            return {};
-        case Sight::folder:
-        case Sight::unreadable:
-            return {Holder::foreign, sight.reason};
-        case Sight::other:
-            return {Holder::foreign, {Kind::foreignFile, {}}};
-        case Sight::empty:
-            return {sight.age < kBeingMade ? Holder::owner : Holder::ended, {}};
-        case Sight::lock:
-            break;
+    ::timer_delete(timer);
+    // A signal of the timer still pending would cut short a later call of this thread: taken.
+    pthread_sigmask(SIG_BLOCK, &wake, nullptr);
+    const timespec now{};
+    while (::sigtimedwait(&wake, nullptr, &now) == signal) {
     }
-    const LockInfo info = *lockInfo(sight.bytes);
-    if (!sameHost(info.host))
-        return {sight.age > kOtherHostStale ? Holder::ended : Holder::owner, {}};
-    if (fromEarlierBoot(info) || info.pid <= 0) return {Holder::ended, {}};
-    // QLockFile counts a lock of its own process's number as held: a start after a hard kill
-    // would wait for itself at every write.
-    if (info.pid == QCoreApplication::applicationPid())
-        return {heldLocks().count(name) ? Holder::owner : Holder::ended, {}};
-    return {ownerMayRun(info.pid) ? Holder::owner : Holder::ended, {}};
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return result;
 }
 
-// Removes the ended lock that read as `bytes`, unless it changed since: another instance may
-// have removed it and made its own meanwhile. QLockFile removes a stale lock holding the same
-// second lock, so no two instances remove one lock in turns. Returns why it cannot be removed;
-// nullopt when it was, or is to be looked at again.
-std::optional<SystemReason> removeEnded(const QString& path, const QByteArray& bytes) {
-    QLockFile removing(path + QStringLiteral(".rmlock"));
-    removing.setStaleLockTime(kOtherHostStale);
-    if (!removing.tryLock(0) && removing.error() == QLockFile::LockFailedError) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(kLockFileLimit + 1) != bytes)
-        return std::nullopt;
-    file.close();
-    if (file.remove() || !QFileInfo::exists(path)) return std::nullopt;
-    return SystemReason::of(file);
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-PreferencesWriteError lockError(QLockFile::LockError error, const QString& store) {
-    const QString folder = native(QFileInfo(store).absolutePath());
-    // QLockFile tells only that it could not make or write its file: a file made and written
-    // beside the store the way a write makes its own says why (and is removed at once).
-    SystemReason reason;
-    {
-        QTemporaryFile probe(prefsfiles::temporaryTemplate(store));
-        reason =
-            probe.open() ? prefsfiles::whyWrittenShort(probe.fileName()) : SystemReason::of(probe);
-    }
-    if (error != QLockFile::PermissionError) return {Step::lockFile, folder, reason};
-    if (reason.kind == Kind::none) reason = {Kind::permissionDenied, {}};
-    return {Step::folderNotWritable, folder, reason};
-}
+#endif
 
 }  // namespace
 
-Lock::Lock(const QString& store) : store_(store), path_(prefsfiles::lockPath(store)), file_(path_) {
-    // A lock is stale by its owner only, never by its age: somebody's file at the lock's path
-    // is never removed.
-    file_.setStaleLockTime(0ms);
+bool isLockText(const QByteArray& bytes) {
+    if (bytes.size() > kLockFileLimit || !bytes.endsWith('\n')) return false;
+    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    if (lines.size() < 3 || lines.size() > 8) return false;
+    bool number = false;
+    lines[0].toLongLong(&number);
+    return number;
 }
 
+Lock::Lock(const QString& store) : store_(store), path_(prefsfiles::lockPath(store)) {}
+
+#if !defined(Q_OS_WIN)
+
 Lock::~Lock() {
-    if (heldAs_.isEmpty()) return;
-    const std::lock_guard guard(heldMutex());
-    file_.unlock();
-    heldLocks().erase(heldLocks().find(heldAs_));
+    if (fd_ < 0) return;
+    // Removed while still held, and only while it is the file this lock holds: a write that
+    // waits for it finds it gone and makes its own.
+    struct stat held {};
+    struct stat there {};
+    const QByteArray path = encoded(path_);
+    const int fd = int(fd_);
+    if (::fstat(fd, &held) == 0 && ::lstat(path.constData(), &there) == 0 && sameFile(held, there))
+        ::unlink(path.constData());
+    ::close(fd);
 }
 
 PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
-    QElapsedTimer waited;
-    waited.start();
-    qint64 noLockSince = -1;  // since when every look found something that is no lock; -1: not
-    for (int quickTries = 0;;) {
-        Holder holder;
-        {
-            const std::lock_guard guard(heldMutex());
-            const QString name = heldName(path_);
-            if (file_.tryLock(0)) {
-                heldLocks().insert(name);
-                heldAs_ = name;
-                return {};
-            }
-            if (file_.error() != QLockFile::LockFailedError)
-                return lockError(file_.error(), store_);
-            const Sight sight = lookAt(path_);
-            holder = holderOf(sight, name);
-            if (holder.kind == Holder::ended) {
-                if (const std::optional<SystemReason> why = removeEnded(path_, sight.bytes))
-                    return {Step::lockInTheWay, native(path_), *why};
-            }
+    const Clock::time_point deadline = Clock::now() + wait;
+    const QByteArray path = encoded(path_);
+    const auto inTheWay = [this](const SystemReason& why) {
+        return PreferencesWriteError{Step::lockInTheWay, native(path_), why};
+    };
+    for (;;) {
+        // Looked at before it is opened: a link would lead the lock elsewhere, a pipe would hold
+        // the open until a writer came (and the open never waits for one: O_NONBLOCK).
+        struct stat seen {};
+        if (::lstat(path.constData(), &seen) == 0 && !S_ISREG(seen.st_mode))
+            return inTheWay(notAFile(seen));
+        OpenFile file{::open(path.constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                             0644)};
+        if (file.fd < 0) {
+            const int error = errno;
+            // Something else took the path between the look and the open: looked at again.
+            if (error == EINTR || error == ELOOP || error == EISDIR || error == ENXIO ||
+                error == EWOULDBLOCK)
+                continue;
+            return cannotMake(store_, error);
         }
-        if (holder.kind == Holder::foreign) {
-            quickTries = 0;
-            if (noLockSince < 0) noLockSince = waited.elapsed();
-            if (waited.elapsed() - noLockSince >= kSettleMs)
-                return {Step::lockInTheWay, native(path_), holder.reason};
-        } else {
-            noLockSince = -1;
-            if (holder.kind == Holder::owner)
-                quickTries = 0;
-            else if (++quickTries <= kQuickTries)
-                continue;  // gone or removed: most likely free now
-            if (waited.elapsed() >= wait.count()) return {Step::busy, native(store_), {}};
+        struct stat opened {};
+        if (::fstat(file.fd, &opened) != 0) return cannotMake(store_, errno);
+        if (!S_ISREG(opened.st_mode)) return inTheWay(notAFile(opened));
+        if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return cannotMake(store_, errno);
+            const int error = waitForLock(file.fd, deadline);
+            if (error == EWOULDBLOCK) {
+                logger().info("preferences: " + native(path_).toStdString() + " is held by " +
+                              holderText(readUpTo(file.fd, kLockFileLimit + 1)));
+                return {Step::busy, native(store_), {}};
+            }
+            if (error != 0) return cannotMake(store_, error);
         }
-        QThread::msleep(kPollMs);
+        // Held. An owner removes its file as it lets go: the lock may be that of a file no longer
+        // at the path, and the one there now is taken afresh.
+        struct stat there {};
+        if (::lstat(path.constData(), &there) != 0 || !sameFile(there, opened)) continue;
+        // Only a file that holds nothing or a lock's text is the program's to write over.
+        const QByteArray text = readUpTo(file.fd, kLockFileLimit + 1);
+        if (!text.isEmpty() && !isLockText(text)) return inTheWay({Kind::foreignFile, {}});
+        if (const int error = writeOwner(file.fd); error != 0) {
+            ::unlink(path.constData());
+            return cannotMake(store_, error);
+        }
+        fd_ = file.release();
+        return {};
     }
 }
+
+bool removeIfLeftBehind(const QString& path) {
+    const QByteArray name = encoded(path);
+    struct stat seen {};
+    if (::lstat(name.constData(), &seen) != 0 || !S_ISREG(seen.st_mode)) return false;
+    OpenFile file{::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+    struct stat opened {};
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        !sameFile(seen, opened))
+        return false;
+    const QByteArray text = readUpTo(file.fd, kLockFileLimit + 1);
+    if (!text.isEmpty() && !isLockText(text)) return false;
+    // QLockFile holds this lock on its file for as long as it is held.
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) return false;
+    struct stat there {};
+    return ::lstat(name.constData(), &there) == 0 && sameFile(there, opened) &&
+           ::unlink(name.constData()) == 0;
+}
+
+#else
+
+// Windows keeps a lock on a range of an open file until its handle is closed or the process
+// ends: the same guarantee, looked at again every millisecond while another process holds it.
+Lock::~Lock() {
+    if (fd_ < 0) return;
+    HANDLE handle = reinterpret_cast<HANDLE>(fd_);
+    FILE_DISPOSITION_INFO gone{TRUE};
+    SetFileInformationByHandle(handle, FileDispositionInfo, &gone, sizeof gone);
+    CloseHandle(handle);
+}
+
+PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
+    const Clock::time_point deadline = Clock::now() + wait;
+    const QFileInfo info(path_);
+    if (info.exists() && !info.isFile())
+        return {Step::lockInTheWay, native(path_),
+                info.isDir() ? SystemReason{Kind::folderInTheWay, {}}
+                             : SystemReason{Kind::foreignFile, {}}};
+    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native(path_).utf16()),
+                                GENERIC_READ | GENERIC_WRITE | DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {Step::lockFile, folderOf(store_),
+                SystemReason::of(std::error_code(int(GetLastError()), std::system_category()))};
+    for (;;) {
+        OVERLAPPED at{};
+        if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            break;
+        if (Clock::now() >= deadline) {
+            CloseHandle(handle);
+            return {Step::busy, native(store_), {}};
+        }
+        QThread::msleep(1);
+    }
+    fd_ = reinterpret_cast<qintptr>(handle);
+    return {};
+}
+
+bool removeIfLeftBehind(const QString& path) {
+    // A file that another process holds open for its lock cannot be removed there.
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = file.read(kLockFileLimit + 1);
+    file.close();
+    return (text.isEmpty() || isLockText(text)) && QFile::remove(path);
+}
+
+#endif
 
 }  // namespace prefslock

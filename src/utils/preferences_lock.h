@@ -1,25 +1,31 @@
 #pragma once
-// The lock file that every write of the preference store holds, and what stands in its way.
+// The lock that every write of the preference store holds, and what stands in its way.
 //
-// Another instance holds the lock only while it writes. A lock is judged by what its file says,
-// read once each look: a lock whose owner has ended (a process that is gone, a boot that is over,
-// or this process's own number when this process does not hold it: a start after a hard kill
-// often gets the number the killed one had) is taken over. Anything else at the lock's path that
-// stays no lock while it is looked at (a folder, somebody's file, a lock that cannot be removed)
-// would never let go: it is reported with its path and why, instead of being waited for. A lock
-// that went away or was being made meanwhile is only looked at again.
+// The lock is the system's own: an exclusive advisory lock (flock) on the open lock file, held
+// for as long as the write runs. The kernel lets go of it when its owner ends, however it ends,
+// and it means the same to every process that opens the file, in whatever process-number
+// namespace or container it runs: two sandboxed instances of the program that share a
+// configuration folder may well both be process 2 of this host and this boot, so nothing the
+// file could say tells whether its owner lives. A lock file that nobody holds that way is free,
+// whatever it says; its text (the owner's number, program and host, in the lines QLockFile
+// writes) only tells the log who holds it. The owner removes the file as it lets go; a file
+// left by an owner that was killed is taken over by the next write.
+//
+// Anything at the lock's path that is not a plain file (a folder, a link, a pipe, a device), and
+// a file that is neither empty nor a lock's text (somebody's file), is never opened as a lock,
+// written or removed: the write says which path is in the way and why, without waiting. Nothing
+// at the path is opened in a way that could wait for another process (a pipe without a writer).
 #include <chrono>
 
-#include <QLockFile>
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include "utils/preferences_error.h"
 
 namespace prefslock {
 
-// The store's lock, held from a successful take() until it is destroyed. The process keeps
-// count of the locks it holds this way: another object in this process that finds the lock file
-// naming this process knows it is held, not left by an earlier process of the same number.
+// The store's lock, held from a successful take() until it is destroyed.
 class Lock {
   public:
     explicit Lock(const QString& store);
@@ -27,15 +33,26 @@ class Lock {
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
-    // A live owner is waited for up to `wait`, then the write is `busy`; what can never be taken
-    // is `lockInTheWay` with the lock's path, and a folder that takes no lock file says why.
+    // Waits in the kernel for a live owner up to `wait`, then the write is `busy`; what can never
+    // be taken is `lockInTheWay` with the lock's path, and a folder that takes no lock file says
+    // why (`folderNotWritable`, `lockFile`).
     PreferencesWriteError take(std::chrono::milliseconds wait);
 
   private:
     QString store_;
     QString path_;
-    QLockFile file_;
-    QString heldAs_;  // the name the process counts it under while held; empty when not held
+    qintptr fd_ = -1;  // the open lock file (its descriptor, or handle) while held; -1 when not
 };
+
+// Whether `bytes` are what a lock file of the program holds: the owner's lines as QLockFile and
+// this lock write them (number, program, host, and perhaps the machine's and the boot's ids).
+bool isLockText(const QByteArray& bytes);
+
+// A lock file that a write of the program left beside the store (QSettings locks the temporary
+// file it writes, earlier versions of the program locked the store's lock while removing it) is
+// removed when it is a plain file holding nothing or a lock's text and no process holds it; one
+// that is held, somebody's file, and anything that is not a plain file stay. Whether it was
+// removed.
+bool removeIfLeftBehind(const QString& path);
 
 }  // namespace prefslock

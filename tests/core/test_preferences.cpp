@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -33,6 +32,9 @@
 #include "utils/preferences_notice.h"
 #include "utils/saved_builds.h"
 #include "utils/system_reason.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kItems = QStringLiteral("items");
@@ -832,6 +834,13 @@ class TestPreferences : public QObject {
         QTest::newRow("earlier version, empty twin")
             << ""
             << "vexmora.ini.XyZwVu-check" << QByteArray("");
+        QTest::newRow("earlier version, the lock of a lock's removal")
+            << ""
+            << "vexmora.ini.lock.rmlock" << QByteArray("");
+        QTest::newRow("a cut of the saved builds, killed while written")
+            << ""
+            << "vexmora.ini.saved-builds.vexmora-write~AbCdEf"
+            << QByteArray("{\"character\":\"10000037\"}\n{\"charac");
         QTest::newRow("QSettings' own temporary file, cut in mid-line")
             << ""
             << "vexmora.ini.vexmora-write~AbCdEf.GhIjKl" << kGood.first(kGood.indexOf("10000052"));
@@ -858,7 +867,12 @@ class TestPreferences : public QObject {
         }
         QVERIFY(!left.isEmpty());
 
+        // A lock that the killed process held is free at once.
+        QElapsedTimer clock;
+        clock.start();
         Preferences store(file);
+        QVERIFY2(clock.elapsed() < 500 * kBuildSlowdown,
+                 qPrintable(QString::number(clock.elapsed()) + " ms"));
         QStringList after = folder.entryList(QDir::Files | QDir::Hidden);
         after.sort();
         QCOMPARE(after, (QStringList{"vexmora.ini", "vexmora.ini.bak"}));
@@ -1050,12 +1064,14 @@ class TestPreferences : public QObject {
                  std::optional<QString>("{}"));
     }
 
-    // A lock naming this process that this process does not hold was left by an earlier process
-    // of the same number (a start after a hard kill gets the number the killed one had, always
-    // so in a sandbox of its own) or by one of a boot that is over: it is taken over when the
-    // store opens and at every write, which lands at once.
-    void lockOfThisProcessNumberLeftBehind_data() {
-        QTest::addColumn<QByteArray>("lock");
+    // A lock is what the kernel says of it, whatever its file says: one that no process holds is
+    // taken at once by a write; one that a live process holds is waited
+    // for and never written over, also when its text names this very process, this host and this
+    // boot (what a second instance in a sandbox of its own writes, where it is process 2 too) or
+    // a process that is gone. The write after the holder lets go lands at once.
+    void aLockIsWhatTheKernelSaysOfIt_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("held");
         const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
         const QByteArray app =
             QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
@@ -1068,32 +1084,102 @@ class TestPreferences : public QObject {
             for (const QByteArray& part : parts) text += part + '\n';
             return text;
         };
-        QTest::newRow("this boot") << lines({pid, app, host, machine, boot});
-        QTest::newRow("a boot that is over") << lines({pid, app, host, machine, otherBoot});
-        QTest::newRow("a boot that is over, no machine id")
-            << lines({pid, app, host, "", otherBoot});
-        QTest::newRow("the three lines of early lock files") << lines({pid, app, host});
+        // A number no process has: above the largest the system gives.
+        const QByteArray gone = "4194305";
+        const QByteArray parent = QByteArray::number(qlonglong(::getppid()));
+        for (const bool held : {false, true}) {
+            const char* how = held ? "held by another process" : "left behind";
+            QTest::addRow("this process, this boot, %s", how)
+                << lines({pid, app, host, machine, boot}) << held;
+            QTest::addRow("this process, a boot that is over, %s", how)
+                << lines({pid, app, host, machine, otherBoot}) << held;
+            QTest::addRow("a live process, %s", how) << lines({parent, app, host}) << held;
+            QTest::addRow("a process that is gone, %s", how) << lines({gone, app, host}) << held;
+            QTest::addRow("another host, %s", how) << lines({pid, app, "elsewhere"}) << held;
+            QTest::addRow("empty, %s", how) << QByteArray() << held;
+        }
     }
-    void lockOfThisProcessNumberLeftBehind() {
-        QFETCH(QByteArray, lock);
+    void aLockIsWhatTheKernelSaysOfIt() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, held);
         const QString file = freshFile();
         const QString lockPath = file + QStringLiteral(".lock");
         writeAll(file, kGood);
-        for (const bool atOpen : {true, false}) {
-            writeAll(lockPath, lock);
-            if (atOpen) {
-                const Preferences opened(file);
-            } else {
-                Preferences store(file);
-                writeAll(lockPath, lock);
-                const Preferences::WriteError error =
-                    store.setText(QStringLiteral("locale"), QStringLiteral("en"));
-                QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
-            }
-            QVERIFY(!QFileInfo::exists(lockPath));
+        Preferences store(file);
+        store.setLockWait(std::chrono::milliseconds(held ? 300 : 5000));
+        std::optional<OtherInstanceHolding> holder;
+        if (held) {
+            holder.emplace(QStringList{lockPath});
+            QVERIFY(holder->holding);
         }
+        writeAll(lockPath, text);
+
+        QElapsedTimer clock;
+        clock.start();
+        const Preferences::WriteError error =
+            store.setText(QStringLiteral("locale"), QStringLiteral("en"));
+        const qint64 took = clock.elapsed();
+        if (!held) {
+            QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
+            QVERIFY2(took < 500 * kBuildSlowdown, qPrintable(QString::number(took) + " ms"));
+            QVERIFY(!QFileInfo::exists(lockPath));
+            QCOMPARE(Preferences(file).text(QStringLiteral("locale")),
+                     std::optional<QString>("en"));
+            return;
+        }
+        QCOMPARE(error.step, PreferencesWriteError::Step::busy);
+        QCOMPARE(readAll(file), kGood);
+        QCOMPARE(readAll(lockPath), text);
+        holder.reset();
+        clock.restart();
+        const Preferences::WriteError after =
+            store.setText(QStringLiteral("locale"), QStringLiteral("en"));
+        QVERIFY2(after.isEmpty(), qPrintable(after.logText()));
+        QVERIFY2(clock.elapsed() < 500 * kBuildSlowdown,
+                 qPrintable(QString::number(clock.elapsed()) + " ms"));
         QCOMPARE(Preferences(file).text(QStringLiteral("locale")), std::optional<QString>("en"));
-        QVERIFY(log_.filter(QStringLiteral("another instance")).isEmpty());
+    }
+
+    // Nothing at a lock's name opens in a way that waits for another process: a named pipe at
+    // the store's lock is in the way of every write, said at once; one at the name of a leftover
+    // lock is left alone. The store opens and a write returns within a second, and the pipe stays.
+    void aPipeAtALocksNameHoldsNothingUp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inTheWay");
+        QTest::newRow("the store's lock") << "vexmora.ini.lock" << true;
+        QTest::newRow("an earlier temporary file's lock") << "vexmora.ini.AbCdEf.lock" << false;
+        QTest::newRow("an earlier twin's lock") << "vexmora.ini.tmp-AbCdEf.lock" << false;
+        QTest::newRow("a marked temporary file's lock")
+            << "vexmora.ini.vexmora-write~AbCdEf.lock" << false;
+    }
+    void aPipeAtALocksNameHoldsNothingUp() {
+        QFETCH(QString, name);
+        QFETCH(bool, inTheWay);
+        const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
+        const QString pipe = QFileInfo(file).absolutePath() + QLatin1Char('/') + name;
+        writeAll(file, kGood);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+
+        QElapsedTimer clock;
+        clock.start();
+        Preferences store(file);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        clock.restart();
+        const Preferences::WriteError error =
+            store.setText(QStringLiteral("locale"), QStringLiteral("en"));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        if (inTheWay) {
+            QCOMPARE(error.step, PreferencesWriteError::Step::lockInTheWay);
+            QCOMPARE(error.place, QDir::toNativeSeparators(pipe));
+            QCOMPARE(error.reason.kind, SystemReason::Kind::foreignFile);
+            QCOMPARE(readAll(file), kGood);
+        } else {
+            QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
+        }
+        struct stat seen {};
+        QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &seen), 0);
+        QVERIFY(S_ISFIFO(seen.st_mode));
     }
 
     // A lock this process holds right now (another store of it in the middle of a write, also
@@ -1139,45 +1225,64 @@ class TestPreferences : public QObject {
     }
 
     // Two instances saving, autosaving and deleting builds on one file as fast as they can, each
-    // in its own process, for 40 s (VEXMORA_PREFS_CHURN_SECONDS): every write lands, and the
-    // file ends with every build saved and not deleted, once.
+    // in its own process, for 20 s each way (VEXMORA_PREFS_CHURN_SECONDS): every write lands, and
+    // the file ends with every build saved and not deleted, once. Also when each runs in a
+    // process-number namespace of its own, as two sandboxed instances sharing a configuration
+    // folder do: both are then the same process number of this host and this boot.
+    void twoProcessesBusyOnOneFile_data() {
+        QTest::addColumn<bool>("sandboxed");
+        QTest::newRow("one process-number namespace") << false;
+        QTest::newRow("a process-number namespace each") << true;
+    }
     void twoProcessesBusyOnOneFile() {
+        QFETCH(bool, sandboxed);
+        QStringList sandbox;
+        if (sandboxed) {
+            sandbox = ownProcessNumbers();
+            if (sandbox.isEmpty())
+                QSKIP(
+                    "this machine gives a process no process-number namespace of its own "
+                    "(unshare --pid)");
+        }
         const QString file = freshFile();
         writeAll(file, kGood);
         bool set = false;
         const int seconds = qEnvironmentVariableIntValue("VEXMORA_PREFS_CHURN_SECONDS", &set);
-        const std::chrono::milliseconds duration(1000 * (set ? seconds : 40));
-        QProcess other;
-        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        other.start(QStringLiteral(PREFS_OTHER_INSTANCE),
-                    {"churn", file, "b", QString::number(duration.count())});
-        QVERIFY(other.waitForStarted());
-        const ChurnRecord a = churnStore(file, QStringLiteral("a"), duration);
-        QVERIFY(other.waitForFinished(int(duration.count()) + 60000));
-        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(other.exitCode(), 0);
-        ChurnRecord b;
-        for (const QString& line : QString::fromUtf8(other.readAllStandardOutput()).split('\n')) {
-            const QString rest = line.section(QLatin1Char(' '), 1);
-            if (line.startsWith(QLatin1String("saved ")))
-                b.saved << rest;
-            else if (line.startsWith(QLatin1String("deleted ")))
-                b.deleted << rest;
-            else if (line.startsWith(QLatin1String("failed ")))
-                b.failed << rest;
-            else if (line.startsWith(QLatin1String("writes ")))
-                b.writes = rest.toInt();
+        const std::chrono::milliseconds duration(1000 * (set ? seconds : 20));
+        // Sandboxed, both run as children in namespaces of their own; else this process is one.
+        std::vector<std::unique_ptr<QProcess>> others;
+        for (const QString& tag : sandboxed ? QStringList{"a", "b"} : QStringList{"b"}) {
+            auto other = std::make_unique<QProcess>();
+            other->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const QStringList command{QStringLiteral(PREFS_OTHER_INSTANCE), "churn", file, tag,
+                                      QString::number(duration.count())};
+            if (sandboxed)
+                other->start(QStringLiteral("unshare"), sandbox + command);
+            else
+                other->start(command.front(), command.mid(1));
+            QVERIFY(other->waitForStarted());
+            others.push_back(std::move(other));
         }
-        qInfo("writes: %d here, %d in the other process; failed: %lld, %lld", a.writes, b.writes,
+        std::vector<ChurnRecord> records;
+        if (!sandboxed) records.push_back(churnStore(file, QStringLiteral("a"), duration));
+        for (const auto& other : others) {
+            QVERIFY(other->waitForFinished(int(duration.count()) + 60000));
+            QCOMPARE(other->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(other->exitCode(), 0);
+            records.push_back(childRecord(QString::fromUtf8(other->readAllStandardOutput())));
+        }
+        const ChurnRecord& a = records[0];
+        const ChurnRecord& b = records[1];
+        qInfo("writes: %d and %d; failed: %lld, %lld", a.writes, b.writes,
               qlonglong(a.failed.size()), qlonglong(b.failed.size()));
         QVERIFY2(a.failed.isEmpty(), qPrintable(a.failed.value(0)));
         QVERIFY2(b.failed.isEmpty(), qPrintable(b.failed.value(0)));
         QVERIFY(a.writes > 0 && b.writes > 0 && !a.deleted.isEmpty() && !b.deleted.isEmpty());
 
         QStringList kept = kGoodItems;
-        for (const ChurnRecord* record : std::initializer_list<const ChurnRecord*>{&a, &b})
-            for (const QString& build : record->saved)
-                if (!record->deleted.contains(build)) kept << build;
+        for (const ChurnRecord& record : records)
+            for (const QString& build : record.saved)
+                if (!record.deleted.contains(build)) kept << build;
         QStringList stored = Preferences(file).textList(kItems).value_or(QStringList{});
         kept.sort();
         stored.sort();
@@ -1262,6 +1367,36 @@ class TestPreferences : public QObject {
     }
 
   private:
+    // The arguments of unshare that run a command in a process-number namespace of its own (as
+    // root, or through a user namespace of its own); empty where the machine allows neither.
+    static QStringList ownProcessNumbers() {
+        for (const QStringList& args :
+             {QStringList{"--pid", "--fork", "--kill-child"},
+              QStringList{"--user", "--map-root-user", "--pid", "--fork", "--kill-child"}}) {
+            QProcess probe;
+            probe.start(QStringLiteral("unshare"), args + QStringList{"sh", "-c", "echo $$"});
+            if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+                probe.exitCode() == 0 && probe.readAllStandardOutput().trimmed() == "1")
+                return args;
+        }
+        return {};
+    }
+    // What a churning child process printed.
+    static ChurnRecord childRecord(const QString& output) {
+        ChurnRecord record;
+        for (const QString& line : output.split('\n')) {
+            const QString rest = line.section(QLatin1Char(' '), 1);
+            if (line.startsWith(QLatin1String("saved ")))
+                record.saved << rest;
+            else if (line.startsWith(QLatin1String("deleted ")))
+                record.deleted << rest;
+            else if (line.startsWith(QLatin1String("failed ")))
+                record.failed << rest;
+            else if (line.startsWith(QLatin1String("writes ")))
+                record.writes = rest.toInt();
+        }
+        return record;
+    }
     static bool makeLink(const QString& to, const QString& at) {
         std::error_code ec;
         std::filesystem::create_symlink(to.toStdU16String(), at.toStdU16String(), ec);

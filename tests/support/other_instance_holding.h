@@ -1,7 +1,7 @@
 #pragma once
 // Another instance of the program, in a process of its own (prefs-other-instance), holding lock
-// files. A lock held in the test's own process would be taken for one left by an earlier process
-// of the same number, which the store takes over.
+// files as a live instance holds them: the kernel's lock on each open file, which it lets go when
+// it is destroyed (or killed).
 #include <QProcess>
 #include <QStringList>
 
