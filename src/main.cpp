@@ -9,6 +9,7 @@
 #include "gui/window_geometry.h"
 #include "utils/installation_settings.h"
 #include "utils/logging.h"
+#include "utils/store_turns.h"
 
 int main(int argc, char** argv) {
     // The build state first: its constructor reserves the engine's place as the first listener.
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     });
     home.start();
     const int code = app.exec();
-    // However the loop ended, the build is written; after a close it was, and this does nothing.
+    // However the loop ended, the writes that wait for the start's cut and the build are written;
+    // after a close they were, and this does nothing.
+    storeturns::finish();
     home.saveBuildAtQuit();
     return endProcess(code);
 }

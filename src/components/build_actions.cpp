@@ -30,6 +30,7 @@
 #include "utils/preferences.h"
 #include "utils/preferences_notice.h"
 #include "utils/saved_builds.h"
+#include "utils/store_turns.h"
 #include "utils/translator.h"
 #include "variables/switches.h"
 
@@ -66,6 +67,27 @@ bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+// Saves the build record, and tells whether it is saved.
+void saveBuildNow(QWidget* context, const QString& record) {
+    try {
+        // The store logs a failed write; the player sees why, and the list stays as it was.
+        const PreferencesWriteError error = saveBuildRecord(preferences(), record);
+        auto message =
+            preferencesWriteMessageMaker(preferences(), "Your build could not be saved: %1", error);
+        if (message) {
+            showErrorSnackBar(context, std::move(message));
+            return;
+        }
+        showSavedSnackBar(
+            context,
+            QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
+    } catch (const std::exception& e) {
+        logger().error(e);
+        showErrorSnackBar(context,
+                          [what = QString::fromUtf8(e.what())] { return errorText(what); });
+    }
 }
 }  // namespace
 
@@ -104,24 +126,19 @@ PasteOutcome pasteBuild(QWidget* context, bool acceptAccessCode) {
 }
 
 void saveBuild(QWidget* context) {
+    // The build as it is now; written, and told, once the store is free of the start's cut.
+    std::string record;
     try {
-        // The store logs a failed write; the player sees why, and the list stays as it was.
-        const PreferencesWriteError error =
-            saveBuildRecord(preferences(), QString::fromStdString(exportdataText()));
-        auto message =
-            preferencesWriteMessageMaker(preferences(), "Your build could not be saved: %1", error);
-        if (message) {
-            showErrorSnackBar(context, std::move(message));
-            return;
-        }
-        showSavedSnackBar(
-            context,
-            QStringLiteral("Your build is saved.Please check your saved builds in Rizoz Edad"));
+        record = exportdataText();
     } catch (const std::exception& e) {
         logger().error(e);
         showErrorSnackBar(context,
                           [what = QString::fromUtf8(e.what())] { return errorText(what); });
+        return;
     }
+    storeturns::whenFree(context, [context, record = std::move(record)] {
+        saveBuildNow(context, QString::fromStdString(record));
+    });
 }
 
 QString shareBuildAddress() {

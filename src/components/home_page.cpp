@@ -30,6 +30,7 @@
 #include "utils/preferences_notice.h"
 #include "utils/saved_builds.h"
 #include "utils/startup.h"
+#include "utils/store_turns.h"
 #include "utils/theme_switcher.h"
 #include "utils/translator.h"
 #include "utils/turn_queue.h"
@@ -105,7 +106,7 @@ void HomePage::saveBuildAtQuit() {
     // of a loop still unwinding writes again.
     // A cut of the saved builds on its way is let finish, also when the process ends right
     // after this: the file beside the store that keeps what it cuts is there whole or not at all.
-    if (cutThread_) cutThread_->wait();
+    storeturns::finish();
     if (savedAtQuit_) return;
     savedAtQuit_ = true;
     autosaveTimer_.stop();

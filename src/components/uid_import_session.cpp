@@ -11,6 +11,7 @@
 #include "utils/preferences.h"
 #include "utils/showcase_apply.h"
 #include "utils/store_review.h"
+#include "utils/store_turns.h"
 #include "utils/translator.h"
 #include "utils/uid_import.h"
 #include "variables/switches.h"
@@ -38,7 +39,8 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
     const bool cnMode = GlobalState::instance().cnMode();
     if (installationSettings().address(uidRequestService(cnMode)).isEmpty()) return false;
     const QString uid = QString::fromStdString(switches().lastuid);
-    if (!uid.isEmpty()) preferences().setText(prefkey::uid, uid);
+    if (!uid.isEmpty())
+        storeturns::whenFree(this, [uid] { preferences().setText(prefkey::uid, uid); });
     const QUrl url = uidRequestUrl(uid, cnMode, installationSettings());
     if (url.isEmpty()) {
         // An address that is not one: as a request that got no reply.

@@ -16,6 +16,7 @@
 #include "gui/window_geometry.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
+#include "utils/store_turns.h"
 #include "utils/window_placement.h"
 
 #ifdef VEXMORA_XCB
@@ -140,9 +141,15 @@ class CloseEndsProgram : public QObject {
                               "loop runs, so nothing ends");
         const WindowPlacement place = windowPlacement(window_);
         hideEveryWindow();
-        savePlacement(preferences(), place);
-        if (saveBuild_) saveBuild_();
-        if (loopRuns) QCoreApplication::exit(0);
+        // Behind a write of the store that runs on another thread of the program (the start's
+        // cut of the saved builds): with an event loop, the loop turns on until it has ended;
+        // without one, this waits for it here.
+        if (!loopRuns) storeturns::finish();
+        storeturns::whenFree(this, [this, place, loopRuns] {
+            savePlacement(preferences(), place);
+            if (saveBuild_) saveBuild_();
+            if (loopRuns) QCoreApplication::exit(0);
+        });
     }
 
     QWidget* window_;

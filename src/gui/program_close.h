@@ -11,6 +11,7 @@ class QWidget;
 // At the first close request of `window` (the title bar, the keyboard, the task bar, close()):
 // the window's place is read, every window of the program is hidden at once, the place is
 // saved, `saveBuild` runs, and every running event loop ends, so the program's exec() returns.
+// A write of the store running on another thread (the start's cut) ends first.
 // Later close requests are accepted and do nothing until the window is shown again. Outside an
 // event loop (tests) the same is done but nothing is ended.
 //

@@ -16,6 +16,7 @@
 #include "utils/logging.h"
 #include "utils/preference_keys.h"
 #include "utils/preferences.h"
+#include "utils/store_turns.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ void ThemeController::restore() {
 }
 
 void ThemeController::selectTheme(int id) {
-    preferences().setInteger(prefkey::theme, id);
+    storeturns::whenFree(this, [id] { preferences().setInteger(prefkey::theme, id); });
     logger().debug("theme: " + std::to_string(id));
     if (id != themeId_) emit themeAboutToChange(id);
     apply(id);

@@ -29,6 +29,7 @@
 #include "utils/logging.h"
 #include "utils/preferences.h"
 #include "utils/preferences_notice.h"
+#include "utils/store_turns.h"
 #include "utils/translator.h"
 
 namespace {
@@ -224,14 +225,17 @@ void PanelDojoPage::copyRecord(const std::string& record) {
 
 void PanelDojoPage::deleteSaved(const SavedBuild& saved) {
     // A card that no longer matches its entry (a second tap, a list changed since) deletes
-    // nothing; either way the saved strip is read again, after the tap has been handled.
-    PreferencesWriteError error;
-    deleteSavedBuild(preferences(), saved.index, QString::fromStdString(saved.build.buildinfo),
-                     &error);
-    auto message = preferencesWriteMessageMaker(preferences(),
-                                                "The saved build could not be deleted: %1", error);
-    if (message) showErrorSnackBar(this, std::move(message));
-    QTimer::singleShot(0, this, &PanelDojoPage::loadSaved);
+    // nothing; either way the saved strip is read again, after the tap has been handled. Behind
+    // the start's cut of the saved builds, once it has ended.
+    storeturns::whenFree(this, [this, saved] {
+        PreferencesWriteError error;
+        deleteSavedBuild(preferences(), saved.index, QString::fromStdString(saved.build.buildinfo),
+                         &error);
+        auto message = preferencesWriteMessageMaker(
+            preferences(), "The saved build could not be deleted: %1", error);
+        if (message) showErrorSnackBar(this, std::move(message));
+        QTimer::singleShot(0, this, &PanelDojoPage::loadSaved);
+    });
 }
 
 OverlayPage* openPanelDojoPage(QWidget* context) {

@@ -15,6 +15,9 @@ struct Delays {
     int timerButtonAnimationMs = 450; // the countdown button shrinking or growing back
     int pictureFlightMs = 250;        // a wiki tile's picture flying into its page and back
     int themeFadeMs = 200;            // the window's old colours fading into a new theme's
+    // The start's cut of a long saved-builds list waits this long for the store while another
+    // instance writes it (its own cut of the same list takes seconds).
+    int cutLockWaitMs = 30'000;
 
     // Short waits and no animations, for tests.
     static Delays shortened() {
@@ -33,6 +36,7 @@ struct Delays {
         d.timerButtonAnimationMs = 30;
         d.pictureFlightMs = 0;
         d.themeFadeMs = 0;
+        d.cutLockWaitMs = 1'000;
         return d;
     }
 };

@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QThread>
 
+#include "utils/delays.h"
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
 #include "utils/preference_keys.h"
 #include "utils/preferences.h"
+#include "utils/preferences_files.h"
+#include "utils/store_turns.h"
 #include "utils/translator.h"
 
 namespace {
@@ -148,7 +151,7 @@ SavedBuildsCut trimStoredSavedBuilds(Preferences& store, const QDateTime& now) {
     const qsizetype before = storedItems(store).size();
     if (before <= kSavedBuildsLimit + 1) return result;
     result.stored = int(before);
-    const QString base = store.filePath() + QStringLiteral(".saved-builds");
+    const QString base = prefsfiles::savedBuildsBase(store.filePath());
     result.writeError = store.changeStoredTextList(
         prefkey::items, [&](const IniTextList& items) -> std::optional<QStringList> {
             result.stored = int(items.size());
@@ -198,11 +201,17 @@ QThread* trimStoredSavedBuildsApart(const QString& storePath, QObject* context,
                                     std::function<void(const SavedBuildsCut&)> done,
                                     const QDateTime& now) {
     auto result = std::make_shared<SavedBuildsCut>();
-    QThread* thread = QThread::create([storePath, now, result] {
+    // Off the window's thread it can wait for another instance's cut of the same list, and
+    // then finds it cut already.
+    const std::chrono::milliseconds lockWait(delays().cutLockWaitMs);
+    QThread* thread = QThread::create([storePath, now, result, lockWait] {
         Preferences store(storePath);
+        store.setLockWait(lockWait);
         *result = trimStoredSavedBuilds(store, now);
     });
     thread->setParent(context);
+    // The window's own writes wait for it rather than for its lock, and land before `done`.
+    storeturns::writingApart(thread);
     QObject::connect(thread, &QThread::finished, context, [thread, result, done = std::move(done)] {
         thread->deleteLater();
         done(*result);

@@ -8,6 +8,7 @@
 #include "utils/logging.h"
 #include "utils/preference_keys.h"
 #include "utils/preferences.h"
+#include "utils/store_turns.h"
 
 namespace {
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
@@ -29,8 +30,11 @@ void reviewNow() {
     if (!prompt.isAvailable()) return;
     const QDateTime now = QDateTime::currentDateTime();
     if (!reviewDue(last, now)) return;
-    prompt.requestReview(
-        [now] { preferences().setText(prefkey::lastReviewDate, now.toString(Qt::ISODateWithMs)); });
+    prompt.requestReview([now] {
+        storeturns::whenFree(nullptr, [now] {
+            preferences().setText(prefkey::lastReviewDate, now.toString(Qt::ISODateWithMs));
+        });
+    });
 }
 }  // namespace
 

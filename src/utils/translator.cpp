@@ -6,6 +6,7 @@
 #include "utils/logging.h"
 #include "utils/preference_keys.h"
 #include "utils/preferences.h"
+#include "utils/store_turns.h"
 
 namespace {
 // Beside the language files: the names of the enemy table in every language.
@@ -120,7 +121,7 @@ QString Translator::languageCode() const {
 bool Translator::setLocale(const QString& locale) {
     if (!supportedLocales().contains(locale)) return false;
     locale_ = locale;
-    preferences().setText(prefkey::locale, locale);
+    storeturns::whenFree(this, [locale] { preferences().setText(prefkey::locale, locale); });
     logger().info("locale: " + locale.toStdString());
     emit localeChanged(locale_);
     return true;

@@ -4,20 +4,28 @@
 // page take well under a second. A list of millions of entries, as large as a store may be, is
 // cut the same way while the window keeps answering, in bounded memory. A cut the start could not
 // make leaves the list whole, and a save then takes no more of it than the second oldest build.
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include "components/build_actions.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
+#include "gui/program_close.h"
 #include "gui/snack_bar.h"
+#include "gui/theme.h"
+#include "gui/window_geometry.h"
 #include "pages/card_strip.h"
 #include "pages/panel_dojo_page.h"
 #include "support/catalogue_folder.h"
@@ -31,8 +39,11 @@
 #include "utils/installation_settings.h"
 #include "utils/json.h"
 #include "utils/logging.h"
+#include "utils/preference_keys.h"
 #include "utils/preferences.h"
 #include "utils/saved_builds.h"
+#include "utils/translator.h"
+#include "utils/window_placement.h"
 
 namespace {
 // How QSettings writes one text of a list: in quotation marks, with '"' and '\' escaped.
@@ -108,6 +119,28 @@ bool writeHugeList(const QString& path, qint64 entries) {
         }
     }
     return true;
+}
+
+// The one file beside the store in `folder` that keeps what a cut took out; "" when there is not
+// exactly one.
+QString keptAsideFile(const QString& folder) {
+    const QStringList besides =
+        QDir(folder).entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files);
+    return besides.size() == 1 ? folder + QLatin1Char('/') + besides.front() : QString();
+}
+
+// Why `path` is not the whole cut of a list of `entries` entries hugeEntry(0) …: the entries 1
+// up to the 100 newest, one a line, in order; "" when it is.
+QString notAWholeCut(const QString& path, qint64 entries) {
+    QFile aside(path);
+    if (path.isEmpty() || !aside.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file beside the store");
+    qint64 i = 1;
+    for (QByteArray line = aside.readLine(); !line.isEmpty(); line = aside.readLine(), ++i)
+        if (line != hugeEntry(i) + '\n')
+            return QStringLiteral("line %1 of the file beside the store").arg(i);
+    if (i != entries - 100) return QStringLiteral("%1 lines beside the store").arg(i - 1);
+    return {};
 }
 
 // A start of the home page on the bundled catalogue; the window shown.
@@ -297,29 +330,23 @@ class TestManySavedBuilds : public QObject {
         for (qint64 i = kEntries - 100; i < kEntries; ++i)
             kept << QString::fromLatin1(hugeEntry(i));
         QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(kept));
-        const QStringList besides =
-            QDir(folder).entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files);
-        QCOMPARE(besides.size(), 1);
-        QFile aside(folder + QLatin1Char('/') + besides.front());
-        QVERIFY(aside.open(QIODevice::ReadOnly));
-        qint64 i = 1;
-        for (QByteArray line = aside.readLine(); !line.isEmpty(); line = aside.readLine(), ++i)
-            if (line != hugeEntry(i) + '\n')
-                QFAIL(qPrintable(QStringLiteral("line %1 of the file beside the store").arg(i)));
-        QCOMPARE(i, kEntries - 100);
+        const QString aside = keptAsideFile(folder);
+        const QString wrong = notAWholeCut(aside, kEntries);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         SnackBar* bar = home->frame()->snackBar();
         QVERIFY2(bar->text().contains(QString::number(kEntries - 101)) &&
-                     bar->text().contains(QDir::toNativeSeparators(aside.fileName())),
+                     bar->text().contains(QDir::toNativeSeparators(aside)),
                  qPrintable(bar->text()));
         home.reset();
-        QFile::remove(aside.fileName());
+        QFile::remove(aside);
         QFile::remove(path + QStringLiteral(".bak"));
     }
 
-    // The program quits while the start's cut still runs (the window closed at once): the cut is
-    // let finish before the build is written and the process ends, so the file beside the store
-    // holds every build cut, and the list is cut.
-    void quittingWaitsForTheCut() {
+    // The window writes (the language, the theme, a saved build) and is closed while the start's
+    // cut still runs: the window's thread never waits for the cut's lock, every write lands after
+    // the cut, none is taken for another instance's, a saved build is said to be saved only once
+    // it is, the window's place is kept, and the program ends once all that is written.
+    void windowWritesAndACloseWaitForTheCut() {
         clearCatalogue();
         resetProgramState();
         constexpr qint64 kEntries = 2'000'000;
@@ -329,23 +356,135 @@ class TestManySavedBuilds : public QObject {
         QVERIFY(writeHugeList(path, kEntries));
         installPreferences(std::make_unique<Preferences>(path));
         std::unique_ptr<HomePage> home = shownHome();
+        MainFrame* frame = home->frame();
+        endProgramOnClose(frame, [&home] { home->saveBuildAtQuit(); });
+        SnackBar* bar = frame->snackBar();
+        QList<QPair<SnackKind, bool>> shown;  // each snack bar shown, and whether the cut ran
+        QPointer<QThread> cut;
+        connect(bar, &SnackBar::shownChanged, bar, [&](bool on) {
+            if (on) shown.append({bar->kind(), cut && cut->isRunning()});
+        });
+        log_.clear();
+        std::optional<TurnWatch> watch(std::in_place);
         home->start();
-        QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QThread*>() != nullptr, 10000);
-        QPointer<QThread> cut = home->findChild<QThread*>();
-        home->saveBuildAtQuit();
+        QTRY_VERIFY_WITH_TIMEOUT((cut = home->findChild<QThread*>()) != nullptr, 10000);
+        QVERIFY(cut->isRunning());
+
+        Translator::instance().setLocale(QStringLiteral("ja"));
+        ThemeController::instance().selectTheme(3);
+        const QString record = QString::fromStdString(exportdataText());
+        saveBuild(frame);
+        const WindowPlacement place = windowPlacement(frame);
+        QVERIFY2(cut->isRunning(), "the cut ended before the window's writes were made");
+        // The application's own loop, as the program runs it: the close ends it.
+        QTimer::singleShot(0, frame, [frame] { frame->close(); });
+        QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        const double longestTurn = watch->longest;
+        watch.reset();
         QVERIFY(!cut || cut->isFinished());
-        QCOMPARE(Preferences(path).storedTextList(QStringLiteral("items"))->size(), 101);
-        const QStringList besides =
-            QDir(folder).entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files);
-        QCOMPARE(besides.size(), 1);
-        QFile aside(folder + QLatin1Char('/') + besides.front());
-        QVERIFY(aside.open(QIODevice::ReadOnly));
-        qint64 i = 1;
-        for (QByteArray line = aside.readLine(); !line.isEmpty(); line = aside.readLine(), ++i)
-            if (line != hugeEntry(i) + '\n')
-                QFAIL(qPrintable(QStringLiteral("line %1 of the file beside the store").arg(i)));
-        QCOMPARE(i, kEntries - 100);
+
+        QVERIFY2(longestTurn < kLongestTurnMs, qPrintable(QString::number(longestTurn) + " ms"));
+        for (const std::string& line : log_)
+            QVERIFY2(line.find("another instance") == std::string::npos, line.c_str());
+        // The build saved meanwhile joined the list the cut left (the cut would have taken the
+        // second oldest entry out of the list a save found longer), and said so only then.
+        const QString wrong = notAWholeCut(keptAsideFile(folder), kEntries);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        const std::optional<IniTextList> items = Preferences(path).storedTextList(prefkey::items);
+        QVERIFY(items.has_value());
+        QCOMPARE(items->size(), 101);
+        QCOMPARE(items->entries(100, 101), QStringList{record});
+        QVERIFY(std::any_of(shown.begin(), shown.end(), [](const QPair<SnackKind, bool>& s) {
+            return s.first == SnackKind::saved && !s.second;
+        }));
+        QVERIFY(std::none_of(shown.begin(), shown.end(),
+                             [](const QPair<SnackKind, bool>& s) { return s.second; }));
+        const Preferences after(path);
+        QCOMPARE(after.text(prefkey::locale), std::optional<QString>("ja"));
+        QCOMPARE(after.integer(prefkey::theme), std::optional<int>(3));
+        QCOMPARE(savedPlacement(after), std::optional(place));
         home.reset();
+        Translator::instance().setLocale(QStringLiteral("en"));
+    }
+
+    // A cut killed while it writes what it takes out leaves no file under the name the player is
+    // told of, only the program's marked temporary file, which the next start removes; the list
+    // stays whole.
+    void aCutKilledOnItsWayLeavesNoHalfFile() {
+        constexpr qint64 kEntries = 2'000'000;
+        const QString folder = dir_.filePath(QStringLiteral("killed"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/prefs.ini");
+        QVERIFY(writeHugeList(path, kEntries));
+        const QByteArray before = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QProcess cutting;
+        cutting.start(QStringLiteral(PREFS_OTHER_INSTANCE), {"cut", path});
+        QVERIFY(cutting.waitForFinished(120000));
+        QCOMPARE(cutting.exitStatus(), QProcess::CrashExit);
+        QVERIFY(keptAsideFile(folder).isEmpty());
+        QCOMPARE(
+            QDir(folder)
+                .entryList({QStringLiteral("prefs.ini.saved-builds.vexmora-write~*")}, QDir::Files)
+                .size(),
+            1);
+        QFile stored(path);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QVERIFY(stored.readAll() == before);
+        stored.close();
+
+        { const Preferences next(path); }
+        QStringList left = QDir(folder).entryList(QDir::Files);
+        left.removeAll(QStringLiteral("prefs.ini.bak"));
+        QCOMPARE(left, QStringList{QStringLiteral("prefs.ini")});
+    }
+
+    // Two instances start at once on a long list: the second waits while the first cuts it, then
+    // finds it cut and says nothing of it.
+    void aSecondStartFindsTheListCut() {
+        clearCatalogue();
+        resetProgramState();
+        const QString folder = dir_.filePath(QStringLiteral("second"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/prefs.ini");
+        QStringList entries;
+        for (int i = 0; i < 500; ++i) entries << QStringLiteral("{\"note\":%1}").arg(i);
+        QVERIFY(Preferences(path).setTextList(QStringLiteral("items"), entries).isEmpty());
+        installPreferences(std::make_unique<Preferences>(path));
+        const int patience = std::exchange(delays().cutLockWaitMs, 60'000);
+
+        std::unique_ptr<HomePage> home = shownHome();
+        QSignalSpy restored(home.get(), &HomePage::restored);
+        QStringList cut{entries.front()};
+        cut += entries.mid(400);
+        {
+            // The first instance: its lock held while it cuts the list, then let go.
+            OtherInstanceHolding first({path + QStringLiteral(".lock")});
+            QVERIFY(first.holding);
+            home->start();
+            QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QThread*>() != nullptr, 10000);
+            QTest::qWait(200);
+            QVERIFY(restored.isEmpty());
+            // Written as QSettings writes it, in another folder: its own lock would be the one
+            // held.
+            const QString elsewhere = dir_.filePath(QStringLiteral("second-cut.ini"));
+            QSettings(elsewhere, QSettings::IniFormat).setValue(QStringLiteral("items"), cut);
+            QFile made(elsewhere);
+            QFile store(path);
+            QVERIFY(made.open(QIODevice::ReadOnly) && store.open(QIODevice::WriteOnly));
+            QVERIFY(store.write(made.readAll()) > 0);
+        }
+        QVERIFY(restored.wait(30000));
+        delays().cutLockWaitMs = patience;
+        QTRY_VERIFY(home->frame()->isLoaded());
+        guitest::settle();
+        QVERIFY2(!home->frame()->snackBar()->isShowing(),
+                 qPrintable(home->frame()->snackBar()->text()));
+        QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(cut));
+        QVERIFY(keptAsideFile(folder).isEmpty());
     }
 
     // 500 saved builds and a start that cannot cut them (another instance holds the store's
