@@ -64,6 +64,9 @@ struct ElementThemes {
     ~ElementThemes() {
         setThemeSwitcher({});
         ThemeController::instance().applyFallback();
+        // The next cases write the locale: into a store over the removed folder they would make
+        // the folder again and leave it behind.
+        installPreferences(std::make_unique<Preferences>());
     }
 };
 }  // namespace
