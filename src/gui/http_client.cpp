@@ -108,6 +108,12 @@ std::string HttpReply::bodyForLog() const {
     return clipForLog(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
 }
 
+RequestFault HttpReply::fault() const {
+    if (!received()) return failure;
+    if (status >= 400) return {HttpFailure::none, status};
+    return HttpFailure::unreadable;
+}
+
 bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                       const Headers& headers, QObject* context, Callback done) {
     const QString scheme = url.scheme().toLower();

@@ -341,25 +341,33 @@ class TestCommunityPages : public QObject {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("pager");
-        QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << "1/1";
-        QTest::newRow("404 page") << 404 << QByteArray("<html>Not Found</html>") << "1/1";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << "1/1";
+        QTest::addColumn<QString>("message");
+        const QString unreadable = QStringLiteral(
+            "Error: The content server sent a reply that could not be read; please try again "
+            "later");
+        // An error status is the server's answer, whatever its body.
+        QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << "1/1"
+                             << "Error: The content server answered with an error (status 500); "
+                                "please try again later";
+        QTest::newRow("404 page") << 404 << QByteArray("<html>Not Found</html>") << "1/1"
+                                  << "Error: The content server answered with an error (status "
+                                     "404); please try again later";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << "1/1" << unreadable;
         // The count, read before the elements, stays.
         QTest::newRow("one bad element")
-            << 200 << list({build(1, record("ganyu", 1)), build(2, "{}")}, 3) << "1/3";
+            << 200 << list({build(1, record("ganyu", 1)), build(2, "{}")}, 3) << "1/3"
+            << unreadable;
     }
     void failedLoads() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, message);
         FakeHttpServer::Reply bad{status, body, {}, 0, false};
         server_->setReply(kBuilds, bad);
         server_->setJson(kBuilds, {kVerified}, list({build(7, record("ganyu", 1))}, 1));
         openDojo();
         QVERIFY(loaded("verifiedStrip"));
         QVERIFY(loaded("communityStrip"));
-        const QString message = QStringLiteral(
-            "Error: The content server sent a reply that could not be read; please try again "
-            "later");
         QVERIFY(!find<QWidget>(QStringLiteral("communityStripLoading"))->isVisible());
         QCOMPARE(find<QLabel>(QStringLiteral("communityStripFailure"))->text(), message);
         QVERIFY(find<QLabel>(QStringLiteral("communityStripFailure"))->isVisible());
