@@ -81,8 +81,6 @@ class HttpClient : public QObject {
     // What a finished reply amounts to: a status with its whole body, or the reason why there
     // is none and its kind (`deadlineMs` only names the deadline in that reason).
     static HttpReply readFinished(QNetworkReply* reply, int deadlineMs);
-    // The kind of failure a transport error of the network layer is.
-    static HttpFailure failureOf(int networkError);
 
   private:
     HttpClient();
