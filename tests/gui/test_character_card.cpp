@@ -86,6 +86,16 @@ class TestCharacterCard : public QObject {
         frame_->setFloatingAction(new FloatingAction(frame_.get()));
         QVERIFY(guitest::showLoaded(*frame_, width, height));
     }
+    // One row for each theme id: the plain theme's (0) and the eight elements'.
+    static void themeRows() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    // The window in the theme of `id`; cleanup() brings the plain theme back.
+    void makeFrameInTheme(int id) {
+        makeFrame(1600);
+        ThemeController::instance().selectTheme(id);
+    }
     // The speed-dial entry: the rating request, then the dialog.
     CharacterCard* openCard() {
         frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
@@ -131,6 +141,7 @@ class TestCharacterCard : public QObject {
     void cleanup() {
         frame_.reset();
         server_.reset();
+        ThemeController::instance().applyFallback();
     }
 
     void opensAsADialogOverTheWindow() {
@@ -184,15 +195,10 @@ class TestCharacterCard : public QObject {
     // lines at 50 %, the talent letters and the no-buffs notice at 40 %) made just as strong as
     // that needs. The rank box's tiny lines (points and note) are measured as painted, where
     // their thin strokes never reach a faint ink.
-    void cardTextsRead_data() {
-        QTest::addColumn<int>("id");
-        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
-    }
+    void cardTextsRead_data() { themeRows(); }
     void cardTextsRead() {
         QFETCH(int, id);
-        makeFrame(1600);
-        ThemeController::instance().selectTheme(id);
-        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        makeFrameInTheme(id);
         CharacterCard* card = openCard();
         QVERIFY(card);
         auto* note = card->findChild<QLineEdit*>(QStringLiteral("characterCardNote"));
@@ -229,15 +235,10 @@ class TestCharacterCard : public QObject {
     // colour: every digit reads 4.5:1 against what lies directly around its strokes, in every
     // theme, on screen and in the saved picture (on a screen of pixel ratio 2 too, in the scaled
     // run). The strokes are found on the card without its letters.
-    void talentLevelsRead_data() {
-        QTest::addColumn<int>("id");
-        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
-    }
+    void talentLevelsRead_data() { themeRows(); }
     void talentLevelsRead() {
         QFETCH(int, id);
-        makeFrame(1600);
-        ThemeController::instance().selectTheme(id);
-        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        makeFrameInTheme(id);
         GlobalState::instance().setEskillLv(10);
         GlobalState::instance().setEburstLv(10);
         CharacterCard* card = openCard();
