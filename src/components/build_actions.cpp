@@ -184,7 +184,7 @@ void shareBuild(QWidget* context) {
             if (!context) return;
             // No reply: why, in place of the progress message.
             if (!reply.received()) {
-                showRequestFailedSnackBar(context, OutsideService::contentServer, reply.failure);
+                showRequestFailedSnackBar(context, OutsideService::contentServer, reply.fault());
                 return;
             }
             hideCurrentSnackBar(context);
@@ -197,7 +197,13 @@ void shareBuild(QWidget* context) {
                 return;
             }
             const auto number = sharedBuildNumber(reply.body.toStdString());
-            if (!number) return;
+            if (!number) {
+                // Stored or not, there is no link to give: the player is told, not left waiting.
+                logger().info("share: the reply holds no build number");
+                showRequestFailedSnackBar(context, OutsideService::contentServer,
+                                          HttpFailure::unreadable);
+                return;
+            }
             showShareLinkDialog(context, QString::fromStdString(*number));
         });
     if (shareOnItsWay) showProgressSnackBar(context);

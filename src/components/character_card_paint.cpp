@@ -97,6 +97,24 @@ void drawCentred(QPainter& p, qreal left, qreal width, qreal top, const QString&
     drawText(p, {left + (width - measure(text, s).width) / 2, top}, text, s);
 }
 
+// The rim around a text that stands over other ink: wide enough that what lies directly
+// around its strokes, past their smoothed edges, is the rim's colour alone.
+constexpr qreal kRimWidth = 4;
+
+// A text on a rim of `rim` around its glyphs.
+void drawOnRim(QPainter& p, QPointF topLeft, const QString& text, const Style& s,
+               const QColor& rim) {
+    const Measured m = measure(text, s);
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(topLeft.x(), topLeft.y() + m.baseline), m.font, text);
+    p.save();
+    p.setPen(QPen(rim, 2 * kRimWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(rim);
+    p.drawPath(glyphs);
+    p.restore();
+    drawText(p, topLeft, text, s);
+}
+
 // Text from outside (the rating service's grade and points), centred and cut with "…" to the
 // width it has; a reply of any length is first cut to far more than a line holds, so that
 // measuring it stays quick.
@@ -587,13 +605,10 @@ void paintCard(QPainter& p, const CardModel& m) {
     drawPicture(p, m.setB, setB, Fit::scaleDown);
 
     // The three talent tiles; their levels come last, over everything.
-    const struct {
-        qreal tile, letter;
-        const char* text;
-    } tiles[3] = {{10, 20, "A"}, {146, 156, "E"}, {283, 292, "Q"}};
-    for (const auto& t : tiles) {
-        darkPanel(p, QRectF(t.tile, 700, 126, 90), dark);
-        drawText(p, {t.letter, 700}, QString::fromLatin1(t.text), {90, onDark(m, 40)});
+    const struct { qreal tile, letter; } tiles[3] = {{10, 20}, {146, 156}, {283, 292}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        darkPanel(p, QRectF(tiles[i].tile, 700, 126, 90), dark);
+        drawText(p, {tiles[i].letter, 700}, qs(m.talentLetters[i]), {90, onDark(m, 40)});
     }
 
     paintStatistics(p, m, dark);
@@ -607,10 +622,15 @@ void paintCard(QPainter& p, const CardModel& m) {
     drawPicture(p, kProfileBadge, QRectF(720, 710, 300, 70), Fit::contain);
     drawSmallLogo(p, QRectF(1010, 735, 30, 30));
 
+    // The levels stand over the tiles' letters, which are light enough to read on the dark
+    // colour and so too light for white to read on: each level is cut out of what lies under it
+    // by a rim of the dark colour, on which white reads.
     const Style level{50, onDark(m, 100)};
-    drawRightAligned(p, 115, 735, qs(m.talentLevels[0]), level);
-    drawCentred(p, 191, 60, 735, qs(m.talentLevels[1]), level);
-    drawRightAligned(p, 387, 735, qs(m.talentLevels[2]), level);
+    const QString levels[3] = {qs(m.talentLevels[0]), qs(m.talentLevels[1]), qs(m.talentLevels[2])};
+    const qreal lefts[3] = {115 - measure(levels[0], level).width,
+                            191 + (60 - measure(levels[1], level).width) / 2,
+                            387 - measure(levels[2], level).width};
+    for (std::size_t i = 0; i < 3; ++i) drawOnRim(p, {lefts[i], 735}, levels[i], level, dark);
     p.restore();
 }
 

@@ -28,7 +28,7 @@ void fetchstat(QObject* context, std::function<void()> ready) {
                 // No grades, so no card: the player is told why nothing opened.
                 logger().info("artifact rating: " + reply.error.toStdString());
                 if (auto* widget = qobject_cast<QWidget*>(context))
-                    showRequestFailedSnackBar(widget, OutsideService::ratingService, reply.failure);
+                    showRequestFailedSnackBar(widget, OutsideService::ratingService, reply.fault());
                 return;
             }
             logger().info(reply.bodyForLog());
@@ -43,7 +43,11 @@ void fetchstat(QObject* context, std::function<void()> ready) {
             const RatingOutcome outcome = applyRatingReply(
                 reply.status, std::string_view(reply.body.constData(), reply.body.size()), &error);
             if (outcome == RatingOutcome::failed) {
+                // A reply that holds no grades: no card either, and the player is told why.
                 logger().info("artifact rating: " + error);
+                if (auto* widget = qobject_cast<QWidget*>(context))
+                    showRequestFailedSnackBar(widget, OutsideService::ratingService,
+                                              HttpFailure::unreadable);
                 return;
             }
             if (ready) ready();

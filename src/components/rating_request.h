@@ -7,9 +7,10 @@ class QObject;
 
 // Sends the request and, once the rating variables hold the reply's texts (or the fallback
 // texts of a failed status), runs `ready` (the menu opens the damage card there). Without a
-// reply `ready` does not run, and the red snack bar of the window that holds `context` says why
-// (not reached, connection broken off, no answer in time); with a reply that is not what the
-// service sends, `ready` does not run and nothing is shown. With no rating service configured
-// nothing is sent, the fallback texts are used and the red snack bar of the window that holds
-// `context` says that the service is not set up. Nothing runs once `context` is destroyed.
+// reply, or with a reply of status 200 that holds no grades (not JSON, not an object, a key
+// missing or of another kind), `ready` does not run, and the red snack bar of the window that
+// holds `context` says why (not reached, connection broken off, no answer in time, a reply that
+// could not be read). With no rating service configured nothing is sent, the fallback texts are
+// used and the red snack bar of the window that holds `context` says that the service is not set
+// up. Nothing runs once `context` is destroyed.
 void fetchstat(QObject* context, std::function<void()> ready);

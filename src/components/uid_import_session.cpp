@@ -57,7 +57,7 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             if (!reply.received()) {
                 // No reply ends the request as a reply would, and says why nothing came.
                 logger().info("import from uid: " + reply.error.toStdString());
-                if (where) showRequestFailedSnackBar(where, service, reply.failure);
+                if (where) showRequestFailedSnackBar(where, service, reply.fault());
                 if (done) done();
                 return;
             }
@@ -73,7 +73,10 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             }
             auto parsed = parseShowcaseReply(reply.body);
             if (!parsed) {
-                logger().info("import from uid: the reply is not a JSON object");
+                // The button is back to "import": without a word the player would not know that
+                // the import failed. The list and the last reply stay as they were.
+                logger().info("import from uid: the reply is not a showcase object");
+                if (where) showRequestFailedSnackBar(where, service, HttpFailure::unreadable);
                 return;
             }
             reply_ = std::make_shared<const Json>(std::move(*parsed));

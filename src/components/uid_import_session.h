@@ -30,7 +30,8 @@ class UidImportSession : public QObject {
     // Stores the UID typed last as the preference "uid" (when not empty), shows the loading bar
     // over `context` and asks the profile service. `replyArrived` runs when the request ends:
     // when a reply arrives, whatever its status, and when none does (the red snack bar then says
-    // why: not reached, connection broken off, no answer in time). When the service has no
+    // why: not reached, connection broken off, no answer in time). A reply of status 200 that is
+    // no showcase object is told there as one that could not be read. When the service has no
     // address, nothing is sent and notSetUpText() is left for the caller to show. Returns
     // whether a request was sent.
     bool fetch(QWidget* context, std::function<void()> replyArrived);

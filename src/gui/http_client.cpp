@@ -45,10 +45,10 @@ bool isStatusError(QNetworkReply::NetworkError e) {
            e == QNetworkReply::ProxyAuthenticationRequiredError || (code >= 201 && code <= 299) ||
            (code >= 401 && code <= 499);
 }
-}  // namespace
 
-HttpFailure HttpClient::failureOf(int networkError) {
-    switch (static_cast<QNetworkReply::NetworkError>(networkError)) {
+// The kind of failure a transport error of the network layer is.
+HttpFailure failureOf(QNetworkReply::NetworkError error) {
+    switch (error) {
         // The peer closed the connection before the reply was whole (no error at all, yet no
         // status line, comes to the same).
         case QNetworkReply::NoError:
@@ -67,6 +67,7 @@ HttpFailure HttpClient::failureOf(int networkError) {
             return HttpFailure::unreachable;
     }
 }
+}  // namespace
 
 HttpReply HttpClient::readFinished(QNetworkReply* reply, int deadlineMs) {
     HttpReply result;
@@ -106,6 +107,12 @@ HttpReply HttpClient::readFinished(QNetworkReply* reply, int deadlineMs) {
 
 std::string HttpReply::bodyForLog() const {
     return clipForLog(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+}
+
+RequestFault HttpReply::fault() const {
+    if (!received()) return failure;
+    if (status >= 400) return {HttpFailure::none, status};
+    return HttpFailure::unreadable;
 }
 
 bool HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,

@@ -29,6 +29,16 @@ enum class HttpFailure {
     unreadable,   // a reply came that cannot be taken: over the size cap, or encoded
 };
 
+// What a request the player started came to when it brought nothing to use, as the player is
+// told: no whole reply (`failure` says why), a reply with an error status (`status`), or a reply
+// whose body cannot be used (`failure` is unreadable).
+struct RequestFault {
+    HttpFailure failure = HttpFailure::none;
+    int status = 0;  // the error status the service answered with; 0 for the others
+    RequestFault(HttpFailure f = HttpFailure::none, int errorStatus = 0)
+        : failure(f), status(errorStatus) {}
+};
+
 struct HttpReply {
     int status = 0;   // the HTTP status; 0 when no reply arrived (no connection, timeout, dropped)
     QByteArray body;  // the reply body, also for error statuses
@@ -38,6 +48,9 @@ struct HttpReply {
     // The body for a log line: cut to a bounded length (the logger escapes it and holds back the
     // installation's secrets).
     std::string bodyForLog() const;
+    // Why this reply brings nothing to use, for a caller that found it so: no reply at all, an
+    // error status (400 and up), or else a body that cannot be read.
+    RequestFault fault() const;
 };
 
 class HttpClient : public QObject {
@@ -68,8 +81,6 @@ class HttpClient : public QObject {
     // What a finished reply amounts to: a status with its whole body, or the reason why there
     // is none and its kind (`deadlineMs` only names the deadline in that reason).
     static HttpReply readFinished(QNetworkReply* reply, int deadlineMs);
-    // The kind of failure a transport error of the network layer is.
-    static HttpFailure failureOf(int networkError);
 
   private:
     HttpClient();

@@ -10,6 +10,7 @@
 
 #include "gui/http_client.h"
 #include "utils/delays.h"
+#include "utils/number_text.h"
 #include "utils/translator.h"
 
 namespace {
@@ -170,9 +171,13 @@ void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHt
     showErrorSnackBar(context, [service, needsHttps] { return notSetUpMessage(service, needsHttps); });
 }
 
-QString requestFailedMessage(OutsideService service, HttpFailure failure) {
+QString requestFailedMessage(OutsideService service, const RequestFault& fault) {
+    const QString name = translate(info(service).nameKey);
+    if (fault.status != 0)
+        return translate("Error: %1 answered with an error (status %2); please try again later")
+            .arg(name, QString::fromStdString(numtext::integer(fault.status)));
     const char* key = "Error: %1 could not be reached; please try again later";
-    switch (failure) {
+    switch (fault.failure) {
         case HttpFailure::dropped:
             key = "Error: %1 broke off the connection; please try again later";
             break;
@@ -186,10 +191,10 @@ QString requestFailedMessage(OutsideService service, HttpFailure failure) {
         case HttpFailure::unreachable:
             break;
     }
-    return translate(key).arg(translate(info(service).nameKey));
+    return translate(key).arg(name);
 }
 
-void showRequestFailedSnackBar(QWidget* context, OutsideService service, HttpFailure failure) {
-    showErrorSnackBar(context,
-                      [service, failure] { return requestFailedMessage(service, failure); });
+void showRequestFailedSnackBar(QWidget* context, OutsideService service,
+                               const RequestFault& fault) {
+    showErrorSnackBar(context, [service, fault] { return requestFailedMessage(service, fault); });
 }

@@ -13,7 +13,7 @@
 class QLabel;
 class QTimer;
 class QToolButton;
-enum class HttpFailure;
+struct RequestFault;
 
 enum class SnackKind { plain, error, progress, saved };
 
@@ -86,9 +86,10 @@ QString notSetUpMessage(const QString& nameKey, const QString& settingKey, bool 
 // That message in the red snack bar (a day, with "×").
 void showNotSetUpSnackBar(QWidget* context, OutsideService service, bool needsHttps = false);
 
-// What an action the player started says when its service gave no whole reply: in plain words,
-// one wording per kind of failure (could not be reached, broke off the connection, did not
-// answer in time, sent a reply that could not be read), naming the service.
-QString requestFailedMessage(OutsideService service, HttpFailure failure);
+// What an action the player started says when its service brought nothing to use: in plain
+// words, one wording per kind of fault (could not be reached, broke off the connection, did not
+// answer in time, sent a reply that could not be read, answered with an error and its status),
+// naming the service.
+QString requestFailedMessage(OutsideService service, const RequestFault& fault);
 // That message in the red snack bar (a day, with "×"), in place of the progress message.
-void showRequestFailedSnackBar(QWidget* context, OutsideService service, HttpFailure failure);
+void showRequestFailedSnackBar(QWidget* context, OutsideService service, const RequestFault& fault);

@@ -281,7 +281,9 @@ BuildCard::BuildCard(const BuildCardData& data, QWidget* parent) : QWidget(paren
     // White where white reads on the character's colour, else a dark shade of that colour.
     const QColor ink = inkOnFill(colour_);
     column->addWidget(new PaintedText(cons, pixelFont(50, true), ink));
-    number_ = new PaintedText(number, pixelFont(10, false), ink);
+    // Bold: a regular stroke at 10 pixels is thinner than a pixel, so its smoothed edges never
+    // reach the ink that reads; a bold one is painted in that ink at its core.
+    number_ = new PaintedText(number, pixelFont(10, true), ink);
     column->addWidget(number_);
     setAccessibleName(cons + QLatin1Char(' ') + number);
     column->addSpacing(140 - kGroupOverhang);

@@ -57,10 +57,10 @@ void CardStrip::showNothing() {
     hide();
 }
 
-void CardStrip::showFailure(HttpFailure failure) {
+void CardStrip::showFailure(const RequestFault& fault) {
     loadingBox_->hide();
     row_->hide();
-    notice_->showFailure(failure);
+    notice_->showFailure(fault);
     show();
 }
 

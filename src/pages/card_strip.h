@@ -12,7 +12,7 @@
 class ListFailureNotice;
 class ProgressRing;
 class QScrollArea;
-enum class HttpFailure;
+struct RequestFault;
 
 class CardStrip : public QWidget {
     Q_OBJECT
@@ -25,8 +25,8 @@ class CardStrip : public QWidget {
     void showLoading();
     // Neither ring nor cards: the strip takes no room.
     void showNothing();
-    // In place of the ring: why no reply came.
-    void showFailure(HttpFailure failure);
+    // In place of the ring: why no list came.
+    void showFailure(const RequestFault& fault);
     // `count` cards in a row, card i made by `make(i)`; with `lazy` a card is made when its
     // place first comes into view, else all at once. Every card has the first card's size.
     void showCards(int count, Factory make, bool lazy);

@@ -23,14 +23,14 @@ bool ContentLoader::send(const QByteArray& target, std::function<void(const Http
             // over the page that waits for it.
             if (!reply.received())
                 showRequestFailedSnackBar(qobject_cast<QWidget*>(parent()),
-                                          OutsideService::contentServer, reply.failure);
+                                          OutsideService::contentServer, reply.fault());
             done(reply);
         });
 }
 
-void ContentLoader::sayNoList() {
+void ContentLoader::sayNoList(const RequestFault& fault) {
     showRequestFailedSnackBar(qobject_cast<QWidget*>(parent()), OutsideService::contentServer,
-                              HttpFailure::unreadable);
+                              fault);
 }
 
 void ContentLoader::failed(const std::function<void(const QString&)>& handler,

@@ -3,8 +3,10 @@
 // that counts: only the reply to the request it sent last is read, so a late reply to an older
 // page or filter is dropped. The reads carry no token and no header of their own. When that
 // request gets no reply (the server not reached, the connection broken off, no answer in time),
-// or a reply that holds no list (an error status, a body that is no list), the red snack bar over
-// the page that owns the loader says so, as long as the page waits for that list.
+// the red snack bar over the page that owns the loader says so, for every read. A reply that holds
+// no list (an error status, a body that is no list) is told there only for a read that a page
+// waits for (one with `noList`): an error status as the server's answer with its status, any
+// other such reply as one that could not be read.
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -21,14 +23,15 @@ class QWidget;
 
 // What a list read hands on. `pageCount` runs as soon as the count is read, before the
 // elements; then either `delivered` with the whole list or `failed` with the reason, and, when
-// no list came (no reply at all, or one that holds none), `noList` with why: the page
-// ends its progress there. A read without `noList` (a count nobody waits for) stays silent.
+// no list came (no reply at all, or one that holds none), `noList` with why: the page ends its
+// progress there. A read without `noList` (a count nobody waits for) says nothing of a reply
+// that holds no list; that it got no reply at all the red snack bar says all the same.
 template <class T>
 struct ListHandlers {
     std::function<void(int)> pageCount;
     std::function<void(std::vector<T>&&)> delivered;
     std::function<void(const QString&)> failed;
-    std::function<void(HttpFailure)> noList;
+    std::function<void(const RequestFault&)> noList;
 };
 
 class ContentLoader : public QObject {
@@ -59,7 +62,7 @@ class ContentLoader : public QObject {
                  const ListHandlers<T>& h) {
         if (!reply.received()) {
             failed(h.failed, reply.error);
-            if (h.noList) h.noList(reply.failure);
+            if (h.noList) h.noList(reply.fault());
             return;
         }
         ListReply<T> r = read(
@@ -71,13 +74,13 @@ class ContentLoader : public QObject {
             failed(h.failed, QString::fromStdString(r.error));
             // A ring that turns on after the answer came would say the list is still on its way.
             if (h.noList) {
-                sayNoList();
-                h.noList(HttpFailure::unreadable);
+                sayNoList(reply.fault());
+                h.noList(reply.fault());
             }
         }
     }
     static void failed(const std::function<void(const QString&)>& handler, const QString& reason);
-    void sayNoList();
+    void sayNoList(const RequestFault& fault);
 
     quint64 latest_ = 0;
 };

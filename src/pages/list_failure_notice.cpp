@@ -19,12 +19,12 @@ ListFailureNotice::ListFailureNotice(const QString& objectName, QWidget* parent)
             &ListFailureNotice::retranslate);
 }
 
-void ListFailureNotice::showFailure(HttpFailure failure) {
-    failure_ = failure;
+void ListFailureNotice::showFailure(const RequestFault& fault) {
+    fault_ = fault;
     retranslate();
     show();
 }
 
 void ListFailureNotice::retranslate() {
-    setText(requestFailedMessage(OutsideService::contentServer, failure_));
+    setText(requestFailedMessage(OutsideService::contentServer, fault_));
 }

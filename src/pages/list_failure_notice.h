@@ -1,10 +1,10 @@
 #pragma once
 // What a list of the content server shows in place of its progress ring when no list came (no
-// reply, or one that holds none): why, in the words of the red snack bar, kept in the interface language. Hidden until
-// a failure is set.
+// reply, or one that holds none): why, in the words of the red snack bar, kept in the interface
+// language. Hidden until a fault is set.
 #include <QLabel>
 
-enum class HttpFailure;
+#include "gui/http_client.h"
 
 class ListFailureNotice : public QLabel {
     Q_OBJECT
@@ -12,9 +12,9 @@ class ListFailureNotice : public QLabel {
     explicit ListFailureNotice(const QString& objectName, QWidget* parent = nullptr);
 
     // Shows why the list did not come.
-    void showFailure(HttpFailure failure);
+    void showFailure(const RequestFault& fault);
 
   private:
     void retranslate();
-    HttpFailure failure_{};
+    RequestFault fault_;
 };

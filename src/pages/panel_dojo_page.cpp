@@ -174,7 +174,7 @@ void PanelDojoPage::load(ServerList& list) {
             [this, &list](int i) { return serverCard(list.builds[std::size_t(i)], list.list); },
             false);
     };
-    handlers.noList = [&list](HttpFailure failure) { list.strip->showFailure(failure); };
+    handlers.noList = [&list](const RequestFault& fault) { list.strip->showFailure(fault); };
     list.loader->load(buildListTarget(list.list, list.page, filter_), readBuildListReply,
                       std::move(handlers));
 }

@@ -117,9 +117,9 @@ void VideoPage::loadPage() {
     loadingBox_->show();
     ListHandlers<DVideo> list;
     list.delivered = [this](std::vector<DVideo>&& videos) { showVideos(std::move(videos)); };
-    list.noList = [this](HttpFailure failure) {
+    list.noList = [this](const RequestFault& fault) {
         loadingBox_->hide();
-        failure_->showFailure(failure);
+        failure_->showFailure(fault);
     };
     listLoader_->load(videoListTarget(page_), readVideoListReply, std::move(list));
 }

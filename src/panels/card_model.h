@@ -60,6 +60,8 @@ struct CardModel {
     std::string refinement;                   // "R1"
     std::string weaponLevel;                  // "LV 90"
     std::array<std::string, 3> talentLevels;  // normal attack, skill, burst
+    // The large faint letters of the three talent tiles, under their levels.
+    std::array<std::string, 3> talentLetters{"A", "E", "Q"};
 
     std::array<CardStatRow, 7> stats;
     std::array<CardArtifactBox, 5> artifacts;  // flower, plume, sands, goblet, circlet

@@ -73,6 +73,8 @@ QByteArray uidUserAgent() {
 std::optional<Json> parseShowcaseReply(const QByteArray& body) {
     JsonParseResult parsed = parseOutsideJson(std::string_view(body.constData(), body.size()));
     if (!parsed.ok() || !parsed.value.is_object()) return std::nullopt;
+    const auto list = parsed.value.find("avatarInfoList");
+    if (list != parsed.value.end() && !list->is_array()) return std::nullopt;
     return std::move(parsed.value);
 }
 

@@ -34,7 +34,9 @@ QByteArray uidUserAgent();
 // "windows", "linux", "macos", ... as the running system names itself.
 QByteArray operatingSystemName();
 
-// The reply body when it is a JSON object (size-checked and parsed as outside text).
+// The reply body when it is a JSON object whose "avatarInfoList", where there is one, is a list
+// (size-checked and parsed as outside text). An object without that key is a reply with no
+// showcased characters; anything else is a reply that cannot be read.
 std::optional<Json> parseShowcaseReply(const QByteArray& body);
 
 // One text per entry of the reply's "avatarInfoList", by position: the entry's "avatarId" in

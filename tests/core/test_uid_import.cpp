@@ -155,10 +155,14 @@ class TestUidImport : public QObject {
 
     // --- The reply ---
 
-    void replyMustBeAnObject_data() {
+    void replyMustBeAShowcaseObject_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("ok");
         QTest::newRow("object") << QByteArray(R"({"avatarInfoList":[]})") << true;
+        // No showcase is a reply all the same: it adds nobody.
+        QTest::newRow("object without a showcase") << QByteArray(R"({"uid":800123456})") << true;
+        QTest::newRow("showcase that is no list")
+            << QByteArray(R"({"avatarInfoList":{"avatarId":10000037}})") << false;
         QTest::newRow("list") << QByteArray("[1,2]") << false;
         QTest::newRow("cut off") << QByteArray(R"({"avatarInfoList":[)") << false;
         QTest::newRow("html") << QByteArray("<html>busy</html>") << false;
@@ -166,7 +170,7 @@ class TestUidImport : public QObject {
         QTest::newRow("over 4 MiB")
             << QByteArray("{\"a\":\"" + QByteArray(4 * 1024 * 1024, 'x') + "\"}") << false;
     }
-    void replyMustBeAnObject() {
+    void replyMustBeAShowcaseObject() {
         QFETCH(QByteArray, body);
         QTEST(parseShowcaseReply(body).has_value(), "ok");
     }

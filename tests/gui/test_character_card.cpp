@@ -86,6 +86,16 @@ class TestCharacterCard : public QObject {
         frame_->setFloatingAction(new FloatingAction(frame_.get()));
         QVERIFY(guitest::showLoaded(*frame_, width, height));
     }
+    // One row for each theme id: the plain theme's (0) and the eight elements'.
+    static void themeRows() {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
+    }
+    // The window in the theme of `id`; cleanup() brings the plain theme back.
+    void makeFrameInTheme(int id) {
+        makeFrame(1600);
+        ThemeController::instance().selectTheme(id);
+    }
     // The speed-dial entry: the rating request, then the dialog.
     CharacterCard* openCard() {
         frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
@@ -131,6 +141,7 @@ class TestCharacterCard : public QObject {
     void cleanup() {
         frame_.reset();
         server_.reset();
+        ThemeController::instance().applyFallback();
     }
 
     void opensAsADialogOverTheWindow() {
@@ -184,15 +195,10 @@ class TestCharacterCard : public QObject {
     // lines at 50 %, the talent letters and the no-buffs notice at 40 %) made just as strong as
     // that needs. The rank box's tiny lines (points and note) are measured as painted, where
     // their thin strokes never reach a faint ink.
-    void cardTextsRead_data() {
-        QTest::addColumn<int>("id");
-        for (int id = 0; id <= 8; ++id) QTest::addRow("theme %d", id) << id;
-    }
+    void cardTextsRead_data() { themeRows(); }
     void cardTextsRead() {
         QFETCH(int, id);
-        makeFrame(1600);
-        ThemeController::instance().selectTheme(id);
-        const auto plainAgain = qScopeGuard([] { ThemeController::instance().applyFallback(); });
+        makeFrameInTheme(id);
         CharacterCard* card = openCard();
         QVERIFY(card);
         auto* note = card->findChild<QLineEdit*>(QStringLiteral("characterCardNote"));
@@ -223,6 +229,48 @@ class TestCharacterCard : public QObject {
             QVERIFY2(c.ratio >= kTextContrast,
                      qPrintable(QLatin1String(place.what) + QStringLiteral(": ") + c.describe()));
         }
+    }
+
+    // The talent levels stand over the tiles' large letters, which are light on the dark
+    // colour: every digit reads 4.5:1 against what lies directly around its strokes, in every
+    // theme, on screen and in the saved picture (on a screen of pixel ratio 2 too, in the scaled
+    // run). The strokes are found on the card without its letters.
+    void talentLevelsRead_data() { themeRows(); }
+    void talentLevelsRead() {
+        QFETCH(int, id);
+        makeFrameInTheme(id);
+        GlobalState::instance().setEskillLv(10);
+        GlobalState::instance().setEburstLv(10);
+        CharacterCard* card = openCard();
+        QVERIFY(card);
+        QCOMPARE(card->model().talentLevels, (std::array<std::string, 3>{"8", "10", "10"}));
+        const qreal ratio = card->devicePixelRatioF();
+        const QImage screen = card->canvas()->grab().toImage();
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("characterCardSave")),
+                          Qt::LeftButton);
+        settle();
+        const QImage saved(QDir(downloads_).filePath(QStringLiteral("1000003720240305070809.png")));
+        QVERIFY(!saved.isNull());
+        CardModel bare = card->model();
+        bare.talentLetters = {"", "", ""};
+        const QImage strokes = renderCard(bare, ratio);
+        const auto scaled = [ratio](QRect r) {
+            return QRect(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+                         qRound(r.height() * ratio));
+        };
+        const std::pair<const char*, QImage> pictures[] = {{"on screen", screen}, {"saved", saved}};
+        const QRect tiles[] = {{10, 700, 126, 90}, {146, 700, 126, 90}, {283, 700, 126, 90}};
+        for (const auto& [where, shown] : pictures)
+            for (const QRect& tile : tiles) {
+                const QRect area = scaled(tile);
+                const painted::Contrast c = painted::aroundStrokes(
+                    shown, strokes, area.topLeft() + QPoint(qRound(4 * ratio), qRound(45 * ratio)),
+                    area);
+                QVERIFY2(c.ratio >= kTextContrast, qPrintable(QStringLiteral("%1, level at x %2: ")
+                                                                  .arg(QLatin1String(where))
+                                                                  .arg(tile.x()) +
+                                                              c.describe()));
+            }
     }
 
     // Ids that only an outside build record can bring: the card still draws, with transparent
@@ -673,16 +721,15 @@ class TestCharacterCard : public QObject {
                       {"stat4pt", 31}, {"stat5pt", 5}}, &took);
         QVERIFY(!usual.isNull() && usual.size() == outlandish.size());
         QVERIFY2(took < 1000, qPrintable(QString::number(took)));
-        // The rank panel's box on the card.
+        // Nothing changes outside the rank panel's box on the card (beyond the step or two of
+        // edge smoothing by which two paintings of one text may differ).
         const QRect rankPanel(910, 282, 170, 126);
-        const qreal ratio = usual.devicePixelRatio();
-        int differing = 0;
-        for (int y = 0; y < usual.height(); ++y)
-            for (int x = 0; x < usual.width(); ++x)
-                if (!rankPanel.contains(QPoint(int(x / ratio), int(y / ratio))) &&
-                    usual.pixel(x, y) != outlandish.pixel(x, y))
-                    ++differing;
-        QCOMPARE(differing, 0);
+        const QRect changed = changedArea(usual, outlandish);
+        QVERIFY2(rankPanel.contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(changed.x())
+                                                             .arg(changed.y())
+                                                             .arg(changed.width())
+                                                             .arg(changed.height())));
     }
 };
 

@@ -341,25 +341,33 @@ class TestCommunityPages : public QObject {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("pager");
-        QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << "1/1";
-        QTest::newRow("404 page") << 404 << QByteArray("<html>Not Found</html>") << "1/1";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << "1/1";
+        QTest::addColumn<QString>("message");
+        const QString unreadable = QStringLiteral(
+            "Error: The content server sent a reply that could not be read; please try again "
+            "later");
+        // An error status is the server's answer, whatever its body.
+        QTest::newRow("500") << 500 << QByteArray(R"({"error":{"status":500}})") << "1/1"
+                             << "Error: The content server answered with an error (status 500); "
+                                "please try again later";
+        QTest::newRow("404 page") << 404 << QByteArray("<html>Not Found</html>") << "1/1"
+                                  << "Error: The content server answered with an error (status "
+                                     "404); please try again later";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << "1/1" << unreadable;
         // The count, read before the elements, stays.
         QTest::newRow("one bad element")
-            << 200 << list({build(1, record("ganyu", 1)), build(2, "{}")}, 3) << "1/3";
+            << 200 << list({build(1, record("ganyu", 1)), build(2, "{}")}, 3) << "1/3"
+            << unreadable;
     }
     void failedLoads() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, message);
         FakeHttpServer::Reply bad{status, body, {}, 0, false};
         server_->setReply(kBuilds, bad);
         server_->setJson(kBuilds, {kVerified}, list({build(7, record("ganyu", 1))}, 1));
         openDojo();
         QVERIFY(loaded("verifiedStrip"));
         QVERIFY(loaded("communityStrip"));
-        const QString message = QStringLiteral(
-            "Error: The content server sent a reply that could not be read; please try again "
-            "later");
         QVERIFY(!find<QWidget>(QStringLiteral("communityStripLoading"))->isVisible());
         QCOMPARE(find<QLabel>(QStringLiteral("communityStripFailure"))->text(), message);
         QVERIFY(find<QLabel>(QStringLiteral("communityStripFailure"))->isVisible());
@@ -498,14 +506,15 @@ class TestCommunityPages : public QObject {
     // The texts on a build card's own colour (its constellation and number, the verified
     // build's title strip) and the refinement in that colour over the weapon's picture read
     // 4.5:1 for every character's colour and an unknown one: white where white reads, otherwise
-    // a dark shade of the character's colour; the refinement on a white plate of its own.
+    // a dark shade of the character's colour; the small number in strokes thick enough to show
+    // that ink, every digit of it; the refinement on a white plate of its own.
     void cardTextsRead() {
         std::vector<std::string> characters{"nosuchcharacter"};
         for (const CharacterInfo& c : characterInfoMapping()) characters.emplace_back(c.id);
         for (const std::string& id : characters) {
             BuildCardData data;
             data.kind = BuildCardData::Kind::verified;
-            data.number = QStringLiteral("17");
+            data.number = QStringLiteral("0123456789");  // every digit, each measured alone
             data.title = QStringLiteral("Title");
             data.build.character = id;
             data.build.cons = 2;
@@ -529,14 +538,22 @@ class TestCommunityPages : public QObject {
             };
             // Beside the texts, in the card's inner margin: the character's colour.
             QWidget* cons = text(QStringLiteral("C2"));
-            QWidget* number = text(QStringLiteral("#17"));
+            const QString numberText = QStringLiteral("#") + data.number;
+            QWidget* number = text(numberText);
             QVERIFY(cons && number);
             const auto beside = [&](QWidget* w) {
                 return w->mapFrom(&card, QPoint(BuildCard::kMargin + 3,
                                                 w->mapTo(&card, QPoint(0, w->height() / 2)).y()));
             };
             reads(cons, beside(cons), cons->rect(), "constellation");
-            reads(number, beside(number), number->rect(), "number");
+            // Digit by digit: the small number's strokes are thin, and where one digit's never
+            // reaches its ink another's may.
+            const QFontMetrics digits(number->font());
+            for (int i = 0; i < numberText.size(); ++i) {
+                const QRect glyph(digits.horizontalAdvance(numberText.left(i)), 0,
+                                  digits.horizontalAdvance(numberText.at(i)), number->height());
+                reads(number, beside(number), glyph, "number");
+            }
             QWidget* refinement = card.findChild<QWidget*>(QStringLiteral("refinementText"));
             QWidget* tiles = card.findChild<QWidget*>(QStringLiteral("buildPictures"));
             QWidget* title = card.findChild<QWidget*>(QStringLiteral("verifiedTitle"));

@@ -550,14 +550,19 @@ class TestFooter : public QObject {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("drop");
-        QTest::addColumn<QString>("message");  // the snack bar left showing; empty: none
+        QTest::addColumn<QString>("message");  // the red snack bar left showing
         QTest::newRow("401") << 401 << QByteArray("{\"error\":\"unauthorised\"}") << false
                              << "Failed to post 401";
         QTest::newRow("500") << 500 << QByteArray() << false << "Failed to post 500";
-        QTest::newRow("200 without data") << 200 << QByteArray("{\"ok\":true}") << false << "";
-        QTest::newRow("200 not JSON") << 200 << QByteArray("stored") << false << "";
+        // Stored or not, a reply without a build number gives no link: the player is told.
+        const QString unreadable = QStringLiteral(
+            "Error: The content server sent a reply that could not be read; please try again "
+            "later");
+        QTest::newRow("200 without data")
+            << 200 << QByteArray("{\"ok\":true}") << false << unreadable;
+        QTest::newRow("200 not JSON") << 200 << QByteArray("stored") << false << unreadable;
         QTest::newRow("200 with an id that is no number")
-            << 200 << QByteArray("{\"data\":{\"id\":\"5?next=evil\"}}") << false << "";
+            << 200 << QByteArray("{\"data\":{\"id\":\"5?next=evil\"}}") << false << unreadable;
         QTest::newRow("dropped connection")
             << 200 << QByteArray() << true
             << "Error: The content server broke off the connection; please try again later";
@@ -591,14 +596,10 @@ class TestFooter : public QObject {
         useServer(server);
         click(button("shareBuildButton"));
         QVERIFY(server.waitForRequests(1));
-        if (!message.isEmpty()) {
-            QTRY_COMPARE(bar()->kind(), SnackKind::error);
-            QVERIFY(bar()->hasCloseAction());
-        } else {
-            QTRY_VERIFY(!bar()->isShowing());
-        }
+        QTRY_COMPARE(bar()->kind(), SnackKind::error);
+        QVERIFY(bar()->hasCloseAction());
         QTest::qWait(50);
-        if (!message.isEmpty()) QCOMPARE(bar()->text(), message);
+        QCOMPARE(bar()->text(), message);
         QCOMPARE(frame_->overlays()->count(), 0);
         QVERIFY(!logged(kToken));
     }

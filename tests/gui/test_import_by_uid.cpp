@@ -21,6 +21,7 @@
 #include "support/fake_http_server.h"
 #include "support/gui_fixture.h"
 #include "support/painted_contrast.h"
+#include "support/service_window.h"
 #include "support/settings_file.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
@@ -40,17 +41,12 @@ QByteArray fixture() {
 }
 }  // namespace
 
-class TestImportByUid : public QObject {
+class TestImportByUid : public QObject, guitest::ServiceWindow {
     Q_OBJECT
-    QTemporaryDir dir_;
-    std::unique_ptr<UidImportSession> session_;
-    std::unique_ptr<MainFrame> frame_;
-    std::unique_ptr<FakeHttpServer> server_;
 
     void useSettings(const QString& service, const QString& mirror) {
-        useSettingsFile(dir_.filePath(QStringLiteral("vexmora.ini")),
-                        {{QStringLiteral("hosts/profile_service"), service},
-                         {QStringLiteral("hosts/profile_mirror"), mirror}});
+        useInstallationSettings({{QStringLiteral("hosts/profile_service"), service},
+                                 {QStringLiteral("hosts/profile_mirror"), mirror}});
     }
     ImportByUidDialog* dialog() const { return frame_->findChild<ImportByUidDialog*>(); }
     ImportByUidDialog* open() {
@@ -58,7 +54,6 @@ class TestImportByUid : public QObject {
         settle();
         return dialog();
     }
-    SnackBar* bar() const { return frame_->snackBar(); }
     QList<TapCard*> pictures() const {
         QList<TapCard*> out;
         for (TapCard* c : dialog()->findChildren<TapCard*>())
@@ -90,35 +85,14 @@ class TestImportByUid : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        delays() = Delays::shortened();
-        QVERIFY(guitest::loadTranslationsAndTheme());
-        logger().setSink([](std::string_view) {});
-        QVERIFY(guitest::loadBundledLists());
-        GlobalState::instance().setEngine([] {});
-    }
-    void cleanupTestCase() {
-        GlobalState::instance().setEngine({});
-        logger().setSink({});
-    }
+    void initTestCase() { QVERIFY(startServiceTests()); }
+    void cleanupTestCase() { endServiceTests(); }
     void init() {
-        delays() = Delays::shortened();
-        Translator::instance().setLocale("en");
-        useEmptyPreferencesIn(dir_);
-        resetProgramState();
-        server_ = std::make_unique<FakeHttpServer>();
+        QVERIFY(openWindow(1000, 800));
         useSettings(server_->baseUrl() + QStringLiteral("/svc"),
                     server_->baseUrl() + QStringLiteral("/m"));
-        session_ = std::make_unique<UidImportSession>();
-        frame_ =
-            std::make_unique<MainFrame>([this] { showImportUIDDialog(frame_.get(), *session_); });
-        QVERIFY(guitest::showLoaded(*frame_, 1000, 800));
     }
-    void cleanup() {
-        frame_.reset();
-        session_.reset();
-        server_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // Each kind of reply: what is asked, and what the dialog and the snack bar do.
     void reply_data() {
@@ -137,10 +111,17 @@ class TestImportByUid : public QObject {
                              << "Failed to get 404" << false;
         QTest::newRow("500") << false << 500 << QByteArray() << "/svc/api/uid/800123456/" << 0
                              << "Failed to get 500" << false;
+        const QString unreadable = QStringLiteral(
+            "Error: The player-profile service sent a reply that could not be read; please try "
+            "again later");
         QTest::newRow("malformed") << false << 200 << QByteArray(R"({"avatarInfoList":[{)")
-                                   << "/svc/api/uid/800123456/" << 0 << "" << false;
+                                   << "/svc/api/uid/800123456/" << 0 << unreadable << false;
         QTest::newRow("a list") << false << 200 << QByteArray("[]") << "/svc/api/uid/800123456/"
-                                << 0 << "" << false;
+                                << 0 << unreadable << false;
+        // Nobody showcased: a reply all the same, with nobody to add and nothing to say.
+        QTest::newRow("an object without a showcase")
+            << false << 200 << QByteArray(R"({"uid":800123456})") << "/svc/api/uid/800123456/" << 0
+            << "" << false;
         QTest::newRow("dropped")
             << false << 0 << QByteArray() << "/svc/api/uid/800123456/" << 0
             << "Error: The player-profile service broke off the connection; please try again later"
@@ -180,12 +161,13 @@ class TestImportByUid : public QObject {
         QFETCH(QString, snack);
         QCOMPARE(bar()->isShowing(), !snack.isEmpty());
         if (!snack.isEmpty()) QCOMPARE(bar()->text(), snack);
-        if (status != 200) {
+        if (!snack.isEmpty()) {
             QCOMPARE(bar()->kind(), SnackKind::error);
             QVERIFY(bar()->hasCloseAction());
         }
         QTEST(dialog()->button()->state() == ButtonState::Busy, "counting");
-        QCOMPARE(hintShown(), int(pictures().size()) > 0);
+        // The hint comes with the first reply that was read, showcase or not.
+        QCOMPARE(hintShown(), status == 200 && snack.isEmpty());
     }
 
     // A reply that arrives after the dialog was closed still ends the loading bar and fills

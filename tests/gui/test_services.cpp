@@ -315,39 +315,47 @@ class TestServices : public QObject {
         QCOMPARE(c.reply.received(), c.reply.error.isEmpty());
     }
 
-    // Where nothing listens there is no conversation at all: a failure of its own kind, which
-    // the player is told as "could not be reached".
-    void aClosedPortIsUnreachable() {
+    // Real faults of the connection, each sorted into the kind the player is told about: where
+    // nothing listens, or where a secure handshake meets a server that answers in plain HTTP,
+    // no conversation took place ("could not be reached"); a server that closes before its
+    // status line, or answers in another protocol (which the network layer reads the same way),
+    // broke off the connection. None of them is a reply, whatever bytes came.
+    void connectionFaultsByKind_data() {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QByteArray>("greeting");  // sent as a connection opens, then the close
+        QTest::addColumn<HttpFailure>("failure");
+        QTest::newRow("nothing listens")
+            << "http" << false << QByteArray() << HttpFailure::unreachable;
+        QTest::newRow("https to a plain HTTP server")
+            << "https" << true
+            << QByteArray("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n")
+            << HttpFailure::unreachable;
+        QTest::newRow("closed before the status line")
+            << "http" << true << QByteArray() << HttpFailure::dropped;
+        QTest::newRow("another protocol")
+            << "http" << true << QByteArray("SSH-2.0-OpenSSH_9.6\r\n") << HttpFailure::dropped;
+    }
+    void connectionFaultsByKind() {
+        QFETCH(QString, scheme);
+        QFETCH(bool, listening);
+        QFETCH(QByteArray, greeting);
+        FakeHttpServer server;
+        server.setGreeting(greeting);
+        FakeHttpServer::Reply drop;
+        drop.drop = true;
+        server.setReply("/x", drop);
+        QUrl base(listening ? server.baseUrl() : FakeHttpServer::closedPortBaseUrl());
+        base.setScheme(scheme);
         ReplyCatcher c;
-        QVERIFY(
-            HttpClient::instance().get(HttpClient::join(FakeHttpServer::closedPortBaseUrl(), "/x"),
-                                       {}, nullptr, c.callback()));
+        QVERIFY(HttpClient::instance().get(HttpClient::join(base.toString(), "/x"), {}, nullptr,
+                                           c.callback()));
         QVERIFY(c.wait());
         QVERIFY(!c.reply.received());
-        QCOMPARE(c.reply.failure, HttpFailure::unreachable);
+        QCOMPARE(c.reply.status, 0);
+        QVERIFY(c.reply.body.isEmpty());
         QVERIFY(!c.reply.error.isEmpty());
-    }
-
-    // The network layer's errors sorted into what the player is told. An unknown host takes
-    // the refused connection's way (no test reaches a name server).
-    void networkErrorsByKind_data() {
-        QTest::addColumn<int>("error");
-        QTest::addColumn<HttpFailure>("failure");
-        QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError)
-                                 << HttpFailure::unreachable;
-        QTest::newRow("unknown host")
-            << int(QNetworkReply::HostNotFoundError) << HttpFailure::unreachable;
-        QTest::newRow("secure handshake")
-            << int(QNetworkReply::SslHandshakeFailedError) << HttpFailure::unreachable;
-        QTest::newRow("closed by the server")
-            << int(QNetworkReply::RemoteHostClosedError) << HttpFailure::dropped;
-        QTest::newRow("network time-out")
-            << int(QNetworkReply::TimeoutError) << HttpFailure::timedOut;
-        QTest::newRow("not HTTP") << int(QNetworkReply::ProtocolFailure) << HttpFailure::unreadable;
-    }
-    void networkErrorsByKind() {
-        QFETCH(int, error);
-        QTEST(HttpClient::failureOf(error), "failure");
+        QTEST(c.reply.failure, "failure");
     }
 
     void theTransferTimeoutIsThirtySeconds() { QCOMPARE(Delays{}.httpTransferTimeoutMs, 30'000); }

@@ -101,6 +101,12 @@ bool FakeHttpServer::waitForRequests(int count, int timeoutMs) {
 
 void FakeHttpServer::onConnection() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        if (!greeting_.isEmpty()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->write(greeting_);
+            socket->disconnectFromHost();
+            continue;
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             buffers_.remove(socket);

@@ -4,7 +4,8 @@
 // from a script: per path a status, a body and headers, after an optional delay, or by dropping
 // the connection without a reply, in the middle of the body, or by dripping the reply a byte at a
 // time. A reply can also be chosen by query items besides the path (the lists of one path that
-// differ only by page or filter). Unscripted paths get 404.
+// differ only by page or filter). Unscripted paths get 404. It can also greet every connection
+// with bytes of its own and close it, as a server of another protocol does.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -50,6 +51,10 @@ public:
     // The base address of a port on 127.0.0.1 where nothing listens: bound, then closed again.
     static QString closedPortBaseUrl();
 
+    // Bytes that every connection gets as soon as it opens, before any request, and then the
+    // close: a server of another protocol, or a plain one that answers a secure handshake.
+    void setGreeting(const QByteArray& bytes) { greeting_ = bytes; }
+
     // Every request to `path` gets this reply from now on.
     void setReply(const QString& path, const Reply& reply);
     // Convenience: a JSON (or any) body with status 200.
@@ -83,4 +88,5 @@ private:
     QHash<QString, QList<std::pair<QueryItems, Reply>>> queryReplies_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QList<Request> requests_;
+    QByteArray greeting_;
 };

@@ -54,6 +54,51 @@ inline Contrast measure(QWidget* control, QPoint fillAt, QRect area) {
                    QRect(scaled(area.topLeft() + offset), scaled(area.bottomRight() + offset)));
 }
 
+// A text painted over other ink (a letter, a picture): the least contrast between its ink and
+// what lies directly around its strokes. `strokes` is the same picture with the text on a plain
+// face (the pixel at `fillAt` is that face): there its ink is the pixel of `area` that differs
+// most from the face, and the pixels of that ink are the cores of its strokes. `shown` is the
+// picture as shown; around a stroke is 2 to 3 pixels from its core, past its smoothed edge
+// yet right beside it. `fill` is the colour that comes off worst; a ratio of 1 when the area
+// holds no stroke.
+inline Contrast aroundStrokes(const QImage& shown, const QImage& strokes, QPoint fillAt,
+                              QRect area) {
+    const Contrast text = measure(strokes, fillAt, area);
+    Contrast worst;
+    worst.ink = text.ink;
+    area &= strokes.rect() & shown.rect();
+    const auto isCore = [&](int x, int y) {
+        if (!area.contains(x, y)) return false;
+        QColor px = strokes.pixelColor(x, y);
+        px.setAlpha(255);
+        return contrastRatio(px.rgba(), text.ink.rgba()) < 1.1;
+    };
+    bool any = false;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            bool nearCore = false;
+            bool besideCore = false;
+            for (int dy = -3; dy <= 3 && !nearCore; ++dy)
+                for (int dx = -3; dx <= 3 && !nearCore; ++dx) {
+                    const int d = dx * dx + dy * dy;
+                    if (d > 9 || !isCore(x + dx, y + dy)) continue;
+                    nearCore = d < 4;
+                    besideCore = true;
+                }
+            if (nearCore || !besideCore) continue;
+            QColor px = shown.pixelColor(x, y);
+            px.setAlpha(255);
+            const double r = contrastRatio(px.rgba(), text.ink.rgba());
+            if (!any || r < worst.ratio) {
+                worst.ratio = r;
+                worst.fill = px;
+            }
+            any = true;
+        }
+    if (!any) return Contrast{};
+    return worst;
+}
+
 // What the window shows where `control` is: the control over whatever lies under it.
 inline QImage shown(QWidget* control) {
     QWidget* window = control->window();
