@@ -451,13 +451,15 @@ IniTextList iniTextList(const QVariant& value) {
     return IniTextList(QStringList{value.toString()});
 }
 
-IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept) {
-    IniReader reader(kept);
+IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept,
+                       qsizetype listHeldBytes) {
+    IniReader reader(kept, listHeldBytes);
     reader.add(bytes);
     return reader.finish();
 }
 
-IniReader::IniReader(std::span<const QLatin1String> kept) : kept_(kept) {
+IniReader::IniReader(std::span<const QLatin1String> kept, qsizetype listHeldBytes)
+    : kept_(kept), listHeldBytes_(listHeldBytes) {
     firsts_['['] = true;
     for (const QLatin1String& k : kept_)
         if (!k.isEmpty()) firsts_[static_cast<unsigned char>(k.front().toLatin1())] = true;
@@ -671,7 +673,7 @@ void IniReader::readLine(QByteArrayView line, qsizetype length) {
         return;
     }
     const QByteArrayView valueText = line.sliced(equals + 1);
-    if (valueText.size() > kIniListHeldBytes && readLongList(key, valueText)) return;
+    if (valueText.size() > listHeldBytes_ && readLongList(key, valueText)) return;
     bool list = false;
     QString error;
     QStringList entries = ValueReader(valueText).read(&list, &error);

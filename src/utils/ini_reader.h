@@ -39,7 +39,8 @@ inline constexpr std::size_t kIniProblemsKept = 100;
 // A list whose value is longer than this is checked when it is read but kept as the file's text,
 // and its entries are made only when asked for: a list of millions of short entries would take
 // gigabytes as strings, and the few asked for at a time (the oldest and the newest saved builds)
-// need not wait for all of them.
+// need not wait for all of them. The store reads with this; a reader may be given less (the fuzz
+// entry gives a few bytes, so that its small inputs reach lists held as text).
 inline constexpr qsizetype kIniListHeldBytes = qsizetype(4) << 20;
 
 // A list of texts read from the file: held as strings, or, when long (kIniListHeldBytes), as the
@@ -116,14 +117,17 @@ struct IniContent {
 };
 
 // `kept`: the keys read also from a text of too many keys or lines (plain keys of the general
-// section, as the program writes them).
-IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept = {});
+// section, as the program writes them). `listHeldBytes`: a list whose value is longer is held as
+// its text (see kIniListHeldBytes).
+IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept = {},
+                       qsizetype listHeldBytes = kIniListHeldBytes);
 
 // The same for a text given piece by piece, however it is cut (a large file is read in pieces,
 // never held whole): finish() gives what readIniText gives for the pieces joined.
 class IniReader {
   public:
-    explicit IniReader(std::span<const QLatin1String> kept = {});
+    explicit IniReader(std::span<const QLatin1String> kept = {},
+                       qsizetype listHeldBytes = kIniListHeldBytes);
     void add(QByteArrayView bytes);
     // The same for bytes that stay as they are while what is read lives: a long list read from
     // them shares them rather than copying its text (a file read whole at once).
@@ -143,6 +147,7 @@ class IniReader {
     bool kept(const QString& key) const;
 
     std::span<const QLatin1String> kept_;
+    qsizetype listHeldBytes_;
     std::array<bool, 256> firsts_{};  // the first bytes of a section line and of the caller's keys
     IniContent out_;
     QByteArray pending_;  // the start of the text, or of a line whose end has not come yet
