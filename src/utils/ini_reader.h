@@ -68,12 +68,26 @@ class IniTextList {
     // The same entries, compared one by one: two long lists are never made whole to compare.
     friend bool operator==(const IniTextList& a, const IniTextList& b);
 
+    // Changes, as to a QStringList. A list held as text is changed on its text and stays held
+    // so: its other entries keep their bytes, and an appended one takes those QSettings writes
+    // for it (iniListEntryText), so a save to a list of millions makes no string of the others.
+    // What the text held besides its texts (entries of another kind, a comment) is not kept. A
+    // list left with no entry is strings (no text reads back as none), and so is one given an
+    // entry that no UTF-8 text holds (a lone surrogate): written, that would read back as
+    // another text, which the store's check of every write then tells.
+    void append(const QString& entry);
+    // Nothing when there is no entry `index`.
+    void removeAt(qsizetype index);
+
   private:
     friend class IniReader;
     // The value's text from `from`, `length` bytes long, `count` entries that are texts;
     // `othersLeftOut`: it also holds entries that are not, which are read past.
     IniTextList(QByteArray text, qsizetype from, qsizetype length, qsizetype count,
                 bool othersLeftOut);
+    // Makes the text this list's own, holding its texts and nothing else, without entry `skip`
+    // (none when negative); a list of no entry is held as strings.
+    void rewrite(qsizetype skip);
 
     bool held_ = true;
     QStringList entries_;
@@ -82,8 +96,16 @@ class IniTextList {
     qsizetype length_ = 0;
     qsizetype count_ = 0;
     bool othersLeftOut_ = false;
+    // The text is this list's own and holds its texts and nothing else, to the end of text_:
+    // an entry is appended to it in place.
+    bool own_ = false;
 };
 Q_DECLARE_METATYPE(IniTextList)
+
+// `text` as QSettings writes it as an entry of a list (and as a value of its own): escaped, in
+// quotation marks where it needs them, a text that begins with "@" or holds a NUL character
+// marked as a text.
+QByteArray iniListEntryText(const QString& text);
 
 // A value read as a list of texts, whatever its form: a QStringList, a long list kept as text
 // (IniTextList), or a text (a list of one entry, as QSettings writes it). Empty when invalid.
