@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,8 @@
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include "utils/huge_pages.h"
 
 namespace {
 
@@ -307,6 +311,41 @@ QStringView textOf(QStringView entry) {
     return entry.startsWith(QLatin1Char('@')) ? entry.mid(1) : entry;
 }
 
+// A list of millions of short entries is passed a block of bytes at a time where it can be: in
+// a block without '"', '\\', ';' and '@', every comma ends a plain text and begins another.
+constexpr qsizetype kPlainBlock = 64;
+
+// The bytes of `w` that equal `c`, each as 0x80 (and the others as 0).
+constexpr std::uint64_t bytesEqual(std::uint64_t w, char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
+    return ~(((x & kLow) + kLow) | x | kLow);
+}
+
+// Whether the kPlainBlock bytes at `p` are such a block; then `commas` is how many commas it
+// holds and `after` where the bytes after its last one begin (unset when it holds none). Eight
+// bytes are looked at at once.
+bool plainBlock(const char* p, qsizetype* commas, qsizetype* after) {
+    std::uint64_t others = 0;
+    int n = 0;
+    for (qsizetype i = 0; i < kPlainBlock; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + i, 8);
+        others |=
+            bytesEqual(w, '"') | bytesEqual(w, '\\') | bytesEqual(w, ';') | bytesEqual(w, '@');
+        n += std::popcount(bytesEqual(w, ','));
+    }
+    if (others != 0) return false;
+    *commas = n;
+    if (n > 0) {
+        qsizetype last = kPlainBlock - 1;
+        while (p[last] != ',') --last;
+        *after = last + 1;
+    }
+    return true;
+}
+
 // Counts the entries of a list value from its start for as long as each is a plain entry or a
 // quoted one with no escape but "\\" and a character (as QSettings writes texts), never beginning
 // with "@": every one of those is a text. Returns where the first other entry begins, or -1 when
@@ -334,6 +373,23 @@ qsizetype countPlainEntries(QByteArrayView v, qsizetype* count, bool* list) {
             while (p < size && isBlank(v[p])) ++p;
             if (p < size && v[p] != ',' && v[p] != ';') return entry;
         } else {
+            // A plain text here; from it, as many plain blocks as follow.
+            qsizetype commas = 0;
+            qsizetype ended = 0;
+            qsizetype after = -1;
+            for (qsizetype at = 0;
+                 p + kPlainBlock <= size && plainBlock(v.data() + p, &commas, &at);
+                 p += kPlainBlock) {
+                ended += commas;
+                if (commas > 0) after = p + at;
+            }
+            if (after >= 0) {
+                // From the start of the entry after the last comma, which may be of any kind.
+                *count += ended;
+                *list = true;
+                p = after;
+                continue;
+            }
             while (p < size && !kPlainStops[byte(p)]) ++p;
             if (p < size && (v[p] == '"' || v[p] == '\\')) return entry;
         }
@@ -367,6 +423,97 @@ class ListCursor {
     bool more_ = true;
 };
 
+// The entries of a list value that read whole, found from their bytes without being made: each
+// from its first byte to its last, without the blanks around it. The bytes were read whole
+// before, so a quoted entry ends at the first '"' that no '\\' escapes, a plain one at the first
+// ',' or ';' that no '\\' escapes (an escape is '\\' and one character, with digits that are no
+// stops, and never a blank).
+class EntrySpans {
+  public:
+    explicit EntrySpans(QByteArrayView value) : v_(value) {}
+
+    bool next(qsizetype* from, qsizetype* to) {
+        if (done_) return false;
+        const char* const v = v_.data();
+        const qsizetype size = v_.size();
+        qsizetype p = at_;
+        while (p < size && isBlank(v[p])) ++p;
+        *from = p;
+        qsizetype end = 0;
+        if (p < size && v[p] == '"') {
+            for (++p; p < size && v[p] != '"'; ++p)
+                if (v[p] == '\\') ++p;
+            end = p = std::min(p + 1, size);
+            while (p < size && v[p] != ',' && v[p] != ';') ++p;
+        } else {
+            for (; p < size && v[p] != ',' && v[p] != ';'; ++p)
+                if (v[p] == '\\') ++p;
+            end = p = std::min(p, size);
+            while (end > *from && isBlank(v[end - 1])) --end;
+        }
+        *to = end_ = end;
+        done_ = p == size || v[p] == ';';
+        at_ = p + 1;
+        return true;
+    }
+
+    // Passes `count` entries, or those that are left when fewer are. Runs of plain texts go a
+    // block at a time (see plainBlock).
+    void skip(qsizetype count) {
+        const char* const v = v_.data();
+        const qsizetype size = v_.size();
+        while (count > 0 && !done_) {
+            qsizetype p = at_;
+            while (p < size && isBlank(v[p])) ++p;
+            if (p < size && v[p] != '"') {
+                qsizetype commas = 0;
+                qsizetype after = -1;
+                for (qsizetype at = 0;
+                     p + kPlainBlock <= size && plainBlock(v + p, &commas, &at) && commas < count;
+                     p += kPlainBlock) {
+                    count -= commas;
+                    if (commas > 0) after = p + at;
+                }
+                if (after >= 0) {
+                    at_ = after;
+                    continue;
+                }
+                // Inside the plain text still, which ends as ever.
+                at_ = p;
+            }
+            qsizetype from = 0;
+            qsizetype to = 0;
+            next(&from, &to);
+            --count;
+        }
+    }
+
+    // Where the entry after the last one given (or passed) begins; meaningful until the last
+    // entry was given.
+    qsizetype rest() const { return at_; }
+    // Where the last entry given ended.
+    qsizetype end() const { return end_; }
+    bool done() const { return done_; }
+
+    // Whether the entry [from, to) is a text (see isText): one is made only when it begins with
+    // "@", or with an escape, which may stand for one.
+    bool isText(qsizetype from, qsizetype to) const {
+        const qsizetype first = from < to && v_[from] == '"' ? from + 1 : from;
+        if (first >= to || (v_[first] != '@' && v_[first] != '\\')) return true;
+        ValueReader reader(v_.sliced(from, to - from));
+        QStringView entry;
+        bool more = false;
+        QString error;
+        return reader.next(&entry, &more, &error) && ::isText(entry);
+    }
+
+  private:
+    QByteArrayView v_;
+    qsizetype at_ = 0;
+    qsizetype end_ = 0;
+    bool done_ = false;
+};
+
 bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
@@ -384,6 +531,195 @@ qsizetype lineEnd(QByteArrayView bytes, qsizetype pos) {
 }  // namespace
 
 IniTextList::IniTextList(QStringList entries) : entries_(std::move(entries)) {}
+
+QByteArray iniListEntryText(const QString& text) {
+    // How QSettings tells a text from values of other kinds ("@Variant(…)").
+    QString value = text;
+    if (value.contains(QChar(u'\0')))
+        value = QStringLiteral("@String(") + value + QLatin1Char(')');
+    else if (value.startsWith(QLatin1Char('@')))
+        value.prepend(QLatin1Char('@'));
+    QByteArray out;
+    out.reserve(value.size() + 2);
+    bool quoted = false;
+    // After an escape by number, a digit that follows is escaped too, so it is not taken for
+    // one more digit of that number.
+    bool escapeDigit = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        quoted = quoted || c == ';' || c == ',' || c == '=';
+        if (escapeDigit && c < 0x80 && hexDigit(char(c)) >= 0) {
+            out += "\\x" + QByteArray::number(c, 16);
+            continue;
+        }
+        escapeDigit = false;
+        switch (c) {
+            case u'\0':
+                out += "\\0";
+                escapeDigit = true;
+                break;
+            case u'\a':
+                out += "\\a";
+                break;
+            case u'\b':
+                out += "\\b";
+                break;
+            case u'\f':
+                out += "\\f";
+                break;
+            case u'\n':
+                out += "\\n";
+                break;
+            case u'\r':
+                out += "\\r";
+                break;
+            case u'\t':
+                out += "\\t";
+                break;
+            case u'\v':
+                out += "\\v";
+                break;
+            case u'"':
+            case u'\\':
+                out += '\\';
+                out += char(c);
+                break;
+            default:
+                if (c <= 0x1F) {
+                    out += "\\x" + QByteArray::number(c, 16);
+                    escapeDigit = true;
+                } else if (c < 0x80) {
+                    out += char(c);
+                } else {
+                    // A character beyond ASCII as UTF-8, with the other half of its pair.
+                    const qsizetype n = value[i].isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+                    out += QStringView(value).sliced(i, n).toUtf8();
+                    i += n - 1;
+                }
+        }
+    }
+    if (quoted || out.startsWith(' ') || out.endsWith(' ')) {
+        out.prepend('"');
+        out.append('"');
+    }
+    return out;
+}
+
+namespace {
+// A build record the program saves takes a few kilobytes.
+constexpr qsizetype kRoomToAppend = qsizetype(64) << 10;
+}  // namespace
+
+void IniTextList::rewrite(qsizetype skip) {
+    const QByteArrayView value = valueText();
+    QByteArray out;
+    // With room for an entry appended in place, as a save appends one after removing another.
+    out.reserve(length_ + kRoomToAppend);
+    preferHugePages(out.data(), out.capacity());
+    // Runs of entries kept are copied whole, with what stands between their entries.
+    bool joined = false;  // a run is in `out` (which an empty entry leaves empty)
+    const auto put = [&](qsizetype from, qsizetype to) {
+        if (joined) out += ", ";
+        out += value.sliced(from, to - from);
+        joined = true;
+    };
+    const auto withoutBlanks = [&value](qsizetype from, qsizetype to) {
+        while (to > from && isBlank(value[to - 1])) --to;
+        return to;
+    };
+    EntrySpans spans(value);
+    qsizetype count = 0;
+    if (!othersLeftOut_) {
+        // Every entry a text: the run before entry `skip` and the one after it, found without
+        // passing the entries one by one.
+        count = count_ - (skip >= 0 ? 1 : 0);
+        qsizetype first = 0;
+        while (first < value.size() && isBlank(value[first])) ++first;
+        qsizetype tail = first;
+        if (skip >= 0) {
+            if (skip > 0) {
+                spans.skip(skip);
+                // Up to the comma after entry skip - 1.
+                put(first, withoutBlanks(first, spans.rest() - 1));
+            }
+            qsizetype from = 0;
+            qsizetype to = 0;
+            spans.next(&from, &to);
+            tail = spans.done() ? -1 : spans.rest();
+        }
+        while (tail >= 0 && tail < value.size() && isBlank(value[tail])) ++tail;
+        if (tail >= 0) {
+            qsizetype tailEnd = withoutBlanks(tail, value.size());
+            if (value.sliced(tail).contains(';')) {
+                // Maybe a comment after the last entry.
+                spans.skip(count_);
+                tailEnd = spans.end();
+            }
+            put(tail, tailEnd);
+        }
+    } else {
+        qsizetype runFrom = -1;
+        qsizetype runTo = 0;
+        qsizetype index = 0;
+        for (qsizetype from = 0, to = 0; spans.next(&from, &to);) {
+            if (!spans.isText(from, to) || index++ == skip) {
+                if (runFrom >= 0) put(runFrom, runTo);
+                runFrom = -1;
+                continue;
+            }
+            if (runFrom < 0) runFrom = from;
+            runTo = to;
+            ++count;
+        }
+        if (runFrom >= 0) put(runFrom, runTo);
+    }
+    if (count == 0) {
+        // Written as text, no entry would read back as one empty entry.
+        *this = IniTextList(QStringList{});
+        return;
+    }
+    text_ = std::move(out);
+    from_ = 0;
+    length_ = text_.size();
+    count_ = count;
+    othersLeftOut_ = false;
+    own_ = true;
+}
+
+void IniTextList::append(const QString& entry) {
+    if (held_) {
+        entries_.append(entry);
+        return;
+    }
+    const QByteArray bytes = iniListEntryText(entry);
+    ValueReader reader(bytes);
+    QStringView read;
+    bool more = false;
+    QString error;
+    if (!reader.next(&read, &more, &error) || more || !::isText(read) || textOf(read) != entry) {
+        *this = IniTextList(toList() << entry);
+        return;
+    }
+    if (!own_) rewrite(-1);
+    if (held_) {
+        // It held no text: this one is the whole list.
+        *this = IniTextList(bytes, 0, bytes.size(), 1, false);
+        own_ = true;
+        return;
+    }
+    text_ += ", ";
+    text_ += bytes;
+    length_ = text_.size();
+    ++count_;
+}
+
+void IniTextList::removeAt(qsizetype index) {
+    if (index < 0 || index >= size()) return;
+    if (held_)
+        entries_.removeAt(index);
+    else
+        rewrite(index);
+}
 
 IniTextList::IniTextList(QByteArray text, qsizetype from, qsizetype length, qsizetype count,
                          bool othersLeftOut)
@@ -403,10 +739,27 @@ bool IniTextList::forEach(qsizetype from, qsizetype to,
             if (!each(entries_[i])) return false;
         return true;
     }
-    ListCursor cursor(QByteArrayView(text_.constData() + from_, length_));
+    // The entries before `from` are passed by their bytes (the newest of millions are a few
+    // hundredths of a second away), and read from there.
+    const QByteArrayView value = valueText();
+    qsizetype i = 0;
+    qsizetype at = 0;
+    if (from > 0) {
+        EntrySpans spans(value);
+        if (othersLeftOut_) {
+            for (qsizetype begin = 0, end = 0; i < from && spans.next(&begin, &end);)
+                if (spans.isText(begin, end)) ++i;
+        } else {
+            spans.skip(from);
+            i = from;
+        }
+        if (spans.done()) return true;
+        at = spans.rest();
+    }
+    ListCursor cursor(value.sliced(at));
     QStringView entry;
-    for (qsizetype i = 0; i < to && cursor.next(&entry); ++i)
-        if (i >= from && !each(entry.toString())) return false;
+    for (; i < to && cursor.next(&entry); ++i)
+        if (!each(entry.toString())) return false;
     return true;
 }
 
@@ -451,13 +804,15 @@ IniTextList iniTextList(const QVariant& value) {
     return IniTextList(QStringList{value.toString()});
 }
 
-IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept) {
-    IniReader reader(kept);
+IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept,
+                       qsizetype listHeldBytes) {
+    IniReader reader(kept, listHeldBytes);
     reader.add(bytes);
     return reader.finish();
 }
 
-IniReader::IniReader(std::span<const QLatin1String> kept) : kept_(kept) {
+IniReader::IniReader(std::span<const QLatin1String> kept, qsizetype listHeldBytes)
+    : kept_(kept), listHeldBytes_(listHeldBytes) {
     firsts_['['] = true;
     for (const QLatin1String& k : kept_)
         if (!k.isEmpty()) firsts_[static_cast<unsigned char>(k.front().toLatin1())] = true;
@@ -671,7 +1026,7 @@ void IniReader::readLine(QByteArrayView line, qsizetype length) {
         return;
     }
     const QByteArrayView valueText = line.sliced(equals + 1);
-    if (valueText.size() > kIniListHeldBytes && readLongList(key, valueText)) return;
+    if (valueText.size() > listHeldBytes_ && readLongList(key, valueText)) return;
     bool list = false;
     QString error;
     QStringList entries = ValueReader(valueText).read(&list, &error);

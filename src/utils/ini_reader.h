@@ -39,7 +39,8 @@ inline constexpr std::size_t kIniProblemsKept = 100;
 // A list whose value is longer than this is checked when it is read but kept as the file's text,
 // and its entries are made only when asked for: a list of millions of short entries would take
 // gigabytes as strings, and the few asked for at a time (the oldest and the newest saved builds)
-// need not wait for all of them.
+// need not wait for all of them. The store reads with this; a reader may be given less (the fuzz
+// entry gives a few bytes, so that its small inputs reach lists held as text).
 inline constexpr qsizetype kIniListHeldBytes = qsizetype(4) << 20;
 
 // A list of texts read from the file: held as strings, or, when long (kIniListHeldBytes), as the
@@ -67,12 +68,26 @@ class IniTextList {
     // The same entries, compared one by one: two long lists are never made whole to compare.
     friend bool operator==(const IniTextList& a, const IniTextList& b);
 
+    // Changes, as to a QStringList. A list held as text is changed on its text and stays held
+    // so: its other entries keep their bytes, and an appended one takes those QSettings writes
+    // for it (iniListEntryText), so a save to a list of millions makes no string of the others.
+    // What the text held besides its texts (entries of another kind, a comment) is not kept. A
+    // list left with no entry is strings (no text reads back as none), and so is one given an
+    // entry that no UTF-8 text holds (a lone surrogate): written, that would read back as
+    // another text, which the store's check of every write then tells.
+    void append(const QString& entry);
+    // Nothing when there is no entry `index`.
+    void removeAt(qsizetype index);
+
   private:
     friend class IniReader;
     // The value's text from `from`, `length` bytes long, `count` entries that are texts;
     // `othersLeftOut`: it also holds entries that are not, which are read past.
     IniTextList(QByteArray text, qsizetype from, qsizetype length, qsizetype count,
                 bool othersLeftOut);
+    // Makes the text this list's own, holding its texts and nothing else, without entry `skip`
+    // (none when negative); a list of no entry is held as strings.
+    void rewrite(qsizetype skip);
 
     bool held_ = true;
     QStringList entries_;
@@ -81,8 +96,16 @@ class IniTextList {
     qsizetype length_ = 0;
     qsizetype count_ = 0;
     bool othersLeftOut_ = false;
+    // The text is this list's own and holds its texts and nothing else, to the end of text_:
+    // an entry is appended to it in place.
+    bool own_ = false;
 };
 Q_DECLARE_METATYPE(IniTextList)
+
+// `text` as QSettings writes it as an entry of a list (and as a value of its own): escaped, in
+// quotation marks where it needs them, a text that begins with "@" or holds a NUL character
+// marked as a text.
+QByteArray iniListEntryText(const QString& text);
 
 // A value read as a list of texts, whatever its form: a QStringList, a long list kept as text
 // (IniTextList), or a text (a list of one entry, as QSettings writes it). Empty when invalid.
@@ -116,14 +139,17 @@ struct IniContent {
 };
 
 // `kept`: the keys read also from a text of too many keys or lines (plain keys of the general
-// section, as the program writes them).
-IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept = {});
+// section, as the program writes them). `listHeldBytes`: a list whose value is longer is held as
+// its text (see kIniListHeldBytes).
+IniContent readIniText(QByteArrayView bytes, std::span<const QLatin1String> kept = {},
+                       qsizetype listHeldBytes = kIniListHeldBytes);
 
 // The same for a text given piece by piece, however it is cut (a large file is read in pieces,
 // never held whole): finish() gives what readIniText gives for the pieces joined.
 class IniReader {
   public:
-    explicit IniReader(std::span<const QLatin1String> kept = {});
+    explicit IniReader(std::span<const QLatin1String> kept = {},
+                       qsizetype listHeldBytes = kIniListHeldBytes);
     void add(QByteArrayView bytes);
     // The same for bytes that stay as they are while what is read lives: a long list read from
     // them shares them rather than copying its text (a file read whole at once).
@@ -143,6 +169,7 @@ class IniReader {
     bool kept(const QString& key) const;
 
     std::span<const QLatin1String> kept_;
+    qsizetype listHeldBytes_;
     std::array<bool, 256> firsts_{};  // the first bytes of a section line and of the caller's keys
     IniContent out_;
     QByteArray pending_;  // the start of the text, or of a line whose end has not come yet

@@ -343,8 +343,10 @@ Preferences::WriteError Preferences::changeTextList(const QString& key, const Li
 Preferences::WriteError Preferences::changeStoredTextList(const QString& key,
                                                           const StoredListChange& change) {
     return write(key, [&change](const QVariant* stored) {
-        std::optional<QStringList> next = change(stored ? iniTextList(*stored) : IniTextList());
-        return next ? Edit{Edit::set, QVariant(std::move(*next))} : Edit{};
+        std::optional<IniTextList> next = change(stored ? iniTextList(*stored) : IniTextList());
+        if (!next) return Edit{};
+        return Edit{Edit::set, next->isText() ? QVariant::fromValue(std::move(*next))
+                                              : QVariant(next->toList())};
     });
 }
 
@@ -450,16 +452,18 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     else if (edit.kind == Edit::erase)
         next.erase(key);
     QByteArray written;
-    const WriteError error = commit(next, &written);
+    Values readBack;
+    const WriteError error = commit(next, &written, &readBack);
     if (!error.isEmpty()) {
         adopt(std::move(base), disk.bytes);
         return error;
     }
-    adopt(std::move(next), std::move(written));
+    adopt(std::move(readBack), std::move(written));
     return {};
 }
 
-Preferences::WriteError Preferences::commit(const Values& values, QByteArray* written) {
+Preferences::WriteError Preferences::commit(const Values& values, QByteArray* written,
+                                            Values* readBack) {
     // A store that is a link stays one: the file it leads to is replaced, from beside it.
     const files::WriteTarget target = files::writeTarget(path_);
     if (target.broken) return {Step::brokenLink, native(path_), *target.broken};
@@ -510,6 +514,7 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     if (const std::optional<SystemReason> error = files::syncFolder(folder))
         return {Step::syncing, native(path_), *error};
     *written = back.bytes;
+    if (readBack) *readBack = back.content.values;
     return {};
 }
 

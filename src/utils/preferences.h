@@ -80,8 +80,10 @@ public:
     // is part of the list they change.
     using ListChange = std::function<std::optional<QStringList>(const QStringList& stored)>;
     WriteError changeTextList(const QString& key, const ListChange& change);
-    // The same, given the list as the file holds it (see storedTextList).
-    using StoredListChange = std::function<std::optional<QStringList>(const IniTextList& stored)>;
+    // The same, given the list as the file holds it (see storedTextList). A long list changed on
+    // its text (IniTextList::append, removeAt) is written as that text: a save to a list of
+    // millions of entries makes no string of the others.
+    using StoredListChange = std::function<std::optional<IniTextList>(const IniTextList& stored)>;
     WriteError changeStoredTextList(const QString& key, const StoredListChange& change);
 
     // The notice of a file kept aside, once; nullopt when there is none (or it was taken).
@@ -112,7 +114,10 @@ public:
     WriteError setValue(const QString& key, const QVariant& value);
     WriteError write(const QString& key, const Change& change);
     WriteError writeLocked(const QString& key, const Change& change);
-    WriteError commit(const Values& values, QByteArray* written);
+    // Writes `values` in place of the file; `written` gets the bytes it now holds, and
+    // `readBack` what was read back from them (equal to `values`, a long list sharing those
+    // bytes rather than held a second time).
+    WriteError commit(const Values& values, QByteArray* written, Values* readBack = nullptr);
     void load();
     void adopt(Values values, QByteArray bytes);
     // Keeps the file that did not read whole aside, and takes what could not be read from

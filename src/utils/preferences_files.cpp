@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
+#include "utils/huge_pages.h"
 #include "utils/ini_reader.h"
 #include "utils/preference_keys.h"
 #include "utils/preferences_lock.h"
@@ -131,22 +132,6 @@ bool isSavedBuildsText(const QString& path) {
         // text the program wrote.
         if (utf8.hasError()) return false;
     }
-}
-
-// Fresh memory costs a page fault where it is first touched, for every few kilobytes, and on a
-// virtual machine a great deal each: tens of megabytes took half a second. Backed by huge pages
-// where the system offers them, it takes a few dozen.
-void preferHugePages(char* data, qsizetype size) {
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (at + std::uintptr_t(size)) & ~(kHuge - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
 }
 
 #if !defined(Q_OS_WIN)

@@ -76,7 +76,7 @@ QStringList trimmedSavedBuilds(const IniTextList& items) {
     return kept;
 }
 
-QStringList withSavedBuild(QStringList items, const QString& record) {
+IniTextList withSavedBuild(IniTextList items, const QString& record) {
     if (items.size() > kSavedBuildsLimit) items.removeAt(1);
     items.append(record);
     return items;
@@ -84,7 +84,7 @@ QStringList withSavedBuild(QStringList items, const QString& record) {
 
 PreferencesWriteError saveBuildRecord(Preferences& store, const QString& record) {
     // The count, not the list: a list of a hundred builds is half a megabyte of log.
-    return store.changeTextList(prefkey::items, [&record](const QStringList& items) {
+    return store.changeStoredTextList(prefkey::items, [&record](const IniTextList& items) {
         logger().info("saved builds: " + numtext::integer(items.size()) + " before this one");
         return std::optional(withSavedBuild(items, record));
     });
@@ -263,8 +263,8 @@ std::vector<SavedBuild> shownSavedBuilds(const std::vector<SavedBuild>& builds,
     return out;
 }
 
-SavedBuildRemoval withoutSavedBuild(QStringList items, int index, const QString& entry) {
-    if (index < 0 || index >= items.size() || items[index] != entry)
+SavedBuildRemoval withoutSavedBuild(IniTextList items, int index, const QString& entry) {
+    if (index < 0 || index >= items.size() || items.entries(index, index + 1).front() != entry)
         return {std::move(items), false};
     items.removeAt(index);
     return {std::move(items), true};
@@ -275,8 +275,8 @@ bool deleteSavedBuild(Preferences& store, int index, const QString& entry,
     // Decided on the list as the file holds it at the write: another instance may have saved or
     // deleted since the card was shown.
     bool removed = false;
-    const PreferencesWriteError error = store.changeTextList(
-        prefkey::items, [&](const QStringList& items) -> std::optional<QStringList> {
+    const PreferencesWriteError error = store.changeStoredTextList(
+        prefkey::items, [&](const IniTextList& items) -> std::optional<IniTextList> {
             SavedBuildRemoval removal = withoutSavedBuild(items, index, entry);
             removed = removal.removed;
             if (!removed) return std::nullopt;

@@ -31,8 +31,8 @@ QStringList trimmedSavedBuilds(const IniTextList& items);
 // makes room (the oldest is never removed), then the record is appended; a list the program
 // keeps stays at 101 entries. A longer one (from elsewhere, whose cut at start failed and which
 // the player was told is kept whole) loses no more than that one entry: what the start cuts is
-// kept in a file first, which a save does not do.
-QStringList withSavedBuild(QStringList items, const QString& record);
+// kept in a file first, which a save does not do. A list held as its text is changed on it.
+IniTextList withSavedBuild(IniTextList items, const QString& record);
 
 // Appends `record` to "items" as the file holds it at that moment (an absent list counts as
 // empty), so builds another instance saved stay, and logs how many entries the list holds.
@@ -105,12 +105,13 @@ std::vector<SavedBuild> shownSavedBuilds(const std::vector<SavedBuild>& builds,
 
 // The list without entry `index`, when that entry is still `entry`; the list unchanged
 // otherwise (`removed` tells which). A card may be older than the list: another delete or a
-// save may have moved the entries, and then its index names another build.
+// save may have moved the entries, and then its index names another build. A list held as its
+// text is changed on it.
 struct SavedBuildRemoval {
-    QStringList items;
+    IniTextList items;
     bool removed = false;
 };
-SavedBuildRemoval withoutSavedBuild(QStringList items, int index, const QString& entry);
+SavedBuildRemoval withoutSavedBuild(IniTextList items, int index, const QString& entry);
 
 // Reads "items" again and removes entry `index` from the store when it is still `entry`.
 // False (and nothing written) when it is not, or when the store could not be written: then

@@ -72,6 +72,18 @@ class TestPreferences : public QObject {
     QTemporaryDir dir_;
     QStringList log_;
 
+    // The value QSettings writes for `items` as a list.
+    QByteArray valueQSettingsWrites(const QStringList& items) {
+        const QString file = freshFile();
+        {
+            QSettings out(file, QSettings::IniFormat);
+            out.setValue(kItems, items);
+        }
+        const QByteArray bytes = readAll(file);
+        const qsizetype from = bytes.indexOf("items=") + 6;
+        return bytes.mid(from, bytes.indexOf('\n', from) - from);
+    }
+
     // A folder of its own for each case: copies kept aside and backups land beside the file.
     QString freshFile() {
         static int n = 0;
@@ -357,6 +369,115 @@ class TestPreferences : public QObject {
         const Preferences again(file);
         QCOMPARE(again.textList(kItems), std::optional(items));
         QCOMPARE(again.text(QStringLiteral("uid")), std::optional<QString>("1"));
+    }
+
+    // An entry the store writes itself, appended to a list held as its text: byte for byte what
+    // QSettings writes for that text in a list, so the file stays one that both read.
+    void listEntryIsWrittenAsQSettingsWritesIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("abc");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("build record")
+            << QStringLiteral("{\"character\":\"10000037\",\"atk\":[1, 2.0],\"n\":\"a\\\"b\"}");
+        QTest::newRow("comma") << QStringLiteral("a,b");
+        QTest::newRow("semicolon") << QStringLiteral("a;b");
+        QTest::newRow("equals sign") << QStringLiteral("a=b");
+        QTest::newRow("blank at the start") << QStringLiteral(" a");
+        QTest::newRow("blank at the end") << QStringLiteral("a ");
+        QTest::newRow("blanks inside") << QStringLiteral("a b");
+        QTest::newRow("tabs at both ends") << QStringLiteral("\ta\t");
+        QTest::newRow("escapes") << QStringLiteral("C:\\dir\\new\nline\ttab\r\a\b\f\v?'\"");
+        QTest::newRow("control characters before hex digits")
+            << QString(QChar(1)) + QStringLiteral("1fG") + QChar(0x1f) + QStringLiteral("aB9 ") +
+                   QChar(0x7f) + QStringLiteral("e");
+        QTest::newRow("NUL characters")
+            << QString(QChar(0)) + QStringLiteral("7a") + QChar(0) + QStringLiteral("x");
+        QTest::newRow("at sign") << QStringLiteral("@x");
+        QTest::newRow("two at signs") << QStringLiteral("@@x");
+        QTest::newRow("like a value of another kind") << QStringLiteral("@Variant(x)");
+        QTest::newRow("like an empty list") << QStringLiteral("@Invalid()");
+        QTest::newRow("like a marked text") << QStringLiteral("@String(x)");
+        QTest::newRow("at sign inside") << QStringLiteral("a@b");
+        QTest::newRow("beyond ASCII") << QStringLiteral("é ÿ Ā 自定义 キャラ 😀");
+    }
+    void listEntryIsWrittenAsQSettingsWritesIt() {
+        QFETCH(QString, text);
+        const QString file = freshFile();
+        {
+            QSettings out(file, QSettings::IniFormat);
+            out.setValue(kItems, QStringList{text, QStringLiteral("b")});
+        }
+        QCOMPARE(readAll(file), "[General]\nitems=" + iniListEntryText(text) + ", b\n");
+    }
+
+    // A list held as its text is changed on it: an entry removed (the second oldest, by a save;
+    // any, by a delete) and one appended leave the text QSettings writes for the changed list,
+    // byte for byte, the other entries as they were. What it held besides its texts (entries
+    // of another kind, a comment) goes, as when QSettings writes the list again. A text no
+    // UTF-8 file holds makes it strings.
+    void longListIsChangedOnItsText_data() {
+        QTest::addColumn<QByteArray>("value");  // as the file holds it
+        QTest::addColumn<QList<int>>("removed");
+        QTest::addColumn<QString>("appended");  // null: none
+        QTest::addColumn<bool>("asText");       // held as text still
+        const QStringList odd{QStringLiteral("{\"n\":0}"),
+                              QStringLiteral("plain"),
+                              QString(),
+                              QStringLiteral(" padded "),
+                              QStringLiteral("a, \"b\""),
+                              QStringLiteral("@at"),
+                              QString(QChar(0)) + QStringLiteral("1"),
+                              QStringLiteral("天理 🌸"),
+                              QStringLiteral("{\"n\":8}")};
+        const QByteArray written = valueQSettingsWrites(odd);
+        const QString record = QStringLiteral("{\"character\":\"10000037\",\"x\":\"a, b\"}");
+        const QString none;
+        QTest::newRow("the first removed") << written << QList<int>{0} << none << true;
+        QTest::newRow("the second removed") << written << QList<int>{1} << none << true;
+        QTest::newRow("an empty one removed") << written << QList<int>{2} << none << true;
+        QTest::newRow("the last removed") << written << QList<int>{8} << none << true;
+        QTest::newRow("one appended") << written << QList<int>{} << record << true;
+        QTest::newRow("the second removed, one appended (a save)")
+            << written << QList<int>{1} << record << true;
+        QTest::newRow("two removed, two appended")
+            << written << QList<int>{4, 1} << QStringLiteral("@x") << true;
+        QTest::newRow("down to one entry") << QByteArray("a, b") << QList<int>{0} << none << true;
+        QTest::newRow("down to none") << QByteArray("a, b") << QList<int>{1, 0} << none << false;
+        QTest::newRow("down to none, one appended")
+            << QByteArray("a, b") << QList<int>{0, 0} << QStringLiteral("c") << false;
+        QTest::newRow("entries of another kind and a comment go")
+            << QByteArray("@Variant(x), a, @ByteArray(y), \"b, c\" ; note") << QList<int>{0}
+            << QStringLiteral("d") << true;
+        QTest::newRow("a comment goes")
+            << QByteArray("a, \"b;\" ; note") << QList<int>{} << QStringLiteral("c") << true;
+        QTest::newRow("blanks around entries go")
+            << QByteArray("  a  ,b,  \"c;\"  ") << QList<int>{1} << QStringLiteral("d") << true;
+        QTest::newRow("a text no file holds")
+            << QByteArray("a, b") << QList<int>{} << QString(QChar(0xD800)) << false;
+    }
+    void longListIsChangedOnItsText() {
+        QFETCH(QByteArray, value);
+        QFETCH(QList<int>, removed);
+        QFETCH(QString, appended);
+        const QByteArray line = "items=" + value + "\n";
+        IniTextList list = iniTextList(readIniText(line, {}, 0).values.at(kItems));
+        QVERIFY(list.isText());
+        QStringList entries = asList(readIniText(line).values.at(kItems));
+        for (const int i : removed) {
+            list.removeAt(i);
+            entries.removeAt(i);
+        }
+        if (!appended.isNull()) {
+            list.append(appended);
+            entries.append(appended);
+            // Then one more, onto the text just changed.
+            list.append(QStringLiteral("z"));
+            entries.append(QStringLiteral("z"));
+        }
+        QCOMPARE(list.toList(), entries);
+        QCOMPARE(list.size(), entries.size());
+        QTEST(list.isText(), "asText");
+        if (list.isText()) QCOMPARE(list.valueText().toByteArray(), valueQSettingsWrites(entries));
     }
 
     // --- two instances on one file ---

@@ -1,12 +1,19 @@
 // The saved-builds list ("items") and the content server's share request and reply.
+#include <functional>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/file_size_limit.h"
+#include "support/huge_list.h"
+#include "support/peak_memory.h"
+#include "support/thread_clock.h"
 #include "utils/build_share.h"
+#include "utils/ini_reader.h"
 #include "utils/json.h"
 #include "utils/logging.h"
 #include "utils/preferences.h"
@@ -19,18 +26,64 @@ QStringList numbered(int count) {
     return out;
 }
 
-// A store of the list as QSettings writes it, each entry quoted with '"' and '\' escaped: made
+// The line of the list as QSettings writes it, each entry quoted with '"' and '\' escaped: made
 // here, as QSettings takes minutes for a list of megabytes under the sanitizers.
-void writeStoreOf(const QString& file, const QStringList& items) {
-    QByteArray text = "[General]\nitems=";
+QByteArray itemsLine(const QStringList& items) {
+    QByteArray text = "items=";
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0) text += ", ";
         text += '"' + items[i].toUtf8().replace("\\", "\\\\").replace("\"", "\\\"") + '"';
     }
-    text += '\n';
+    return text + '\n';
+}
+
+// The list as the store holds a long one: as its text.
+IniTextList heldAsText(const QStringList& items) {
+    return iniTextList(readIniText(itemsLine(items), {}, 0).values.at(QStringLiteral("items")));
+}
+
+void writeStoreOf(const QString& file, const QStringList& items) {
+    const QByteArray text = "[General]\n" + itemsLine(items);
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
     QCOMPARE(out.write(text), text.size());
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a piece of work took: its thread's CPU time, the wall clock, and how far the peak of the
+// process's resident memory rose above what it held before (-1 where the system keeps no peak
+// that can be reset).
+struct Cost {
+    double cpuMs = 0;
+    qint64 wallMs = 0;
+    qint64 peakKiB = -1;
+};
+Cost costOf(const std::function<void()>& work) {
+    const bool reset = resetPeak();
+    const qint64 before = statusKiB("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    const double clock = threadCpuMs();
+    work();
+    Cost cost{threadCpuMs() - clock, timer.elapsed()};
+    if (reset && before > 0) cost.peakKiB = statusKiB("VmHWM:") - before;
+    return cost;
+}
+
+// A save or a delete on a list of any length the store may hold: well under a second of work,
+// and a few hundred megabytes at most.
+void checkCost(const char* what, const Cost& cost) {
+    qInfo("%s: %.0f ms of work, %lld ms, peak memory %lld MiB more", what, cost.cpuMs, cost.wallMs,
+          cost.peakKiB < 0 ? -1 : cost.peakKiB >> 10);
+    QVERIFY2(cost.cpuMs < 1000 * kBuildSlowdown, what);
+#ifndef VEXMORA_SANITIZED
+    // (AddressSanitizer keeps freed memory aside for a while: there its peak tells nothing.)
+    if (cost.peakKiB >= 0) QVERIFY2(cost.peakKiB < 400 * 1024, what);
+#endif
 }
 }  // namespace
 
@@ -45,22 +98,33 @@ class TestSavedAndSharedBuilds : public QObject {
     void cleanupTestCase() { logger().setSink({}); }
 
     // Up to 100 entries a save only appends; above, the second oldest entry makes room and the
-    // oldest one is never removed.
+    // oldest one is never removed. A long list, held as its text, stays so.
     void savingKeepsTheListAtMost101_data() {
         QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("asText");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("second");
-        QTest::newRow("empty") << 0 << 1 << QString();
-        QTest::newRow("one") << 1 << 2 << QStringLiteral("new");
-        QTest::newRow("100 stored") << 100 << 101 << QStringLiteral("{\"n\":1}");
-        QTest::newRow("101 stored") << 101 << 101 << QStringLiteral("{\"n\":2}");
-        // A list from elsewhere that the start could not cut (and said it keeps whole): a save
-        // takes no more of it than the second oldest, for which it never keeps a copy.
-        QTest::newRow("10,000 stored") << 10000 << 10000 << QStringLiteral("{\"n\":2}");
+        QTest::newRow("empty") << 0 << false << 1 << QString();
+        QTest::newRow("one") << 1 << false << 2 << QStringLiteral("new");
+        for (const bool asText : {false, true}) {
+            const char* held = asText ? ", held as text" : "";
+            QTest::addRow("100 stored%s", held)
+                << 100 << asText << 101 << QStringLiteral("{\"n\":1}");
+            QTest::addRow("101 stored%s", held)
+                << 101 << asText << 101 << QStringLiteral("{\"n\":2}");
+            // A list from elsewhere that the start could not cut (and said it keeps whole): a
+            // save takes no more of it than the second oldest, for which it never keeps a copy.
+            QTest::addRow("10,000 stored%s", held)
+                << 10000 << asText << 10000 << QStringLiteral("{\"n\":2}");
+        }
     }
     void savingKeepsTheListAtMost101() {
         QFETCH(int, stored);
-        const QStringList after = withSavedBuild(numbered(stored), QStringLiteral("new"));
+        QFETCH(bool, asText);
+        const IniTextList saved = withSavedBuild(
+            asText ? heldAsText(numbered(stored)) : numbered(stored), QStringLiteral("new"));
+        QCOMPARE(saved.isText(), asText);
+        const QStringList after = saved.toList();
         QTEST(int(after.size()), "size");
         QCOMPARE(after.last(), QStringLiteral("new"));
         if (stored > 0) QCOMPARE(after.first(), QStringLiteral("{\"n\":0}"));
@@ -68,8 +132,8 @@ class TestSavedAndSharedBuilds : public QObject {
     }
 
     void savingTwiceAt100() {
-        QStringList items = withSavedBuild(numbered(100), QStringLiteral("a"));
-        items = withSavedBuild(items, QStringLiteral("b"));
+        QStringList items = withSavedBuild(numbered(100), QStringLiteral("a")).toList();
+        items = withSavedBuild(items, QStringLiteral("b")).toList();
         QCOMPARE(items.size(), 101);
         QCOMPARE(items.first(), QStringLiteral("{\"n\":0}"));
         QCOMPARE(items.at(1), QStringLiteral("{\"n\":2}"));
@@ -223,6 +287,63 @@ class TestSavedAndSharedBuilds : public QObject {
         QFETCH(QString, told);
         QVERIFY2(message.startsWith(QStringLiteral("Error: ")) && message.contains(told),
                  qPrintable(message));
+    }
+
+    // A list of 12,000,000 short entries, 60 MB, as large as a store may be, that the start
+    // could not cut (another instance held the lock, the disk was full) stays in the store, held
+    // as its text. "Save Build" (the second oldest out, the record in) and deleting one of the
+    // newest change exactly that in the file, leave every other byte of the list as it was, and
+    // take a fraction of the time and memory that 12,000,000 strings would. A card older than
+    // the list deletes nothing.
+    void aListOfTwelveMillionEntriesChangesOnItsText() {
+        constexpr qint64 kEntries = 12'000'000;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+        QVERIFY(writeHugeList(file, kEntries));
+        const QByteArray stored = readAll(file);
+        Preferences store(file);
+        QVERIFY(store.storedTextList(QStringLiteral("items"))->isText());
+
+        // As QSettings writes it in a list: in quotation marks for its commas, '"' and '\'
+        // escaped.
+        const QString record =
+            QStringLiteral("{\"character\":\"10000037\",\"name\":\"a, \\\"b\\\"\"}");
+        const QByteArray recordText =
+            "\"{\\\"character\\\":\\\"10000037\\\",\\\"name\\\":\\\"a, \\\\\\\"b\\\\\\\"\\\"}\"";
+        PreferencesWriteError error;
+        const Cost saving = costOf([&] { error = saveBuildRecord(store, record); });
+        QVERIFY(error.isEmpty());
+        checkCost("saving", saving);
+        if (QTest::currentTestFailed()) return;
+        QByteArray saved = readAll(file);
+        {
+            // "[General]\nitems=e0, e2, e3, …, e11999999, record\n"
+            const QByteArrayView before(stored);
+            const QByteArrayView rest = before.sliced(hugeEntryAt(2)).chopped(1);
+            QCOMPARE(saved.size(), before.size() - 5 + 2 + recordText.size());
+            QVERIFY(saved.startsWith(before.first(hugeEntryAt(1))));
+            QVERIFY(QByteArrayView(saved).sliced(hugeEntryAt(1), rest.size()) == rest);
+            QCOMPARE(saved.last(recordText.size() + 3), ", " + recordText + "\n");
+        }
+
+        // Entry k (k >= 1) is now hugeEntry(k + 1), at hugeEntryAt(k).
+        const int index = int(kEntries - 51);
+        QVERIFY(!deleteSavedBuild(store, index, QString::fromLatin1(hugeEntry(index)), &error));
+        QVERIFY(error.isEmpty());
+        QVERIFY(readAll(file) == saved);
+        bool removed = false;
+        const Cost deleting = costOf([&] {
+            removed =
+                deleteSavedBuild(store, index, QString::fromLatin1(hugeEntry(index + 1)), &error);
+        });
+        QVERIFY(removed && error.isEmpty());
+        checkCost("deleting", deleting);
+        if (QTest::currentTestFailed()) return;
+        const QByteArray deleted = readAll(file);
+        QCOMPARE(deleted.size(), saved.size() - 5);
+        QVERIFY(deleted.startsWith(QByteArrayView(saved).first(hugeEntryAt(index))));
+        QVERIFY(QByteArrayView(deleted).sliced(hugeEntryAt(index)) ==
+                QByteArrayView(saved).sliced(hugeEntryAt(index + 1)));
     }
 
     // Through the store: no "items" yet gives a list of one record, and the records come back

@@ -31,7 +31,9 @@
 #include "support/catalogue_folder.h"
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
+#include "support/huge_list.h"
 #include "support/other_instance_holding.h"
+#include "support/peak_memory.h"
 #include "support/state_reset.h"
 #include "support/thread_clock.h"
 #include "utils/build_record_writer.h"
@@ -77,49 +79,6 @@ class TurnWatch {
 // it), and the opening of the store before the window is made (as for any store within the cap).
 constexpr double kLongestTurnMs = 500 * kBuildSlowdown;
 constexpr double kOpeningMs = 1000 * kBuildSlowdown;
-
-// The resident memory of the process and its peak, in kibibytes (0 where the system tells none);
-// resetPeak() makes the peak the present size, where the system allows it.
-qint64 statusKiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong();
-    return 0;
-}
-bool resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
-// Entry i of the list of millions: three letters or digits, neighbours told apart.
-QByteArray hugeEntry(qint64 i) {
-    static const char kSymbols[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr qint64 kCodes = 62 * 62 * 62;
-    const qint64 code = (i * 7919) % kCodes;
-    const char entry[] = {kSymbols[code / (62 * 62)], kSymbols[code / 62 % 62],
-                          kSymbols[code % 62]};
-    return QByteArray(entry, 3);
-}
-
-// A store of one list of `entries` entries hugeEntry(0), hugeEntry(1) …, written in pieces: a
-// copy of its own in the test would blur what the start takes.
-bool writeHugeList(const QString& path, qint64 entries) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QByteArray piece = "[General]\nitems=";
-    for (qint64 i = 0; i < entries; ++i) {
-        if (i > 0) piece += ", ";
-        piece += hugeEntry(i);
-        if (piece.size() >= (1 << 20) || i + 1 == entries) {
-            if (i + 1 == entries) piece += '\n';
-            if (f.write(piece) != piece.size()) return false;
-            piece.resize(0);
-        }
-    }
-    return true;
-}
 
 // The one file beside the store in `folder` that keeps what a cut took out; "" when there is not
 // exactly one.
