@@ -335,11 +335,6 @@ std::optional<IniTextList> Preferences::storedTextList(const QString& key) const
     return iniTextList(it->second);
 }
 
-Preferences::WriteError Preferences::changeTextList(const QString& key, const ListChange& change) {
-    return changeStoredTextList(
-        key, [&change](const IniTextList& stored) { return change(stored.toList()); });
-}
-
 Preferences::WriteError Preferences::changeStoredTextList(const QString& key,
                                                           const StoredListChange& change) {
     return write(key, [&change](const QVariant* stored) {

@@ -75,13 +75,10 @@ public:
     std::optional<IniTextList> storedTextList(const QString& key) const;
 
     // Changes a list from what the file holds at the moment of the write (an absent list is
-    // empty): `change` gets it and returns the new list, or nullopt to leave it as it is. Saving
-    // and deleting saved builds go through here, so a build another instance saved a moment ago
-    // is part of the list they change.
-    using ListChange = std::function<std::optional<QStringList>(const QStringList& stored)>;
-    WriteError changeTextList(const QString& key, const ListChange& change);
-    // The same, given the list as the file holds it (see storedTextList). A long list changed on
-    // its text (IniTextList::append, removeAt) is written as that text: a save to a list of
+    // empty), given as the file holds it (see storedTextList): `change` returns the new list, or
+    // nullopt to leave it as it is. Saving and deleting saved builds go through here, so a build
+    // another instance saved a moment ago is part of the list they change. A long list changed
+    // on its text (IniTextList::append, removeAt) is written as that text: a save to a list of
     // millions of entries makes no string of the others.
     using StoredListChange = std::function<std::optional<IniTextList>(const IniTextList& stored)>;
     WriteError changeStoredTextList(const QString& key, const StoredListChange& change);
