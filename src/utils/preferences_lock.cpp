@@ -239,14 +239,12 @@ Lock::Lock(const QString& store) : store_(store), path_(prefsfiles::lockPath(sto
 
 Lock::~Lock() {
     if (fd_ < 0) return;
-    // Removed while still held, and only while it is the file this lock holds: a write that
-    // waits for it finds it gone and makes its own.
-    struct stat held {};
-    struct stat there {};
-    const QByteArray path = encoded(path_);
+    // Emptied while still held: a free lock says nobody holds it. The file itself stays, so that
+    // a write waiting for it stays in the kernel's queue for it and takes it next; one that had
+    // to find a new file each time could lose it to a writer that never pauses, again and again.
     const int fd = int(fd_);
-    if (::fstat(fd, &held) == 0 && ::lstat(path.constData(), &there) == 0 && sameFile(held, there))
-        ::unlink(path.constData());
+    while (::ftruncate(fd, 0) != 0 && errno == EINTR) {
+    }
     ::close(fd);
 }
 
@@ -286,8 +284,8 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
             }
             if (error != 0) return cannotMake(store_, error);
         }
-        // Held. An owner removes its file as it lets go: the lock may be that of a file no longer
-        // at the path, and the one there now is taken afresh.
+        // Held. Somebody may have removed the file meanwhile: the lock is then that of a file no
+        // longer at the path, and the one there now is taken afresh.
         struct stat there {};
         if (::lstat(path.constData(), &there) != 0 || !sameFile(there, opened)) continue;
         // Only a file that holds nothing or a lock's text is the program's to write over.
@@ -326,10 +324,7 @@ bool removeIfLeftBehind(const QString& path) {
 // ends: the same guarantee, looked at again every millisecond while another process holds it.
 Lock::~Lock() {
     if (fd_ < 0) return;
-    HANDLE handle = reinterpret_cast<HANDLE>(fd_);
-    FILE_DISPOSITION_INFO gone{TRUE};
-    SetFileInformationByHandle(handle, FileDispositionInfo, &gone, sizeof gone);
-    CloseHandle(handle);
+    CloseHandle(reinterpret_cast<HANDLE>(fd_));
 }
 
 PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
@@ -340,7 +335,7 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
                 info.isDir() ? SystemReason{Kind::folderInTheWay, {}}
                              : SystemReason{Kind::foreignFile, {}}};
     HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native(path_).utf16()),
-                                GENERIC_READ | GENERIC_WRITE | DELETE,
+                                GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)

@@ -8,8 +8,9 @@
 // configuration folder may well both be process 2 of this host and this boot, so nothing the
 // file could say tells whether its owner lives. A lock file that nobody holds that way is free,
 // whatever it says; its text (the owner's number, program and host, in the lines QLockFile
-// writes) only tells the log who holds it. The owner removes the file as it lets go; a file
-// left by an owner that was killed is taken over by the next write.
+// writes) only tells the log who holds it. The file stays beside the store, emptied as its owner
+// lets go, so that a write waiting for the lock waits in the kernel's queue for that one file and
+// is handed it next; the text a killed owner left is written over by the next write.
 //
 // Anything at the lock's path that is not a plain file (a folder, a link, a pipe, a device), and
 // a file that is neither empty nor a lock's text (somebody's file), is never opened as a lock,

@@ -512,7 +512,7 @@ class TestPreferences : public QObject {
         QVERIFY(deleteSavedBuild(b, 2, QStringLiteral(R"({"by":"a"})")));
         QCOMPARE(a.textList(kItems), std::optional(kGoodItems + QStringList{R"({"by":"b"})"}));
         QVERIFY(QFileInfo::exists(file));
-        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
+        QCOMPARE(readAll(file + QStringLiteral(".lock")), QByteArray());  // free
     }
 
     // A value this store wrote before is written again when another store has replaced it since:
@@ -994,12 +994,11 @@ class TestPreferences : public QObject {
         Preferences store(file);
         QVERIFY2(clock.elapsed() < 500 * kBuildSlowdown,
                  qPrintable(QString::number(clock.elapsed()) + " ms"));
-        QStringList after = folder.entryList(QDir::Files | QDir::Hidden);
-        after.sort();
-        QCOMPARE(after, (QStringList{"vexmora.ini", "vexmora.ini.bak"}));
+        QCOMPARE(filesBesideStore(file), QStringList{"vexmora.ini"});
+        QVERIFY(QFileInfo::exists(file + QStringLiteral(".bak")));
         QCOMPARE(readAll(file), kGood);
         QVERIFY(!store.takeNotice().has_value());
-        // The store's own lock is taken over, not removed as a leftover.
+        // The store's own lock is taken over and emptied, not removed as a leftover.
         left.removeOne(QStringLiteral("vexmora.ini.lock"));
         QCOMPARE(log_.filter(QStringLiteral("removed")).size(), left.size());
         QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
@@ -1062,6 +1061,8 @@ class TestPreferences : public QObject {
         for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
             QVERIFY2(name == QLatin1String("vexmora.ini") ||
                          name == QLatin1String("vexmora.ini.bak") ||
+                         (name == QLatin1String("vexmora.ini.lock") &&
+                          readAll(folder.filePath(name)).isEmpty()) ||
                          name.startsWith(QLatin1String("vexmora.ini.unreadable-")),
                      qPrintable(name));
         const QStringList alone{QStringLiteral("vexmora-prefs.ini")};
@@ -1096,10 +1097,9 @@ class TestPreferences : public QObject {
             return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System) +
                    dotfiles.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         };
-        const QStringList before = entries();
-
         Preferences store(file);
         QVERIFY(!store.takeNotice().has_value());
+        const QStringList before = entries();
         const std::errc why =
             loop ? std::errc::too_many_symbolic_link_levels : std::errc::no_such_file_or_directory;
         const QString told =
@@ -1243,7 +1243,7 @@ class TestPreferences : public QObject {
         if (!held) {
             QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
             QVERIFY2(took < 500 * kBuildSlowdown, qPrintable(QString::number(took) + " ms"));
-            QVERIFY(!QFileInfo::exists(lockPath));
+            QCOMPARE(readAll(lockPath), QByteArray());  // free again
             QCOMPARE(Preferences(file).text(QStringLiteral("locale")),
                      std::optional<QString>("en"));
             return;
@@ -1345,17 +1345,18 @@ class TestPreferences : public QObject {
         QCOMPARE(after.text(QStringLiteral("locale")), std::optional<QString>("zh_CN"));
     }
 
-    // Two instances saving, autosaving and deleting builds on one file as fast as they can, each
-    // in its own process, for 20 s each way (VEXMORA_PREFS_CHURN_SECONDS): every write lands, and
-    // the file ends with every build saved and not deleted, once. Also when each runs in a
-    // process-number namespace of its own, as two sandboxed instances sharing a configuration
-    // folder do: both are then the same process number of this host and this boot.
-    void twoProcessesBusyOnOneFile_data() {
+    // Instances saving, autosaving and deleting builds on one file as fast as they can, each in
+    // its own process, for 20 s each way (VEXMORA_PREFS_CHURN_SECONDS): every write lands (none
+    // waits past its second, three writers that never pause included), and the file ends with
+    // every build saved and not deleted, once. Also when each runs in a process-number namespace
+    // of its own, as two sandboxed instances sharing a configuration folder do: both are then the
+    // same process number of this host and this boot.
+    void processesBusyOnOneFile_data() {
         QTest::addColumn<bool>("sandboxed");
         QTest::newRow("one process-number namespace") << false;
         QTest::newRow("a process-number namespace each") << true;
     }
-    void twoProcessesBusyOnOneFile() {
+    void processesBusyOnOneFile() {
         QFETCH(bool, sandboxed);
         QStringList sandbox;
         if (sandboxed) {
@@ -1370,9 +1371,10 @@ class TestPreferences : public QObject {
         bool set = false;
         const int seconds = qEnvironmentVariableIntValue("VEXMORA_PREFS_CHURN_SECONDS", &set);
         const std::chrono::milliseconds duration(1000 * (set ? seconds : 20));
-        // Sandboxed, both run as children in namespaces of their own; else this process is one.
+        // Sandboxed, two run as children in namespaces of their own; else this process is one of
+        // three.
         std::vector<std::unique_ptr<QProcess>> others;
-        for (const QString& tag : sandboxed ? QStringList{"a", "b"} : QStringList{"b"}) {
+        for (const QString& tag : sandboxed ? QStringList{"a", "b"} : QStringList{"b", "c"}) {
             auto other = std::make_unique<QProcess>();
             other->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             const QStringList command{QStringLiteral(PREFS_OTHER_INSTANCE), "churn", file, tag,
@@ -1392,13 +1394,11 @@ class TestPreferences : public QObject {
             QCOMPARE(other->exitCode(), 0);
             records.push_back(childRecord(QString::fromUtf8(other->readAllStandardOutput())));
         }
-        const ChurnRecord& a = records[0];
-        const ChurnRecord& b = records[1];
-        qInfo("writes: %d and %d; failed: %lld, %lld", a.writes, b.writes,
-              qlonglong(a.failed.size()), qlonglong(b.failed.size()));
-        QVERIFY2(a.failed.isEmpty(), qPrintable(a.failed.value(0)));
-        QVERIFY2(b.failed.isEmpty(), qPrintable(b.failed.value(0)));
-        QVERIFY(a.writes > 0 && b.writes > 0 && !a.deleted.isEmpty() && !b.deleted.isEmpty());
+        for (const ChurnRecord& record : records) {
+            qInfo("writes: %d; failed: %lld", record.writes, qlonglong(record.failed.size()));
+            QVERIFY2(record.failed.isEmpty(), qPrintable(record.failed.value(0)));
+            QVERIFY(record.writes > 0 && !record.deleted.isEmpty());
+        }
 
         QStringList kept = kGoodItems;
         for (const ChurnRecord& record : records)
@@ -1414,7 +1414,7 @@ class TestPreferences : public QObject {
         QVERIFY2(
             lost.isEmpty() && extra.isEmpty(),
             qPrintable("lost: " + lost.join(' ') + "; not deleted or twice: " + extra.join(' ')));
-        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".lock")));
+        QCOMPARE(readAll(file + QStringLiteral(".lock")), QByteArray());  // free
     }
 
     // The log and the player's message give one reason for a lock that cannot be made: the log

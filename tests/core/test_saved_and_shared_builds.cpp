@@ -11,6 +11,7 @@
 #include "support/file_size_limit.h"
 #include "support/huge_list.h"
 #include "support/peak_memory.h"
+#include "support/settings_file.h"
 #include "support/thread_clock.h"
 #include "utils/build_share.h"
 #include "utils/ini_reader.h"
@@ -278,10 +279,8 @@ class TestSavedAndSharedBuilds : public QObject {
         QCOMPARE(Preferences(file).textList(QStringLiteral("items")), std::optional(items));
         QCOMPARE(cut.keptAside.ok(), !copyFails);
         QCOMPARE(cut.writeError.isEmpty(), copyFails);
-        // Nothing is left beside the store but the store itself (and its backup).
-        QStringList beside = QDir(dir.path()).entryList(QDir::Files);
-        beside.removeAll(QStringLiteral("prefs.ini.bak"));
-        QCOMPARE(beside, QStringList{QStringLiteral("prefs.ini")});
+        // Nothing is left beside the store but the store itself (its backup, its free lock).
+        QCOMPARE(filesBesideStore(file), QStringList{QStringLiteral("prefs.ini")});
         QVERIFY(cut.message());
         const QString message = cut.message()();
         QFETCH(QString, told);

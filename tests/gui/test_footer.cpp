@@ -262,10 +262,10 @@ class TestFooter : public QObject {
         const Preferences after(folder + QStringLiteral("/prefs.ini"));
         QCOMPARE(after.textList(QStringLiteral("items")), std::optional<QStringList>(saved));
         QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{\"last\":1}"));
-        // Nothing left behind but the file and the backup of it that opening the store made.
-        QStringList left = QDir(folder).entryList(QDir::Files);
-        left.removeOne(QStringLiteral("prefs.ini.bak"));
-        QCOMPARE(left, QStringList{QStringLiteral("prefs.ini")});
+        // Nothing left behind but the file, the backup of it that opening the store made and the
+        // free lock.
+        QCOMPARE(filesBesideStore(folder + QStringLiteral("/prefs.ini")),
+                 QStringList{QStringLiteral("prefs.ini")});
     }
 
     // --- Paste Build ---

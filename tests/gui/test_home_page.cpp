@@ -211,6 +211,7 @@ private slots:
         home.start();
         QVERIFY(restored.wait(5000));
         const QString lock = preferences().filePath() + QStringLiteral(".lock");
+        QVERIFY(!QFile::exists(lock) || QFile::remove(lock));  // the free lock the start left
         QVERIFY(QDir().mkpath(lock));
         GlobalState::instance().setLevel(70);
 

@@ -34,6 +34,7 @@
 #include "support/huge_list.h"
 #include "support/other_instance_holding.h"
 #include "support/peak_memory.h"
+#include "support/settings_file.h"
 #include "support/state_reset.h"
 #include "support/thread_clock.h"
 #include "utils/build_record_writer.h"
@@ -396,9 +397,7 @@ class TestManySavedBuilds : public QObject {
         stored.close();
 
         { const Preferences next(path); }
-        QStringList left = QDir(folder).entryList(QDir::Files);
-        left.removeAll(QStringLiteral("prefs.ini.bak"));
-        QCOMPARE(left, QStringList{QStringLiteral("prefs.ini")});
+        QCOMPARE(filesBesideStore(path), QStringList{QStringLiteral("prefs.ini")});
     }
 
     // Two instances start at once on a long list: the second waits while the first cuts it, then
@@ -502,9 +501,7 @@ class TestManySavedBuilds : public QObject {
         saved.removeAt(1);
         saved << QString::fromStdString(exportdataText());
         QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(saved));
-        QStringList beside = QDir(folder).entryList(QDir::Files);
-        beside.removeAll(QStringLiteral("prefs.ini.bak"));
-        QCOMPARE(beside, QStringList{QStringLiteral("prefs.ini")});
+        QCOMPARE(filesBesideStore(path), QStringList{QStringLiteral("prefs.ini")});
     }
 };
 

@@ -2,10 +2,13 @@
 // The settings files of a test: the installation settings, written afresh with the given keys and
 // nothing else, and the user's preferences in the test's folder.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
@@ -39,6 +42,18 @@ inline void usePreferencesIn(const QTemporaryDir& dir) {
 inline void useEmptyPreferencesIn(const QTemporaryDir& dir) {
     QFile::remove(dir.filePath(QStringLiteral("prefs.ini")));
     usePreferencesIn(dir);
+}
+
+// The files in the folder of the preference store `store`, but for what the store keeps beside
+// its file for good: the backup of the last file that read whole, and its lock file while that
+// is free (empty). Sorted.
+inline QStringList filesBesideStore(const QString& store) {
+    const QFileInfo info(store);
+    QStringList files = info.absoluteDir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeAll(info.fileName() + QStringLiteral(".bak"));
+    const QString lock = info.fileName() + QStringLiteral(".lock");
+    if (QFileInfo(store + QStringLiteral(".lock")).size() == 0) files.removeAll(lock);
+    return files;
 }
 
 // The same text as a settings file re-encoded as UTF-16 (little-endian, with its mark) by an
