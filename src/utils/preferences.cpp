@@ -391,9 +391,8 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
             return {Step::creatingFolder, native(folder), SystemReason::of(ec)};
     }
     prefslock::Lock lock(path_);
-    const WriteError locking =
-        lock.take(lockContended_ ? std::min(kLockWaitAfterBusy, lockWait_.value_or(kLockWait))
-                                 : lockWait_.value_or(kLockWait));
+    const std::chrono::milliseconds wait = lockWait_.value_or(kLockWait);
+    const WriteError locking = lock.take(lockContended_ ? std::min(kLockWaitAfterBusy, wait) : wait);
     lockContended_ = locking.step == Step::busy;
     if (!locking.isEmpty()) return locking;
 
