@@ -121,6 +121,11 @@ Preferences::Preferences(const QString& filePath) : path_(filePath) {
     load();
 }
 
+Preferences::Preferences(const QString& filePath, std::chrono::milliseconds lockWait)
+    : path_(filePath), lockWait_(lockWait) {
+    load();
+}
+
 Preferences::~Preferences() = default;
 
 void Preferences::adopt(Values values, QByteArray bytes) {
@@ -134,10 +139,14 @@ void Preferences::load() {
     prefslock::Lock lock(path_);
     bool locked = false;
     if (info.absoluteDir().exists()) {
-        const WriteError error = lock.take(kLockWait);
+        const WriteError error = lock.take(lockWait_.value_or(kLockWait));
         locked = error.isEmpty();
         lockContended_ = error.step == Step::busy;
-        if (!locked)
+        // Another instance writing is no fault: the store is read as that one left it so far.
+        if (lockContended_)
+            logger().info("preferences: " + error.logText() +
+                          "; leftovers of earlier writes are looked at by a later start");
+        else if (!locked)
             logger().error("preferences: " + error.logText() +
                            "; leftovers of earlier writes stay");
     }
@@ -391,8 +400,12 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
             return {Step::creatingFolder, native(folder), SystemReason::of(ec)};
     }
     prefslock::Lock lock(path_);
-    const std::chrono::milliseconds wait = lockWait_.value_or(kLockWait);
-    const WriteError locking = lock.take(lockContended_ ? std::min(kLockWaitAfterBusy, wait) : wait);
+    // Only the default wait is shortened after a busy one: a store given its own wait (the
+    // start's cut, on a thread of its own) waits it in full, or it would give up on another
+    // instance's cut of the same list after a tenth of a second.
+    const std::chrono::milliseconds wait =
+        lockWait_ ? *lockWait_ : lockContended_ ? kLockWaitAfterBusy : kLockWait;
+    const WriteError locking = lock.take(wait);
     lockContended_ = locking.step == Step::busy;
     if (!locking.isEmpty()) return locking;
 

@@ -49,6 +49,10 @@ public:
     Preferences();
     // A store in the given file (tests use a temporary one).
     explicit Preferences(const QString& filePath);
+    // One whose opening and writes wait up to `lockWait` for another writer's lock, every time:
+    // for a store on a thread of its own, which can afford to wait for another instance's long
+    // write (see setLockWait).
+    Preferences(const QString& filePath, std::chrono::milliseconds lockWait);
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -90,9 +94,10 @@ public:
     // The copy of the last file that read whole, beside it.
     QString backupPath() const;
 
-    // How long a write waits for another writer's lock before it fails as `busy` (a second by
-    // default: the window's writes must not stall). A write that runs on a thread of its own can
-    // afford to wait for another instance's long one.
+    // How long a write waits for another writer's lock before it fails as `busy`. By default a
+    // second, and once a write found the lock held that long, a tenth of one until a write gets
+    // it: the window's writes must not stall behind an instance that keeps the lock. A wait set
+    // here is waited in full every time.
     void setLockWait(std::chrono::milliseconds wait);
 
     // Tests break a write on purpose: the hook runs after the temporary file is written and

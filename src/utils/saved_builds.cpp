@@ -205,8 +205,7 @@ QThread* trimStoredSavedBuildsApart(const QString& storePath, QObject* context,
     // then finds it cut already.
     const std::chrono::milliseconds lockWait(delays().cutLockWaitMs);
     QThread* thread = QThread::create([storePath, now, result, lockWait] {
-        Preferences store(storePath);
-        store.setLockWait(lockWait);
+        Preferences store(storePath, lockWait);
         *result = trimStoredSavedBuilds(store, now);
     });
     thread->setParent(context);

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -400,12 +399,20 @@ class TestManySavedBuilds : public QObject {
         QCOMPARE(filesBesideStore(path), QStringList{QStringLiteral("prefs.ini")});
     }
 
-    // Two instances start at once on a long list: the second waits while the first cuts it, then
-    // finds it cut and says nothing of it.
+    // Two instances start moments apart on a long list: while the first cuts it (and holds the
+    // store for seconds), the second's cut waits the whole time it is given rather than giving up
+    // after the second that a window's write waits, then finds the list cut. The list is cut
+    // once, into one file, and neither instance fails a write or tells of a failed cut.
+    void aSecondStartFindsTheListCut_data() {
+        QTest::addColumn<int>("apartMs");
+        QTest::newRow("0.3 s apart") << 300;
+        QTest::newRow("2 s apart") << 2000;
+    }
     void aSecondStartFindsTheListCut() {
+        QFETCH(int, apartMs);
         clearCatalogue();
         resetProgramState();
-        const QString folder = dir_.filePath(QStringLiteral("second"));
+        const QString folder = dir_.filePath(QStringLiteral("second-%1").arg(apartMs));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/prefs.ini");
         QStringList entries;
@@ -414,35 +421,47 @@ class TestManySavedBuilds : public QObject {
         installPreferences(std::make_unique<Preferences>(path));
         const int patience = std::exchange(delays().cutLockWaitMs, 60'000);
 
+        // The first instance holds the store from the moment it writes the cut list until well
+        // after the second has waited longer than a window's write would.
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start(QStringLiteral(PREFS_OTHER_INSTANCE),
+                    {"cut-slowly", path, QString::number(apartMs + 2500)});
+        QVERIFY(first.waitForReadyRead(60000));
+        QCOMPARE(first.readLine().trimmed(), QByteArray("cutting"));
+        QTest::qWait(apartMs);
+
+        log_.clear();
         std::unique_ptr<HomePage> home = shownHome();
+        SnackBar* bar = home->frame()->snackBar();
+        QStringList errors;  // every red bar shown
+        connect(bar, &SnackBar::shownChanged, bar, [&](bool on) {
+            if (on && bar->kind() == SnackKind::error) errors << bar->text();
+        });
         QSignalSpy restored(home.get(), &HomePage::restored);
-        QStringList cut{entries.front()};
-        cut += entries.mid(400);
-        {
-            // The first instance: its lock held while it cuts the list, then let go.
-            OtherInstanceHolding first({path + QStringLiteral(".lock")});
-            QVERIFY(first.holding);
-            home->start();
-            QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QThread*>() != nullptr, 10000);
-            QTest::qWait(200);
-            QVERIFY(restored.isEmpty());
-            // Written as QSettings writes it, in another folder: its own lock would be the one
-            // held.
-            const QString elsewhere = dir_.filePath(QStringLiteral("second-cut.ini"));
-            QSettings(elsewhere, QSettings::IniFormat).setValue(QStringLiteral("items"), cut);
-            QFile made(elsewhere);
-            QFile store(path);
-            QVERIFY(made.open(QIODevice::ReadOnly) && store.open(QIODevice::WriteOnly));
-            QVERIFY(store.write(made.readAll()) > 0);
-        }
-        QVERIFY(restored.wait(30000));
+        home->start();
+        QVERIFY(restored.wait(120000));
         delays().cutLockWaitMs = patience;
+        QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 0);
+        const QByteArray told = first.readAll();
+        QVERIFY2(!told.contains("failed"), told.constData());
         QTRY_VERIFY(home->frame()->isLoaded());
         guitest::settle();
-        QVERIFY2(!home->frame()->snackBar()->isShowing(),
-                 qPrintable(home->frame()->snackBar()->text()));
+
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        for (const std::string& line : log_)
+            QVERIFY2(line.find("not saved") == std::string::npos &&
+                         line.find("could not be cut") == std::string::npos,
+                     line.c_str());
+        QStringList cut{entries.front()};
+        cut += entries.mid(400);
         QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(cut));
-        QVERIFY(keptAsideFile(folder).isEmpty());
+        // The first instance's cut, whole: the second took nothing out.
+        QVERIFY(told.contains("cut 399"));
+        QFile aside(keptAsideFile(folder));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(readSavedBuildsFileText(aside.readAll()), std::optional(entries.mid(1, 399)));
     }
 
     // 500 saved builds and a start that cannot cut them (another instance holds the store's

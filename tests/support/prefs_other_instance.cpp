@@ -12,6 +12,11 @@
 //   prefs-other-instance cut STORE
 //     the start's cut of STORE's saved builds, killed (SIGKILL) as soon as the file that keeps
 //     what it cuts has a megabyte written; exits 6 when the cut ended before that.
+//   prefs-other-instance cut-slowly STORE MILLISECONDS
+//     the start's cut of STORE's saved builds as an instance makes it, waiting for the store as
+//     long as it takes; once it writes the cut list it prints "cutting" and keeps the store's
+//     lock that long more. Then prints "cut N" (the entries it took out) and, when the list
+//     could not be cut, "failed WHY".
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -74,6 +79,19 @@ int cutKilled(const QString& store) {
     trimStoredSavedBuilds(prefs);
     return 6;
 }
+
+int cutSlowly(const QString& store, int milliseconds) {
+    Preferences prefs(store, std::chrono::minutes(2));
+    prefs.setWriteHookForTesting([milliseconds](const QString&) {
+        print(QStringLiteral("cutting"));
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    });
+    const SavedBuildsCut cut = trimStoredSavedBuilds(prefs);
+    print(QStringLiteral("cut %1").arg(cut.cut));
+    if (!cut.writeError.isEmpty()) print(QStringLiteral("failed ") + cut.writeError.logText());
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +99,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("hold")) return hold(args.mid(2));
     if (args.size() == 3 && args[1] == QLatin1String("cut")) return cutKilled(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("cut-slowly"))
+        return cutSlowly(args[2], args[3].toInt());
     if (args.size() != 5 || args[1] != QLatin1String("churn")) return 2;
     logger().setSink([](std::string_view line) {
         if (line.find("[ERROR]") != std::string_view::npos)
