@@ -21,8 +21,9 @@ const char* stepKey(Step step) {
         case Step::busy:
             // The other instance is the reason.
             return "another instance of the program is still writing the preferences file %1";
-        case Step::lockInTheWay:
-            return "the preferences cannot be written while %1 is in the way (%2)";
+        case Step::inTheWay:
+            return "the preferences cannot be written while %1 is in the way (%2); move it away "
+                   "to save them";
         case Step::brokenLink:
             return "the preferences file %1 is a link that leads to no file (%2)";
         case Step::writing:

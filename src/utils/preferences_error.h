@@ -14,7 +14,8 @@ struct PreferencesWriteError {
         folderNotWritable,  // nothing can be made in its folder
         lockFile,           // the lock file cannot be made in its folder
         busy,               // another instance of the program holds the lock
-        lockInTheWay,       // something no live instance holds is at the lock's path (place)
+        inTheWay,           // something that is no plain file the program can use stands at the
+                            // store's path or the lock's (place), or a lock file it cannot open
         brokenLink,         // the file is a link that leads to no file (dangling, or a loop)
         writing,            // the new file cannot be written
         readingBack,        // the new file did not read back as it was written

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -155,6 +156,14 @@ QString backupPath(const QString& store) {
 }
 QString temporaryTemplate(const QString& store) {
     return store + QLatin1Char('.') + QLatin1String(kMark) + QStringLiteral("XXXXXX");
+}
+QString markedLockPath(const QString& store) {
+    QString letters(6, Qt::Uninitialized);
+    for (QChar& c : letters) {
+        const int n = int(QRandomGenerator::global()->bounded(52));
+        c = QLatin1Char(char(n < 26 ? 'a' + n : 'A' + n - 26));
+    }
+    return store + QLatin1Char('.') + QLatin1String(kMark) + letters + QStringLiteral(".lock");
 }
 QString savedBuildsBase(const QString& store) {
     return store + QLatin1Char('.') + QLatin1String(kSavedBuildsSuffix);

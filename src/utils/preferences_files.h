@@ -21,6 +21,9 @@ namespace prefsfiles {
 QString lockPath(const QString& store);           // "<store>.lock"
 QString backupPath(const QString& store);         // "<store>.bak"
 QString temporaryTemplate(const QString& store);  // "<store>.vexmora-write~XXXXXX"
+// A new name for a lock file made to take the lock's place: "<store>.vexmora-write~XXXXXX.lock"
+// with six random letters, a leftover's name when a kill leaves it there.
+QString markedLockPath(const QString& store);
 // What the start's cut of a long saved-builds list takes out is kept under this name followed by
 // the time ("<store>.saved-builds-yyyyMMdd-hhmmss"), written first under
 // temporaryTemplate(savedBuildsBase(store)).

@@ -220,6 +220,29 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Puts a new lock file at `path`, already held and with the owner's text, in place of the one
+// there (held by the caller): its descriptor, or -1 when the folder does not allow it (then
+// nothing is left behind). It is made under the program's mark for a lock beside it, so one a
+// kill left half made is a leftover the next start removes. A write waiting for the old file
+// takes it once the caller lets go, sees that it is no longer the one at the path, and waits
+// for this one.
+int ownInstead(const QString& store, const QByteArray& path) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QByteArray name = encoded(prefsfiles::markedLockPath(store));
+        const int fd = ::open(name.constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && writeOwner(fd) == 0 &&
+            ::rename(name.constData(), path.constData()) == 0)
+            return fd;
+        ::unlink(name.constData());
+        ::close(fd);
+        return -1;
+    }
+    return -1;
+}
+
 #endif
 
 }  // namespace
@@ -252,17 +275,27 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
     const Clock::time_point deadline = Clock::now() + wait;
     const QByteArray path = encoded(path_);
     const auto inTheWay = [this](const SystemReason& why) {
-        return PreferencesWriteError{Step::lockInTheWay, native(path_), why};
+        return PreferencesWriteError{Step::inTheWay, native(path_), why};
     };
     for (;;) {
         // Looked at before it is opened: a link would lead the lock elsewhere, a pipe would hold
         // the open until a writer came (and the open never waits for one: O_NONBLOCK).
         struct stat seen {};
-        if (::lstat(path.constData(), &seen) == 0 && !S_ISREG(seen.st_mode))
-            return inTheWay(notAFile(seen));
-        OpenFile file{::open(path.constData(),
-                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-                             0644)};
+        const bool there = ::lstat(path.constData(), &seen) == 0;
+        if (there && !S_ISREG(seen.st_mode)) return inTheWay(notAFile(seen));
+        constexpr int kHow = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        OpenFile file{::open(path.constData(), O_RDWR | O_CREAT | kHow, 0644)};
+        // Another user's lock file (one run as another user left it): the kernel's lock on it is
+        // the same through a descriptor that only reads.
+        bool readOnly = false;
+        if (file.fd < 0 && there && (errno == EACCES || errno == EPERM)) {
+            file.fd = ::open(path.constData(), O_RDONLY | kHow);
+            readOnly = file.fd >= 0;
+            // Not even readable: whether somebody holds it cannot be asked, so it is not taken.
+            if (file.fd < 0 && (errno == EACCES || errno == EPERM))
+                return inTheWay(reasonOf(errno));
+            if (file.fd < 0 && errno == ENOENT) continue;  // removed meanwhile
+        }
         if (file.fd < 0) {
             const int error = errno;
             // Something else took the path between the look and the open: looked at again.
@@ -286,11 +319,18 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
         }
         // Held. Somebody may have removed the file meanwhile: the lock is then that of a file no
         // longer at the path, and the one there now is taken afresh.
-        struct stat there {};
-        if (::lstat(path.constData(), &there) != 0 || !sameFile(there, opened)) continue;
-        // Only a file that holds nothing or a lock's text is the program's to write over.
-        const QByteArray text = readUpTo(file.fd, kLockFileLimit + 1);
-        if (!text.isEmpty() && !isLockText(text)) return inTheWay({Kind::foreignFile, {}});
+        struct stat there2 {};
+        if (::lstat(path.constData(), &there2) != 0 || !sameFile(there2, opened)) continue;
+        if (readOnly) {
+            // Held, so free: a file of this user's own takes its place where the folder allows,
+            // so that the owner's text can be written and later writes open it as usual. Where
+            // it does not, the lock held through the reading descriptor is as good.
+            const int own = ownInstead(store_, path);
+            fd_ = own >= 0 ? own : file.release();
+            return {};
+        }
+        // The file is the program's by its name, and the kernel says nobody holds it: whatever a
+        // crash or a power cut left in it is written over.
         if (const int error = writeOwner(file.fd); error != 0) {
             ::unlink(path.constData());
             return cannotMake(store_, error);
@@ -331,7 +371,7 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
     const Clock::time_point deadline = Clock::now() + wait;
     const QFileInfo info(path_);
     if (info.exists() && !info.isFile())
-        return {Step::lockInTheWay, native(path_),
+        return {Step::inTheWay, native(path_),
                 info.isDir() ? SystemReason{Kind::folderInTheWay, {}}
                              : SystemReason{Kind::foreignFile, {}}};
     HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native(path_).utf16()),

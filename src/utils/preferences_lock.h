@@ -7,15 +7,20 @@
 // namespace or container it runs: two sandboxed instances of the program that share a
 // configuration folder may well both be process 2 of this host and this boot, so nothing the
 // file could say tells whether its owner lives. A lock file that nobody holds that way is free,
-// whatever it says; its text (the owner's number, program and host, in the lines QLockFile
-// writes) only tells the log who holds it. The file stays beside the store, emptied as its owner
-// lets go, so that a write waiting for the lock waits in the kernel's queue for that one file and
-// is handed it next; the text a killed owner left is written over by the next write.
+// whatever it holds and whoever owns it; its text (the owner's number, program and host, in the
+// lines QLockFile writes) only tells the log who holds it. The file stays beside the store,
+// emptied as its owner lets go, so that a write waiting for the lock waits in the kernel's queue
+// for that one file and is handed it next. The plain file at the lock's name is the program's by
+// that name: whatever a killed owner or a power cut left in it (half a text, zeros, anything) is
+// written over by the next write, and another user's (left by a run as that user) is taken
+// through a descriptor that only reads, and replaced by one of this user's own where the folder
+// allows.
 //
 // Anything at the lock's path that is not a plain file (a folder, a link, a pipe, a device), and
-// a file that is neither empty nor a lock's text (somebody's file), is never opened as a lock,
-// written or removed: the write says which path is in the way and why, without waiting. Nothing
-// at the path is opened in a way that could wait for another process (a pipe without a writer).
+// another user's file this user cannot even read (nobody can tell whether it is held), is never
+// opened as a lock, written or removed: the write says which path is in the way and why, without
+// waiting. Nothing at the path is opened in a way that could wait for another process (a pipe
+// without a writer).
 #include <chrono>
 
 #include <QByteArray>
@@ -35,7 +40,7 @@ class Lock {
     Lock& operator=(const Lock&) = delete;
 
     // Waits in the kernel for a live owner up to `wait`, then the write is `busy`; what can never
-    // be taken is `lockInTheWay` with the lock's path, and a folder that takes no lock file says
+    // be taken is `inTheWay` with the lock's path, and a folder that takes no lock file says
     // why (`folderNotWritable`, `lockFile`).
     PreferencesWriteError take(std::chrono::milliseconds wait);
 

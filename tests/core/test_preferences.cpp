@@ -33,6 +33,7 @@
 #include "utils/saved_builds.h"
 #include "utils/system_reason.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1131,26 +1132,28 @@ class TestPreferences : public QObject {
 
     // --- the lock ---
 
-    // Something at the lock's path that no live process holds is never waited for nor removed:
-    // the store opens at once, every write says at once which file is in the way and why, and the
-    // first write after it is gone succeeds.
+    // Something at the lock's path that is no plain file is never waited for nor removed: the
+    // store opens at once, every write says at once which path is in the way, why, and what frees
+    // it, and the first write after it is gone succeeds.
     void lockThatCanNeverBeTaken_data() {
-        QTest::addColumn<QByteArray>("bytes");  // empty: a folder
+        QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("why");
-        QTest::newRow("a folder") << QByteArray() << "a folder stands where a file should be";
-        QTest::newRow("somebody's file")
-            << QByteArray("user data\n") << "it is not a file of this program";
+        QTest::newRow("a folder") << "folder" << "a folder stands where a file should be";
+        QTest::newRow("a link to somebody's file") << "link" << "it is not a file of this program";
     }
     void lockThatCanNeverBeTaken() {
-        QFETCH(QByteArray, bytes);
+        QFETCH(QString, what);
         QFETCH(QString, why);
         const QString file = freshFile();
         writeAll(file, kGood);
         const QString lock = file + QStringLiteral(".lock");
-        if (bytes.isEmpty())
+        const QString target = file + QStringLiteral(".notes");
+        if (what == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(lock + QStringLiteral("/inside")));
-        else
-            writeAll(lock, bytes);
+        } else {
+            writeAll(target, "user data\n");
+            QVERIFY(makeLink(target, lock));
+        }
 
         QElapsedTimer clock;
         clock.start();
@@ -1159,30 +1162,123 @@ class TestPreferences : public QObject {
         QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
         const QString told = QStringLiteral(
                                  "Error: Your build could not be saved: the preferences cannot be "
-                                 "written while %1 is in the way (%2)")
+                                 "written while %1 is in the way (%2); move it away to save them")
                                  .arg(QDir::toNativeSeparators(lock), why);
         for (int tick = 0; tick < 3; ++tick) {
             clock.restart();
             const Preferences::WriteError error = store.setText(
                 QStringLiteral("savedstate"), QStringLiteral("{\"tick\":%1}").arg(tick));
             longest = std::max(longest, clock.elapsed());
-            QCOMPARE(error.step, PreferencesWriteError::Step::lockInTheWay);
+            QCOMPARE(error.step, PreferencesWriteError::Step::inTheWay);
             QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
                      told);
         }
-        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+        QVERIFY2(longest < 500 * kBuildSlowdown, qPrintable(QString::number(longest)));
         QCOMPARE(log_.filter(QStringLiteral("preferences not saved")).size(), 1);
         QCOMPARE(readAll(file), kGood);
-        if (bytes.isEmpty()) {
+        if (what == QLatin1String("folder")) {
             QVERIFY(QFileInfo::exists(lock + QStringLiteral("/inside")));
             QVERIFY(QDir(lock).removeRecursively());
         } else {
-            QCOMPARE(readAll(lock), bytes);
+            QCOMPARE(linkText(lock), target);
+            QCOMPARE(readAll(target), QByteArray("user data\n"));
             QVERIFY(QFile::remove(lock));
         }
         QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
         QCOMPARE(Preferences(file).text(QStringLiteral("savedstate")),
                  std::optional<QString>("{}"));
+    }
+
+    // The plain file at the lock's name is the program's by that name, and only the kernel's lock
+    // says whether it is free: one that nobody holds is taken by the next write at once, whatever
+    // a crash, a power cut or a run as another user left there. Another user's is taken through
+    // a descriptor that only reads, and replaced by this user's own where the folder allows; one
+    // this user cannot even read is in the way, said at once and left as it is.
+    void aLockFileNobodyHoldsIsTaken_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("owner");  // "": this user's; else whose and where
+        QTest::addColumn<bool>("taken");
+        const QByteArray lockText = "1234\nvexmora\nhost\n";
+        QTest::newRow("somebody's words") << QByteArray("user data\n") << "" << true;
+        QTest::newRow("half a lock's text") << QByteArray("1234\nvexmo") << "" << true;
+        QTest::newRow("zeros a power cut left") << QByteArray(85, '\0') << "" << true;
+        QTest::newRow("over 4 KiB of text") << QByteArray(5000, 'x') << "" << true;
+        QTest::newRow("another user's lock") << lockText << "other" << true;
+        QTest::newRow("another user's lock in their sticky folder")
+            << lockText << "other, sticky" << true;
+        QTest::newRow("another user's lock this user cannot read")
+            << lockText << "other, unreadable" << false;
+    }
+    void aLockFileNobodyHoldsIsTaken() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, owner);
+        QFETCH(bool, taken);
+        const QString file = freshFile();
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString lock = file + QStringLiteral(".lock");
+        writeAll(file, kGood);
+        writeAll(lock, text);
+        constexpr uid_t kOther = 65534;
+        const QByteArray lockName = QFile::encodeName(lock);
+        if (!owner.isEmpty()) {
+            if (::chown(lockName.constData(), kOther, kOther) != 0)
+                QSKIP("this user cannot give a file to another user");
+            if (owner.contains(QLatin1String("unreadable")))
+                QCOMPARE(::chmod(lockName.constData(), 0600), 0);
+            if (owner.contains(QLatin1String("sticky"))) {
+                const QByteArray at = QFile::encodeName(folder);
+                QCOMPARE(::chown(at.constData(), kOther, kOther), 0);
+                QCOMPARE(::chmod(at.constData(), 01777), 0);
+            }
+        }
+        std::optional<PlainUserFiles> plain;
+        if (!owner.isEmpty()) plain.emplace();
+        if (const int fd = ::open(lockName.constData(), O_WRONLY); fd >= 0 && !owner.isEmpty()) {
+            ::close(fd);
+            QSKIP("this user can write any file");
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        Preferences store(file);
+        const Preferences::WriteError error =
+            store.setText(QStringLiteral("locale"), QStringLiteral("en"));
+        const Preferences::WriteError again =
+            store.setText(QStringLiteral("locale"), QStringLiteral("zh_CN"));
+        const qint64 took = clock.elapsed();
+        plain.reset();
+        struct stat after {};
+        QCOMPARE(::lstat(lockName.constData(), &after), 0);
+        const QByteArray lockLeft = readAll(lock);
+        // Before another store opens it as this user with all of its powers.
+        const QStringList besideAfter = filesBesideStore(file);
+        QVERIFY2(took < 1000 * kBuildSlowdown, qPrintable(QString::number(took) + " ms"));
+        if (!taken) {
+            QCOMPARE(error.step, PreferencesWriteError::Step::inTheWay);
+            QCOMPARE(error.place, QDir::toNativeSeparators(lock));
+            QCOMPARE(error.reason.kind, SystemReason::Kind::permissionDenied);
+            QCOMPARE(again, error);
+            QCOMPARE(readAll(file), kGood);
+            QCOMPARE(after.st_uid, kOther);
+            QCOMPARE(lockLeft, text);
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
+        QVERIFY2(again.isEmpty(), qPrintable(again.logText()));
+        QStringList beside{QStringLiteral("prefs.ini")};
+        if (owner.contains(QLatin1String("sticky"))) {
+            // Their folder keeps their file: it was only read.
+            QCOMPARE(after.st_uid, kOther);
+            QCOMPARE(lockLeft, text);
+            beside << QStringLiteral("prefs.ini.lock");
+        } else {
+            QCOMPARE(after.st_uid, ::geteuid());
+            QCOMPARE(lockLeft, QByteArray());  // free again
+        }
+        QCOMPARE(besideAfter, beside);
+        QCOMPARE(Preferences(file).text(QStringLiteral("locale")), std::optional<QString>("zh_CN"));
     }
 
     // A lock is what the kernel says of it, whatever its file says: one that no process holds is
@@ -1291,7 +1387,7 @@ class TestPreferences : public QObject {
             store.setText(QStringLiteral("locale"), QStringLiteral("en"));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         if (inTheWay) {
-            QCOMPARE(error.step, PreferencesWriteError::Step::lockInTheWay);
+            QCOMPARE(error.step, PreferencesWriteError::Step::inTheWay);
             QCOMPARE(error.place, QDir::toNativeSeparators(pipe));
             QCOMPARE(error.reason.kind, SystemReason::Kind::foreignFile);
             QCOMPARE(readAll(file), kGood);
@@ -1425,9 +1521,9 @@ class TestPreferences : public QObject {
         QTest::addColumn<QString>("reason");  // as the player reads it
         using Step = PreferencesWriteError::Step;
         QTest::newRow("a folder at the lock's path")
-            << "folder" << int(Step::lockInTheWay) << "a folder stands where a file should be";
-        QTest::newRow("somebody's file at the lock's path")
-            << "file" << int(Step::lockInTheWay) << "it is not a file of this program";
+            << "folder" << int(Step::inTheWay) << "a folder stands where a file should be";
+        QTest::newRow("a link at the lock's path")
+            << "link" << int(Step::inTheWay) << "it is not a file of this program";
         QTest::newRow("a read-only folder")
             << "read-only" << int(Step::folderNotWritable) << "permission denied";
         QTest::newRow("a disk that takes no lock file")
@@ -1450,8 +1546,8 @@ class TestPreferences : public QObject {
         std::optional<FileSizeLimit> full;
         if (what == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(lockPath));
-        } else if (what == QLatin1String("file")) {
-            writeAll(lockPath, "user data\n");
+        } else if (what == QLatin1String("link")) {
+            QVERIFY(makeLink(file, lockPath));
         } else if (what == QLatin1String("full")) {
             full.emplace(16);  // less than the lock's lines
         } else {
@@ -1474,7 +1570,7 @@ class TestPreferences : public QObject {
             QTEST(int(error.step), "step");
             const QString told =
                 preferencesWriteMessage(store, "Your build could not be saved: %1", error);
-            QVERIFY2(told.endsWith(" (" + reason + ")"), qPrintable(told));
+            QVERIFY2(told.contains(" (" + reason + ")"), qPrintable(told));
             const QStringList logged = log_.filter(QStringLiteral("preferences not saved: "));
             QCOMPARE(logged.size(), 1);
             const QString line =
