@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include "utils/ini_reader.h"
@@ -34,15 +35,23 @@ constexpr std::size_t kProblemsLogged = 20;
 
 // The store is always an INI file, also on systems whose native store is a registry: a saved
 // build list can run to hundreds of kilobytes, and the same format everywhere keeps lists of
-// texts behaving alike. Only the path is wanted here: a format that reads nothing, so opening
-// QSettings does not parse the file.
+// texts behaving alike. It stands where QSettings puts a user's INI file.
 QString userFilePath() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // Worked out as QSettings does, without it: QSettings opens the file as it is made, and an
+    // open of a pipe there would wait for a writer for good.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config");
+    return folder + QStringLiteral("/Vexmora/vexmora.ini");
+#else
+    // Only the path is wanted here: a format that reads nothing.
     static const QSettings::Format pathOnly = QSettings::registerFormat(
         QStringLiteral("ini"), [](QIODevice&, QSettings::SettingsMap&) { return true; },
         [](QIODevice&, const QSettings::SettingsMap&) { return true; });
     return QSettings(pathOnly, QSettings::UserScope, QStringLiteral("Vexmora"),
                      QStringLiteral("vexmora"))
         .fileName();
+#endif
 }
 
 // A stored value as a list of texts: the INI format writes a one-entry list like a plain text
@@ -162,6 +171,7 @@ void Preferences::load() {
 
     const files::StoreFile disk = files::readStoreFile(path_, kPreferenceKeys);
     if (!disk.exists) return adopt({}, {});
+    if (disk.inTheWay) return loadInTheWay(*disk.inTheWay);
     IniContent read = disk.content;
     if (!disk.error.isEmpty()) read.unreadable = disk.error;
 
@@ -169,7 +179,11 @@ void Preferences::load() {
         adopt(read.values, disk.bytes);
         // The backup follows every file that reads whole, and nothing else.
         const QString backup = files::backupPath(path_);
-        if (locked && !files::holds(backup, disk.bytes)) {
+        if (locked && !files::replaceable(backup)) {
+            logger().error("preferences: no backup in " + native(backup) +
+                           ": something that is no plain file of this program is there, and it "
+                           "stays");
+        } else if (locked && !files::holds(backup, disk.bytes)) {
             const std::optional<SystemReason> error =
                 files::writeReplacing(path_, backup, disk.bytes);
             if (error)
@@ -204,6 +218,24 @@ void Preferences::load() {
         adopt(values, written);
     else
         logWriteError(error);
+}
+
+void Preferences::loadInTheWay(const SystemReason& why) {
+    PreferencesNotice notice;
+    notice.inTheWay = {Step::inTheWay, native(path_), why};
+    Values values;
+    const QString backup = files::backupPath(path_);
+    const files::StoreFile copy = files::readStoreFile(backup, kPreferenceKeys);
+    if (copy.exists && copy.error.isEmpty() && copy.content.whole()) {
+        values = copy.content.values;
+        notice.restoredFrom = backup;
+    }
+    logger().error("preferences: " + notice.inTheWay.logText() +
+                   (notice.restoredFrom.isEmpty()
+                        ? QString()
+                        : "; what it would hold is taken from " + native(backup)));
+    notice_ = std::move(notice);
+    adopt(std::move(values), {});
 }
 
 bool Preferences::takeFromBackup(const IniContent& read, Values* values, const Values& fallback) {
@@ -433,6 +465,9 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
         if (!existed_) base = values_;
     } else if (unchangedFile) {
         base = values_;
+    } else if (disk.inTheWay) {
+        // Left as it is: a pipe stays a pipe, and a link to a device is never followed to it.
+        return {Step::inTheWay, native(path_), *disk.inTheWay};
     } else {
         IniContent read = std::move(disk.content);
         if (!disk.error.isEmpty()) read.unreadable = disk.error;
@@ -474,6 +509,7 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
     // A store that is a link stays one: the file it leads to is replaced, from beside it.
     const files::WriteTarget target = files::writeTarget(path_);
     if (target.broken) return {Step::brokenLink, native(path_), *target.broken};
+    if (target.inTheWay) return {Step::inTheWay, native(path_), *target.inTheWay};
     const QString folder = QFileInfo(target.path).absolutePath();
     Leftover temporary;
     {

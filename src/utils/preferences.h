@@ -11,6 +11,10 @@
 // written (the temporary file beside that one), and a link that leads to no file fails every
 // write and is left as it is.
 //
+// Something at the file's path that is no plain file (a pipe, a device, also through a link) is
+// never opened in a way that waits, nor read, moved or replaced: the player is told once
+// (takeNotice), each write says the same, and the backup stands in for what could not be read.
+//
 // A file that does not read whole (a line no write could store again, text that is not UTF-8,
 // binary garbage, far more keys or lines than the program writes) is kept aside under a new name
 // beside it before anything replaces it, what could not be read is taken from the backup of the
@@ -41,6 +45,10 @@ struct PreferencesNotice {
     // Set when the file could not be kept aside (nor read): it is then never written in this
     // run, every write fails with this error, and keptAs is empty.
     PreferencesWriteError keepError;
+    // Set when something that is no plain file stands at the file's path (a pipe, a device, a
+    // folder): it was not read, and every write fails with this error while it is there. Only
+    // restoredFrom is set besides.
+    PreferencesWriteError inTheWay;
 };
 
 class Preferences {
@@ -121,6 +129,8 @@ public:
     // bytes rather than held a second time).
     WriteError commit(const Values& values, QByteArray* written, Values* readBack = nullptr);
     void load();
+    // Opening over something that is no plain file at the file's path.
+    void loadInTheWay(const SystemReason& why);
     void adopt(Values values, QByteArray bytes);
     // Keeps the file that did not read whole aside, and takes what could not be read from
     // `fallback`. False when it could not be kept aside; nothing is written to it then.

@@ -25,6 +25,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -103,27 +104,33 @@ bool isPlainFile(const QString& path) {
 // person keeps with a note at its end, and no released version left such a file behind.
 bool isOwnTemporary(const QString& path, bool marked) {
     if (!isPlainFile(path)) return false;
-    QFile file(path);
+    QFile file;
+    SystemReason why;
     // Larger than any store: somebody else's.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kIniSizeLimit) return false;
-    if (!marked) return file.size() == 0;
-    return isStoreOrItsStart(file.readAll());
+    if (openPlainFile(path, file, &why) != Opened::file || file.size() > kIniSizeLimit)
+        return false;
+    const QByteArray bytes = file.read(kIniSizeLimit + 1);
+    if (bytes.size() > kIniSizeLimit) return false;  // it grew meanwhile
+    if (!marked) return bytes.isEmpty();
+    return isStoreOrItsStart(bytes);
 }
 
 // A cut of the saved builds being written: text, one build a line, the last perhaps cut off.
 // Read in pieces: it may be tens of megabytes.
 bool isSavedBuildsText(const QString& path) {
     if (!isPlainFile(path)) return false;
-    QFile file(path);
+    QFile file;
+    SystemReason why;
     // Far larger than any cut of a store: somebody else's.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > 2 * kIniSizeLimit)
-        return false;
+    constexpr qint64 kLimit = 2 * kIniSizeLimit;
+    if (openPlainFile(path, file, &why) != Opened::file || file.size() > kLimit) return false;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
-    for (;;) {
+    for (qint64 total = 0;;) {
         const qint64 n = file.read(piece.data(), piece.size());
         if (n < 0) return false;
         if (n == 0) return true;
+        if ((total += n) > kLimit) return false;  // it grew meanwhile
         const QByteArrayView read(piece.constData(), n);
         if (read.contains('\0')) return false;
         (void)QString(utf8.decode(read));
@@ -179,6 +186,72 @@ QString keptAsidePath(const QString& store, const QDateTime& now) {
 }
 
 namespace {
+SystemReason inTheWayBecause(bool folder) {
+    return folder ? SystemReason{SystemReason::Kind::folderInTheWay, {}}
+                  : SystemReason{SystemReason::Kind::foreignFile, {}};
+}
+}  // namespace
+
+bool replaceable(const QString& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status seen = fs::symlink_status(fs::path(path.toStdU16String()), ec);
+    return !fs::exists(seen) || fs::is_regular_file(seen);
+}
+
+std::optional<SystemReason> notAPlainFile(const QString& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status seen = fs::status(fs::path(path.toStdU16String()), ec);
+    if (ec || !fs::exists(seen) || fs::is_regular_file(seen)) return std::nullopt;
+    return inTheWayBecause(fs::is_directory(seen));
+}
+
+Opened openPlainFile(const QString& path, QFile& file, SystemReason* why) {
+#if defined(Q_OS_WIN)
+    const QFileInfo info(path);
+    if (!info.exists()) return Opened::absent;
+    if (!info.isFile()) {
+        *why = inTheWayBecause(info.isDir());
+        return Opened::notAFile;
+    }
+    file.setFileName(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return Opened::file;
+    *why = SystemReason::of(file);
+    return Opened::failed;
+#else
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at first: opening a device may do something of its own, and a pipe would wait.
+    struct stat seen {};
+    // Nothing there, as far as can be seen: also a link that leads to no file or round in a loop.
+    if (::stat(name.constData(), &seen) != 0) return Opened::absent;
+    if (!S_ISREG(seen.st_mode)) {
+        *why = inTheWayBecause(S_ISDIR(seen.st_mode));
+        return Opened::notAFile;
+    }
+    // Something else may take the path between the look and the open: O_NONBLOCK keeps a pipe
+    // from holding the open, and what was opened is looked at again.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return Opened::absent;
+        *why = SystemReason::of(std::error_code(errno, std::generic_category()));
+        return Opened::failed;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        *why = inTheWayBecause(S_ISDIR(opened.st_mode));
+        ::close(fd);
+        return Opened::notAFile;
+    }
+    if (file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return Opened::file;
+    ::close(fd);
+    *why = SystemReason::of(file);
+    return Opened::failed;
+#endif
+}
+
+namespace {
 // Looks at the files in `folder` named after the file `storeName` that a killed write may have
 // left; at the unmarked names of earlier versions too when `earlierNames`. The names are told
 // with `prefix` before them.
@@ -217,7 +290,7 @@ Leftovers removeLeftovers(const QString& store) {
     // A store that is a link is written beside the file it leads to, so a killed write left its
     // temporary file there. Earlier versions never wrote there: they replaced the link.
     const WriteTarget target = writeTarget(store);
-    if (target.linked && !target.broken) {
+    if (target.linked && !target.broken && !target.inTheWay) {
         const QFileInfo file(target.path);
         const QDir folder = file.absoluteDir();
         removeIn(folder, file.fileName(), false,
@@ -230,70 +303,85 @@ WriteTarget writeTarget(const QString& store) {
     namespace fs = std::filesystem;
     const fs::path path(store.toStdU16String());
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return {store, false, std::nullopt};
+    if (!fs::is_symlink(fs::symlink_status(path, ec)))
+        return {store, false, std::nullopt, notAPlainFile(store)};
     // Through every further link, to the file itself (relative links from their own folders).
     const fs::path file = fs::canonical(path, ec);
-    if (ec) return {QString(), true, SystemReason::of(ec)};
-    return {QString::fromStdU16String(file.u16string()), true, std::nullopt};
+    if (ec) return {QString(), true, SystemReason::of(ec), std::nullopt};
+    const QString target = QString::fromStdU16String(file.u16string());
+    return {target, true, std::nullopt, notAPlainFile(target)};
 }
 
 StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept) {
     StoreFile out;
-    // Through a link: one that leads to no file holds nothing (QFile would see the link itself).
-    if (!QFileInfo::exists(path)) return out;
-    QFile file(path);
-    out.exists = true;
     const auto failed = [&out](const QString& why) {
         out.error = why;
         out.bytes.clear();
         out.content = {};
         return out;
     };
-    // Unbuffered: QFile's own buffer would only copy the bytes once more.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(file.errorString());
+    QFile file;
+    SystemReason why;
+    switch (openPlainFile(path, file, &why)) {
+        case Opened::absent:
+            // Also through a link that leads to no file.
+            return out;
+        case Opened::notAFile:
+            out.exists = true;
+            out.inTheWay = why;
+            return failed(QStringLiteral("it is no plain file"));
+        case Opened::failed:
+            out.exists = true;
+            return failed(why.logText());
+        case Opened::file:
+            out.exists = true;
+            break;
+    }
     const qint64 size = file.size();
-    if (size > kIniSizeLimit)
-        return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
+    const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20);
+    if (size > kIniSizeLimit) return failed(tooLarge);
     // Read in pieces through one that stays in place: fresh memory costs the most where it is
-    // first touched, and the system's copy into it would touch it once more.
+    // first touched, and the system's copy into it would touch it once more. Never more than the
+    // cap: a file that grows while it is read is larger than any store.
     QByteArray piece(std::min<qint64>(size + 1, qint64(1) << 20), Qt::Uninitialized);
-    const auto eachPiece = [&](const std::function<void(QByteArrayView)>& take) -> bool {
-        for (;;) {
+    enum class Read { whole, tooLarge, failed };
+    const auto eachPiece = [&](const std::function<void(QByteArrayView)>& take) {
+        for (qint64 total = 0;;) {
             const qint64 n = file.read(piece.data(), piece.size());
-            if (n < 0) return false;
-            if (n == 0) return true;
+            if (n < 0) return Read::failed;
+            if (n == 0) return Read::whole;
+            if ((total += n) > kIniSizeLimit) return Read::tooLarge;
             take(QByteArrayView(piece.constData(), n));
         }
+    };
+    const auto readFailed = [&](Read read) {
+        return failed(read == Read::tooLarge ? tooLarge : file.errorString());
     };
     // A file of far more lines than the program writes never reads whole: it is read piece by
     // piece and never held, and only what is taken from it stays.
     if (size > kIniOtherBytesLimit) {
         qint64 lines = 0;
-        if (!eachPiece(
-                [&lines](QByteArrayView p) { lines += std::count(p.begin(), p.end(), '\n'); }))
-            return failed(file.errorString());
+        if (const Read read = eachPiece(
+                [&lines](QByteArrayView p) { lines += std::count(p.begin(), p.end(), '\n'); });
+            read != Read::whole)
+            return readFailed(read);
+        if (!file.seek(0)) return failed(file.errorString());
         if (lines > kIniLineLimit + 1) {
-            if (!file.seek(0)) return failed(file.errorString());
             IniReader reader(kept);
-            if (!eachPiece([&reader](QByteArrayView p) { reader.add(p); }))
-                return failed(file.errorString());
+            if (const Read read = eachPiece([&reader](QByteArrayView p) { reader.add(p); });
+                read != Read::whole)
+                return readFailed(read);
             out.content = reader.finish();
             return out;
         }
-        if (!file.seek(0)) return failed(file.errorString());
     }
     // Any other is read whole, once: a long list of the program's (a saved-builds list from
     // elsewhere) is kept as this text, shared (see IniTextList).
     out.bytes.reserve(size);
     preferHugePages(out.bytes.data(), out.bytes.capacity());
-    bool tooLarge = false;  // it grew while read
-    if (!eachPiece([&out, &tooLarge](QByteArrayView p) {
-            tooLarge = tooLarge || out.bytes.size() + p.size() > kIniSizeLimit;
-            if (!tooLarge) out.bytes.append(p);
-        }))
-        return failed(file.errorString());
-    if (tooLarge)
-        return failed(QStringLiteral("it is larger than %1 MiB").arg(kIniSizeLimit >> 20));
+    if (const Read read = eachPiece([&out](QByteArrayView p) { out.bytes.append(p); });
+        read != Read::whole)
+        return readFailed(read);
     IniReader reader(kept);
     reader.addShared(out.bytes);
     out.content = reader.finish();
@@ -304,8 +392,10 @@ StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept
 }
 
 bool holds(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) return false;
+    QFile file;
+    SystemReason why;
+    if (openPlainFile(path, file, &why) != Opened::file || file.size() != bytes.size())
+        return false;
     constexpr qsizetype kPiece = 64 * 1024;
     char piece[kPiece];
     for (qsizetype at = 0; at < bytes.size();) {
@@ -395,8 +485,9 @@ std::optional<SystemReason> keepAlsoAs(const QString& store, const QString& targ
                                           std::filesystem::path(target.toStdU16String()), ec);
         if (!ec) return syncFolder(QFileInfo(target).absolutePath());
     }
-    QFile from(store);
-    if (!from.open(QIODevice::ReadOnly)) return SystemReason::of(from);
+    QFile from;
+    SystemReason why;
+    if (openPlainFile(store, from, &why) != Opened::file) return why;
     return putThroughTemporary(store, target, [&from](QFile& file) -> std::optional<SystemReason> {
         QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
         for (;;) {

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,21 @@ struct Leftovers {
 // opened. Call it holding the store's lock, so no write of the store is running.
 Leftovers removeLeftovers(const QString& store);
 
+// What stands at `path`, following links, when it is something other than a plain file (a
+// folder, a pipe, a device, a socket): why it is in the way of a file of the store. nullopt when
+// a plain file or nothing is there. Only looked at: nothing is opened.
+std::optional<SystemReason> notAPlainFile(const QString& path);
+
+// Whether a file of the program's own may be put at `path`: nothing is there, or a plain file (not
+// a link, which is somebody's way to a file elsewhere).
+bool replaceable(const QString& path);
+
+// Opens `path` (through links) for reading when it is a plain file, and only then: nothing at the
+// path is opened in a way that waits (a pipe without a writer) or that reads for ever (a device).
+enum class Opened { file, absent, notAFile, failed };
+// `why` gets the reason of notAFile and failed.
+Opened openPlainFile(const QString& path, QFile& file, SystemReason* why);
+
 // Where a write of the store lands. A store that is a symbolic link (a file kept in another
 // folder) stays a link: the write replaces the file it leads to, through any further links, and
 // its temporary file is made beside that file, so the rename stays on one file system. The
@@ -58,6 +74,9 @@ struct WriteTarget {
     // Set when the store is a link that leads to no file (it dangles, or its links go round in
     // a loop): nothing is written then, as there is no file there to replace.
     std::optional<SystemReason> broken;
+    // Set when what is there is no plain file (a pipe, a device, a folder): it is never
+    // replaced.
+    std::optional<SystemReason> inTheWay;
 };
 WriteTarget writeTarget(const QString& store);
 
@@ -65,13 +84,15 @@ WriteTarget writeTarget(const QString& store);
 struct StoreFile {
     bool exists = false;
     QString error;  // the file exists but cannot be read whole; then nothing was read
+    // Something that is no plain file is there (also then `error` is set): it was not opened.
+    std::optional<SystemReason> inTheWay;
     IniContent content;
     // Its bytes, kept when it reads whole (or is small): what a later look compares the file to.
     // A large file that does not read whole is read piece by piece and never held whole.
     QByteArray bytes;
 };
 // Reads the file and its content (`kept`: see readIniText). A file larger than kIniSizeLimit is
-// not read (error).
+// not read (error), also one that grows while it is read: no more than that is ever read.
 StoreFile readStoreFile(const QString& path, std::span<const QLatin1String> kept);
 
 // Whether the file holds exactly `bytes` (false when it is absent or cannot be read). Compared

@@ -9,6 +9,19 @@
 #include "utils/translator.h"
 
 QString preferencesNoticeText(const PreferencesNotice& notice) {
+    const QString restored =
+        notice.restoredFrom.isEmpty()
+            ? QString()
+            : QLatin1Char(' ') +
+                  translate(
+                      "What could not be read was taken from %1, the last copy that read "
+                      "whole.")
+                      .arg(QDir::toNativeSeparators(notice.restoredFrom));
+    if (!notice.inTheWay.isEmpty())
+        return errorText(translate("The preferences cannot be read or saved while %1 is in the "
+                                   "way (%2); nothing you change is saved until it is moved away.")
+                             .arg(notice.inTheWay.place, notice.inTheWay.reason.text())) +
+               restored;
     if (!notice.keepError.isEmpty())
         return errorText(
             translate(
@@ -21,15 +34,9 @@ QString preferencesNoticeText(const PreferencesNotice& notice) {
                            ? "Your saved builds could not be read; the preferences file is kept "
                              "as %1 (%2)."
                            : "The preferences file could not be read whole; it is kept as %1 (%2).";
-    QString text = errorText(translate(kept).arg(QDir::toNativeSeparators(notice.keptAs),
-                                                 notice.fault.text(translate)));
-    if (!notice.restoredFrom.isEmpty())
-        text += QLatin1Char(' ') +
-                translate(
-                    "What could not be read was taken from %1, the last copy that read "
-                    "whole.")
-                    .arg(QDir::toNativeSeparators(notice.restoredFrom));
-    return text;
+    return errorText(translate(kept).arg(QDir::toNativeSeparators(notice.keptAs),
+                                         notice.fault.text(translate))) +
+           restored;
 }
 
 std::optional<QString> takePreferencesNoticeText(Preferences& store) {
@@ -43,7 +50,8 @@ std::function<QString()> preferencesWriteMessageMaker(Preferences& store, const 
     // The file found damaged comes first: it says what became of what the player had saved.
     std::optional<PreferencesNotice> notice = store.takeNotice();
     // A notice that nothing can be written already says why this write failed.
-    const bool told = notice && error.step == PreferencesWriteError::Step::notKeptAside;
+    const bool told = notice && (error.step == PreferencesWriteError::Step::notKeptAside ||
+                                 (!notice->inTheWay.isEmpty() && error == notice->inTheWay));
     const bool failed = !error.isEmpty() && !told;
     if (!notice && !failed) return {};
     return [notice = std::move(notice), failed, key = QString::fromUtf8(failedKey), error] {

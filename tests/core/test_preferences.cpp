@@ -1130,6 +1130,118 @@ class TestPreferences : public QObject {
                  std::optional(kGoodItems + QStringList{R"({"back":1})"}));
     }
 
+    // Something that is no plain file at a name of the store (a pipe at the store or at its
+    // backup, the store a link to a device) is never opened in a way that waits nor read for
+    // ever, and stays exactly as it is. Over the store it is told once and each write says the
+    // same at once; the backup stands in for what could not be read. At the backup it only
+    // keeps the backup from being written: the store works.
+    void oddFilesAtTheStoresNames_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("storeInTheWay");
+        QTest::newRow("a pipe at the store") << "store pipe" << true;
+        QTest::newRow("the store a link to an endless device") << "store device" << true;
+        QTest::newRow("a folder at the store") << "store folder" << true;
+        QTest::newRow("a pipe at the backup") << "backup pipe" << false;
+    }
+    void oddFilesAtTheStoresNames() {
+        QFETCH(QString, what);
+        QFETCH(bool, storeInTheWay);
+        const QString file = freshFile();
+        const QString backup = file + QStringLiteral(".bak");
+        const QByteArray odd = QFile::encodeName(storeInTheWay ? file : backup);
+        if (what.endsWith(QLatin1String("pipe"))) {
+            QCOMPARE(::mkfifo(odd.constData(), 0644), 0);
+        } else if (what.endsWith(QLatin1String("device"))) {
+            if (!QFileInfo::exists(QStringLiteral("/dev/zero"))) QSKIP("no /dev/zero here");
+            QVERIFY(makeLink(QStringLiteral("/dev/zero"), file));
+        } else {
+            QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+        }
+        // The last file that read whole, beside a store that is no file; the store itself else.
+        writeAll(storeInTheWay ? backup : file, kGood);
+        const auto unchanged = [&] {
+            struct stat seen {};
+            if (::lstat(odd.constData(), &seen) != 0) return false;
+            if (what.endsWith(QLatin1String("pipe"))) return S_ISFIFO(seen.st_mode);
+            if (what.endsWith(QLatin1String("device")))
+                return linkText(file) == QLatin1String("/dev/zero");
+            return S_ISDIR(seen.st_mode) && QFileInfo::exists(file + QStringLiteral("/inside"));
+        };
+
+        QElapsedTimer clock;
+        clock.start();
+        Preferences store(file);
+        std::optional<PreferencesNotice> notice = store.takeNotice();
+        // Everything is read from what was there already: no wait at all, however busy the
+        // machine; the bound only tells a hang from the work.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QCOMPARE(store.textList(kItems), std::optional(kGoodItems));
+        QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        if (!storeInTheWay) {
+            QVERIFY(!notice.has_value());
+            QVERIFY(store.setText(QStringLiteral("locale"), QStringLiteral("en")).isEmpty());
+            QCOMPARE(log_.filter(QStringLiteral("no backup in ")).size(), 1);
+            QCOMPARE(Preferences(file).text(QStringLiteral("locale")),
+                     std::optional<QString>("en"));
+            QVERIFY(unchanged());
+            return;
+        }
+        const QString reason = what.endsWith(QLatin1String("folder"))
+                                   ? QStringLiteral("a folder stands where a file should be")
+                                   : QStringLiteral("it is not a file of this program");
+        const QString place = QDir::toNativeSeparators(file);
+        QVERIFY(notice.has_value());
+        QCOMPARE(notice->inTheWay.step, PreferencesWriteError::Step::inTheWay);
+        QCOMPARE(preferencesNoticeText(*notice),
+                 QStringLiteral("Error: The preferences cannot be read or saved while %1 is in "
+                                "the way (%2); nothing you change is saved until it is moved "
+                                "away. What could not be read was taken from %3, the last copy "
+                                "that read whole.")
+                     .arg(place, reason, QDir::toNativeSeparators(backup)));
+        const QString told =
+            QStringLiteral(
+                "Error: Your build could not be saved: the preferences cannot be written while %1 "
+                "is in the way (%2); move it away to save them")
+                .arg(place, reason);
+        for (int tick = 0; tick < 3; ++tick) {
+            clock.restart();
+            const Preferences::WriteError error =
+                tick < 2 ? store.setText(QStringLiteral("savedstate"), QStringLiteral("{}"))
+                         : saveBuildRecord(store, QStringLiteral("{}"));
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+            QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
+                     told);
+        }
+        QCOMPARE(log_.filter(QStringLiteral("preferences not saved")).size(), 1);
+        QVERIFY(unchanged());
+        QCOMPARE(readAll(backup), kGood);
+        // Nothing beside it was made or kept aside for it (a link is listed as a file).
+        QCOMPARE(filesBesideStore(file), what.endsWith(QLatin1String("device"))
+                                             ? QStringList{QStringLiteral("prefs.ini")}
+                                             : QStringList{});
+    }
+
+    // The user's own store stands where QSettings puts a user's INI file, and opening it looks
+    // at nothing else: a pipe there is told like any other, not waited on.
+    void theUsersStoreOverAPipe() {
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        const QString home = QFileInfo(freshFile()).absolutePath();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+        const QString path =
+            QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vexmora"),
+                      QStringLiteral("vexmora"))
+                .fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        Preferences store;
+        qputenv("XDG_CONFIG_HOME", before);
+        QCOMPARE(store.filePath(), path);
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QVERIFY(notice.has_value());
+        QCOMPARE(notice->inTheWay.place, QDir::toNativeSeparators(path));
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+
     // --- the lock ---
 
     // Something at the lock's path that is no plain file is never waited for nor removed: the

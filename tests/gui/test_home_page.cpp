@@ -36,6 +36,8 @@
 #include "utils/window_placement.h"
 #include "variables/switches.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 }  // namespace
@@ -239,7 +241,8 @@ private slots:
         QVERIFY(bar->isShowing());
         QCOMPARE(bar->text(), QStringLiteral("Error: Your build could not be saved: the "
                                              "preferences cannot be written while %1 is in the "
-                                             "way (a folder stands where a file should be)")
+                                             "way (a folder stands where a file should be); "
+                                             "move it away to save them")
                                   .arg(QDir::toNativeSeparators(lock)));
         // Written again once the way is clear.
         home.autosaveTick();
@@ -360,6 +363,96 @@ private slots:
         QVERIFY(!after.takeNotice().has_value());
         QVERIFY(after.text(QStringLiteral("savedstate"))->contains(QStringLiteral("\"level\":85")));
         QCOMPARE(after.textList(QStringLiteral("items"))->size(), items + 1);
+        Translator::instance().setLocale(QStringLiteral("en"));
+    }
+
+    // Something that is no plain file at the preferences' path (a pipe, a link to a device) or at
+    // its backup's: the window opens on the default build without waiting, and what is there
+    // stays as it is. Over the preferences the player is told once, in the interface's language,
+    // which path is in the way and that nothing is saved while it is; the autosave says it once
+    // more and "Save Build" each time. At the backup the window saves as ever.
+    void oddFileAtThePreferencesAtStart_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("told");  // %1 the path; empty: nothing to tell
+        QTest::addColumn<QString>("failed");  // how a write's failure starts; %1 the path
+        const QString en = QStringLiteral(
+            "Error: The preferences cannot be read or saved while %1 is in the way (it is not a "
+            "file of this program); nothing you change is saved until it is moved away.");
+        const QString enFailed = QStringLiteral(
+            "Error: Your build could not be saved: the preferences cannot be written while %1 is "
+            "in the way (it is not a file of this program); move it away to save them");
+        QTest::newRow("a pipe at the preferences, en") << "pipe" << "en" << en << enFailed;
+        QTest::newRow("a pipe at the preferences, zh_CN")
+            << "pipe" << "zh_CN"
+            << QStringLiteral("错误：%1 挡在那里（这不是本程序创建的文件），因此无法读取或保存偏好"
+                              "设置；在将其移走之前，您所做的任何更改都不会被保存。")
+            << QStringLiteral("错误：");
+        QTest::newRow("a pipe at the preferences, ja")
+            << "pipe" << "ja"
+            << QStringLiteral("エラー：%1 が邪魔をしているため（このプログラムが作成したファイルでは"
+                              "ありません）、設定を読み込むことも保存することもできません。移動す"
+                              "るまで、変更は保存されません。")
+            << QStringLiteral("エラー：");
+        QTest::newRow("the preferences a link to a device")
+            << "device" << "en" << en << enFailed;
+        QTest::newRow("a pipe at the backup") << "backup pipe" << "en" << "" << "";
+    }
+    void oddFileAtThePreferencesAtStart() {
+        QFETCH(QString, what);
+        QFETCH(QString, locale);
+        QFETCH(QString, told);
+        QFETCH(QString, failed);
+        delays().autosaveStartMs = 3'600'000;  // only the ticks below
+        Translator::instance().setLocale(locale);
+        QDir folder(dir_.filePath(QStringLiteral("odd")));
+        folder.removeRecursively();
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath(QStringLiteral("prefs.ini"));
+        const QString odd = what.startsWith(QLatin1String("backup")) ? path + QStringLiteral(".bak")
+                                                                      : path;
+        if (what.endsWith(QLatin1String("pipe"))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0644), 0);
+        } else {
+            if (!QFileInfo::exists(QStringLiteral("/dev/zero"))) QSKIP("no /dev/zero here");
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+        const auto stays = [&] {
+            const QFileInfo info(odd);
+            return what == QLatin1String("device") ? info.symLinkTarget() == "/dev/zero"
+                                                    : info.exists() && !info.isFile() &&
+                                                          !info.isSymLink();
+        };
+        installPreferences(std::make_unique<Preferences>(path));
+
+        HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
+        SnackBar* bar = home.frame()->snackBar();
+        QStringList shown;  // the text of every red bar, as it came
+        connect(bar, &SnackBar::shownChanged, bar, [&](bool on) {
+            if (on && bar->kind() == SnackKind::error) shown << bar->text();
+        });
+        QSignalSpy restored(&home, &HomePage::restored);
+        home.start();
+        QVERIFY(restored.wait(10000));
+        QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
+        const QString place = QDir::toNativeSeparators(path);
+        QCOMPARE(shown, told.isEmpty() ? QStringList{} : QStringList{told.arg(place)});
+
+        GlobalState::instance().setLevel(85);
+        home.autosaveTick();
+        home.autosaveTick();
+        saveBuild(home.frame());
+        if (told.isEmpty()) {
+            QCOMPARE(shown, QStringList{});
+            QCOMPARE(bar->kind(), SnackKind::saved);
+            QCOMPARE(Preferences(path).textList(QStringLiteral("items"))->size(), 1);
+        } else {
+            // The first tick's, and the save's: no second one from the autosave.
+            QCOMPARE(shown.size(), 3);
+            for (const QString& text : shown.mid(1))
+                QVERIFY2(text.startsWith(failed.arg(place)), qPrintable(text));
+        }
+        QVERIFY(stays());
         Translator::instance().setLocale(QStringLiteral("en"));
     }
 
