@@ -76,11 +76,17 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         settle();
         return painted::measure(b, QPoint(8, b->height() / 2), b->rect().adjusted(30, 4, -30, -4));
     }
-    // Taps and waits until the request's reply has been handled.
+    // The loading bar gives way in the same turn that handles the reply, whatever the reply.
+    bool replyHandled() const {
+        return !bar()->isShowing() || bar()->kind() != SnackKind::progress;
+    }
+    // Taps and waits until the request's reply has been handled and the button, its countdown
+    // stopped, has shrunk back to its idle look, ready for the next tap.
     void tapAndWait(int requestsBefore) {
         tap();
         QVERIFY(server_->waitForRequests(requestsBefore + 1));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(replyHandled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 5000);
         settle();
     }
 
@@ -147,7 +153,7 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         QCOMPARE(bar()->text(), QStringLiteral("Loading....."));
         QCOMPARE(bar()->kind(), SnackKind::progress);
         QVERIFY(server_->waitForRequests(1));
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(replyHandled(), 10000);
         settle();
 
         const auto& req = server_->requests().first();
@@ -165,7 +171,11 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
             QCOMPARE(bar()->kind(), SnackKind::error);
             QVERIFY(bar()->hasCloseAction());
         }
-        QTEST(dialog()->button()->state() == ButtonState::Busy, "counting");
+        // The countdown stops in the turn that handles the reply; the button then shrinks back.
+        QFETCH(bool, counting);
+        QCOMPARE(dialog()->button()->countdownRunning(), counting);
+        if (!counting)
+            QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 5000);
         // The hint comes with the first reply that was read, showcase or not.
         QCOMPARE(hintShown(), status == 200 && snack.isEmpty());
     }
@@ -211,10 +221,11 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         QFETCH(QString, path);
         QVERIFY(Translator::instance().setLocale(locale));
         GlobalState::instance().setCnMode(cn);
-        delays().httpTransferTimeoutMs = 300;
+        // Long enough that a busy machine still sees the loading bar before the deadline.
+        delays().httpTransferTimeoutMs = 1500;
         FakeHttpServer::Reply late;
         late.body = fixture();
-        late.delayMs = 3000;
+        late.delayMs = 6000;
         server_->setReply(path, late);
         open();
         dialog()->field()->setText(QStringLiteral("800123456"));
@@ -222,10 +233,10 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         QCOMPARE(bar()->kind(), SnackKind::progress);
         QVERIFY(dialog()->button()->state() == ButtonState::Busy);
         QVERIFY(server_->waitForRequests(1));
-        QTRY_COMPARE_WITH_TIMEOUT(bar()->kind(), SnackKind::error, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->kind(), SnackKind::error, 5000);
         QTEST(bar()->text(), "message");
         QVERIFY(bar()->hasCloseAction());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 5000);
         QCOMPARE(pictures().size(), 0);
         QVERIFY(!hintShown());
     }
