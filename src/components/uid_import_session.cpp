@@ -85,6 +85,14 @@ bool UidImportSession::fetch(QWidget* context, std::function<void()> replyArrive
             // Positions of an earlier, longer reply are dropped: they do not exist in this one.
             avatarIds_ = showcasedAvatarIds(*reply_);
             emit changed();
+            // Kept like any reply, but nobody is showcased: without a word the empty strip would
+            // read as an import that worked. Entries the catalogue does not know are a showcase
+            // all the same; the strip leaves them out as it always has.
+            if (avatarIds_.empty()) {
+                logger().info("import from uid: the reply showcases no characters");
+                if (where)
+                    showErrorSnackBar(where, [service] { return noShowcaseMessage(service); });
+            }
             inappreview(this);
         });
     return true;

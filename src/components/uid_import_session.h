@@ -31,7 +31,8 @@ class UidImportSession : public QObject {
     // over `context` and asks the profile service. `replyArrived` runs when the request ends:
     // when a reply arrives, whatever its status, and when none does (the red snack bar then says
     // why: not reached, connection broken off, no answer in time). A reply of status 200 that is
-    // no showcase object is told there as one that could not be read. When the service has no
+    // no showcase object is told there as one that could not be read, and one that showcases
+    // nobody (no list, or an empty one) is kept and told there as such. When the service has no
     // address, nothing is sent and notSetUpText() is left for the caller to show. Returns
     // whether a request was sent.
     bool fetch(QWidget* context, std::function<void()> replyArrived);

@@ -8,6 +8,7 @@
 #include "utils/installation_settings.h"
 #include "utils/json.h"
 #include "utils/number_text.h"
+#include "utils/translator.h"
 
 bool isValidUid(std::string_view uid) {
     if (uid.size() > 10) return false;
@@ -76,6 +77,15 @@ std::optional<Json> parseShowcaseReply(const QByteArray& body) {
     const auto list = parsed.value.find("avatarInfoList");
     if (list != parsed.value.end() && !list->is_array()) return std::nullopt;
     return std::move(parsed.value);
+}
+
+QString noShowcaseMessage(OutsideService service) {
+    // A showcase hidden in the game is the cause that the player can do something about, so
+    // the message names it.
+    return translate(
+               "Error: %1 sent no showcased characters; the player's showcase may be empty or "
+               "hidden (made private in the game)")
+        .arg(translate(info(service).nameKey));
 }
 
 std::vector<std::string> showcasedAvatarIds(const Json& reply) {

@@ -39,6 +39,10 @@ QByteArray operatingSystemName();
 // showcased characters; anything else is a reply that cannot be read.
 std::optional<Json> parseShowcaseReply(const QByteArray& body);
 
+// What the import says of a reply that showcases nobody (no "avatarInfoList", or an empty one),
+// naming `service`: an empty strip alone would pass for a finished import.
+QString noShowcaseMessage(OutsideService service);
+
 // One text per entry of the reply's "avatarInfoList", by position: the entry's "avatarId" in
 // decimal, or "" when the entry carries no usable id. Empty without a list.
 std::vector<std::string> showcasedAvatarIds(const Json& reply);

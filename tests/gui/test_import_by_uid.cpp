@@ -1,6 +1,8 @@
 // The import dialog: the request it sends (address, method, header), its reaction to each kind
 // of reply, the UID field, the showcased pictures that outlive the dialog, and applying one of
 // them. Runs on the bundled catalogue against a local stand-in for the profile service.
+#include <array>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +36,22 @@
 
 namespace {
 using guitest::settle;
+
+const char* const kLocales[] = {"en", "zh_CN", "ja"};
+
+// A text in the three interface languages, in the order of kLocales, as the translation files
+// give it.
+using Words = std::array<const char*, 3>;
+const Words kProfileService = {"The player-profile service", "玩家资料服务",
+                               "プレイヤープロフィールサービス"};
+const Words kProfileMirror = {"The player-profile mirror", "玩家资料服务镜像",
+                              "プレイヤープロフィールのミラー"};
+const Words kNoShowcase = {
+    "Error: %1 sent no showcased characters; the player's showcase may be empty or hidden (made "
+    "private in the game)",
+    "错误：%1的回复中没有展示的角色，该玩家的角色展示可能为空，或已在游戏中设为不公开",
+    "エラー：%1からの応答に展示中のキャラクターがありませんでした。このプレイヤーのキャラクター展示"
+    "が空か、ゲーム内で非公開に設定されている可能性があります"};
 
 QByteArray fixture() {
     QFile f(QStringLiteral(VEXMORA_TEST_FIXTURES "/showcase/reply.json"));
@@ -76,11 +94,17 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         settle();
         return painted::measure(b, QPoint(8, b->height() / 2), b->rect().adjusted(30, 4, -30, -4));
     }
-    // Taps and waits until the request's reply has been handled.
+    // The loading bar gives way in the same turn that handles the reply, whatever the reply.
+    bool replyHandled() const {
+        return !bar()->isShowing() || bar()->kind() != SnackKind::progress;
+    }
+    // Taps and waits until the request's reply has been handled and the button, its countdown
+    // stopped, has shrunk back to its idle look, ready for the next tap.
     void tapAndWait(int requestsBefore) {
         tap();
         QVERIFY(server_->waitForRequests(requestsBefore + 1));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(replyHandled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 5000);
         settle();
     }
 
@@ -103,29 +127,43 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         QTest::addColumn<int>("pictures");
         QTest::addColumn<QString>("snack");  // the bar's text afterwards; "" none
         QTest::addColumn<bool>("counting");  // the countdown still runs
+        QTest::addColumn<bool>("kept");      // the reply is kept, and the hint shows
         QTest::newRow("200") << false << 200 << fixture() << "/svc/api/uid/800123456/" << 4 << ""
-                             << false;
+                             << false << true;
         QTest::newRow("200 from the mirror")
-            << true << 200 << fixture() << "/m/800123456" << 4 << "" << false;
+            << true << 200 << fixture() << "/m/800123456" << 4 << "" << false << true;
         QTest::newRow("404") << false << 404 << QByteArray("{}") << "/svc/api/uid/800123456/" << 0
-                             << "Failed to get 404" << false;
+                             << "Failed to get 404" << false << false;
         QTest::newRow("500") << false << 500 << QByteArray() << "/svc/api/uid/800123456/" << 0
-                             << "Failed to get 500" << false;
+                             << "Failed to get 500" << false << false;
         const QString unreadable = QStringLiteral(
             "Error: The player-profile service sent a reply that could not be read; please try "
             "again later");
-        QTest::newRow("malformed") << false << 200 << QByteArray(R"({"avatarInfoList":[{)")
-                                   << "/svc/api/uid/800123456/" << 0 << unreadable << false;
+        QTest::newRow("malformed")
+            << false << 200 << QByteArray(R"({"avatarInfoList":[{)") << "/svc/api/uid/800123456/"
+            << 0 << unreadable << false << false;
         QTest::newRow("a list") << false << 200 << QByteArray("[]") << "/svc/api/uid/800123456/"
-                                << 0 << unreadable << false;
-        // Nobody showcased: a reply all the same, with nobody to add and nothing to say.
+                                << 0 << unreadable << false << false;
+        // Nobody showcased: a reply all the same, with nobody to add, that says why the strip
+        // stays empty.
+        const QString nobody = QStringLiteral(
+            "Error: The player-profile service sent no showcased characters; the player's "
+            "showcase may be empty or hidden (made private in the game)");
         QTest::newRow("an object without a showcase")
             << false << 200 << QByteArray(R"({"uid":800123456})") << "/svc/api/uid/800123456/" << 0
-            << "" << false;
+            << nobody << false << true;
+        QTest::newRow("an empty showcase")
+            << false << 200 << QByteArray(R"({"uid":800123456,"avatarInfoList":[]})")
+            << "/svc/api/uid/800123456/" << 0 << nobody << false << true;
+        // Characters are showcased, only none that the catalogue knows or that carries an id:
+        // the strip leaves them out without a word.
+        QTest::newRow("a showcase of unknown characters")
+            << false << 200 << QByteArray(R"({"avatarInfoList":[{"avatarId":99999999},{}]})")
+            << "/svc/api/uid/800123456/" << 0 << "" << false << true;
         QTest::newRow("dropped")
             << false << 0 << QByteArray() << "/svc/api/uid/800123456/" << 0
             << "Error: The player-profile service broke off the connection; please try again later"
-            << false;
+            << false << false;
     }
     void reply() {
         QFETCH(bool, cn);
@@ -147,7 +185,7 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         QCOMPARE(bar()->text(), QStringLiteral("Loading....."));
         QCOMPARE(bar()->kind(), SnackKind::progress);
         QVERIFY(server_->waitForRequests(1));
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(replyHandled(), 10000);
         settle();
 
         const auto& req = server_->requests().first();
@@ -165,9 +203,14 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
             QCOMPARE(bar()->kind(), SnackKind::error);
             QVERIFY(bar()->hasCloseAction());
         }
-        QTEST(dialog()->button()->state() == ButtonState::Busy, "counting");
+        // The countdown stops in the turn that handles the reply; the button then shrinks back.
+        QFETCH(bool, counting);
+        QCOMPARE(dialog()->button()->countdownRunning(), counting);
+        if (!counting)
+            QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 5000);
         // The hint comes with the first reply that was read, showcase or not.
-        QCOMPARE(hintShown(), status == 200 && snack.isEmpty());
+        QTEST(session_->reply() != nullptr, "kept");
+        QTEST(hintShown(), "kept");
     }
 
     // A reply that arrives after the dialog was closed still ends the loading bar and fills
@@ -211,10 +254,11 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         QFETCH(QString, path);
         QVERIFY(Translator::instance().setLocale(locale));
         GlobalState::instance().setCnMode(cn);
-        delays().httpTransferTimeoutMs = 300;
+        // Long enough that a busy machine still sees the loading bar before the deadline.
+        delays().httpTransferTimeoutMs = 1500;
         FakeHttpServer::Reply late;
         late.body = fixture();
-        late.delayMs = 3000;
+        late.delayMs = 6000;
         server_->setReply(path, late);
         open();
         dialog()->field()->setText(QStringLiteral("800123456"));
@@ -222,12 +266,53 @@ class TestImportByUid : public QObject, guitest::ServiceWindow {
         QCOMPARE(bar()->kind(), SnackKind::progress);
         QVERIFY(dialog()->button()->state() == ButtonState::Busy);
         QVERIFY(server_->waitForRequests(1));
-        QTRY_COMPARE_WITH_TIMEOUT(bar()->kind(), SnackKind::error, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->kind(), SnackKind::error, 5000);
         QTEST(bar()->text(), "message");
         QVERIFY(bar()->hasCloseAction());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->button()->state() == ButtonState::Idle, 5000);
         QCOMPARE(pictures().size(), 0);
         QVERIFY(!hintShown());
+    }
+
+    // A reply that showcases nobody says so in the interface language, naming the service that
+    // sent it, and follows a change of language while it shows.
+    void noShowcaseSaysSo_data() {
+        QTest::addColumn<int>("language");  // of kLocales, when the request starts
+        QTest::addColumn<bool>("cn");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("en, no list, the profile service")
+            << 0 << false << "/svc/api/uid/800123456/" << QByteArray(R"({"uid":800123456})");
+        QTest::newRow("zh_CN, an empty list, the profile service")
+            << 1 << false << "/svc/api/uid/800123456/"
+            << QByteArray(R"({"avatarInfoList":[],"ttl":60})");
+        QTest::newRow("ja, no list, the mirror")
+            << 2 << true << "/m/800123456" << QByteArray(R"({"ok":true,"items":[1,2]})");
+    }
+    void noShowcaseSaysSo() {
+        QFETCH(int, language);
+        QFETCH(bool, cn);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        const Words& service = cn ? kProfileMirror : kProfileService;
+        const auto expected = [&service](std::size_t at) {
+            return QString::fromUtf8(kNoShowcase[at]).arg(QString::fromUtf8(service[at]));
+        };
+        QVERIFY(Translator::instance().setLocale(kLocales[language]));
+        GlobalState::instance().setCnMode(cn);
+        server_->setJson(path, body);
+        open();
+        dialog()->field()->setText(QStringLiteral("800123456"));
+        tapAndWait(0);
+        QCOMPARE(bar()->kind(), SnackKind::error);
+        QVERIFY(bar()->hasCloseAction());
+        QCOMPARE(bar()->text(), expected(std::size_t(language)));
+        QVERIFY(pictures().isEmpty());
+        for (std::size_t other = 0; other < std::size(kLocales); ++other) {
+            QVERIFY(Translator::instance().setLocale(kLocales[other]));
+            settle();
+            QCOMPARE(bar()->text(), expected(other));
+        }
     }
 
     void failedStatusIsTranslatedAsAWhole() {
