@@ -275,6 +275,9 @@ class TestFailedRequests : public QObject, guitest::ServiceWindow {
         QFETCH(Failure, failure);
         QFETCH(int, language);
         QVERIFY(Translator::instance().setLocale(kLocales[language]));
+        // The message stays up as long as in the program: the language switches below read it
+        // on the screen, however long the checks before them take.
+        delays().snackLongMs = Delays().snackLongMs;
         if (failure == Failure::refused) {
             const QString closed = FakeHttpServer::closedPortBaseUrl();
             QVERIFY(!closed.isEmpty());
