@@ -1,7 +1,6 @@
 // The home page: progress until loaded, a start that keeps the window answering, the restore,
 // and the autosave that never runs before it.
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ctime>
@@ -224,15 +223,11 @@ private slots:
         // The window's longest stall: the longest gap between two beats of a 10 ms timer while
         // the autosave runs every 40 ms, less the time the window's thread waited for a
         // processor (a busy machine lengthens that, a write that waits for the lock does not).
-        QElapsedTimer clock;
-        double longest = 0, delayed = threadRunDelayMs();
+        ThreadClock clock;
+        double longest = 0;
         QTimer beat;
         beat.setInterval(10);
-        connect(&beat, &QTimer::timeout, [&] {
-            const double delay = threadRunDelayMs();
-            longest = std::max(longest, double(clock.restart()) - (delay - delayed));
-            delayed = delay;
-        });
+        connect(&beat, &QTimer::timeout, [&] { longest = std::max(longest, clock.restart()); });
         clock.start();
         beat.start();
         QTest::qWait(400);
@@ -443,17 +438,15 @@ private slots:
         // A turn's work is the thread's CPU time; what it took on the clock is counted without
         // the time the thread waited for a processor, which only a busy machine makes long.
         double longestWork = 0, longestWait = 0;
-        double lastWork = threadCpuMs(), lastDelay = threadRunDelayMs();
-        QElapsedTimer clock;
-        clock.start();
+        double lastWork = threadCpuMs();
+        ThreadClock clock;
         QTimer watchdog;  // once a turn
         watchdog.setInterval(0);
         connect(&watchdog, &QTimer::timeout, [&] {
-            const double now = threadCpuMs(), delay = threadRunDelayMs();
+            const double now = threadCpuMs();
             longestWork = std::max(longestWork, now - lastWork);
-            longestWait = std::max(longestWait, double(clock.restart()) - (delay - lastDelay));
+            longestWait = std::max(longestWait, clock.restart());
             lastWork = now;
-            lastDelay = delay;
         });
         watchdog.start();
 
