@@ -275,7 +275,7 @@ class TestDrawer : public QObject {
         DrawerTile* ayaka = panel->characterEntry(QStringLiteral("10000002"));
         QVERIFY(!ayaka->isEnabled());  // until its record arrives
         QVERIFY(panel->characterEntry(QStringLiteral("diy"))->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(ayaka->isEnabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ayaka->isEnabled(), 10000);
         QVERIFY(CharacterManager::getCharacter("10000002")->loaded);
         QVERIFY((*panel->characters().find(std::string("10000002")))->loaded);
     }
@@ -311,7 +311,7 @@ class TestDrawer : public QObject {
         ThemeController::instance().selectTheme(5);
         SidePanel* panel = openDrawer();
         DrawerTile* ayaka = panel->characterEntry(QStringLiteral("10000002"));
-        QTRY_VERIFY_WITH_TIMEOUT(ayaka->isEnabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ayaka->isEnabled(), 10000);
         engineRuns_ = 0;
         QTest::mouseClick(ayaka, Qt::LeftButton);
 

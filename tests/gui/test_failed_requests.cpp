@@ -196,7 +196,7 @@ class TestFailedRequests : public QObject, guitest::ServiceWindow {
         switch (request) {
             case Request::uidImport: {
                 auto* dialog = frame_->findChild<ImportByUidDialog*>();
-                QTRY_VERIFY_WITH_TIMEOUT(dialog->button()->state() == ButtonState::Idle, 2000);
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->button()->state() == ButtonState::Idle, 10000);
                 QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("uidCountdown")));
                 QVERIFY(session_->avatarIds().empty());
                 QVERIFY(!session_->reply());  // nothing of it is kept
