@@ -84,7 +84,9 @@ class TestRatingRequest : public QObject {
         std::vector<std::string> log;
         logger().setSink([&](std::string_view line) { log.emplace_back(line); });
         struct Quiet {
-            ~Quiet() { logger().setSink([](std::string_view) {}); }
+            ~Quiet() {
+                logger().setSink([](std::string_view) {});
+            }
         } quiet;
         QObject context;
         int opened = 0;

@@ -408,7 +408,8 @@ class TestServices : public QObject {
         QVERIFY(!c.reply.error.isEmpty());
         QTEST(c.reply.failure, "failure");
         // The deadline is total, not idle time: the reply ends long before its body would.
-        if (dripMs > 0) QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        if (dripMs > 0)
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // When the peer closes the connection during the body, the network layer can end the reply
