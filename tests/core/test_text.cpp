@@ -1,11 +1,11 @@
 // Number text, description templates, the logger line with its secret filter and the outside-JSON
 // parser.
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QtTest>
 #include <vector>
 
+#include "support/thread_clock.h"
 #include "utils/description.h"
 #include "utils/json.h"
 #include "utils/log_secrets.h"
@@ -377,19 +377,19 @@ private slots:
     }
     // Time linear in the input: a reply of 4 MiB made of members only (some 300,000 of them)
     // took minutes when each member was filed by a linear search; now it takes tens of
-    // milliseconds. The bound leaves room for a slow, loaded machine (see BM_ParseOutsideJson).
+    // milliseconds. The bound, on the thread's own work, leaves room for a slow machine (see
+    // BM_ParseOutsideJson).
     void jsonManyMembersParseInLinearTime() {
         std::string text = "{";
         for (int i = 0; text.size() < kMaxOutsideJsonBytes - 32; ++i)
             text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
         text += R"("end":0})";
-        QElapsedTimer clock;
-        clock.start();
+        const double clock = threadCpuMs();
         const JsonParseResult r = parseOutsideJson(text);
-        const qint64 ms = clock.elapsed();
+        const double ms = threadCpuMs() - clock;
         QVERIFY(r.ok());
         QVERIFY(r.value.size() > 250000);
-        QVERIFY2(ms < 3000, qPrintable(QString::number(ms) + " ms"));
+        QVERIFY2(ms < 3000 * kBuildSlowdown, qPrintable(QString::number(ms) + " ms"));
     }
     void jsonRejects() {
         const std::string big(5 * 1024 * 1024, ' ');

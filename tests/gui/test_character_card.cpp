@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +28,8 @@
 #include "support/gui_fixture.h"
 #include "support/painted_contrast.h"
 #include "support/settings_file.h"
+#include "support/shown_bars.h"
+#include "support/thread_clock.h"
 #include "utils/card_file.h"
 #include "utils/delays.h"
 #include "utils/element_type.h"
@@ -571,6 +572,7 @@ class TestCharacterCard : public QObject {
         QVERIFY(card);
         auto* save = card->findChild<QPushButton*>(QStringLiteral("characterCardSave"));
         QVERIFY(save);
+        ShownBars shown(snackBar());
         QTest::mouseClick(save, Qt::LeftButton);
         settle();
         const QString path =
@@ -584,11 +586,11 @@ class TestCharacterCard : public QObject {
         QCOMPARE(saved.pixelColor(saved.width() - 1, saved.height() - 1).rgba(),
                  QColor::fromRgba(card->model().dark).rgba());
 
-        QVERIFY(snackBar()->isShowing());
-        QCOMPARE(snackBar()->text(), QStringLiteral("Saved to the Downloads folder"));
-        QCOMPARE(snackBar()->kind(), SnackKind::plain);
-        QCOMPARE(snackBar()->durationMs(), 3000);
-        QVERIFY(snackBar()->hasCloseAction());
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().text, QStringLiteral("Saved to the Downloads folder"));
+        QCOMPARE(shown.last().kind, SnackKind::plain);
+        QCOMPARE(shown.last().durationMs, 3000);
+        QVERIFY(shown.last().closeAction);
         QCOMPARE(shownCard(), card);  // the dialog stays open
 
         // A second tap in the same second keeps the first picture and saves beside it.
@@ -667,6 +669,7 @@ class TestCharacterCard : public QObject {
         Translator::instance().setLocale(locale);
         CharacterCard* card = openCard();
         auto* save = card->findChild<QPushButton*>(QStringLiteral("characterCardSave"));
+        ShownBars bars(snackBar());
         {
             // The disk takes the first kilobyte of the picture and no more.
             std::optional<FileSizeLimit> full;
@@ -674,9 +677,9 @@ class TestCharacterCard : public QObject {
             QTest::mouseClick(save, Qt::LeftButton);
         }
         settle();
-        QVERIFY(snackBar()->isShowing());
-        QCOMPARE(snackBar()->kind(), SnackKind::error);
-        const QString shown = snackBar()->text();
+        QVERIFY2(bars.size() == 1, qPrintable(bars.summary()));
+        QCOMPARE(bars.last().kind, SnackKind::error);
+        const QString shown = bars.last().text;
         // Where the reason is the system's own text ("File too large"), it says something.
         const ToldFailure told = toldFailure(shown, message, place);
         QVERIFY2(told.matches, qPrintable(shown));
@@ -697,15 +700,16 @@ class TestCharacterCard : public QObject {
         server_ = std::make_unique<FakeHttpServer>();
         useRatingService(server_->baseUrl());
         makeFrame(1600);
-        const auto cardWith = [this](const Json& rating, qint64* took) {
+        // The work of the window's thread, from the tap to the card painted: a busy machine
+        // stretches the wall clock, not this.
+        const auto cardWith = [this](const Json& rating, double* took) {
             server_->setJson(QStringLiteral("/"), QByteArray::fromStdString(rating.dump()));
-            QElapsedTimer clock;
-            clock.start();
+            const double clock = threadCpuMs();
             frame_->findChild<FloatingAction*>()->trigger(QStringLiteral("damageCard"));
             if (!QTest::qWaitFor([this] { return shownCard() != nullptr; }, 60000)) return QImage();
             settle();
             const QImage picture = shownCard()->canvas()->grab().toImage();
-            if (took) *took = clock.elapsed();
+            if (took) *took = threadCpuMs() - clock;
             closeCard();
             return picture;
         };
@@ -714,13 +718,13 @@ class TestCharacterCard : public QObject {
                                        {"stat5pt", 5}}, nullptr);
         std::string grade;
         while (grade.size() < 3'000'000) grade += "SS ";
-        qint64 took = -1;
+        double took = -1;
         const QImage outlandish =
             cardWith({{"result", grade}, {"allpt", 1e308}, {"stat1pt", 1e308},
                       {"stat2pt", 18446744073709551615ull}, {"stat3pt", -1e308},
                       {"stat4pt", 31}, {"stat5pt", 5}}, &took);
         QVERIFY(!usual.isNull() && usual.size() == outlandish.size());
-        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+        QVERIFY2(took < 1000 * kBuildSlowdown, qPrintable(QString::number(took) + " ms"));
         // Nothing changes outside the rank panel's box on the card (beyond the step or two of
         // edge smoothing by which two paintings of one text may differ).
         const QRect rankPanel(910, 282, 170, 126);

@@ -36,6 +36,7 @@
 #include "support/painted_contrast.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
+#include "support/shown_bars.h"
 #include "utils/content_requests.h"
 #include "utils/delays.h"
 #include "utils/json.h"
@@ -365,15 +366,16 @@ class TestCommunityPages : public QObject {
         FakeHttpServer::Reply bad{status, body, {}, 0, false};
         server_->setReply(kBuilds, bad);
         server_->setJson(kBuilds, {kVerified}, list({build(7, record("ganyu", 1))}, 1));
+        ShownBars shown(frame_->snackBar());
         openDojo();
         QVERIFY(loaded("verifiedStrip"));
         QVERIFY(loaded("communityStrip"));
         QVERIFY(!find<QWidget>(QStringLiteral("communityStripLoading"))->isVisible());
         QCOMPARE(find<QLabel>(QStringLiteral("communityStripFailure"))->text(), message);
         QVERIFY(find<QLabel>(QStringLiteral("communityStripFailure"))->isVisible());
-        QVERIFY(frame_->snackBar()->isShowing());
-        QCOMPARE(frame_->snackBar()->kind(), SnackKind::error);
-        QCOMPARE(frame_->snackBar()->text(), message);
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().kind, SnackKind::error);
+        QCOMPARE(shown.last().text, message);
         QTEST(pagerText("communityPager"), "pager");
         QVERIFY(cardNumbers(strip("communityStrip")).isEmpty());
         QCOMPARE(cardNumbers(strip("verifiedStrip")), QStringList{QStringLiteral("7")});
@@ -647,13 +649,14 @@ class TestCommunityPages : public QObject {
             QVERIFY(f.open(QIODevice::ReadWrite));
             f.resize(f.size() / 2);
         });
+        ShownBars shown(frame_->snackBar());
         click(find<BuildCard>(QStringLiteral("savedCard_1"))
                   ->findChild<CardButton*>(QStringLiteral("deletePanelButton")));
         preferences().setWriteHookForTesting({});
-        SnackBar* bar = frame_->snackBar();
-        QVERIFY(bar->isShowing());
-        QCOMPARE(bar->kind(), SnackKind::error);
-        QCOMPARE(bar->text(), message.arg(QDir::toNativeSeparators(preferences().filePath())));
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().kind, SnackKind::error);
+        QCOMPARE(shown.last().text,
+                 message.arg(QDir::toNativeSeparators(preferences().filePath())));
         QCOMPARE(saved(), items);
         QCOMPARE(cardNumbers(strip("savedStrip")), (QStringList{"2", "1", "0"}));
         Translator::instance().setLocale(QStringLiteral("en"));
@@ -678,23 +681,23 @@ class TestCommunityPages : public QObject {
             click(find<BuildCard>(QLatin1String(card))
                       ->findChild<CardButton*>(QStringLiteral("deletePanelButton")));
         };
+        ShownBars shown(frame_->snackBar());
         remove("savedCard_2");
-        SnackBar* bar = frame_->snackBar();
-        QVERIFY(bar->isShowing());
-        QCOMPARE(bar->kind(), SnackKind::error);
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().kind, SnackKind::error);
         const QDir folder = QFileInfo(preferences().filePath()).absoluteDir();
         const QStringList kept = folder.entryList({QStringLiteral("prefs.ini.unreadable-*")});
         QCOMPARE(kept.size(), 1);
         const QString keptPath = QDir::toNativeSeparators(folder.filePath(kept.front()));
         const QString told =
             QStringLiteral("Error: The preferences file could not be read whole; it is kept as ");
-        QVERIFY2(bar->text().startsWith(told + keptPath), qPrintable(bar->text()));
+        QVERIFY2(shown.last().text.startsWith(told + keptPath), qPrintable(shown.last().text));
         QCOMPARE(saved(), (QStringList{items[0], items[1]}));
         QCOMPARE(cardNumbers(strip("savedStrip")), (QStringList{"1", "0"}));
 
-        bar->hideCurrent();
+        shown.clear();
         remove("savedCard_1");
-        QVERIFY(!bar->isShowing());
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.summary()));
         QCOMPARE(saved(), QStringList{items[0]});
         QVERIFY(QFile::remove(folder.filePath(kept.front())));
     }
@@ -773,11 +776,14 @@ class TestCommunityPages : public QObject {
         const FakeHttpServer::Reply late{200, list({}, 1), {}, 3000, false};
         server_->setReply(kBuilds, late);
         server_->setReply(kVideos, late);
+        ShownBars shown(frame_->snackBar());
         QVERIFY(videos ? static_cast<QWidget*>(openVideos()) : openDojo());
-        QVERIFY(!frame_->snackBar()->isShowing());
-        QTRY_VERIFY_WITH_TIMEOUT(frame_->snackBar()->isShowing(), 2000);
-        QCOMPARE(frame_->snackBar()->kind(), SnackKind::error);
-        QTEST(frame_->snackBar()->text(), "message");
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+        // Said once the deadline passed, not at once (however long the page took to open).
+        const ShownBar first = shown.all().front();
+        QCOMPARE(first.kind, SnackKind::error);
+        QVERIFY2(first.atMs >= 300, qPrintable(QString::number(first.atMs) + " ms"));
+        QTEST(first.text, "message");
         QFETCH(QString, message);
         const QStringList lists =
             videos ? QStringList{QStringLiteral("video")}

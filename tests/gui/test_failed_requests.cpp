@@ -196,7 +196,7 @@ class TestFailedRequests : public QObject, guitest::ServiceWindow {
         switch (request) {
             case Request::uidImport: {
                 auto* dialog = frame_->findChild<ImportByUidDialog*>();
-                QTRY_VERIFY_WITH_TIMEOUT(dialog->button()->state() == ButtonState::Idle, 2000);
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->button()->state() == ButtonState::Idle, 10000);
                 QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("uidCountdown")));
                 QVERIFY(session_->avatarIds().empty());
                 QVERIFY(!session_->reply());  // nothing of it is kept
@@ -275,6 +275,9 @@ class TestFailedRequests : public QObject, guitest::ServiceWindow {
         QFETCH(Failure, failure);
         QFETCH(int, language);
         QVERIFY(Translator::instance().setLocale(kLocales[language]));
+        // The message stays up as long as in the program: the language switches below read it
+        // on the screen, however long the checks before them take.
+        delays().snackLongMs = Delays().snackLongMs;
         if (failure == Failure::refused) {
             const QString closed = FakeHttpServer::closedPortBaseUrl();
             QVERIFY(!closed.isEmpty());

@@ -31,6 +31,7 @@
 #include "support/plain_user.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
+#include "support/shown_bars.h"
 #include "utils/build_record_reader.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
@@ -142,6 +143,7 @@ class TestFooter : public QObject {
         QFETCH(int, stored);
         if (stored >= 0) preferences().setTextList(QStringLiteral("items"), numbered(stored));
         GlobalState::instance().setLevel(90);
+        ShownBars shown(bar());
         click(button("saveBuildButton"));
         const QStringList after = items();
         QTEST(int(after.size()), "size");
@@ -150,13 +152,13 @@ class TestFooter : public QObject {
         if (stored > 0) QCOMPARE(after.first(), QStringLiteral("{\"n\":0}"));
         if (stored == 101) QCOMPARE(after.at(1), QStringLiteral("{\"n\":2}"));
 
-        QVERIFY(bar()->isShowing());
-        QCOMPARE(bar()->kind(), SnackKind::saved);
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().kind, SnackKind::saved);
         QCOMPARE(
-            bar()->text(),
+            shown.last().text,
             QStringLiteral("Your build is saved. Please check your saved builds in Rizoz Edad"));
-        QCOMPARE(bar()->durationMs(), delays().snackSavedMs);
-        QVERIFY(bar()->hasCloseAction());
+        QCOMPARE(shown.last().durationMs, delays().snackSavedMs);
+        QVERIFY(shown.last().closeAction);
     }
 
     // A save that cannot be written says in red, in the interface language, what failed with
@@ -238,6 +240,7 @@ class TestFooter : public QObject {
                 QSKIP("this user can write into any folder");
             }
         }
+        ShownBars bars(bar());
         {
             // The build record is larger than a kilobyte: the disk takes part of it.
             std::optional<FileSizeLimit> full;
@@ -248,9 +251,9 @@ class TestFooter : public QObject {
             folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         plain.reset();
 
-        QVERIFY(bar()->isShowing());
-        QCOMPARE(bar()->kind(), SnackKind::error);
-        const QString shown = bar()->text();
+        QVERIFY2(bars.size() == 1, qPrintable(bars.summary()));
+        QCOMPARE(bars.last().kind, SnackKind::error);
+        const QString shown = bars.last().text;
         // Where the reason is the system's own text ("File too large"), it says something.
         const ToldFailure told = toldFailure(shown, message, place);
         QVERIFY2(told.matches, qPrintable(shown));
@@ -314,6 +317,7 @@ class TestFooter : public QObject {
         setClipboard(clipboard);
         QCOMPARE(int(pasteBuild(footer(), true)), outcome);
         setClipboard(clipboard);
+        ShownBars shown(bar());
         click(button("pasteBuildButton"));  // the button does the same
         QTEST(switches().spoilermode, "spoiler");
         if (outcome == int(PasteOutcome::applied)) {
@@ -322,22 +326,22 @@ class TestFooter : public QObject {
         }
         else
             QCOMPARE(exportdataText(), before);
-        if (message.isEmpty()) {
-            QVERIFY(!bar()->isShowing());
-        } else if (outcome == int(PasteOutcome::applied)) {
-            // A short confirmation, not in the red of errors.
-            QVERIFY(bar()->isShowing());
-            QCOMPARE(bar()->kind(), SnackKind::plain);
-            QCOMPARE(bar()->text(), message);
-        } else {
-            QVERIFY(bar()->isShowing());
-            QCOMPARE(bar()->kind(), SnackKind::error);
-            QVERIFY(bar()->hasCloseAction());
-            QCOMPARE(bar()->durationMs(), delays().snackLongMs);
-            if (message == QLatin1String("*"))
-                QVERIFY(bar()->text().startsWith(QStringLiteral("Error: ")));
-            else
-                QCOMPARE(bar()->text(), message);
+        QVERIFY2(shown.size() == (message.isEmpty() ? 0 : 1), qPrintable(shown.summary()));
+        if (!message.isEmpty()) {
+            const ShownBar said = shown.last();
+            if (outcome == int(PasteOutcome::applied)) {
+                // A short confirmation, not in the red of errors.
+                QCOMPARE(said.kind, SnackKind::plain);
+                QCOMPARE(said.text, message);
+            } else {
+                QCOMPARE(said.kind, SnackKind::error);
+                QVERIFY(said.closeAction);
+                QCOMPARE(said.durationMs, delays().snackLongMs);
+                if (message == QLatin1String("*"))
+                    QVERIFY(said.text.startsWith(QStringLiteral("Error: ")));
+                else
+                    QCOMPARE(said.text, message);
+            }
         }
         // The pasted text is logged, but never a secret, wherever it stands in the text and
         // whatever blanks surround it; nor is the text repeated in the error shown.
@@ -350,7 +354,7 @@ class TestFooter : public QObject {
         } else if (!clipboard.isEmpty()) {
             QVERIFY(logged(clipboard.left(40)));
         }
-        if (outcome == int(PasteOutcome::failed)) QVERIFY(!bar()->text().contains(clipboard));
+        if (outcome == int(PasteOutcome::failed)) QVERIFY(!shown.last().text.contains(clipboard));
     }
 
     // Why a text is not a build is said in the interface language; the record's key names and
@@ -627,12 +631,18 @@ class TestFooter : public QObject {
         }
         server.setReply(QStringLiteral("/api/dbuilds/"), slow);
         useServer(server);
+        ShownBars shown(bar());
         click(button("shareBuildButton"));
         click(button("shareBuildButton"));
         shareBuild(footer());
         QVERIFY(server.waitForRequests(1));
-        QCOMPARE(bar()->kind(), SnackKind::progress);
-        QTRY_VERIFY_WITH_TIMEOUT(bar()->kind() != SnackKind::progress || !bar()->isShowing(), 3000);
+        QVERIFY2(!shown.isEmpty() && shown.all().front().kind == SnackKind::progress,
+                 qPrintable(shown.summary()));
+        // The share's end: its link dialog, or its failure in red (the waiting bar alone may
+        // have timed out before a reply on a busy machine).
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs > 0 ? frame_->overlays()->count() == dialogs
+                                             : !shown.texts(SnackKind::error).isEmpty(),
+                                 10000);
         QTest::qWait(100);
         QCOMPARE(server.requestsTo(QStringLiteral("/api/dbuilds/")).size(), 1);
         QCOMPARE(frame_->overlays()->count(), dialogs);

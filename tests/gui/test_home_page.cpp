@@ -1,7 +1,6 @@
 // The home page: progress until loaded, a start that keeps the window answering, the restore,
 // and the autosave that never runs before it.
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ctime>
@@ -23,6 +22,7 @@
 #include "support/gui_fixture.h"
 #include "support/pass_figures.h"
 #include "support/settings_file.h"
+#include "support/shown_bars.h"
 #include "support/state_reset.h"
 #include "support/thread_clock.h"
 #include "utils/build_record_writer.h"
@@ -39,7 +39,9 @@
 #include <sys/stat.h>
 
 namespace {
-
+// How long a start on the bundled catalogue may take before a test gives up on it: far more than
+// it takes on a busy machine; only a start that never ends fails it.
+constexpr int kStartMs = 30'000;
 }  // namespace
 
 class TestHomePage : public QObject {
@@ -75,15 +77,16 @@ private slots:
 
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
-        QVERIFY(restored.wait(5000));
+        QVERIFY(restored.wait(kStartMs));
         QTRY_VERIFY(home.frame()->isLoaded());
-        QTRY_VERIFY_WITH_TIMEOUT(preferences().contains(QStringLiteral("savedstate")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(preferences().contains(QStringLiteral("savedstate")), 10000);
         QCOMPARE(preferences().text(QStringLiteral("savedstate")),
                  std::optional<QString>(QString::fromStdString(exportdataText())));
 
         // Periodically: a change shows up in the next tick.
         GlobalState::instance().setLevel(90);
-        QTRY_VERIFY_WITH_TIMEOUT(preferences().text(QStringLiteral("savedstate"))->contains("\"level\":90"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            preferences().text(QStringLiteral("savedstate"))->contains("\"level\":90"), 10000);
     }
 
     // Quitting (the page goes with the window) keeps the last change, and the next start
@@ -101,7 +104,7 @@ private slots:
         auto home = std::make_unique<HomePage>(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(home.get(), &HomePage::restored);
         home->start();
-        QVERIFY(restored.wait(5000));
+        QVERIFY(restored.wait(kStartMs));
         GlobalState& gs = GlobalState::instance();
         gs.setLevel(61);
         if (change == "custom character") {
@@ -127,12 +130,13 @@ private slots:
         installPreferences(std::make_unique<Preferences>(preferences().filePath()));
         HomePage next(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy again(&next, &HomePage::restored);
+        ShownBars shown(next.frame()->snackBar());
         next.start();
-        QVERIFY(again.wait(5000));
+        QVERIFY(again.wait(kStartMs));
         QCOMPARE(GlobalState::instance().level(), GlobalState::Int{61});
         QCOMPARE(QString::fromStdString(exportdataText()), QString::fromStdString(quitWith));
         QVERIFY(!preferences().contains(QStringLiteral("savedstate.rejected")));
-        QVERIFY(!next.frame()->snackBar()->isShowing());
+        QVERIFY2(shown.texts(SnackKind::error).isEmpty(), qPrintable(shown.summary()));
     }
 
     // An autosave that cannot write is logged once and shown once (in the interface language:
@@ -164,8 +168,8 @@ private slots:
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
-        QVERIFY(restored.wait(5000));
-        SnackBar* bar = home.frame()->snackBar();
+        QVERIFY(restored.wait(kStartMs));
+        ShownBars shown(home.frame()->snackBar());
         bool failing = true;
         preferences().setWriteHookForTesting([&](const QString& temporary) {
             if (failing) QFile::remove(temporary);
@@ -178,15 +182,15 @@ private slots:
 
         GlobalState::instance().setLevel(70);
         home.autosaveTick();
-        QVERIFY(bar->isShowing());
-        QCOMPARE(bar->kind(), SnackKind::error);
-        QCOMPARE(bar->text(), message.arg(QDir::toNativeSeparators(preferences().filePath())));
-        bar->hideCurrent();
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().kind, SnackKind::error);
+        QCOMPARE(shown.last().text,
+                 message.arg(QDir::toNativeSeparators(preferences().filePath())));
         for (int level : {71, 72}) {
             GlobalState::instance().setLevel(level);
             home.autosaveTick();
         }
-        QVERIFY(!bar->isShowing());
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
         QCOMPARE(failures(), 1);
 
         failing = false;
@@ -197,7 +201,7 @@ private slots:
         failing = true;
         GlobalState::instance().setLevel(73);
         home.autosaveTick();
-        QVERIFY(bar->isShowing());
+        QVERIFY2(shown.texts(SnackKind::error).size() == 2, qPrintable(shown.summary()));
         QCOMPARE(failures(), 2);
         preferences().setWriteHookForTesting({});
         logger().setSink([](std::string_view) {});
@@ -211,22 +215,25 @@ private slots:
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
-        QVERIFY(restored.wait(5000));
+        QVERIFY(restored.wait(kStartMs));
         const QString lock = preferences().filePath() + QStringLiteral(".lock");
         QVERIFY(!QFile::exists(lock) || QFile::remove(lock));  // the free lock the start left
         QVERIFY(QDir().mkpath(lock));
+        ShownBars shown(home.frame()->snackBar());
         GlobalState::instance().setLevel(70);
 
         // The window's longest stall: the longest gap between two beats of a 10 ms timer while
-        // the autosave runs every 40 ms.
-        QElapsedTimer clock;
-        qint64 longest = 0;
+        // the autosave runs every 40 ms, less the time the window's thread waited for a
+        // processor (a busy machine lengthens that, a write that waits for the lock does not).
+        ThreadClock clock;
+        double longest = 0;
         QTimer beat;
         beat.setInterval(10);
         connect(&beat, &QTimer::timeout, [&] { longest = std::max(longest, clock.restart()); });
         clock.start();
         beat.start();
         QTest::qWait(400);
+        QTRY_VERIFY(!shown.isEmpty());  // an autosave came meanwhile and could not write
         // What a choice of theme and the window's placement write (restyling the window is
         // another matter).
         QVERIFY(!preferences().setInteger(QStringLiteral("selectedThemeId"), 3).isEmpty());
@@ -235,15 +242,14 @@ private slots:
         QTest::qWait(200);
         beat.stop();
         QDir(lock).removeRecursively();
-        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+        QVERIFY2(longest < 500, qPrintable(QString::number(longest) + " ms"));
 
-        SnackBar* bar = home.frame()->snackBar();
-        QVERIFY(bar->isShowing());
-        QCOMPARE(bar->text(), QStringLiteral("Error: Your build could not be saved: the "
-                                             "preferences cannot be written while %1 is in the "
-                                             "way (a folder stands where a file should be); "
-                                             "move it away to save them")
-                                  .arg(QDir::toNativeSeparators(lock)));
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().text, QStringLiteral("Error: Your build could not be saved: the "
+                                                   "preferences cannot be written while %1 is in "
+                                                   "the way (a folder stands where a file should "
+                                                   "be); move it away to save them")
+                                        .arg(QDir::toNativeSeparators(lock)));
         // Written again once the way is clear.
         home.autosaveTick();
         QVERIFY(Preferences(preferences().filePath())
@@ -257,12 +263,15 @@ private slots:
         record["level"] = 95;
         const QString text = QString::fromStdString(record.dump());
         QVERIFY(preferences().setText(QStringLiteral("savedstate"), text).isEmpty());
+        // The message stays up as long as in the program: whether the panels made after it
+        // cover it is seen on the screen, however long making them takes.
+        delays().snackLongMs = Delays().snackLongMs;
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
         home.frame()->resize(1200, 800);
         home.frame()->show();
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
-        QVERIFY(restored.wait(5000));
+        QVERIFY(restored.wait(kStartMs));
         QTRY_VERIFY(home.frame()->isLoaded());
         SnackBar* bar = home.frame()->snackBar();
         QVERIFY(bar->isShowing());
@@ -333,32 +342,33 @@ private slots:
 
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(&home, &HomePage::restored);
+        ShownBars shown(home.frame()->snackBar());
         home.start();
-        QVERIFY(restored.wait(5000));
-        SnackBar* bar = home.frame()->snackBar();
+        QVERIFY(restored.wait(kStartMs));
         const QStringList kept = folder.entryList({QStringLiteral("prefs.ini.unreadable-*")});
         if (told.isEmpty()) {
-            QVERIFY(!bar->isShowing());
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.summary()));
             QVERIFY(kept.isEmpty());
         } else {
-            QVERIFY(bar->isShowing());
-            QCOMPARE(bar->kind(), SnackKind::error);
-            QVERIFY2(bar->text().startsWith(told), qPrintable(bar->text()));
-            QVERIFY2(bar->text().contains(reason), qPrintable(bar->text()));
+            QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+            const ShownBar bar = shown.last();
+            QCOMPARE(bar.kind, SnackKind::error);
+            QVERIFY2(bar.text.startsWith(told), qPrintable(bar.text));
+            QVERIFY2(bar.text.contains(reason), qPrintable(bar.text));
             QCOMPARE(kept.size(), 1);
-            QVERIFY(bar->text().contains(QDir::toNativeSeparators(folder.filePath(kept.front()))));
-            bar->hideCurrent();
+            QVERIFY(bar.text.contains(QDir::toNativeSeparators(folder.filePath(kept.front()))));
         }
         QCOMPARE(preferences().textList(QStringLiteral("items")).value_or(QStringList{}).size(),
                  items);
 
+        shown.clear();
         GlobalState::instance().setLevel(85);
         home.autosaveTick();
-        QVERIFY(!bar->isShowing());  // told once
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.summary()));  // told once
         saveBuild(home.frame());
         qputenv("TMPDIR", tmpdir);
-        QVERIFY(bar->isShowing());
-        QCOMPARE(bar->kind(), SnackKind::saved);
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
+        QCOMPARE(shown.last().kind, SnackKind::saved);
         Preferences after(path);
         QVERIFY(!after.takeNotice().has_value());
         QVERIFY(after.text(QStringLiteral("savedstate"))->contains(QStringLiteral("\"level\":85")));
@@ -426,30 +436,28 @@ private slots:
         installPreferences(std::make_unique<Preferences>(path));
 
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
-        SnackBar* bar = home.frame()->snackBar();
-        QStringList shown;  // the text of every red bar, as it came
-        connect(bar, &SnackBar::shownChanged, bar, [&](bool on) {
-            if (on && bar->kind() == SnackKind::error) shown << bar->text();
-        });
+        ShownBars shown(home.frame()->snackBar());
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
-        QVERIFY(restored.wait(10000));
+        QVERIFY(restored.wait(30000));
         QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
         const QString place = QDir::toNativeSeparators(path);
-        QCOMPARE(shown, told.isEmpty() ? QStringList{} : QStringList{told.arg(place)});
+        QCOMPARE(shown.texts(SnackKind::error),
+                 told.isEmpty() ? QStringList{} : QStringList{told.arg(place)});
 
         GlobalState::instance().setLevel(85);
         home.autosaveTick();
         home.autosaveTick();
         saveBuild(home.frame());
+        const QStringList errors = shown.texts(SnackKind::error);
         if (told.isEmpty()) {
-            QCOMPARE(shown, QStringList{});
-            QCOMPARE(bar->kind(), SnackKind::saved);
+            QVERIFY2(errors.isEmpty(), qPrintable(shown.summary()));
+            QCOMPARE(shown.last().kind, SnackKind::saved);
             QCOMPARE(Preferences(path).textList(QStringLiteral("items"))->size(), 1);
         } else {
             // The first tick's, and the save's: no second one from the autosave.
-            QCOMPARE(shown.size(), 3);
-            for (const QString& text : shown.mid(1))
+            QVERIFY2(errors.size() == 3, qPrintable(shown.summary()));
+            for (const QString& text : errors.mid(1))
                 QVERIFY2(text.startsWith(failed.arg(place)), qPrintable(text));
         }
         QVERIFY(stays());
@@ -462,25 +470,25 @@ private slots:
         delays().autosaveStartMs = 3'600'000;
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(&home, &HomePage::restored);
+        ShownBars shown(home.frame()->snackBar());
         home.start();
-        QVERIFY(restored.wait(5000));
-        SnackBar* bar = home.frame()->snackBar();
-        QTest::qWait(10);
-        QVERIFY(!bar->isShowing());
+        QVERIFY(restored.wait(kStartMs));
+        guitest::settle();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.summary()));
         GlobalState& gs = GlobalState::instance();
         gs.setEskillLv(16);  // only a state set by hand: no record or control carries it
-        QTRY_VERIFY(bar->isShowing());
-        QCOMPARE(bar->kind(), SnackKind::error);
-        QVERIFY(bar->text().startsWith(QStringLiteral("Error: The calculation stopped")));
-        bar->hideCurrent();
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().kind, SnackKind::error);
+        QVERIFY(shown.last().text.startsWith(QStringLiteral("Error: The calculation stopped")));
+        // The window hears of each change in the turn after it (guitest::settle).
         gs.setLevel(90);  // the same failure
-        QTest::qWait(20);
-        QVERIFY(!bar->isShowing());
+        guitest::settle();
         gs.setEskillLv(10);
-        QTest::qWait(20);
-        QVERIFY(!bar->isShowing());
+        guitest::settle();
+        QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
         gs.setEskillLv(16);  // a new failure after a good pass
-        QTRY_VERIFY(bar->isShowing());
+        QTRY_COMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().kind, SnackKind::error);
     }
 
     // The footer takes its place under the grid and the speed-dial button floats over it.
@@ -488,7 +496,7 @@ private slots:
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
-        QVERIFY(restored.wait(5000));
+        QVERIFY(restored.wait(kStartMs));
         QVERIFY(qobject_cast<FooterPanel*>(home.frame()->panel(MainFrame::Panel::footer)));
         QVERIFY(home.frame()->findChild<FloatingAction*>());
     }
@@ -497,8 +505,8 @@ private slots:
     // element than the remembered theme: the window paints its progress indicator before the
     // catalogue is read, then loads, restores and makes its panels in steps, painting and
     // answering in between (200 ms at most on an idle machine; here no turn of the event loop
-    // may work 300 ms, nor last a second on the clock), and it ends on the figures that a start
-    // in one go gives.
+    // may work 300 ms, nor last a second on the clock while it has a processor), and it ends on
+    // the figures that a start in one go gives.
     void startPaintsAtOnceAndKeepsAnswering() {
         delays().autosaveStartMs = 3'600'000;
         initData(QStringLiteral(VEXMORA_SOURCE_DIR));
@@ -517,16 +525,17 @@ private slots:
         delays().themeFadeMs = 200;                  // none at the start's first theme
         const GlobalState& gs = GlobalState::instance();
 
+        // A turn's work is the thread's CPU time; what it took on the clock is counted without
+        // the time the thread waited for a processor, which only a busy machine makes long.
         double longestWork = 0, longestWait = 0;
         double lastWork = threadCpuMs();
-        QElapsedTimer clock;
-        clock.start();
+        ThreadClock clock;
         QTimer watchdog;  // once a turn
         watchdog.setInterval(0);
         connect(&watchdog, &QTimer::timeout, [&] {
             const double now = threadCpuMs();
             longestWork = std::max(longestWork, now - lastWork);
-            longestWait = std::max(longestWait, double(clock.restart()));
+            longestWait = std::max(longestWait, clock.restart());
             lastWork = now;
         });
         watchdog.start();

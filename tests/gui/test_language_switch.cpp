@@ -5,6 +5,8 @@
 // and no one-line label is left too narrow for its new text.
 // Runs on the bundled catalogue, whose names differ by language, against a local stand-in for
 // the content server and the profile service.
+#include <utility>
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
@@ -298,6 +300,13 @@ class TestLanguageSwitch : public QObject {
     void openOverlayFollowsTheSwitch() {
         QFETCH(QString, overlay);
         QFETCH(QString, locale);
+        // Messages stay up as long as in the program: the switch below is made over them and
+        // reads them on the screen, however long opening the drawer takes.
+        const int snackLong = std::exchange(delays().snackLongMs, Delays().snackLongMs);
+        struct Restore {
+            int ms;
+            ~Restore() { delays().snackLongMs = ms; }
+        } restore{snackLong};
         QVERIFY(openers().at(overlay)(*this));
         settle();
         QVERIFY(overlays()->count() > 0 || frame_->snackBar()->isShowing());
@@ -488,10 +497,10 @@ const std::map<QString, TestLanguageSwitch::Opener>& TestLanguageSwitch::openers
              if (!dialog) return false;
              dialog->field()->setText(QStringLiteral("7"));
              QTest::mouseClick(dialog->button(), Qt::LeftButton);
-             if (!QTest::qWaitFor([&] { return t.server_->requests().size() > 0; })) return false;
-             QTest::qWait(100);
+             SnackBar* bar = t.frame_->snackBar();
+             if (!QTest::qWaitFor([&] { return bar->kind() == SnackKind::error; })) return false;
              t.overlays()->closeAll();
-             return t.frame_->snackBar()->isShowing();
+             return bar->isShowing();
          }},
     };
     return table;

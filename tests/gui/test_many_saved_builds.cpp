@@ -34,6 +34,7 @@
 #include "support/other_instance_holding.h"
 #include "support/peak_memory.h"
 #include "support/settings_file.h"
+#include "support/shown_bars.h"
 #include "support/state_reset.h"
 #include "support/thread_clock.h"
 #include "utils/build_record_writer.h"
@@ -153,7 +154,7 @@ class TestManySavedBuilds : public QObject {
         }
         QElapsedTimer timer;
         timer.start();
-        const double clock = threadCpuMs();
+        double clock = threadCpuMs();
         installPreferences(std::make_unique<Preferences>(path));
         const double opening = threadCpuMs() - clock;
         const qint64 loading = timer.elapsed();
@@ -163,6 +164,7 @@ class TestManySavedBuilds : public QObject {
         home.frame()->resize(1600, 1000);
         home.frame()->show();
         QSignalSpy restored(&home, &HomePage::restored);
+        ShownBars shown(home.frame()->snackBar());
         std::optional<TurnWatch> watch(std::in_place);
         home.start();
         QVERIFY(restored.wait(30000));
@@ -189,21 +191,23 @@ class TestManySavedBuilds : public QObject {
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(readSavedBuildsFileText(f.readAll()), std::optional(entries.mid(1, 9899)));
         }
-        SnackBar* bar = home.frame()->snackBar();
-        QVERIFY(bar->isShowing());
-        QCOMPARE(bar->kind(), SnackKind::error);
-        QVERIFY2(bar->text().contains(QStringLiteral("9899")) &&
-                     bar->text().contains(QDir::toNativeSeparators(keptAside)),
-                 qPrintable(bar->text()));
+        const QStringList errors = shown.texts(SnackKind::error);
+        QVERIFY2(errors.size() == 1, qPrintable(shown.summary()));
+        QVERIFY2(errors.front().contains(QStringLiteral("9899")) &&
+                     errors.front().contains(QDir::toNativeSeparators(keptAside)),
+                 qPrintable(errors.front()));
 
         log_.clear();
+        shown.clear();
         auto* save = home.frame()->findChild<QPushButton*>(QStringLiteral("saveBuildButton"));
         QVERIFY(save);
-        timer.restart();
+        // The work of the window's thread: a busy machine stretches the wall clock, not this.
+        clock = threadCpuMs();
         QTest::mouseClick(save, Qt::LeftButton);
-        const qint64 saving = timer.elapsed();
-        QCOMPARE(home.frame()->snackBar()->kind(), SnackKind::saved);
-        QVERIFY2(saving < 1000, qPrintable(QString::number(saving) + " ms"));
+        const double saving = threadCpuMs() - clock;
+        QVERIFY2(shown.size() == 1 && shown.last().kind == SnackKind::saved,
+                 qPrintable(shown.summary()));
+        QVERIFY2(saving < 1000 * kBuildSlowdown, qPrintable(QString::number(saving) + " ms"));
         QCOMPARE(Preferences(path).textList(QStringLiteral("items"))->size(), 101);
         const auto counted = std::find_if(log_.begin(), log_.end(), [](const std::string& l) {
             return l.find("saved builds: 101 before this one") != std::string::npos;
@@ -212,18 +216,19 @@ class TestManySavedBuilds : public QObject {
         for (const std::string& line : log_)
             QVERIFY2(line.size() < 4096, line.substr(0, 200).c_str());
 
-        timer.restart();
+        clock = threadCpuMs();
         QVERIFY(openPanelDojoPage(home.frame()));
         guitest::settle();
-        const qint64 pageOpening = timer.elapsed();
-        QVERIFY2(pageOpening < 1000, qPrintable(QString::number(pageOpening) + " ms"));
+        const double pageOpening = threadCpuMs() - clock;
+        QVERIFY2(pageOpening < 1000 * kBuildSlowdown,
+                 qPrintable(QString::number(pageOpening) + " ms"));
         auto* strip = home.frame()->findChild<CardStrip*>(QStringLiteral("savedStrip"));
         QVERIFY(strip);
         QVERIFY(strip->isVisible());
         QVERIFY(!strip->cards().empty());
         qInfo(
             "%lld MB read in %lld ms (%.0f ms of work); longest turn of the start %.0f ms; "
-            "saving %lld ms, opening the page %lld ms",
+            "saving %.0f ms of work, opening the page %.0f ms of work",
             file.size() >> 20, loading, opening, longestTurn, saving, pageOpening);
     }
 
@@ -236,11 +241,11 @@ class TestManySavedBuilds : public QObject {
         home.frame()->resize(1600, 1000);
         home.frame()->show();
         QSignalSpy restored(&home, &HomePage::restored);
+        ShownBars shown(home.frame()->snackBar());
         home.start();
-        QVERIFY(restored.wait(10000));
+        QVERIFY(restored.wait(30000));
         guitest::settle();
-        QVERIFY2(!home.frame()->snackBar()->isShowing(),
-                 qPrintable(home.frame()->snackBar()->text()));
+        QVERIFY2(shown.texts(SnackKind::error).isEmpty(), qPrintable(shown.summary()));
         QCOMPARE(QDir(dir_.path())
                      .entryList({QStringLiteral("prefs.ini.saved-builds-*")}, QDir::Files)
                      .size(),
@@ -268,6 +273,7 @@ class TestManySavedBuilds : public QObject {
         const double opening = threadCpuMs() - clock;
         std::unique_ptr<HomePage> home = shownHome();
         QSignalSpy restored(home.get(), &HomePage::restored);
+        ShownBars shown(home->frame()->snackBar());
         std::optional<TurnWatch> watch(std::in_place);
         home->start();
         QVERIFY(restored.wait(120000));
@@ -292,10 +298,11 @@ class TestManySavedBuilds : public QObject {
         const QString aside = keptAsideFile(folder);
         const QString wrong = notAWholeCut(aside, kEntries);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        SnackBar* bar = home->frame()->snackBar();
-        QVERIFY2(bar->text().contains(QString::number(kEntries - 101)) &&
-                     bar->text().contains(QDir::toNativeSeparators(aside)),
-                 qPrintable(bar->text()));
+        const QStringList errors = shown.texts(SnackKind::error);
+        QVERIFY2(errors.size() == 1, qPrintable(shown.summary()));
+        QVERIFY2(errors.front().contains(QString::number(kEntries - 101)) &&
+                     errors.front().contains(QDir::toNativeSeparators(aside)),
+                 qPrintable(errors.front()));
         home.reset();
         QFile::remove(aside);
         QFile::remove(path + QStringLiteral(".bak"));
@@ -433,11 +440,7 @@ class TestManySavedBuilds : public QObject {
 
         log_.clear();
         std::unique_ptr<HomePage> home = shownHome();
-        SnackBar* bar = home->frame()->snackBar();
-        QStringList errors;  // every red bar shown
-        connect(bar, &SnackBar::shownChanged, bar, [&](bool on) {
-            if (on && bar->kind() == SnackKind::error) errors << bar->text();
-        });
+        ShownBars shown(home->frame()->snackBar());
         QSignalSpy restored(home.get(), &HomePage::restored);
         home->start();
         QVERIFY(restored.wait(120000));
@@ -449,7 +452,7 @@ class TestManySavedBuilds : public QObject {
         QTRY_VERIFY(home->frame()->isLoaded());
         guitest::settle();
 
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY2(shown.texts(SnackKind::error).isEmpty(), qPrintable(shown.summary()));
         for (const std::string& line : log_)
             QVERIFY2(line.find("not saved") == std::string::npos &&
                          line.find("could not be cut") == std::string::npos,
@@ -492,6 +495,7 @@ class TestManySavedBuilds : public QObject {
 
         std::unique_ptr<HomePage> home = shownHome();
         QSignalSpy restored(home.get(), &HomePage::restored);
+        ShownBars shown(home->frame()->snackBar());
         {
             std::optional<OtherInstanceHolding> lock;
             std::optional<FileSizeLimit> full;
@@ -507,15 +511,17 @@ class TestManySavedBuilds : public QObject {
         }
         QTRY_VERIFY(home->frame()->isLoaded());
         guitest::settle();
-        SnackBar* bar = home->frame()->snackBar();
-        QCOMPARE(bar->kind(), SnackKind::error);
-        QVERIFY2(bar->text().contains(QStringLiteral("kept whole")), qPrintable(bar->text()));
+        const QStringList errors = shown.texts(SnackKind::error);
+        QVERIFY2(errors.size() == 1 && errors.front().contains(QStringLiteral("kept whole")),
+                 qPrintable(shown.summary()));
         QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(entries));
 
+        shown.clear();
         auto* save = home->frame()->findChild<QPushButton*>(QStringLiteral("saveBuildButton"));
         QVERIFY(save);
         QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(bar->kind(), SnackKind::saved);
+        QVERIFY2(shown.size() == 1 && shown.last().kind == SnackKind::saved,
+                 qPrintable(shown.summary()));
         QStringList saved = entries;
         saved.removeAt(1);
         saved << QString::fromStdString(exportdataText());

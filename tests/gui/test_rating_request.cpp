@@ -1,5 +1,7 @@
 // The rating request against a local stand-in for the rating service: what is sent, and when
 // the damage card may open, and what reaches the log.
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,12 +81,25 @@ class TestRatingRequest : public QObject {
         r.body = body;
         r.drop = status == 0;
         server_->setReply(QStringLiteral("/"), r);
+        std::vector<std::string> log;
+        logger().setSink([&](std::string_view line) { log.emplace_back(line); });
+        struct Quiet {
+            ~Quiet() {
+                logger().setSink([](std::string_view) {});
+            }
+        } quiet;
         QObject context;
         int opened = 0;
         fetchstat(&context, [&] { ++opened; });
         QCOMPARE(opened, 0);  // only after the reply
         QVERIFY(server_->waitForRequests(1));
-        QTest::qWait(150);
+        // The reply handled: the card may open, or why it may not is logged.
+        const auto refused = [&log] {
+            return std::any_of(log.begin(), log.end(), [](const std::string& l) {
+                return l.find("artifact rating: ") != std::string::npos;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(opened > 0 || refused(), 10000);
         const auto& req = server_->requests().first();
         QCOMPARE(req.method, QByteArray("GET"));
         QCOMPARE(req.path, QStringLiteral("/"));
@@ -200,7 +215,7 @@ class TestRatingRequest : public QObject {
         int opened = 0;
         fetchstat(menu, [&] { ++opened; });
         QVERIFY(server_->waitForRequests(1));
-        QTRY_VERIFY_WITH_TIMEOUT(bar->isShowing(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isShowing(), 10000);
         QCOMPARE(bar->kind(), SnackKind::error);
         QVERIFY(bar->hasCloseAction());
         QTEST(bar->text(), "message");

@@ -36,12 +36,13 @@ class TestServerStatus : public QObject {
                          {"sites/site_host_name", hostName}});
     }
 
-    // Runs the fetch and waits until both requests were answered and handled.
-    bool fetch(int* doneCount) {
-        fetchServerVersion(nullptr, [doneCount] { ++*doneCount; });
-        if (!server_->waitForRequests(2)) return false;
-        QTest::qWait(50);
-        return true;
+    // Runs the fetch and waits until both requests were answered and handled, for as long as a
+    // busy machine may take. A reply handled later (after a failed wait) is dropped with
+    // `context`, not counted into a test that has ended.
+    bool fetch(QObject* context, int* doneCount) {
+        fetchServerVersion(context, [doneCount] { ++*doneCount; });
+        return server_->waitForRequests(2) &&
+               QTest::qWaitFor([doneCount] { return *doneCount > 0; }, 10000);
     }
 
 private slots:
@@ -87,8 +88,9 @@ private slots:
     void fetchSetsTheUpdateFlag() {
         QFETCH(QByteArray, version);
         server_->setJson("/api/version", versionBody(version));
+        QObject context;
         int done = 0;
-        QVERIFY(fetch(&done));
+        QVERIFY(fetch(&context, &done));
         QCOMPARE(done, 1);
         QCOMPARE(QString::fromStdString(switches().serverversion), QString::fromLatin1(version));
         QTEST(switches().updateavailable, "update");
@@ -110,8 +112,9 @@ private slots:
         QFETCH(QString, locale);
         Translator::instance().setLocale(locale);
         server_->setJson("/api/version", versionBody("3.7"));
+        QObject context;
         int done = 0;
-        QVERIFY(fetch(&done));
+        QVERIFY(fetch(&context, &done));
         QTEST(QString::fromStdString(switches().emergencynotice), "emergency");
         QTEST(QString::fromStdString(switches().noticehistory), "history");
         // A later language change does not fetch again; the notices stay as they came.

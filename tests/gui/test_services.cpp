@@ -384,10 +384,14 @@ class TestServices : public QObject {
         QFETCH(int, dropAfter);
         QFETCH(int, dripMs);
         QFETCH(QByteArray, encoding);
-        delays().httpTransferTimeoutMs = 500;
+        // Only the dripped reply is cut by the deadline; the others end by themselves, whenever
+        // a busy machine lets the client see it.
+        delays().httpTransferTimeoutMs = dripMs > 0 ? 500 : 10'000;
         FakeHttpServer server;
         FakeHttpServer::Reply reply;
-        reply.body = QByteArray(R"({"data":{"id":1234,"attributes":{"text":"complete"}}})");
+        // Dripped, the body would take seconds to arrive whole.
+        reply.body = QByteArray(R"({"data":{"id":1234,"attributes":{"text":"complete"}}})") +
+                     QByteArray(200, ' ');
         reply.dropAfterBodyBytes = dropAfter;
         reply.dripIntervalMs = dripMs;
         if (!encoding.isEmpty()) reply.headers = {{"Content-Encoding", encoding}};
@@ -403,7 +407,9 @@ class TestServices : public QObject {
         QVERIFY(c.reply.body.isEmpty());
         QVERIFY(!c.reply.error.isEmpty());
         QTEST(c.reply.failure, "failure");
-        if (dripMs > 0) QVERIFY(clock.elapsed() < 1500);  // the deadline is total, not idle time
+        // The deadline is total, not idle time: the reply ends long before its body would.
+        if (dripMs > 0)
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // When the peer closes the connection during the body, the network layer can end the reply

@@ -31,6 +31,7 @@
 #include "support/gui_fixture.h"
 #include "support/painted_contrast.h"
 #include "support/settings_file.h"
+#include "support/shown_bars.h"
 #include "utils/build_record_writer.h"
 #include "utils/delays.h"
 #include "utils/installation_settings.h"
@@ -309,16 +310,16 @@ class TestSpeedDial : public QObject {
         QFETCH(bool, error);
         makeFrame(1000);
         QGuiApplication::clipboard()->setText(clipboard);
+        ShownBars shown(frame_->snackBar());
         choose(QStringLiteral("pasteBuild"));
         QCOMPARE(GlobalState::instance().cons(), applied ? 2 : 0);
         QVERIFY(!switches().spoilermode);
-        SnackBar* bar = frame_->snackBar();
-        QCOMPARE(bar->isShowing(), error || applied);
-        if (applied) QCOMPARE(bar->text(), QStringLiteral("Build applied"));
+        QVERIFY2(shown.size() == (error || applied ? 1 : 0), qPrintable(shown.summary()));
+        if (applied) QCOMPARE(shown.last().text, QStringLiteral("Build applied"));
         if (error) {
-            QCOMPARE(bar->kind(), SnackKind::error);
-            QVERIFY(bar->text().startsWith(QStringLiteral("Error: ")));
-            QVERIFY(!bar->text().contains(clipboard));
+            QCOMPARE(shown.last().kind, SnackKind::error);
+            QVERIFY(shown.last().text.startsWith(QStringLiteral("Error: ")));
+            QVERIFY(!shown.last().text.contains(clipboard));
         }
     }
 

@@ -547,6 +547,8 @@ class TestWikiPages : public QObject {
                 openArtifactDetails(frame, ArtifactManager::getArtifact("blizzard"));
             QTRY_COMPARE(host.requestsTo(path).size(), opening);
             QTest::qWait(50);
+            // The picture's colours taken, however long a busy machine takes to get to it.
+            if (!dark.isEmpty()) QTRY_COMPARE(logged("Dark Color: "), 1);
             // Slider moves and notifications of the build state start nothing new.
             if (auto* w = topContent<WeaponDetails>()) {
                 QTRY_VERIFY(w->isLoaded());
