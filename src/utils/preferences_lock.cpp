@@ -266,7 +266,7 @@ Lock::~Lock() {
     // a write waiting for it stays in the kernel's queue for it and takes it next; one that had
     // to find a new file each time could lose it to a writer that never pauses, again and again.
     const int fd = int(fd_);
-    while (::ftruncate(fd, 0) != 0 && errno == EINTR) {
+    while (written_ && ::ftruncate(fd, 0) != 0 && errno == EINTR) {
     }
     ::close(fd);
 }
@@ -321,11 +321,14 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
         // longer at the path, and the one there now is taken afresh.
         struct stat there2 {};
         if (::lstat(path.constData(), &there2) != 0 || !sameFile(there2, opened)) continue;
-        if (readOnly) {
+        if (readOnly || opened.st_nlink > 1) {
             // Held, so free: a file of this user's own takes its place where the folder allows,
             // so that the owner's text can be written and later writes open it as usual. Where
-            // it does not, the lock held through the reading descriptor is as good.
+            // it does not, the lock held through the reading descriptor is as good. A file with
+            // a second name elsewhere is somebody's too: the name is taken from it, its bytes
+            // are never written.
             const int own = ownInstead(store_, path);
+            written_ = own >= 0;
             fd_ = own >= 0 ? own : file.release();
             return {};
         }
@@ -335,6 +338,7 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
             ::unlink(path.constData());
             return cannotMake(store_, error);
         }
+        written_ = true;
         fd_ = file.release();
         return {};
     }

@@ -48,6 +48,7 @@ class Lock {
     QString store_;
     QString path_;
     qintptr fd_ = -1;  // the open lock file (its descriptor, or handle) while held; -1 when not
+    bool written_ = false;  // whether the held file is this lock's to empty as it lets go
 };
 
 // Whether `bytes` are what a lock file of the program holds: the owner's lines as QLockFile and

@@ -1315,6 +1315,9 @@ class TestPreferences : public QObject {
         QTest::newRow("half a lock's text") << QByteArray("1234\nvexmo") << "" << true;
         QTest::newRow("zeros a power cut left") << QByteArray(85, '\0') << "" << true;
         QTest::newRow("over 4 KiB of text") << QByteArray(5000, 'x') << "" << true;
+        // Its name is the program's, the file behind it may be somebody's document too.
+        QTest::newRow("a second name of somebody's file")
+            << QByteArray("a note of mine\n") << "second name" << true;
         QTest::newRow("another user's lock") << lockText << "other" << true;
         QTest::newRow("another user's lock in their sticky folder")
             << lockText << "other, sticky" << true;
@@ -1329,10 +1332,18 @@ class TestPreferences : public QObject {
         const QString folder = QFileInfo(file).absolutePath();
         const QString lock = file + QStringLiteral(".lock");
         writeAll(file, kGood);
-        writeAll(lock, text);
+        const QString notes = file + QStringLiteral(".notes");
+        if (owner == QLatin1String("second name")) {
+            writeAll(notes, text);
+            QCOMPARE(::link(QFile::encodeName(notes).constData(),
+                            QFile::encodeName(lock).constData()),
+                     0);
+        } else {
+            writeAll(lock, text);
+        }
         constexpr uid_t kOther = 65534;
         const QByteArray lockName = QFile::encodeName(lock);
-        if (!owner.isEmpty()) {
+        if (owner.startsWith(QLatin1String("other"))) {
             if (::chown(lockName.constData(), kOther, kOther) != 0)
                 QSKIP("this user cannot give a file to another user");
             if (owner.contains(QLatin1String("unreadable")))
@@ -1344,8 +1355,9 @@ class TestPreferences : public QObject {
             }
         }
         std::optional<PlainUserFiles> plain;
-        if (!owner.isEmpty()) plain.emplace();
-        if (const int fd = ::open(lockName.constData(), O_WRONLY); fd >= 0 && !owner.isEmpty()) {
+        if (owner.startsWith(QLatin1String("other"))) plain.emplace();
+        if (const int fd = ::open(lockName.constData(), O_WRONLY);
+            fd >= 0 && owner.startsWith(QLatin1String("other"))) {
             ::close(fd);
             QSKIP("this user can write any file");
         } else if (fd >= 0) {
@@ -1389,6 +1401,11 @@ class TestPreferences : public QObject {
         } else {
             QCOMPARE(after.st_uid, ::geteuid());
             QCOMPARE(lockLeft, QByteArray());  // free again
+        }
+        if (owner == QLatin1String("second name")) {
+            QCOMPARE(readAll(notes), text);
+            QCOMPARE(after.st_nlink, nlink_t(1));
+            beside << QStringLiteral("prefs.ini.notes");
         }
         QCOMPARE(besideAfter, beside);
         QCOMPARE(Preferences(file).text(QStringLiteral("locale")), std::optional<QString>("zh_CN"));
