@@ -12,9 +12,9 @@
 // emptied as its owner lets go, so that a write waiting for the lock waits in the kernel's queue
 // for that one file and is handed it next. The plain file at the lock's name is the program's by
 // that name: whatever a killed owner or a power cut left in it (half a text, zeros, anything) is
-// written over by the next write, and another user's (left by a run as that user) is taken
-// through a descriptor that only reads, and replaced by one of this user's own where the folder
-// allows.
+// written over by the next write. Another user's (left by a run as that user) is taken through a
+// descriptor that only reads, and one that also has a name elsewhere (somebody's document) is
+// taken without a write: both are replaced by one of this user's own where the folder allows.
 //
 // Anything at the lock's path that is not a plain file (a folder, a link, a pipe, a device), and
 // another user's file this user cannot even read (nobody can tell whether it is held), is never
