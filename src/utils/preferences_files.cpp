@@ -185,12 +185,10 @@ QString keptAsidePath(const QString& store, const QDateTime& now) {
     return name;
 }
 
-namespace {
 SystemReason inTheWayBecause(bool folder) {
     return folder ? SystemReason{SystemReason::Kind::folderInTheWay, {}}
                   : SystemReason{SystemReason::Kind::foreignFile, {}};
 }
-}  // namespace
 
 bool replaceable(const QString& path) {
     namespace fs = std::filesystem;

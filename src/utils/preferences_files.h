@@ -49,6 +49,10 @@ struct Leftovers {
 // opened. Call it holding the store's lock, so no write of the store is running.
 Leftovers removeLeftovers(const QString& store);
 
+// Why something that is no plain file is in the way of a file of the store: a folder, or anything
+// else (a pipe, a device, a socket, a link where none may be).
+SystemReason inTheWayBecause(bool folder);
+
 // What stands at `path`, following links, when it is something other than a plain file (a
 // folder, a pipe, a device, a socket): why it is in the way of a file of the store. nullopt when
 // a plain file or nothing is there. Only looked at: nothing is opened.

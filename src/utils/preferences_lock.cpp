@@ -34,7 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Step = PreferencesWriteError::Step;
-using Kind = SystemReason::Kind;
 
 // A lock file is a few short lines; what is larger is no lock, and is not read further.
 constexpr qint64 kLockFileLimit = 4096;
@@ -87,8 +86,7 @@ QByteArray encoded(const QString& path) {
 
 // Something at the lock's path that is no plain file, and why it is in the way.
 SystemReason notAFile(const struct stat& seen) {
-    return S_ISDIR(seen.st_mode) ? SystemReason{Kind::folderInTheWay, {}}
-                                 : SystemReason{Kind::foreignFile, {}};
+    return prefsfiles::inTheWayBecause(S_ISDIR(seen.st_mode));
 }
 
 // Closes the file unless it is kept.
@@ -376,8 +374,7 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
     const QFileInfo info(path_);
     if (info.exists() && !info.isFile())
         return {Step::inTheWay, native(path_),
-                info.isDir() ? SystemReason{Kind::folderInTheWay, {}}
-                             : SystemReason{Kind::foreignFile, {}}};
+                prefsfiles::inTheWayBecause(info.isDir())};
     HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native(path_).utf16()),
                                 GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -1356,13 +1356,10 @@ class TestPreferences : public QObject {
         }
         std::optional<PlainUserFiles> plain;
         if (owner.startsWith(QLatin1String("other"))) plain.emplace();
-        if (const int fd = ::open(lockName.constData(), O_WRONLY);
-            fd >= 0 && owner.startsWith(QLatin1String("other"))) {
-            ::close(fd);
+        const int probe = ::open(lockName.constData(), O_WRONLY);
+        if (probe >= 0) ::close(probe);
+        if (probe >= 0 && owner.startsWith(QLatin1String("other")))
             QSKIP("this user can write any file");
-        } else if (fd >= 0) {
-            ::close(fd);
-        }
 
         QElapsedTimer clock;
         clock.start();

@@ -48,6 +48,14 @@ class TestHomePage : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
 
+    // A folder of the temporary one by that name, emptied.
+    QDir emptyFolder(const QString& name) const {
+        QDir folder(dir_.filePath(name));
+        folder.removeRecursively();
+        folder.mkpath(QStringLiteral("."));
+        return folder;
+    }
+
 private slots:
     void initTestCase() {
         logger().setSink([](std::string_view) {});
@@ -323,9 +331,8 @@ private slots:
         QFETCH(int, items);
         delays().autosaveStartMs = 3'600'000;  // only the ticks below
         Translator::instance().setLocale(locale);
-        QDir folder(dir_.filePath(QStringLiteral("damaged")));
-        folder.removeRecursively();
-        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QDir folder = emptyFolder(QStringLiteral("damaged"));
+        QVERIFY(folder.exists());
         const QString path = folder.filePath(QStringLiteral("prefs.ini"));
         {
             QFile f(path);
@@ -415,9 +422,8 @@ private slots:
         QFETCH(QString, failed);
         delays().autosaveStartMs = 3'600'000;  // only the ticks below
         Translator::instance().setLocale(locale);
-        QDir folder(dir_.filePath(QStringLiteral("odd")));
-        folder.removeRecursively();
-        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QDir folder = emptyFolder(QStringLiteral("odd"));
+        QVERIFY(folder.exists());
         const QString path = folder.filePath(QStringLiteral("prefs.ini"));
         const QString odd = what.startsWith(QLatin1String("backup")) ? path + QStringLiteral(".bak")
                                                                       : path;
