@@ -1222,6 +1222,7 @@ class TestPreferences : public QObject {
     // The user's own store stands where QSettings puts a user's INI file, and opening it looks
     // at nothing else: a pipe there is told like any other, not waited on.
     void theUsersStoreOverAPipe() {
+        const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         const QByteArray before = qgetenv("XDG_CONFIG_HOME");
         const QString home = QFileInfo(freshFile()).absolutePath();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
@@ -1232,7 +1233,10 @@ class TestPreferences : public QObject {
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         Preferences store;
-        qputenv("XDG_CONFIG_HOME", before);
+        if (wasSet)
+            qputenv("XDG_CONFIG_HOME", before);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
         QCOMPARE(store.filePath(), path);
         const std::optional<PreferencesNotice> notice = store.takeNotice();
         QVERIFY(notice.has_value());
