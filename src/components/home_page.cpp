@@ -91,6 +91,15 @@ HomePage::HomePage(const QString& baseDir, QObject* parent)
     });
     connect(notifier_, &StateNotifier::changed, this, &HomePage::refreshFromState);
     connect(&Translator::instance(), &Translator::localeChanged, this, &HomePage::refreshFromState);
+    // A language the player chose and that will not be there at the next start is said, each
+    // time, like a build they saved.
+    connect(&Translator::instance(), &Translator::localeNotSaved, this,
+            [this](const PreferencesWriteError& error) {
+                showErrorSnackBar(
+                    frame_,
+                    preferencesWriteMessageMaker(
+                        preferences(), "Your choice of language could not be saved: %1", error));
+            });
     autosaveTimer_.setInterval(delays().autosavePeriodMs);
     connect(&autosaveTimer_, &QTimer::timeout, this, &HomePage::autosaveTick);
 }

@@ -169,8 +169,12 @@ void Preferences::load() {
                           "that this program made it");
     }
 
+    // A link that leads to no file is in the way like a pipe: nothing is written through it (a
+    // file made where it leads would be one the player never chose), and the backup stands in.
+    if (const files::WriteTarget target = files::writeTarget(path_); target.broken)
+        return loadInTheWay(*target.broken);
     const files::StoreFile disk = files::readStoreFile(path_, kPreferenceKeys);
-    if (!disk.exists) return adopt({}, {});
+    if (!disk.exists) return loadMissing(locked);
     if (disk.inTheWay) return loadInTheWay(*disk.inTheWay);
     IniContent read = disk.content;
     if (!disk.error.isEmpty()) read.unreadable = disk.error;
@@ -236,6 +240,35 @@ void Preferences::loadInTheWay(const SystemReason& why) {
                         : "; what it would hold is taken from " + native(backup)));
     notice_ = std::move(notice);
     adopt(std::move(values), {});
+}
+
+void Preferences::loadMissing(bool locked) {
+    // No file, but the last copy that read whole: the file was removed or moved away between two
+    // runs (the player moved away what stood in its place, as they were asked to). Opening as on
+    // a very first start would lose every saved build, and the next start would copy that empty
+    // store over the backup too.
+    const QString backup = files::backupPath(path_);
+    const files::StoreFile copy = files::readStoreFile(backup, kPreferenceKeys);
+    if (!copy.exists || !copy.error.isEmpty() || !copy.content.whole() ||
+        copy.content.values.empty())
+        return adopt({}, {});
+    logger().error("preferences: " + native(path_) + " is missing; what it held is taken from " +
+                   native(backup) + ", the last copy that read whole");
+    PreferencesNotice notice;
+    notice.missing = native(path_);
+    notice.restoredFrom = backup;
+    notice_ = std::move(notice);
+    Values values = copy.content.values;
+    adopt(values, {});
+    // Without the lock another instance may be writing it right now: the next write that holds
+    // the lock writes it back.
+    if (!locked) return;
+    QByteArray written;
+    const WriteError error = commit(values, &written);
+    if (error.isEmpty())
+        adopt(std::move(values), std::move(written));
+    else
+        logWriteError(error);
 }
 
 bool Preferences::takeFromBackup(const IniContent& read, Values* values, const Values& fallback) {
@@ -460,9 +493,12 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     Values base;
     bool whole = !keptAlready;
     if (!disk.exists) {
-        // Absent when last looked at too: what this store holds is all there is (what a damaged
-        // file, moved aside, left readable). Removed since: it starts again empty.
-        if (!existed_) base = values_;
+        // What this store holds is all there is: what the file held when last read (it was
+        // removed or moved away since), what a damaged file, moved aside, left readable, or the
+        // backup standing in for a file that was missing or for something in the way that is
+        // gone now. All of it is written with the change: a store that started again empty
+        // would drop every saved build, and the next start would copy it over the backup.
+        base = values_;
     } else if (unchangedFile) {
         base = values_;
     } else if (disk.inTheWay) {
@@ -483,8 +519,9 @@ Preferences::WriteError Preferences::writeLocked(const QString& key, const Chang
     const bool unchanged =
         edit.kind == Edit::keep || (edit.kind == Edit::erase && it == base.end()) ||
         (edit.kind == Edit::set && it != base.end() && sameValue(it->second, edit.value));
-    // A file kept aside is replaced by what was read of it, changed or not.
-    if (unchanged && whole) {
+    // A file kept aside is replaced by what was read of it, changed or not; what stands in for a
+    // file that is not there is written whether the change changes it or not.
+    if (unchanged && whole && (disk.exists || base.empty())) {
         adopt(std::move(base), disk.bytes);
         return {};
     }
@@ -508,7 +545,7 @@ Preferences::WriteError Preferences::commit(const Values& values, QByteArray* wr
                                             Values* readBack) {
     // A store that is a link stays one: the file it leads to is replaced, from beside it.
     const files::WriteTarget target = files::writeTarget(path_);
-    if (target.broken) return {Step::brokenLink, native(path_), *target.broken};
+    if (target.broken) return {Step::inTheWay, native(path_), *target.broken};
     if (target.inTheWay) return {Step::inTheWay, native(path_), *target.inTheWay};
     const QString folder = QFileInfo(target.path).absolutePath();
     Leftover temporary;

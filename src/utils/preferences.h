@@ -11,9 +11,13 @@
 // written (the temporary file beside that one), and a link that leads to no file fails every
 // write and is left as it is.
 //
-// Something at the file's path that is no plain file (a pipe, a device, also through a link) is
-// never opened in a way that waits, nor read, moved or replaced: the player is told once
-// (takeNotice), each write says the same, and the backup stands in for what could not be read.
+// Something at the file's path that is no plain file (a pipe, a device, a folder, also through a
+// link, or a link that leads to no file) is never opened in a way that waits, nor read, moved,
+// replaced or written through: the player is told once (takeNotice), each write says the same,
+// and the backup stands in for what could not be read. Once it is gone, the next write writes
+// what the backup held with its change. A file that is missing at the start (moved away between
+// two runs) is taken from the backup too, written back, and the player told once; one that goes
+// while the store is open is written again whole, with the change, by the next write.
 //
 // A file that does not read whole (a line no write could store again, text that is not UTF-8,
 // binary garbage, far more keys or lines than the program writes) is kept aside under a new name
@@ -46,9 +50,12 @@ struct PreferencesNotice {
     // run, every write fails with this error, and keptAs is empty.
     PreferencesWriteError keepError;
     // Set when something that is no plain file stands at the file's path (a pipe, a device, a
-    // folder): it was not read, and every write fails with this error while it is there. Only
-    // restoredFrom is set besides.
+    // folder, a link that leads to no file): it was not read, and every write fails with this
+    // error while it is there. Only restoredFrom is set besides.
     PreferencesWriteError inTheWay;
+    // The file's path, when no file was there but a backup that read whole: the backup
+    // (restoredFrom) stood in, and was written back as the file where it could be.
+    QString missing;
 };
 
 class Preferences {
@@ -131,6 +138,8 @@ public:
     void load();
     // Opening over something that is no plain file at the file's path.
     void loadInTheWay(const SystemReason& why);
+    // Opening where no file is: `locked`, whether this instance holds the store's lock.
+    void loadMissing(bool locked);
     void adopt(Values values, QByteArray bytes);
     // Keeps the file that did not read whole aside, and takes what could not be read from
     // `fallback`. False when it could not be kept aside; nothing is written to it then.

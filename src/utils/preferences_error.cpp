@@ -24,8 +24,6 @@ const char* stepKey(Step step) {
         case Step::inTheWay:
             return "the preferences cannot be written while %1 is in the way (%2); move it away "
                    "to save them";
-        case Step::brokenLink:
-            return "the preferences file %1 is a link that leads to no file (%2)";
         case Step::writing:
             return "the preferences file %1 cannot be written (%2)";
         case Step::readingBack:

@@ -15,8 +15,8 @@ struct PreferencesWriteError {
         lockFile,           // the lock file cannot be made in its folder
         busy,               // another instance of the program holds the lock
         inTheWay,           // something that is no plain file the program can use stands at the
-                            // store's path or the lock's (place), or a lock file it cannot open
-        brokenLink,         // the file is a link that leads to no file (dangling, or a loop)
+                            // store's path or the lock's (place): a pipe, a device, a folder, a
+                            // link that leads to no file, a lock file it cannot open
         writing,            // the new file cannot be written
         readingBack,        // the new file did not read back as it was written
         syncing,            // the new file, or the folder's new entry, did not reach the disk

@@ -185,9 +185,48 @@ QString keptAsidePath(const QString& store, const QDateTime& now) {
     return name;
 }
 
-SystemReason inTheWayBecause(bool folder) {
-    return folder ? SystemReason{SystemReason::Kind::folderInTheWay, {}}
-                  : SystemReason{SystemReason::Kind::foreignFile, {}};
+SystemReason inTheWayBecause(std::filesystem::file_type type) {
+    using Kind = SystemReason::Kind;
+    using Type = std::filesystem::file_type;
+    switch (type) {
+        case Type::directory:
+            return {Kind::folderInTheWay, {}};
+        case Type::fifo:
+            return {Kind::pipeInTheWay, {}};
+        case Type::character:
+        case Type::block:
+            return {Kind::deviceInTheWay, {}};
+        case Type::socket:
+            return {Kind::socketInTheWay, {}};
+        case Type::symlink:
+            return {Kind::linkInTheWay, {}};
+        default:
+            return {Kind::otherInTheWay, {}};
+    }
+}
+
+#if !defined(Q_OS_WIN)
+SystemReason inTheWayBecauseOfMode(unsigned mode) {
+    using Type = std::filesystem::file_type;
+    const auto type = [mode] {
+        if (S_ISDIR(mode)) return Type::directory;
+        if (S_ISFIFO(mode)) return Type::fifo;
+        if (S_ISCHR(mode)) return Type::character;
+        if (S_ISBLK(mode)) return Type::block;
+        if (S_ISSOCK(mode)) return Type::socket;
+        if (S_ISLNK(mode)) return Type::symlink;
+        return Type::unknown;
+    };
+    return inTheWayBecause(type());
+}
+#endif
+
+SystemReason brokenLinkBecause(const std::error_code& error) {
+    using Kind = SystemReason::Kind;
+    if (error == std::errc::too_many_symbolic_link_levels) return {Kind::linkLoop, {}};
+    if (error == std::errc::no_such_file_or_directory) return {Kind::danglingLink, {}};
+    // Another reason the way along the links is closed (a folder on it that may not be read).
+    return SystemReason::of(error);
 }
 
 bool replaceable(const QString& path) {
@@ -202,7 +241,7 @@ std::optional<SystemReason> notAPlainFile(const QString& path) {
     std::error_code ec;
     const fs::file_status seen = fs::status(fs::path(path.toStdU16String()), ec);
     if (ec || !fs::exists(seen) || fs::is_regular_file(seen)) return std::nullopt;
-    return inTheWayBecause(fs::is_directory(seen));
+    return inTheWayBecause(seen.type());
 }
 
 Opened openPlainFile(const QString& path, QFile& file, SystemReason* why) {
@@ -210,7 +249,8 @@ Opened openPlainFile(const QString& path, QFile& file, SystemReason* why) {
     const QFileInfo info(path);
     if (!info.exists()) return Opened::absent;
     if (!info.isFile()) {
-        *why = inTheWayBecause(info.isDir());
+        *why = inTheWayBecause(info.isDir() ? std::filesystem::file_type::directory
+                                            : std::filesystem::file_type::unknown);
         return Opened::notAFile;
     }
     file.setFileName(path);
@@ -224,7 +264,7 @@ Opened openPlainFile(const QString& path, QFile& file, SystemReason* why) {
     // Nothing there, as far as can be seen: also a link that leads to no file or round in a loop.
     if (::stat(name.constData(), &seen) != 0) return Opened::absent;
     if (!S_ISREG(seen.st_mode)) {
-        *why = inTheWayBecause(S_ISDIR(seen.st_mode));
+        *why = inTheWayBecauseOfMode(seen.st_mode);
         return Opened::notAFile;
     }
     // Something else may take the path between the look and the open: O_NONBLOCK keeps a pipe
@@ -237,7 +277,7 @@ Opened openPlainFile(const QString& path, QFile& file, SystemReason* why) {
     }
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        *why = inTheWayBecause(S_ISDIR(opened.st_mode));
+        *why = inTheWayBecauseOfMode(opened.st_mode);
         ::close(fd);
         return Opened::notAFile;
     }
@@ -305,7 +345,7 @@ WriteTarget writeTarget(const QString& store) {
         return {store, false, std::nullopt, notAPlainFile(store)};
     // Through every further link, to the file itself (relative links from their own folders).
     const fs::path file = fs::canonical(path, ec);
-    if (ec) return {QString(), true, SystemReason::of(ec), std::nullopt};
+    if (ec) return {QString(), true, brokenLinkBecause(ec), std::nullopt};
     const QString target = QString::fromStdU16String(file.u16string());
     return {target, true, std::nullopt, notAPlainFile(target)};
 }

@@ -5,8 +5,10 @@
 // file the link leads to, beside it); the temporary files carry the program's own mark, so a
 // leftover of a killed write is told from a copy the player keeps beside the store by its name
 // and its text, not by its name alone.
+#include <filesystem>
 #include <optional>
 #include <span>
+#include <system_error>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -49,9 +51,15 @@ struct Leftovers {
 // opened. Call it holding the store's lock, so no write of the store is running.
 Leftovers removeLeftovers(const QString& store);
 
-// Why something that is no plain file is in the way of a file of the store: a folder, or anything
-// else (a pipe, a device, a socket, a link where none may be).
-SystemReason inTheWayBecause(bool folder);
+// Why something that is no plain file is in the way of a file of the store, naming what it is: a
+// folder, a pipe, a device, a socket, or a link where none may be.
+SystemReason inTheWayBecause(std::filesystem::file_type type);
+#if !defined(Q_OS_WIN)
+// The same from the mode the system tells of it (stat, lstat).
+SystemReason inTheWayBecauseOfMode(unsigned mode);
+#endif
+// Why a link leads to no file, from the error of following it: it dangles, or its links go round.
+SystemReason brokenLinkBecause(const std::error_code& error);
 
 // What stands at `path`, following links, when it is something other than a plain file (a
 // folder, a pipe, a device, a socket): why it is in the way of a file of the store. nullopt when

@@ -86,7 +86,7 @@ QByteArray encoded(const QString& path) {
 
 // Something at the lock's path that is no plain file, and why it is in the way.
 SystemReason notAFile(const struct stat& seen) {
-    return prefsfiles::inTheWayBecause(S_ISDIR(seen.st_mode));
+    return prefsfiles::inTheWayBecauseOfMode(seen.st_mode);
 }
 
 // Closes the file unless it is kept.
@@ -374,7 +374,8 @@ PreferencesWriteError Lock::take(std::chrono::milliseconds wait) {
     const QFileInfo info(path_);
     if (info.exists() && !info.isFile())
         return {Step::inTheWay, native(path_),
-                prefsfiles::inTheWayBecause(info.isDir())};
+                prefsfiles::inTheWayBecause(info.isDir() ? std::filesystem::file_type::directory
+                                                         : std::filesystem::file_type::unknown)};
     HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native(path_).utf16()),
                                 GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -22,6 +22,10 @@ QString preferencesNoticeText(const PreferencesNotice& notice) {
                                    "way (%2); nothing you change is saved until it is moved away.")
                              .arg(notice.inTheWay.place, notice.inTheWay.reason.text())) +
                restored;
+    if (!notice.missing.isEmpty())
+        return errorText(translate("The preferences file %1 was missing; the last copy that read "
+                                   "whole, %2, was used in its place.")
+                             .arg(notice.missing, QDir::toNativeSeparators(notice.restoredFrom)));
     if (!notice.keepError.isEmpty())
         return errorText(
             translate(

@@ -66,9 +66,21 @@ const char* wordsOf(Kind kind) {
         case Kind::fileInTheWay:
             return "a file stands where a folder should be";
         case Kind::folderInTheWay:
-            return "a folder stands where a file should be";
-        case Kind::foreignFile:
-            return "it is not a file of this program";
+            return "it is a folder, not a file";
+        case Kind::pipeInTheWay:
+            return "it is a pipe, not a file";
+        case Kind::deviceInTheWay:
+            return "it is a device, not a file";
+        case Kind::socketInTheWay:
+            return "it is a socket, not a file";
+        case Kind::linkInTheWay:
+            return "it is a link, not a file";
+        case Kind::danglingLink:
+            return "it is a link that leads to no file";
+        case Kind::linkLoop:
+            return "it is a link that leads round in a loop";
+        case Kind::otherInTheWay:
+            return "it is not a file";
     }
     return nullptr;
 }

@@ -121,7 +121,10 @@ QString Translator::languageCode() const {
 bool Translator::setLocale(const QString& locale) {
     if (!supportedLocales().contains(locale)) return false;
     locale_ = locale;
-    storeturns::whenFree(this, [locale] { preferences().setText(prefkey::locale, locale); });
+    storeturns::whenFree(this, [this, locale] {
+        const PreferencesWriteError error = preferences().setText(prefkey::locale, locale);
+        if (!error.isEmpty()) emit localeNotSaved(error);
+    });
     logger().info("locale: " + locale.toStdString());
     emit localeChanged(locale_);
     return true;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "utils/preferences_error.h"
+
 class Translator : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +38,9 @@ public:
     QString languageCode() const;
 
     // Switches to a supported locale, remembers it, and emits localeChanged (also when it was
-    // already current, so a forced refresh is possible). False for an unsupported locale.
+    // already current, so a forced refresh is possible). False for an unsupported locale. When
+    // the choice cannot be remembered, localeNotSaved says why (once the write has been tried:
+    // it may wait for a write of the preferences that runs apart).
     bool setLocale(const QString& locale);
 
     // Current language, then English, then the key itself.
@@ -50,8 +54,9 @@ public:
 
 signals:
     void localeChanged(const QString& locale);
+    void localeNotSaved(const PreferencesWriteError& error);
 
-private:
+  private:
     Translator() = default;
     const QString* find(const QString& locale, const QString& key) const;
 

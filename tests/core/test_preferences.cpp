@@ -2,6 +2,7 @@
 // QSettings writes and leaves out what it does not; two instances on one file; a file that does
 // not read whole kept aside, with the backup of the last whole one standing in; an unusable
 // temporary folder; leftovers of killed writes.
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,11 +35,15 @@
 #include "utils/system_reason.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 const QString kItems = QStringLiteral("items");
+// A wait for the lock that no bound of a test comes near.
+constexpr std::chrono::milliseconds kLongLockWait{20'000};
 
 QStringList asList(const QVariant& v) {
     if (!v.isValid()) return {};
@@ -1076,42 +1081,56 @@ class TestPreferences : public QObject {
         QCOMPARE(next.text(QStringLiteral("uid")), std::optional<QString>("800123456"));
     }
 
-    // A link that leads to no file (the file is gone, or the links go round) fails every write at
-    // once, saying which file and why, and changes nothing: no file is made where it leads and
-    // the link stays. Once the file is back, the next write goes through the link.
+    // A link that leads to no file (the file is gone, or the links go round) is in the way like
+    // a pipe: told at the opening, the backup stands in, every write fails at once saying which
+    // file and why, and nothing is made where it leads. Once the file it leads to is back, the
+    // next write goes through the link; once the link is gone, the store is written again whole.
     void linkThatLeadsToNoFile_data() {
         QTest::addColumn<bool>("loop");
-        QTest::newRow("a dangling link") << false;
-        QTest::newRow("a loop of links") << true;
+        QTest::addColumn<bool>("fileBack");  // the file made where it leads; else the link removed
+        QTest::newRow("a dangling link, its file back") << false << true;
+        QTest::newRow("a dangling link, removed") << false << false;
+        QTest::newRow("a loop of links, its file back") << true << true;
+        QTest::newRow("a loop of links, removed") << true << false;
     }
     void linkThatLeadsToNoFile() {
         QFETCH(bool, loop);
+        QFETCH(bool, fileBack);
         const QString file = QFileInfo(freshFile()).absolutePath() + QStringLiteral("/vexmora.ini");
         const QDir folder = QFileInfo(file).absoluteDir();
         const QDir dotfiles = QFileInfo(freshFile()).absoluteDir();
         const QString gone = dotfiles.filePath(QStringLiteral("vexmora-prefs.ini"));
         QVERIFY(makeLink(gone, file));
         if (loop) QVERIFY(makeLink(file, gone));
+        writeAll(file + QStringLiteral(".bak"), kGood);
         const auto entries = [&] {
             return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System) +
                    dotfiles.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         };
         Preferences store(file);
-        QVERIFY(!store.takeNotice().has_value());
+        const QString why = loop ? QStringLiteral("it is a link that leads round in a loop")
+                                 : QStringLiteral("it is a link that leads to no file");
+        const QString place = QDir::toNativeSeparators(file);
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QVERIFY(notice.has_value());
+        QCOMPARE(preferencesNoticeText(*notice),
+                 QStringLiteral("Error: The preferences cannot be read or saved while %1 is in "
+                                "the way (%2); nothing you change is saved until it is moved "
+                                "away. What could not be read was taken from %3, the last copy "
+                                "that read whole.")
+                     .arg(place, why, QDir::toNativeSeparators(file + QStringLiteral(".bak"))));
+        QCOMPARE(store.textList(kItems), std::optional(kGoodItems));
         const QStringList before = entries();
-        const std::errc why =
-            loop ? std::errc::too_many_symbolic_link_levels : std::errc::no_such_file_or_directory;
         const QString told =
             QStringLiteral(
-                "Error: Your build could not be saved: the preferences file %1 is a "
-                "link that leads to no file (%2)")
-                .arg(QDir::toNativeSeparators(file),
-                     QString::fromLocal8Bit(std::make_error_code(why).message()));
+                "Error: Your build could not be saved: the preferences cannot be written while %1 "
+                "is in the way (%2); move it away to save them")
+                .arg(place, why);
         for (int tick = 0; tick < 2; ++tick) {
             const Preferences::WriteError error =
                 tick == 0 ? store.setText(QStringLiteral("savedstate"), QStringLiteral("{}"))
                           : saveBuildRecord(store, QStringLiteral("{}"));
-            QCOMPARE(error.step, PreferencesWriteError::Step::brokenLink);
+            QCOMPARE(error.step, PreferencesWriteError::Step::inTheWay);
             QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
                      told);
         }
@@ -1120,38 +1139,84 @@ class TestPreferences : public QObject {
         QCOMPARE(linkText(file), gone);
         QVERIFY(!QFileInfo::exists(file));
 
-        if (loop) QVERIFY(QFile::remove(gone));
-        writeAll(gone, kGood);
+        if (fileBack) {
+            // The player's own file behind the link is what the store holds from now on.
+            if (loop) QVERIFY(QFile::remove(gone));
+            writeAll(gone, "[General]\nlocale=en\n");
+            QVERIFY(saveBuildRecord(store, QStringLiteral(R"({"back":1})")).isEmpty());
+            QCOMPARE(linkText(file), gone);
+            QCOMPARE(Preferences(gone).textList(kItems),
+                     std::optional(QStringList{R"({"back":1})"}));
+            QCOMPARE(Preferences(gone).text(QStringLiteral("locale")),
+                     std::optional<QString>("en"));
+            return;
+        }
+        QVERIFY(QFile::remove(file));
         QVERIFY(saveBuildRecord(store, QStringLiteral(R"({"back":1})")).isEmpty());
-        QCOMPARE(linkText(file), gone);
-        QCOMPARE(Preferences(gone).textList(kItems),
-                 std::optional(kGoodItems + QStringList{R"({"back":1})"}));
+        QVERIFY(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink());
+        Preferences after(file);
+        QVERIFY(!after.takeNotice().has_value());
+        QCOMPARE(after.textList(kItems), std::optional(kGoodItems + QStringList{R"({"back":1})"}));
+        QCOMPARE(after.text(QStringLiteral("locale")), std::optional<QString>("ja"));
     }
 
-    // Something that is no plain file at a name of the store (a pipe at the store or at its
-    // backup, the store a link to a device) is never opened in a way that waits nor read for
-    // ever, and stays exactly as it is. Over the store it is told once and each write says the
-    // same at once; the backup stands in for what could not be read. At the backup it only
-    // keeps the backup from being written: the store works.
+    // Something that is no plain file at a name of the store (a pipe, a socket or a folder at the
+    // store or at its backup, the store a link to a device or to no file) is never opened in a
+    // way that waits nor read for ever, and stays exactly as it is. Over the store it is told
+    // once, naming what it is, and each write says the same at once; the backup stands in for
+    // what could not be read, and once the thing is moved away (while the store is open, or
+    // between two runs) every value of the backup is written with the next change. At the backup
+    // it only keeps the backup from being written: the store works.
     void oddFilesAtTheStoresNames_data() {
         QTest::addColumn<QString>("what");
-        QTest::addColumn<bool>("storeInTheWay");
-        QTest::newRow("a pipe at the store") << "store pipe" << true;
-        QTest::newRow("the store a link to an endless device") << "store device" << true;
-        QTest::newRow("a folder at the store") << "store folder" << true;
-        QTest::newRow("a pipe at the backup") << "backup pipe" << false;
+        QTest::addColumn<QString>("why");  // empty: the backup is in the way, not the store
+        QTest::addColumn<bool>("movedWhileOpen");
+        const struct {
+            const char* name;
+            const char* what;
+            const char* why;
+        } kinds[] = {
+            {"a pipe at the store", "pipe", "it is a pipe, not a file"},
+            {"a socket at the store", "socket", "it is a socket, not a file"},
+            {"the store a link to an endless device", "device", "it is a device, not a file"},
+            {"a folder at the store", "folder", "it is a folder, not a file"},
+            {"a link at the store that leads to no file", "dangling link",
+             "it is a link that leads to no file"},
+        };
+        for (const auto& kind : kinds) {
+            QTest::addRow("%s, moved away while open", kind.name) << kind.what << kind.why << true;
+            QTest::addRow("%s, moved away between two runs", kind.name)
+                << kind.what << kind.why << false;
+        }
+        QTest::newRow("a pipe at the backup") << "backup pipe"
+                                              << "" << true;
     }
     void oddFilesAtTheStoresNames() {
         QFETCH(QString, what);
-        QFETCH(bool, storeInTheWay);
+        QFETCH(QString, why);
+        QFETCH(bool, movedWhileOpen);
+        const bool storeInTheWay = !why.isEmpty();
         const QString file = freshFile();
         const QString backup = file + QStringLiteral(".bak");
         const QByteArray odd = QFile::encodeName(storeInTheWay ? file : backup);
+        const QString nowhere = file + QStringLiteral(".nowhere");
         if (what.endsWith(QLatin1String("pipe"))) {
             QCOMPARE(::mkfifo(odd.constData(), 0644), 0);
-        } else if (what.endsWith(QLatin1String("device"))) {
+        } else if (what == QLatin1String("socket")) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            if (std::size_t(odd.size()) >= sizeof address.sun_path) QSKIP("the path is too long");
+            std::memcpy(address.sun_path, odd.constData(), std::size_t(odd.size()));
+            const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            ::close(fd);
+            QCOMPARE(bound, 0);
+        } else if (what == QLatin1String("device")) {
             if (!QFileInfo::exists(QStringLiteral("/dev/zero"))) QSKIP("no /dev/zero here");
             QVERIFY(makeLink(QStringLiteral("/dev/zero"), file));
+        } else if (what == QLatin1String("dangling link")) {
+            QVERIFY(makeLink(nowhere, file));
         } else {
             QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
         }
@@ -1161,32 +1226,32 @@ class TestPreferences : public QObject {
             struct stat seen {};
             if (::lstat(odd.constData(), &seen) != 0) return false;
             if (what.endsWith(QLatin1String("pipe"))) return S_ISFIFO(seen.st_mode);
-            if (what.endsWith(QLatin1String("device")))
+            if (what == QLatin1String("socket")) return S_ISSOCK(seen.st_mode);
+            if (what == QLatin1String("device"))
                 return linkText(file) == QLatin1String("/dev/zero");
+            if (what == QLatin1String("dangling link"))
+                return linkText(file) == nowhere && !QFileInfo::exists(nowhere);
             return S_ISDIR(seen.st_mode) && QFileInfo::exists(file + QStringLiteral("/inside"));
         };
 
         QElapsedTimer clock;
         clock.start();
-        Preferences store(file);
-        std::optional<PreferencesNotice> notice = store.takeNotice();
+        auto store = std::make_unique<Preferences>(file);
+        std::optional<PreferencesNotice> notice = store->takeNotice();
         // Everything is read from what was there already: no wait at all, however busy the
         // machine; the bound only tells a hang from the work.
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
-        QCOMPARE(store.textList(kItems), std::optional(kGoodItems));
-        QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        QCOMPARE(store->textList(kItems), std::optional(kGoodItems));
+        QCOMPARE(store->text(QStringLiteral("locale")), std::optional<QString>("ja"));
         if (!storeInTheWay) {
             QVERIFY(!notice.has_value());
-            QVERIFY(store.setText(QStringLiteral("locale"), QStringLiteral("en")).isEmpty());
+            QVERIFY(store->setText(QStringLiteral("locale"), QStringLiteral("en")).isEmpty());
             QCOMPARE(log_.filter(QStringLiteral("no backup in ")).size(), 1);
             QCOMPARE(Preferences(file).text(QStringLiteral("locale")),
                      std::optional<QString>("en"));
             QVERIFY(unchanged());
             return;
         }
-        const QString reason = what.endsWith(QLatin1String("folder"))
-                                   ? QStringLiteral("a folder stands where a file should be")
-                                   : QStringLiteral("it is not a file of this program");
         const QString place = QDir::toNativeSeparators(file);
         QVERIFY(notice.has_value());
         QCOMPARE(notice->inTheWay.step, PreferencesWriteError::Step::inTheWay);
@@ -1195,28 +1260,93 @@ class TestPreferences : public QObject {
                                 "the way (%2); nothing you change is saved until it is moved "
                                 "away. What could not be read was taken from %3, the last copy "
                                 "that read whole.")
-                     .arg(place, reason, QDir::toNativeSeparators(backup)));
+                     .arg(place, why, QDir::toNativeSeparators(backup)));
         const QString told =
             QStringLiteral(
                 "Error: Your build could not be saved: the preferences cannot be written while %1 "
                 "is in the way (%2); move it away to save them")
-                .arg(place, reason);
+                .arg(place, why);
         for (int tick = 0; tick < 3; ++tick) {
             clock.restart();
             const Preferences::WriteError error =
-                tick < 2 ? store.setText(QStringLiteral("savedstate"), QStringLiteral("{}"))
-                         : saveBuildRecord(store, QStringLiteral("{}"));
+                tick < 2 ? store->setText(QStringLiteral("savedstate"), QStringLiteral("{}"))
+                         : saveBuildRecord(*store, QStringLiteral("{}"));
             QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
-            QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
+            QCOMPARE(preferencesWriteMessage(*store, "Your build could not be saved: %1", error),
                      told);
         }
         QCOMPARE(log_.filter(QStringLiteral("preferences not saved")).size(), 1);
         QVERIFY(unchanged());
         QCOMPARE(readAll(backup), kGood);
-        // Nothing beside it was made or kept aside for it (a link is listed as a file).
-        QCOMPARE(filesBesideStore(file), what.endsWith(QLatin1String("device"))
+        // Nothing beside it was made or kept aside for it (a link to a file is listed as one).
+        QCOMPARE(filesBesideStore(file), what == QLatin1String("device")
                                              ? QStringList{QStringLiteral("prefs.ini")}
                                              : QStringList{});
+
+        // The player moves it away, as they were asked to.
+        if (!movedWhileOpen) store.reset();
+        QVERIFY(what == QLatin1String("folder") ? QDir(file).removeRecursively()
+                                                : QFile::remove(file));
+        if (!movedWhileOpen) {
+            // The next start opens on the backup, writes it back and says so once; the start
+            // after it finds the store as the backup held it.
+            store = std::make_unique<Preferences>(file);
+            notice = store->takeNotice();
+            QVERIFY(notice.has_value());
+            QCOMPARE(preferencesNoticeText(*notice),
+                     QStringLiteral("Error: The preferences file %1 was missing; the last copy "
+                                    "that read whole, %2, was used in its place.")
+                         .arg(place, QDir::toNativeSeparators(backup)));
+            QCOMPARE(Preferences(file).textList(kItems), std::optional(kGoodItems));
+        }
+        QVERIFY(store->setText(QStringLiteral("savedstate"), QStringLiteral("{\"after\":1}"))
+                    .isEmpty());
+        QVERIFY(saveBuildRecord(*store, QStringLiteral("{}")).isEmpty());
+        Preferences after(file);
+        QVERIFY(!after.takeNotice().has_value());
+        QCOMPARE(after.textList(kItems), std::optional(kGoodItems + QStringList{"{}"}));
+        QCOMPARE(after.text(QStringLiteral("locale")), std::optional<QString>("ja"));
+        QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{\"after\":1}"));
+    }
+
+    // No store but a backup that reads whole (the store moved away between two runs): the backup
+    // stands in, is written back as the store, and the player is told once. With neither, or an
+    // empty backup, the start is silent and writes nothing. With another instance writing at the
+    // opening, the first write that gets the lock writes it back, with its change.
+    void missingStoreTakesTheBackup_data() {
+        QTest::addColumn<QByteArray>("backup");  // empty: none
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<bool>("lockHeld");
+        QTest::newRow("a very first start") << QByteArray() << false << false;
+        QTest::newRow("an empty backup") << QByteArray("[General]\n") << false << false;
+        QTest::newRow("the store moved away") << kGood << true << false;
+        QTest::newRow("the store moved away, another instance writing") << kGood << true << true;
+    }
+    void missingStoreTakesTheBackup() {
+        QFETCH(QByteArray, backup);
+        QFETCH(bool, told);
+        QFETCH(bool, lockHeld);
+        const QString file = freshFile();
+        if (!backup.isEmpty()) writeAll(file + QStringLiteral(".bak"), backup);
+        std::optional<OtherInstanceHolding> other;
+        if (lockHeld) {
+            other.emplace(QStringList{file + QStringLiteral(".lock")});
+            QVERIFY(other->holding);
+        }
+        Preferences store(file, std::chrono::milliseconds(50));
+        const std::optional<PreferencesNotice> notice = store.takeNotice();
+        QCOMPARE(notice.has_value(), told);
+        const QStringList items = told ? kGoodItems : QStringList{};
+        QCOMPARE(store.textList(kItems).value_or(QStringList{}), items);
+        QCOMPARE(log_.filter(QStringLiteral("is missing")).size(), told ? 1 : 0);
+        // Written back at once, unless another instance holds the lock.
+        QCOMPARE(QFileInfo::exists(file), told && !lockHeld);
+        other.reset();
+        QVERIFY(store.setText(QStringLiteral("savedstate"), QStringLiteral("{}")).isEmpty());
+        Preferences after(file);
+        QVERIFY(!after.takeNotice().has_value());
+        QCOMPARE(after.textList(kItems).value_or(QStringList{}), items);
+        QCOMPARE(after.text(QStringLiteral("savedstate")), std::optional<QString>("{}"));
     }
 
     // The user's own store stands where QSettings puts a user's INI file, and opening it looks
@@ -1252,8 +1382,10 @@ class TestPreferences : public QObject {
     void lockThatCanNeverBeTaken_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("why");
-        QTest::newRow("a folder") << "folder" << "a folder stands where a file should be";
-        QTest::newRow("a link to somebody's file") << "link" << "it is not a file of this program";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder, not a file";
+        QTest::newRow("a link to somebody's file") << "link"
+                                                   << "it is a link, not a file";
     }
     void lockThatCanNeverBeTaken() {
         QFETCH(QString, what);
@@ -1269,9 +1401,11 @@ class TestPreferences : public QObject {
             QVERIFY(makeLink(target, lock));
         }
 
+        // A wait for the lock far longer than any bound below: what is said at once is told
+        // from what is said after a wait on any machine, however busy.
         QElapsedTimer clock;
         clock.start();
-        Preferences store(file);
+        Preferences store(file, kLongLockWait);
         qint64 longest = clock.restart();
         QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
         const QString told = QStringLiteral(
@@ -1287,8 +1421,8 @@ class TestPreferences : public QObject {
             QCOMPARE(preferencesWriteMessage(store, "Your build could not be saved: %1", error),
                      told);
         }
-        // Said at once, not after a wait for the lock (a second): the bound only leaves room for
-        // the opening's own writes on a slow disk.
+        // Said at once, not after the lock's wait (20 s): the bound only leaves room for the
+        // opening's own writes on a slow disk.
         QVERIFY2(longest < 4000, qPrintable(QString::number(longest)));
         QCOMPARE(log_.filter(QStringLiteral("preferences not saved")).size(), 1);
         QCOMPARE(readAll(file), kGood);
@@ -1488,8 +1622,8 @@ class TestPreferences : public QObject {
     }
 
     // Nothing at a lock's name opens in a way that waits for another process: a named pipe at
-    // the store's lock is in the way of every write, said at once; one at the name of a leftover
-    // lock is left alone. The store opens and a write returns within a second, and the pipe stays.
+    // the store's lock is in the way of every write, said at once, not after the lock's wait;
+    // one at the name of a leftover lock is left alone. The pipe stays.
     void aPipeAtALocksNameHoldsNothingUp_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("inTheWay");
@@ -1507,9 +1641,11 @@ class TestPreferences : public QObject {
         writeAll(file, kGood);
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
 
+        // The lock's wait (20 s) far longer than the bounds: a write that waited it out before
+        // saying the pipe is in the way fails them on any machine.
         QElapsedTimer clock;
         clock.start();
-        Preferences store(file);
+        Preferences store(file, kLongLockWait);
         QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QCOMPARE(store.text(QStringLiteral("locale")), std::optional<QString>("ja"));
         clock.restart();
@@ -1519,7 +1655,7 @@ class TestPreferences : public QObject {
         if (inTheWay) {
             QCOMPARE(error.step, PreferencesWriteError::Step::inTheWay);
             QCOMPARE(error.place, QDir::toNativeSeparators(pipe));
-            QCOMPARE(error.reason.kind, SystemReason::Kind::foreignFile);
+            QCOMPARE(error.reason.kind, SystemReason::Kind::pipeInTheWay);
             QCOMPARE(readAll(file), kGood);
         } else {
             QVERIFY2(error.isEmpty(), qPrintable(error.logText()));
@@ -1651,9 +1787,9 @@ class TestPreferences : public QObject {
         QTest::addColumn<QString>("reason");  // as the player reads it
         using Step = PreferencesWriteError::Step;
         QTest::newRow("a folder at the lock's path")
-            << "folder" << int(Step::inTheWay) << "a folder stands where a file should be";
+            << "folder" << int(Step::inTheWay) << "it is a folder, not a file";
         QTest::newRow("a link at the lock's path")
-            << "link" << int(Step::inTheWay) << "it is not a file of this program";
+            << "link" << int(Step::inTheWay) << "it is a link, not a file";
         QTest::newRow("a read-only folder")
             << "read-only" << int(Step::folderNotWritable) << "permission denied";
         QTest::newRow("a disk that takes no lock file")

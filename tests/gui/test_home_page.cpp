@@ -255,8 +255,8 @@ private slots:
         QVERIFY2(shown.size() == 1, qPrintable(shown.summary()));
         QCOMPARE(shown.last().text, QStringLiteral("Error: Your build could not be saved: the "
                                                    "preferences cannot be written while %1 is in "
-                                                   "the way (a folder stands where a file should "
-                                                   "be); move it away to save them")
+                                                   "the way (it is a folder, not a file); move it "
+                                                   "away to save them")
                                         .arg(QDir::toNativeSeparators(lock)));
         // Written again once the way is clear.
         home.autosaveTick();
@@ -383,36 +383,84 @@ private slots:
         Translator::instance().setLocale(QStringLiteral("en"));
     }
 
-    // Something that is no plain file at the preferences' path (a pipe, a link to a device) or at
-    // its backup's: the window opens on the default build without waiting, and what is there
-    // stays as it is. Over the preferences the player is told once, in the interface's language,
-    // which path is in the way and that nothing is saved while it is; the autosave says it once
-    // more and "Save Build" each time. At the backup the window saves as ever.
+    // Something that is no plain file at the preferences' path (a pipe, a folder, a link to a
+    // device or to no file) or at its backup's, and no file there at all beside a backup: the
+    // window opens without waiting on the build the backup holds, and what is there stays as it
+    // is. Over the preferences the player is told once, in the interface's language, what is in
+    // the way and that nothing is saved while it is; the autosave says it once more, and "Save
+    // Build" and a change of language each time. Once it is moved away, the next autosave writes
+    // every saved build of the backup with the build. A missing file is told once and written
+    // back at once. At the backup the window saves as ever.
     void oddFileAtThePreferencesAtStart_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("told");  // %1 the path; empty: nothing to tell
+        QTest::addColumn<QString>("told");    // %1 the path, %2 the backup's; empty: nothing
         QTest::addColumn<QString>("failed");  // how a write's failure starts; %1 the path
-        const QString en = QStringLiteral(
-            "Error: The preferences cannot be read or saved while %1 is in the way (it is not a "
-            "file of this program); nothing you change is saved until it is moved away.");
-        const QString enFailed = QStringLiteral(
-            "Error: Your build could not be saved: the preferences cannot be written while %1 is "
-            "in the way (it is not a file of this program); move it away to save them");
-        QTest::newRow("a pipe at the preferences, en") << "pipe" << "en" << en << enFailed;
+        const auto inTheWay = [](const char* why) {
+            return QStringLiteral(
+                       "Error: The preferences cannot be read or saved while %1 is in the way "
+                       "(%3); nothing you change is saved until it is moved away. What could not "
+                       "be read was taken from %2, the last copy that read whole.")
+                .arg(QStringLiteral("%1"), QStringLiteral("%2"), QString::fromUtf8(why));
+        };
+        const auto failed = [](const char* why) {
+            return QStringLiteral(
+                       "Error: Your build could not be saved: the preferences cannot be written "
+                       "while %1 is in the way (%2); move it away to save them")
+                .arg(QStringLiteral("%1"), QString::fromUtf8(why));
+        };
+        QTest::newRow("a pipe at the preferences, en")
+            << "pipe"
+            << "en" << inTheWay("it is a pipe, not a file") << failed("it is a pipe, not a file");
         QTest::newRow("a pipe at the preferences, zh_CN")
-            << "pipe" << "zh_CN"
-            << QStringLiteral("错误：%1 挡在那里（这不是本程序创建的文件），因此无法读取或保存偏好"
-                              "设置；在将其移走之前，您所做的任何更改都不会被保存。")
+            << "pipe"
+            << "zh_CN"
+            << QStringLiteral(
+                   "错误：%1 挡在那里（它是一个管道，而不是文件），因此无法读取或保存偏好设置；"
+                   "在将其移走之前，您所做的任何更改都不会被保存。 无法读取的内容已从 %2"
+                   "（最后一份完整读取的副本）中取回。")
             << QStringLiteral("错误：");
         QTest::newRow("a pipe at the preferences, ja")
-            << "pipe" << "ja"
-            << QStringLiteral("エラー：%1 が邪魔をしているため（このプログラムが作成したファイルでは"
-                              "ありません）、設定を読み込むことも保存することもできません。移動す"
-                              "るまで、変更は保存されません。")
+            << "pipe"
+            << "ja"
+            << QStringLiteral(
+                   "エラー：%1 が邪魔をしているため（ファイルではなくパイプです）、設定を"
+                   "読み込むことも保存することもできません。移動するまで、変更は保存さ"
+                   "れません。 読み込めなかった内容は、最後に完全に読み込めた控え %2 "
+                   "から取り戻しました。")
             << QStringLiteral("エラー：");
+        QTest::newRow("a folder at the preferences")
+            << "folder"
+            << "en" << inTheWay("it is a folder, not a file")
+            << failed("it is a folder, not a file");
         QTest::newRow("the preferences a link to a device")
-            << "device" << "en" << en << enFailed;
+            << "device"
+            << "en" << inTheWay("it is a device, not a file")
+            << failed("it is a device, not a file");
+        QTest::newRow("the preferences a link that leads to no file")
+            << "dangling link"
+            << "en" << inTheWay("it is a link that leads to no file")
+            << failed("it is a link that leads to no file");
+        const char* missing = "the preferences moved away between two runs";
+        QTest::addRow("%s, en", missing)
+            << "missing"
+            << "en"
+            << QStringLiteral(
+                   "Error: The preferences file %1 was missing; the last copy that "
+                   "read whole, %2, was used in its place.")
+            << "";
+        QTest::addRow("%s, zh_CN", missing)
+            << "missing"
+            << "zh_CN"
+            << QStringLiteral("错误：偏好设置文件 %1 不存在；已改用最后一份完整读取的副本 %2。")
+            << "";
+        QTest::addRow("%s, ja", missing)
+            << "missing"
+            << "ja"
+            << QStringLiteral(
+                   "エラー：設定ファイル %1 が見つかりませんでした。代わりに、最後に完全に"
+                   "読み込めた控え %2 を使用しました。")
+            << "";
         QTest::newRow("a pipe at the backup") << "backup pipe" << "en" << "" << "";
     }
     void oddFileAtThePreferencesAtStart() {
@@ -421,24 +469,55 @@ private slots:
         QFETCH(QString, told);
         QFETCH(QString, failed);
         delays().autosaveStartMs = 3'600'000;  // only the ticks below
-        Translator::instance().setLocale(locale);
         const QDir folder = emptyFolder(QStringLiteral("odd"));
         QVERIFY(folder.exists());
         const QString path = folder.filePath(QStringLiteral("prefs.ini"));
-        const QString odd = what.startsWith(QLatin1String("backup")) ? path + QStringLiteral(".bak")
-                                                                      : path;
+        const QString backup = path + QStringLiteral(".bak");
+        const bool atBackup = what.startsWith(QLatin1String("backup"));
+        const QString odd = atBackup ? backup : path;
+
+        // What the last run left: a build of Hu Tao and ten saved builds, in the file that last
+        // read whole (or in the preferences themselves, when the backup is in the way).
+        initData(QStringLiteral(VEXMORA_SOURCE_DIR));
+        Json saved = exportdata();
+        saved["character"] = "10000046";
+        saved["weapon"] = "13501";
+        saved["level"] = 72;
+        QStringList items;
+        for (int i = 0; i < 10; ++i) {
+            Json item = exportdata();
+            item["level"] = 10 + i;
+            items << QString::fromStdString(item.dump());
+        }
+        clearCatalogue();
+        BuffPool::clearForTest();
+        resetProgramState();
+        {
+            const QString scratch = emptyFolder(QStringLiteral("scratch")).filePath("prefs.ini");
+            Preferences last(scratch);
+            QVERIFY(last.setText(QStringLiteral("savedstate"), QString::fromStdString(saved.dump()))
+                        .isEmpty());
+            QVERIFY(last.setTextList(QStringLiteral("items"), items).isEmpty());
+            QVERIFY(QFile::copy(scratch, atBackup ? path : backup));
+        }
         if (what.endsWith(QLatin1String("pipe"))) {
             QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0644), 0);
-        } else {
+        } else if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else if (what == QLatin1String("device")) {
             if (!QFileInfo::exists(QStringLiteral("/dev/zero"))) QSKIP("no /dev/zero here");
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (what == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(path + QStringLiteral(".nowhere"), path));
         }
         const auto stays = [&] {
             const QFileInfo info(odd);
-            return what == QLatin1String("device") ? info.symLinkTarget() == "/dev/zero"
-                                                    : info.exists() && !info.isFile() &&
-                                                          !info.isSymLink();
+            if (what == QLatin1String("device")) return info.symLinkTarget() == "/dev/zero";
+            if (what == QLatin1String("dangling link"))
+                return info.isSymLink() && !QFileInfo::exists(path + QStringLiteral(".nowhere"));
+            return info.exists() && !info.isFile() && !info.isSymLink();
         };
+        Translator::instance().setLocale(locale);
         installPreferences(std::make_unique<Preferences>(path));
 
         HomePage home(QStringLiteral(VEXMORA_SOURCE_DIR));
@@ -446,27 +525,59 @@ private slots:
         QSignalSpy restored(&home, &HomePage::restored);
         home.start();
         QVERIFY(restored.wait(30000));
-        QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000037"));
+        QCOMPARE(GlobalState::instance().currentCharacter(), std::string("10000046"));
+        QCOMPARE(int(GlobalState::instance().level()), 72);
         const QString place = QDir::toNativeSeparators(path);
         QCOMPARE(shown.texts(SnackKind::error),
-                 told.isEmpty() ? QStringList{} : QStringList{told.arg(place)});
+                 told.isEmpty() ? QStringList{}
+                                : QStringList{told.arg(place, QDir::toNativeSeparators(backup))});
+        // Written back at once: what the backup held is the preferences again.
+        if (what == QLatin1String("missing"))
+            QCOMPARE(Preferences(path).textList(QStringLiteral("items")), std::optional(items));
 
         GlobalState::instance().setLevel(85);
         home.autosaveTick();
         home.autosaveTick();
         saveBuild(home.frame());
         const QStringList errors = shown.texts(SnackKind::error);
-        if (told.isEmpty()) {
-            QVERIFY2(errors.isEmpty(), qPrintable(shown.summary()));
+        if (failed.isEmpty()) {
+            QVERIFY2(errors.size() == (told.isEmpty() ? 0 : 1), qPrintable(shown.summary()));
             QCOMPARE(shown.last().kind, SnackKind::saved);
-            QCOMPARE(Preferences(path).textList(QStringLiteral("items"))->size(), 1);
-        } else {
-            // The first tick's, and the save's: no second one from the autosave.
-            QVERIFY2(errors.size() == 3, qPrintable(shown.summary()));
-            for (const QString& text : errors.mid(1))
-                QVERIFY2(text.startsWith(failed.arg(place)), qPrintable(text));
+            QCOMPARE(Preferences(path).textList(QStringLiteral("items"))->size(),
+                     atBackup ? 11 : items.size() + 1);
+            if (atBackup) QVERIFY(stays());
+            Translator::instance().setLocale(QStringLiteral("en"));
+            return;
         }
+        // The first tick's, and the save's: no second one from the autosave.
+        QVERIFY2(errors.size() == 3, qPrintable(shown.summary()));
+        for (const QString& text : errors.mid(1))
+            QVERIFY2(text.startsWith(failed.arg(place)), qPrintable(text));
+        // A language chosen now would not be there at the next start: said as well.
+        Translator::instance().setLocale(locale);
+        QTRY_COMPARE(shown.texts(SnackKind::error).size(), 4);
+        const QString language = shown.texts(SnackKind::error).last();
+        QVERIFY2(language.startsWith(locale == QLatin1String("en")
+                                         ? QStringLiteral("Error: Your choice of language could "
+                                                          "not be saved: the preferences cannot")
+                                         : failed),
+                 qPrintable(language));
+        QVERIFY(language.contains(place));
         QVERIFY(stays());
+
+        // The player moves it away while the window runs, as they were asked to: the next
+        // autosave writes the build with every saved build and the language of the backup.
+        QVERIFY(what == QLatin1String("folder") ? QDir(path).removeRecursively()
+                                                : QFile::remove(path));
+        home.autosaveTick();
+        QVERIFY2(shown.texts(SnackKind::error).size() == 4, qPrintable(shown.summary()));
+        Preferences after(path);
+        QVERIFY(!after.takeNotice().has_value());
+        QCOMPARE(after.textList(QStringLiteral("items")), std::optional(items));
+        QVERIFY(after.text(QStringLiteral("savedstate"))->contains(QStringLiteral("\"level\":85")));
+        saveBuild(home.frame());
+        QCOMPARE(shown.last().kind, SnackKind::saved);
+        QCOMPARE(Preferences(path).textList(QStringLiteral("items"))->size(), items.size() + 1);
         Translator::instance().setLocale(QStringLiteral("en"));
     }
 
