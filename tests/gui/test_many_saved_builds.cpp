@@ -154,7 +154,7 @@ class TestManySavedBuilds : public QObject {
         }
         QElapsedTimer timer;
         timer.start();
-        double clock = threadCpuMs();
+        const double clock = threadCpuMs();
         installPreferences(std::make_unique<Preferences>(path));
         const double opening = threadCpuMs() - clock;
         const qint64 loading = timer.elapsed();
@@ -201,10 +201,12 @@ class TestManySavedBuilds : public QObject {
         shown.clear();
         auto* save = home.frame()->findChild<QPushButton*>(QStringLiteral("saveBuildButton"));
         QVERIFY(save);
-        // The work of the window's thread: a busy machine stretches the wall clock, not this.
-        clock = threadCpuMs();
+        // How long the window stalls, on the clock less the waits for a processor: a save that
+        // held the window's thread waiting (for a lock, for the disk to take a large file) counts
+        // in full, a busy machine does not.
+        ThreadClock stall;
         QTest::mouseClick(save, Qt::LeftButton);
-        const double saving = threadCpuMs() - clock;
+        const double saving = stall.elapsedMs();
         QVERIFY2(shown.size() == 1 && shown.last().kind == SnackKind::saved,
                  qPrintable(shown.summary()));
         QVERIFY2(saving < 1000 * kBuildSlowdown, qPrintable(QString::number(saving) + " ms"));
@@ -216,10 +218,10 @@ class TestManySavedBuilds : public QObject {
         for (const std::string& line : log_)
             QVERIFY2(line.size() < 4096, line.substr(0, 200).c_str());
 
-        clock = threadCpuMs();
+        stall.start();
         QVERIFY(openPanelDojoPage(home.frame()));
         guitest::settle();
-        const double pageOpening = threadCpuMs() - clock;
+        const double pageOpening = stall.elapsedMs();
         QVERIFY2(pageOpening < 1000 * kBuildSlowdown,
                  qPrintable(QString::number(pageOpening) + " ms"));
         auto* strip = home.frame()->findChild<CardStrip*>(QStringLiteral("savedStrip"));
@@ -228,7 +230,7 @@ class TestManySavedBuilds : public QObject {
         QVERIFY(!strip->cards().empty());
         qInfo(
             "%lld MB read in %lld ms (%.0f ms of work); longest turn of the start %.0f ms; "
-            "saving %.0f ms of work, opening the page %.0f ms of work",
+            "saving took %.0f ms, opening the page %.0f ms",
             file.size() >> 20, loading, opening, longestTurn, saving, pageOpening);
     }
 
