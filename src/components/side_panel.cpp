@@ -117,15 +117,15 @@ void SidePanel::build() {
     // 4-6. The community pages.
     video_ = addTile(QStringLiteral("drawerVideo"), kVideoKey);
     video_->setLeadingIcon(LineIcon::movie);
-    connect(video_, &DrawerTile::clicked, this, [this] { openVideoPage(this); });
+    connect(video_, &DrawerTile::clicked, this, [this] { openPage(openVideoPage); });
     DrawerTile* community =
         addTile(QStringLiteral("drawerCommunity"), QStringLiteral("Rizoz Edad"));
     community->setLeadingIcon(LineIcon::trophy);
-    connect(community, &DrawerTile::clicked, this, [this] { openPanelDojoPage(this); });
+    connect(community, &DrawerTile::clicked, this, [this] { openPage(openPanelDojoPage); });
     DrawerTile* toolbox =
         addTile(QStringLiteral("drawerToolbox"), QStringLiteral("Vexmora toolbox"));
     toolbox->setLeadingIcon(LineIcon::toolbox);
-    connect(toolbox, &DrawerTile::clicked, this, [this] { openWebsitePage(this); });
+    connect(toolbox, &DrawerTile::clicked, this, [this] { openPage(openWebsitePage); });
 
     // 7. The data source; the choice lasts until the program ends.
     dataSource_ = addTile(QStringLiteral("drawerDataSource"), {});
@@ -174,16 +174,21 @@ void SidePanel::build() {
     DrawerTile* support =
         addTile(QStringLiteral("drawerSupport"), QStringLiteral("Buy Me a Coffee"));
     support->setLeadingIcon(LineIcon::coffee);
-    connect(support, &DrawerTile::clicked, this, [this] {
-        QPointer<SidePanel> self(this);
-        openDonatePage(this, [self] {
-            if (self) self->refresh();
-        });
-    });
+    connect(support, &DrawerTile::clicked, this,
+            [this] { openPage([](QWidget* context) { openDonatePage(context); }); });
 
     list_->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll);
+}
+
+void SidePanel::openPage(const std::function<void(QWidget*)>& open) {
+    // The page takes the drawer's place. Left open under the page, the drawer would be back
+    // after it, over the window, and the player's next tap there would only close it: a tap
+    // on "Save Build" would save nothing.
+    OverlayHost* host = OverlayHost::of(this);
+    open(this);
+    if (host) host->closeHolding(this);
 }
 
 void SidePanel::startLoading() {

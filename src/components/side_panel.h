@@ -4,7 +4,9 @@
 // character list by which the user changes character, the interface languages, and links to
 // outside sites. Made each time the drawer opens; opening starts loading every character record
 // that is not loaded yet, one per event-loop turn, and each character entry becomes usable as
-// its record arrives.
+// its record arrives. A page opened from the drawer takes its place: the drawer closes under it.
+#include <functional>
+
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
@@ -44,6 +46,9 @@ class SidePanel : public QWidget {
     void startLoading();
     void characterArrived(const std::string& id, const CharacterManager::Entry& character);
     void showNotifications();
+    // Opens a page over the window (`open` is given this panel to find the window by) and
+    // closes the drawer under it.
+    void openPage(const std::function<void(QWidget*)>& open);
     void placeNotifications(bool top);
     void refreshCharacters(const QString& languageCode);
     DrawerTile* addTile(const QString& objectName, const QString& titleKey);

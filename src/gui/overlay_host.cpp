@@ -110,6 +110,15 @@ void OverlayHost::close(QWidget* panel) {
     }
 }
 
+void OverlayHost::closeHolding(const QWidget* widget) {
+    for (const Layer& layer : layers_) {
+        if (layer.panel && (layer.panel == widget || layer.panel->isAncestorOf(widget))) {
+            close(layer.panel);
+            return;
+        }
+    }
+}
+
 bool OverlayHost::closeTop() {
     if (layers_.empty()) return false;
     close(layers_.back().panel);

@@ -36,6 +36,8 @@ public:
     void open(QWidget* panel, Options options);
     // Closes the overlay that shows `panel` (the panel is deleted later) and runs its onClosed.
     void close(QWidget* panel);
+    // Closes the overlay whose panel is `widget` or holds it; nothing when none does.
+    void closeHolding(const QWidget* widget);
     // Closes the top overlay; false when none is open.
     bool closeTop();
     void closeAll();

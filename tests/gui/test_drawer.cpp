@@ -3,6 +3,7 @@
 // languages, the outside links and the pages it opens. Runs on the fixture catalogue.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "calculator/character_choice.h"
 #include "calculator/global_state.h"
 #include "characters/character_manager.h"
+#include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
@@ -28,6 +30,7 @@
 #include "support/painted_contrast.h"
 #include "support/recording_url_opener.h"
 #include "support/settings_file.h"
+#include "support/shown_bars.h"
 #include "support/thread_clock.h"
 #include "utils/delays.h"
 #include "utils/json.h"
@@ -70,6 +73,16 @@ class TestDrawer : public QObject {
 
     DrawerTile* tile(SidePanel* panel, const QString& name) {
         return panel->findChild<DrawerTile*>(name);
+    }
+
+    // A tap as the window system brings it: to the window, which hands it on to the widget
+    // under the pointer.
+    static void tap(QWidget* target) {
+        QVERIFY(target);
+        QWidget* window = target->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(window, target->rect().center()));
+        guitest::settle();
     }
 
   private slots:
@@ -567,25 +580,89 @@ class TestDrawer : public QObject {
         QVERIFY(page);
         QTEST(page->titleText(), "title");
         QCOMPARE(page->geometry(), frame_->overlays()->rect());
-        // Back returns to the open drawer.
+        // The page took the drawer's place: back returns to the window.
+        QCOMPARE(frame_->overlays()->count(), 1);
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("pageBackButton")),
                           Qt::LeftButton);
-        QCOMPARE(frame_->overlays()->count(), 1);
+        QCOMPARE(frame_->overlays()->count(), 0);
     }
 
     // The support page covers the window without a title bar; its own close button returns to
-    // the drawer, which reads its state again.
-    void supportPageClosesBackToTheDrawer() {
+    // the window, and the drawer opened again reads the state as it is then.
+    void supportPageClosesBackToTheWindow() {
         SidePanel* panel = openDrawer();
         QTest::mouseClick(tile(panel, QStringLiteral("drawerSupport")), Qt::LeftButton);
         QWidget* page = frame_->overlays()->top();
         QCOMPARE(page->objectName(), QStringLiteral("donatePage"));
         QCOMPARE(page->geometry(), frame_->overlays()->rect());
+        QCOMPARE(frame_->overlays()->count(), 1);
         switches().emergencynotice = "Maintenance";
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("donateClose")),
                           Qt::LeftButton);
-        QCOMPARE(frame_->overlays()->count(), 1);
-        QCOMPARE(panel->shownEntries().value(1), QStringLiteral("drawerNotifications"));
+        QCOMPARE(frame_->overlays()->count(), 0);
+        frame_->openDrawer();
+        QTRY_VERIFY(frame_->findChildren<SidePanel*>().size() == 1);
+        QCOMPARE(frame_->findChild<SidePanel*>()->shownEntries().value(1),
+                 QStringLiteral("drawerNotifications"));
+    }
+
+    // Back from a page that the drawer opened, the player's first tap on the window acts: one
+    // tap on "Save Build" saves. The taps go to the window and from there to whatever lies
+    // under the pointer, as the window system's do, so that anything left over the window
+    // (the drawer, a scrim, a grab) would take the tap instead.
+    void firstTapAfterAPageActs_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("back");  // the page's way back
+        QTest::newRow("Rizoz Edad") << "en"
+                                    << "drawerCommunity"
+                                    << "pageBackButton";
+        QTest::newRow("toolbox") << "en"
+                                 << "drawerToolbox"
+                                 << "pageBackButton";
+        QTest::newRow("support page") << "en"
+                                      << "drawerSupport"
+                                      << "donateClose";
+        QTest::newRow("recommended videos") << "zh_CN"
+                                            << "drawerVideo"
+                                            << "pageBackButton";
+    }
+    void firstTapAfterAPageActs() {
+        QFETCH(QString, locale);
+        QFETCH(QString, entry);
+        QFETCH(QString, back);
+        Translator::instance().setLocale(locale);
+        frame_ = std::make_unique<MainFrame>();
+        frame_->setDrawerFactory([] { return new SidePanel; });
+        auto* footer = new FooterPanel({});
+        frame_->setPanel(MainFrame::Panel::footer, footer);
+        QVERIFY(guitest::showLoaded(*frame_, 1600, 1000));
+        auto* save = footer->findChild<QPushButton*>(QStringLiteral("saveBuildButton"));
+        // The footer in view, as the player has it before opening the drawer.
+        frame_->scrollToWidget(footer);
+        guitest::settle();
+        const auto saved = [] {
+            return preferences().textList(QStringLiteral("items")).value_or(QStringList{}).size();
+        };
+        const qsizetype before = saved();
+        ShownBars shown(frame_->snackBar());
+
+        tap(frame_->findChild<QToolButton*>(QStringLiteral("drawerButton")));
+        QPointer<SidePanel> panel = frame_->findChild<SidePanel*>();
+        QVERIFY(panel);
+        tap(tile(panel, entry));
+        QWidget* page = frame_->overlays()->top();
+        QVERIFY(page && !page->isAncestorOf(panel));
+        tap(page->findChild<QToolButton*>(back));
+
+        // What lies under the pointer, for the message of a tap that did not save.
+        const QWidget* under = frame_->childAt(save->mapTo(frame_.get(), save->rect().center()));
+        const QString what = under ? QLatin1String(under->metaObject()->className()) +
+                                         QLatin1Char(' ') + under->objectName()
+                                   : QStringLiteral("nothing");
+        tap(save);
+        QTRY_VERIFY2(saved() == before + 1, qPrintable(QStringLiteral("the tap went to ") + what));
+        QVERIFY2(shown.texts(SnackKind::saved).size() == 1, qPrintable(shown.summary()));
     }
 };
 
