@@ -71,6 +71,34 @@ private:
 
 // How long the start waits for the window's first picture before it goes on regardless.
 constexpr int kFirstPaintPatienceMs = 500;
+
+// What the restore tells the player: a preferences file kept aside, a saved build refused (and
+// whether it was kept aside); empty when there is nothing to tell.
+std::function<QString()> restoreMessage(std::optional<PreferencesNotice> notice, bool rejected,
+                                        const PreferencesWriteError& keepError,
+                                        const std::string& reason) {
+    if (!notice && !rejected) return {};
+    return [notice = std::move(notice), rejected, keepError,
+            reason = QStringLiteral(" (") + QString::fromStdString(reason) + ')',
+            file = QDir::toNativeSeparators(preferences().filePath())] {
+        QStringList messages;
+        if (notice) messages << preferencesNoticeText(*notice);
+        const auto error = [](const char* key, const QString& detail) {
+            return errorText(translate(key) + QLatin1Char(' ') + detail);
+        };
+        if (rejected && keepError.isEmpty())
+            messages << error(
+                "The saved build could not be restored; it is kept under "
+                "savedstate.rejected in",
+                file + reason);
+        else if (rejected)
+            messages << error(
+                "The saved build could not be restored nor kept aside, so it "
+                "is not overwritten:",
+                keepError.text() + reason);
+        return messages.join(QLatin1Char(' '));
+    };
+}
 }  // namespace
 
 HomePage::HomePage(const QString& baseDir, QObject* parent)
@@ -139,21 +167,24 @@ void HomePage::init() {
     });
     // A list from elsewhere may hold thousands of builds, which every save and the saved strip
     // would carry along; what is cut is kept in a file beside the preferences, and the player
-    // is told with the restore's messages. Keeping tens of megabytes aside takes a while: it is
-    // done on a thread of its own while the catalogue loads, and the restore waits for it.
-    if (savedBuildsWantCut(preferences()))
-        cutThread_ = trimStoredSavedBuildsApart(preferences().filePath(), this,
-                                                [this](const SavedBuildsCut& cut) {
-                                                    cutMessage_ = cut.message();
-                                                    cutThread_ = nullptr;
-                                                    if (catalogueLoaded_) restoreAndMakePanels();
-                                                });
+    // is told. Keeping tens of megabytes aside takes a while, and another instance that keeps
+    // the store's lock holds the cut up for as long as it waits: it is done on a thread of its
+    // own, and the restore and the panels do not wait for it. The list it changes is no part of
+    // the restore.
+    if (savedBuildsWantCut(preferences())) {
+        cutRunning_ = true;
+        trimStoredSavedBuildsApart(preferences().filePath(), this,
+                                   [this](const SavedBuildsCut& cut) {
+                                       cutMessage_ = cut.message();
+                                       cutRunning_ = false;
+                                       tellStartMessages();
+                                   });
+    }
     steps_->add([this] { loadCharactersStep(baseDir_); });
     steps_->add([this] { loadWeaponsStep(baseDir_); });
     steps_->add([this] {
         loadArtifactsAndBuffsStep(baseDir_);
-        catalogueLoaded_ = true;
-        if (!cutThread_) restoreAndMakePanels();
+        restoreAndMakePanels();
     });
 }
 
@@ -195,41 +226,57 @@ void HomePage::queuePanels() {
 }
 
 void HomePage::restore() {
-    const RestoreResult restore = restoreSavedState(preferences());
+    const RestoreResult restore = applySavedState(preferences());
     restoreDone_ = true;
     // Told once, in one message: a preferences file kept aside, a saved build refused. Put
     // together again when the language changes while it shows.
     std::optional<PreferencesNotice> notice = preferences().takeNotice();
-    const bool rejected = restore.outcome == RestoreOutcome::rejected;
-    if (rejected && !restore.keepError.isEmpty()) autosaveHeld_ = true;
-    std::function<QString()> cutMessage = std::exchange(cutMessage_, {});
-    if (notice || rejected || cutMessage)
-        showErrorSnackBar(frame_, [notice = std::move(notice), rejected,
-                                   cutMessage = std::move(cutMessage),
-                                   keepError = restore.keepError,
-                                   reason = QStringLiteral(" (") +
-                                            QString::fromStdString(restore.reason) + ')',
-                                   file = QDir::toNativeSeparators(preferences().filePath())] {
-            QStringList messages;
-            if (notice) messages << preferencesNoticeText(*notice);
-            const auto error = [](const char* key, const QString& detail) {
-                return errorText(translate(key) + QLatin1Char(' ') + detail);
-            };
-            if (rejected && keepError.isEmpty())
-                messages << error("The saved build could not be restored; it is kept under "
-                                  "savedstate.rejected in",
-                                  file + reason);
-            else if (rejected)
-                messages << error("The saved build could not be restored nor kept aside, so it "
-                                  "is not overwritten:",
-                                  keepError.text() + reason);
-            if (cutMessage) messages << cutMessage();
-            return messages.join(QLatin1Char(' '));
-        });
+    if (restore.outcome != RestoreOutcome::rejected) {
+        restoreMessage_ = restoreMessage(std::move(notice), false, {}, restore.reason);
+        tellStartMessages();
+        return;
+    }
+    // The refused build is kept aside in the store's turn: the start's cut may be writing the
+    // store, and a write that met its lock would fail as if another instance were writing. Until
+    // it is kept, it stays under "savedstate" only, which the autosave leaves alone meanwhile.
+    autosaveHeld_ = true;
+    keepPending_ = true;
+    storeturns::whenFree(this, [this, text = restore.rejectedText, reason = restore.reason,
+                                notice = std::move(notice)]() mutable {
+        const PreferencesWriteError error = keepRejectedState(preferences(), text, reason);
+        // Not kept: nothing overwrites it in this run.
+        autosaveHeld_ = !error.isEmpty();
+        keepPending_ = false;
+        restoreMessage_ = restoreMessage(std::move(notice), true, error, reason);
+        tellStartMessages();
+    });
+}
+
+void HomePage::tellStartMessages() {
+    // The restore's messages once it is over, a refused build kept aside or not; the cut's once
+    // it has ended. Both in one bar when they are known together, as when the cut ended first;
+    // a cut that ends later has a bar of its own.
+    if (!restoreDone_ || keepPending_) return;
+    // A cut whose thread is over has its word on the way (a refused build is kept aside just
+    // before it): both go in one bar.
+    if (cutRunning_ && !storeturns::busy()) return;
+    std::function<QString()> restore = std::exchange(restoreMessage_, {});
+    std::function<QString()> cut = cutRunning_ ? nullptr : std::exchange(cutMessage_, {});
+    if (!restore && !cut) return;
+    showErrorSnackBar(frame_, [restore = std::move(restore), cut = std::move(cut)] {
+        QStringList messages;
+        if (restore) messages << restore();
+        if (cut) messages << cut();
+        return messages.join(QLatin1Char(' '));
+    });
 }
 
 void HomePage::autosaveTick() {
     if (!restoreDone_ || autosaveHeld_ || savedAtQuit_) return;
+    // The start's cut writes the store from its own thread: a tick meanwhile would wait for its
+    // lock and fail as if another instance held it. The next tick after it writes; a quit lets
+    // the cut finish first.
+    if (storeturns::busy()) return;
     const PreferencesWriteError error = autosave(preferences());
     // A failure that repeats itself at every tick is told once, until a write succeeds; a file
     // found damaged and kept aside is told whenever it happens.

@@ -12,7 +12,6 @@
 
 class MainFrame;
 class OptionsPanel;
-class QThread;
 class SidePanel;
 class StateNotifier;
 class TurnQueue;
@@ -33,15 +32,18 @@ public:
     // period), and, once the window has painted its progress indicator (at once when it is
     // hidden), loads the catalogue, restores the build of the last run and makes the panels,
     // in steps of one event-loop turn each; restored() tells the end. The window shows the
-    // indicator until the catalogue is loaded and its panels are made.
+    // indicator until the catalogue is loaded and its panels are made. The cut of a long
+    // saved-builds list runs beside all this and may end later: it says what became of the list
+    // when it ends.
     void start();
 
     // The restore has run (whatever its outcome); until then the autosave writes nothing, so
     // an interrupted start never replaces the saved build with the default one.
     bool restoreDone() const { return restoreDone_; }
 
-    // One autosave tick: writes the build record under "savedstate" once the restore has run. A
-    // failing write is shown once (and logged once by the store) until a write succeeds again.
+    // One autosave tick: writes the build record under "savedstate" once the restore has run,
+    // and not while the start's cut writes the store. A failing write is shown once (and logged
+    // once by the store) until a write succeeds again.
     void autosaveTick();
 
     // The program quits: a cut of the saved builds still running is let finish, the build is
@@ -58,6 +60,8 @@ private:
     void init();
     void restoreAndMakePanels();
     void restore();
+    // Shows what the restore and the cut have to tell, each once it is known.
+    void tellStartMessages();
     void refreshFromState();
 
     QString baseDir_;
@@ -72,16 +76,18 @@ private:
     QTimer autosaveTimer_;
     bool restoreDone_ = false;
     bool panelsMade_ = false;
-    // A saved build that the restore refused and could not keep aside stays under "savedstate":
-    // nothing overwrites it in this run.
+    // A saved build that the restore refused stays under "savedstate" until it is kept aside;
+    // when it could not be, nothing overwrites it in this run.
     bool autosaveHeld_ = false;
     bool autosaveFailureShown_ = false;
     bool savedAtQuit_ = false;
-    // What the start's cut of a long saved-builds list tells the player, with the restore's
-    // messages; empty when nothing was cut.
+    // What the restore tells the player, until it is told; empty when there is nothing.
+    std::function<QString()> restoreMessage_;
+    // A saved build the restore refused waits for its turn to be kept aside.
+    bool keepPending_ = false;
+    // What the start's cut of a long saved-builds list tells the player, until it is told; empty
+    // when nothing was cut.
     std::function<QString()> cutMessage_;
-    // The thread of that cut while it runs; the restore waits for it.
-    QPointer<QThread> cutThread_;
-    bool catalogueLoaded_ = false;
+    bool cutRunning_ = false;       // that cut runs on its own thread
     std::string shownPassFailure_;  // the failed pass last shown; empty while passes succeed
 };

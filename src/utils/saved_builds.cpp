@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -202,10 +203,15 @@ QThread* trimStoredSavedBuildsApart(const QString& storePath, QObject* context,
                                     const QDateTime& now) {
     auto result = std::make_shared<SavedBuildsCut>();
     // Off the window's thread it can wait for another instance's cut of the same list, and
-    // then finds it cut already.
+    // then finds it cut already. The wait is one in all: an instance that keeps the lock (stopped,
+    // hung) holds up the opening and then the write, and the player waits for the cut's word.
     const std::chrono::milliseconds lockWait(delays().cutLockWaitMs);
     QThread* thread = QThread::create([storePath, now, result, lockWait] {
+        QElapsedTimer opening;
+        opening.start();
         Preferences store(storePath, lockWait);
+        const std::chrono::milliseconds waited(opening.elapsed());
+        store.setLockWait(std::max(lockWait - waited, std::chrono::milliseconds(0)));
         *result = trimStoredSavedBuilds(store, now);
     });
     thread->setParent(context);

@@ -80,7 +80,8 @@ bool savedBuildsWantCut(const Preferences& store);
 // of its own; `done` then gets what became of it on `context`'s thread. The thread is a child of
 // `context`: wait for it before `context` goes. While it runs, the writes of the calling thread
 // wait their turn (storeturns) rather than for the store's lock; it waits for another instance's
-// write of the store up to delays().cutLockWaitMs, and then finds the list as that one left it.
+// write of the store up to delays().cutLockWaitMs in all (opening the store and writing it
+// together), and then finds the list as that one left it.
 QThread* trimStoredSavedBuildsApart(const QString& storePath, QObject* context,
                                     std::function<void(const SavedBuildsCut&)> done,
                                     const QDateTime& now = QDateTime::currentDateTime());

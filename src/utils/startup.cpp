@@ -66,23 +66,34 @@ void loadDefaultBuild() {
 }
 }  // namespace
 
-RestoreResult restoreSavedState(Preferences& prefs) {
+RestoreResult applySavedState(Preferences& prefs) {
     const QString text = prefs.text(prefkey::savedState).value_or(QStringLiteral("999"));
     if (!text.startsWith(QLatin1Char('{'))) {
         loadDefaultBuild();
-        return {RestoreOutcome::defaulted, {}, {}};
+        return {RestoreOutcome::defaulted, {}, {}, {}};
     }
     logger().debug(text);
     const BuildRecordResult result = applyBuildRecordText(text.toStdString());
-    if (result.ok) return {RestoreOutcome::applied, {}, {}};
-    RestoreResult rejected{RestoreOutcome::rejected, result.error, {}};
-    rejected.keepError = prefs.setText(prefkey::rejectedState, text);
-    logger().error("saved build not restored" +
-                   std::string(rejected.keepError.isEmpty() ? ", kept as savedstate.rejected: "
-                                                            : " nor kept aside: ") +
-                   result.error);
+    if (result.ok) return {RestoreOutcome::applied, {}, {}, {}};
     loadDefaultBuild();
-    return rejected;
+    return {RestoreOutcome::rejected, result.error, {}, text};
+}
+
+PreferencesWriteError keepRejectedState(Preferences& prefs, const QString& text,
+                                        const std::string& reason) {
+    const PreferencesWriteError error = prefs.setText(prefkey::rejectedState, text);
+    logger().error(
+        "saved build not restored" +
+        std::string(error.isEmpty() ? ", kept as savedstate.rejected: " : " nor kept aside: ") +
+        reason);
+    return error;
+}
+
+RestoreResult restoreSavedState(Preferences& prefs) {
+    RestoreResult restore = applySavedState(prefs);
+    if (restore.outcome == RestoreOutcome::rejected)
+        restore.keepError = keepRejectedState(prefs, restore.rejectedText, restore.reason);
+    return restore;
 }
 
 PreferencesWriteError autosave(Preferences& prefs) {

@@ -29,6 +29,7 @@ struct RestoreResult {
     std::string reason;  // rejected: why the reader refused the record
     // rejected: why it could not be kept aside (empty when it was)
     PreferencesWriteError keepError;
+    QString rejectedText;  // rejected: the text under "savedstate" that the reader refused
 };
 
 // Applies the build record under "savedstate" through the validated reader. A text that is not
@@ -36,6 +37,15 @@ struct RestoreResult {
 // the reader refuses is kept under "savedstate.rejected", logged, and the default build loads,
 // so nothing the user saved is lost to the next autosave.
 RestoreResult restoreSavedState(Preferences& prefs);
+
+// The same without keeping a refused record aside, for a caller whose writes of the store may
+// have to wait their turn: it then keeps it with keepRejectedState, and writes nothing under
+// "savedstate" until that has succeeded. Writes nothing.
+RestoreResult applySavedState(Preferences& prefs);
+// Keeps a record the restore refused (`reason`: why) under "savedstate.rejected", and logs it.
+// Returns why it could not be kept (empty when it was).
+PreferencesWriteError keepRejectedState(Preferences& prefs, const QString& text,
+                                        const std::string& reason);
 
 // One autosave tick: the current build record under "savedstate". Returns why it could not be
 // written (empty when it was, or when nothing changed since the last write).

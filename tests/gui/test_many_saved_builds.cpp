@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "components/attribute_panel.h"
 #include "components/build_actions.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
@@ -103,6 +104,12 @@ QString notAWholeCut(const QString& path, qint64 entries) {
     return {};
 }
 
+// Whether the start's cut of a long list (begun before the restore) has ended and said what
+// became of the list: its thread goes once it has.
+bool cutOver(const HomePage& home) {
+    return home.findChild<QThread*>() == nullptr;
+}
+
 // A start of the home page on the bundled catalogue; the window shown.
 std::unique_ptr<HomePage> shownHome() {
     auto home = std::make_unique<HomePage>(QStringLiteral(VEXMORA_SOURCE_DIR));
@@ -169,6 +176,7 @@ class TestManySavedBuilds : public QObject {
         home.start();
         QVERIFY(restored.wait(30000));
         QTRY_VERIFY(home.frame()->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(cutOver(home), 30000);
         const double longestTurn = watch->longest;
         watch.reset();
         // The window answers all along: the one cut of 48 MB does not hold its thread.
@@ -279,6 +287,7 @@ class TestManySavedBuilds : public QObject {
         std::optional<TurnWatch> watch(std::in_place);
         home->start();
         QVERIFY(restored.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(cutOver(*home), 120000);
         const double longestTurn = watch->longest;
         watch.reset();
         const qint64 grown = statusKiB("VmHWM:") - before;
@@ -446,6 +455,7 @@ class TestManySavedBuilds : public QObject {
         QSignalSpy restored(home.get(), &HomePage::restored);
         home->start();
         QVERIFY(restored.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(cutOver(*home), 120000);
         delays().cutLockWaitMs = patience;
         QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(60000));
         QCOMPARE(first.exitCode(), 0);
@@ -467,6 +477,132 @@ class TestManySavedBuilds : public QObject {
         QFile aside(keptAsideFile(folder));
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(readSavedBuildsFileText(aside.readAll()), std::optional(entries.mid(1, 399)));
+    }
+
+    // Another instance keeps the store's lock (stopped or hung) while a start has a list of 300
+    // saved builds to cut: the saved build and the panels show within seconds, far sooner than
+    // the cut may wait for the lock, and an autosave tick meanwhile neither stalls nor fails. The
+    // cut goes on waiting on its own thread, one wait in all, and then says what became of the
+    // list in red, in the language of the moment: kept whole when the lock stays held, cut when
+    // the other instance lets go meanwhile. A saved build the restore refuses stays under
+    // "savedstate" until the cut is over, and is then kept aside.
+    void aStartDoesNotWaitForAHeldStore_data() {
+        QTest::addColumn<bool>("letGo");    // the other instance lets go while the cut waits
+        QTest::addColumn<bool>("refused");  // the saved build is one the restore refuses
+        QTest::newRow("the lock kept") << false << false;
+        QTest::newRow("the lock let go") << true << false;
+        QTest::newRow("the lock let go, the saved build refused") << true << true;
+    }
+    void aStartDoesNotWaitForAHeldStore() {
+        QFETCH(bool, letGo);
+        QFETCH(bool, refused);
+        clearCatalogue();
+        resetProgramState();
+        const QString folder =
+            dir_.filePath(QStringLiteral("held-%1-%2").arg(int(letGo)).arg(int(refused)));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/prefs.ini");
+        QStringList entries;
+        for (int i = 0; i < 300; ++i) entries << QStringLiteral("{\"note\":%1}").arg(i);
+        Json saved = exportdata();
+        saved["character"] = "10000046";  // Hu Tao, not the default build
+        saved["weapon"] = "13501";
+        if (refused) saved["level"] = 95;
+        const QString savedText = QString::fromStdString(saved.dump());
+        {
+            Preferences store(path);
+            QVERIFY(store.setTextList(prefkey::items, entries).isEmpty());
+            QVERIFY(store.setText(prefkey::savedState, savedText).isEmpty());
+        }
+        installPreferences(std::make_unique<Preferences>(path));
+        // The start's bound is far below the cut's wait, so that no machine mistakes one for the
+        // other; where the other instance lets go, the cut could never end before it does.
+        const int cutWaitMs = letGo ? 120'000 : 12'000;
+        const double startBoundMs = 5000 * kBuildSlowdown;
+        struct Patience {
+            int before = std::exchange(delays().cutLockWaitMs, 0);
+            ~Patience() { delays().cutLockWaitMs = before; }
+        } patience;
+        delays().cutLockWaitMs = cutWaitMs;
+        std::optional<OtherInstanceHolding> lock(std::in_place,
+                                                 QStringList{path + QStringLiteral(".lock")});
+        QVERIFY(lock->holding);
+
+        std::unique_ptr<HomePage> home = shownHome();
+        ShownBars shown(home->frame()->snackBar());
+        QSignalSpy restored(home.get(), &HomePage::restored);
+        QElapsedTimer sinceStart;
+        ThreadClock clock;
+        sinceStart.start();
+        home->start();
+        QVERIFY(restored.wait(60'000));
+        const double starting = clock.elapsedMs();
+        QVERIFY2(starting < startBoundMs, qPrintable(QString::number(starting) + " ms"));
+        QVERIFY(home->frame()->isLoaded());
+        QVERIFY(qobject_cast<AttributePanel*>(home->frame()->panel(MainFrame::Panel::attribute)));
+        QCOMPARE(GlobalState::instance().currentCharacter(),
+                 std::string(refused ? "10000037" : "10000046"));
+
+        if (letGo) {
+            // The cut still waits for the lock: nothing is told of it yet, and the window's writes
+            // wait for it. The refused build is still where it was, and nowhere else.
+            QVERIFY(!cutOver(*home));
+            QVERIFY2(shown.texts(SnackKind::error).isEmpty(), qPrintable(shown.summary()));
+            ThreadClock tick;
+            home->autosaveTick();
+            home->autosaveTick();
+            QVERIFY2(tick.elapsedMs() < 500, qPrintable(QString::number(tick.elapsedMs())));
+            guitest::settle();
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.summary()));
+            const Preferences now(path);
+            QCOMPARE(now.text(prefkey::savedState), std::optional(savedText));
+            QVERIFY(!now.contains(prefkey::rejectedState));
+            lock.reset();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(cutOver(*home), 3 * cutWaitMs);
+        const qint64 cutTook = sinceStart.elapsed();
+        qInfo("the start took %.0f ms on its clock; the cut ended %lld ms after it began", starting,
+              cutTook);
+        guitest::settle();
+        const QStringList errors = shown.texts(SnackKind::error);
+        QVERIFY2(errors.size() == 1, qPrintable(shown.summary()));
+        const QString told = errors.front();
+        const Preferences after(path);
+        if (!letGo) {
+            // Given up after one wait for the lock, not one to open the store and one to write.
+            QVERIFY2(cutTook >= cutWaitMs && cutTook < cutWaitMs * 3 / 2,
+                     qPrintable(QString::number(cutTook) + " ms"));
+            QVERIFY2(told.startsWith(QStringLiteral("Error: ")) &&
+                         told.contains(QStringLiteral("kept whole")),
+                     qPrintable(told));
+            QCOMPARE(after.textList(prefkey::items), std::optional(entries));
+            QVERIFY(keptAsideFile(folder).isEmpty());
+            return;
+        }
+        QStringList cut{entries.front()};
+        cut += entries.mid(200);
+        QCOMPARE(after.textList(prefkey::items), std::optional(cut));
+        const QString aside = keptAsideFile(folder);
+        QVERIFY(!aside.isEmpty());
+        const QString moved = QStringLiteral("Your saved builds list was too long: 199 builds");
+        QVERIFY2(told.contains(moved) && told.contains(QDir::toNativeSeparators(aside)),
+                 qPrintable(told));
+        if (refused) {
+            // Kept aside once the cut was over, and told in the same bar.
+            QCOMPARE(after.text(prefkey::rejectedState), std::optional(savedText));
+            QVERIFY2(told.contains(QStringLiteral("kept under savedstate.rejected")),
+                     qPrintable(told));
+        }
+        // Made again in the language the player switches to while it shows.
+        Translator::instance().setLocale(QStringLiteral("ja"));
+        QVERIFY2(home->frame()->snackBar()->text().contains(
+                     QStringLiteral("保存したビルドの一覧が長すぎたため")),
+                 qPrintable(home->frame()->snackBar()->text()));
+        Translator::instance().setLocale(QStringLiteral("en"));
+        // The autosave writes again, now that the refused build is kept.
+        home->autosaveTick();
+        QCOMPARE(Preferences(path).text(prefkey::savedState),
+                 std::optional(QString::fromStdString(exportdataText())));
     }
 
     // 500 saved builds and a start that cannot cut them (another instance holds the store's
@@ -510,6 +646,9 @@ class TestManySavedBuilds : public QObject {
             }
             home->start();
             QVERIFY(restored.wait(30000));
+            // The cut ends while the lock is held or the disk full: it does not wait for the
+            // restore, nor the restore for it.
+            QTRY_VERIFY_WITH_TIMEOUT(cutOver(*home), 30000);
         }
         QTRY_VERIFY(home->frame()->isLoaded());
         guitest::settle();
