@@ -8,8 +8,7 @@
 // place. So one instance never removes what another one saved, nor takes a value for written
 // that another one has since replaced, and a write that fails anywhere on the way leaves the
 // file as it was and says why. A file that is a symbolic link stays one: the file it leads to is
-// written (the temporary file beside that one), and a link that leads to no file fails every
-// write and is left as it is.
+// written (the temporary file beside that one); one that leads to no file is in the way (below).
 //
 // Something at the file's path that is no plain file (a pipe, a device, a folder, also through a
 // link, or a link that leads to no file) is never opened in a way that waits, nor read, moved,
